@@ -1,5 +1,8 @@
 #include "platform/user/ActivationOps.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/base/Error.h"
 #include "platform/base/Module.h"
 #include "platform/user/DesktopState.h"
@@ -18,32 +21,90 @@ bool IsMinimized(HWND hwnd) {
   return w && (w->style & WS_MINIMIZE);
 }
 
-// Runs on the thread that had the foreground when another thread took it.
-void LoseActivation(HWND lost, HWND gainer) {
+// Lock held: a window being destroyed, or owned (at any distance) by one, is on its
+// way out and takes no activation.
+bool Leaving(const WindowObject* w) {
+  for (; w; w = FindWindowObject(w->owner)) {
+    if (w->state != WindowObject::State::Alive) return true;
+  }
+  return false;
+}
+
+// Lock held.
+bool CanActivate(const WindowObject* w) {
+  return w && w->IsTopLevel() && w->Visible() && w->Enabled() && !(w->exStyle & WS_EX_NOACTIVATE) && !Leaving(w);
+}
+
+// Lock held: who takes over from `gone`: its owner when it can, else the topmost
+// window of the program that can (tool windows, the menus and drop-downs, never do).
+WindowObject* NextToActivate(const WindowObject* gone) {
+  WindowObject* owner = FindWindowObject(gone->owner);
+  if (CanActivate(owner)) return owner;
+  for (WindowObject* top : Desktop()->children) {
+    if (top != gone && CanActivate(top) && !(top->exStyle & WS_EX_TOOLWINDOW)) return top;
+  }
+  return nullptr;
+}
+
+// WM_ACTIVATEAPP to every top-level window of the program: this thread's at once, the
+// others' on their own threads without waiting for them.
+void TellProgram(bool active) {
+  std::vector<std::pair<HWND, bool>> targets;
+  {
+    Guard guard = UserLock::Acquire();
+    for (WindowObject* top : Desktop()->children) {
+      if (!top->Gone()) targets.emplace_back(top->handle, top->threadId == GetCurrentThreadId());
+    }
+  }
+  for (const auto& entry : targets) {
+    const HWND target = entry.first;
+    if (entry.second) {
+      SendMessageInternal(target, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+      continue;
+    }
+    RunOnOwnerThread(target, [target, active]() -> LRESULT {
+      return SendMessageInternal(target, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+    }, false);
+  }
+}
+
+// Runs on the thread of `lost`, its active window: the Windows order of a window
+// giving up activation to `next` (null: no window of the program), then the thread's
+// focus goes, told who takes it.
+void Deactivate(HWND lost, HWND next, bool leavesProgram) {
   HWND focus;
   {
     Guard guard = UserLock::Acquire();
     ThreadQueue* queue = ThreadQueue::Current();
-    // Taken back before this ran: the news is stale.
-    if (queue->active != lost || DesktopState::Instance().foreground == lost) return;
+    if (queue->active != lost) return;
     focus = queue->focus;
     queue->active = nullptr;
     queue->focus = nullptr;
   }
   SendMessageInternal(lost, WM_NCACTIVATE, FALSE, 0);
-  SendMessageInternal(lost, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsMinimized(lost)), LPARAM(gainer));
-  if (focus) SendMessageInternal(focus, WM_KILLFOCUS, WPARAM(gainer), 0);
-}
-
-bool CanActivate(const WindowObject* w) {
-  return w && w->IsTopLevel() && w->Visible() && w->Enabled() && !(w->exStyle & WS_EX_NOACTIVATE);
+  SendMessageInternal(lost, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsMinimized(lost)), LPARAM(next));
+  if (leavesProgram) TellProgram(false);
+  if (focus) SendMessageInternal(focus, WM_KILLFOCUS, WPARAM(next), 0);
 }
 
 }  // namespace
 
-void ActivateWindow(HWND hwnd, WORD how) {
+void LoseForeground(HWND lost, HWND gainer) {
+  bool leavesProgram;
+  {
+    Guard guard = UserLock::Acquire();
+    const HWND foreground = DesktopState::Instance().foreground;
+    // Taken back before this ran: the news is stale.
+    if (foreground == lost) return;
+    leavesProgram = foreground == nullptr;
+  }
+  Deactivate(lost, gainer, leavesProgram);
+}
+
+void ActivateWindow(HWND hwnd, WORD how, HWND handedFrom) {
   HWND previous = nullptr;
   HWND foreignLost = nullptr;
+  bool comesIn = false;
   {
     Guard guard = UserLock::Acquire();
     ThreadQueue* queue = ThreadQueue::Current();
@@ -54,6 +115,7 @@ void ActivateWindow(HWND hwnd, WORD how) {
     DesktopState& desk = DesktopState::Instance();
     if (queue->active == hwnd && desk.foreground == hwnd) return;
     previous = queue->active;
+    comesIn = desk.foreground == nullptr;
     if (desk.foreground && desk.foreground != hwnd) {
       WindowObject* fg = FindWindowObject(desk.foreground);
       if (fg && fg->queue != queue) foreignLost = desk.foreground;
@@ -67,47 +129,53 @@ void ActivateWindow(HWND hwnd, WORD how) {
     SendMessageInternal(previous, WM_NCACTIVATE, FALSE, 0);
     SendMessageInternal(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsMinimized(previous)), LPARAM(hwnd));
   }
+  if (comesIn) TellProgram(true);
   SendMessageInternal(hwnd, WM_NCACTIVATE, TRUE, 0);
-  SendMessageInternal(hwnd, WM_ACTIVATE, MAKEWPARAM(how, IsMinimized(hwnd)), LPARAM(previous));
+  SendMessageInternal(hwnd, WM_ACTIVATE, MAKEWPARAM(how, IsMinimized(hwnd)), LPARAM(previous ? previous : handedFrom));
   // The losing thread hears of it only once this thread has taken the focus: handed
   // over any earlier, its deactivation would run alongside ours, and the two threads'
   // messages would come in whatever order the scheduler picked. Nobody waits for it,
   // so a busy or hung loser never holds up the window taking over.
   if (foreignLost) {
     RunOnOwnerThread(foreignLost, [foreignLost, hwnd]() -> LRESULT {
-      LoseActivation(foreignLost, hwnd);
+      LoseForeground(foreignLost, hwnd);
       return 0;
     }, false);
   }
 }
 
-void ActivateAfter(HWND gone, HWND owner) {
+void ActivateAfter(HWND gone) {
   HWND next = nullptr;
+  bool sameThread = false;
+  bool leavesProgram = false;
   {
     Guard guard = UserLock::Acquire();
     ThreadQueue* queue = ThreadQueue::Current();
     if (queue->active != gone) return;
-    WindowObject* o = FindWindowObject(owner);
-    if (CanActivate(o) && o->queue == queue) {
-      next = owner;
-    } else {
-      for (WindowObject* top : Desktop()->children) {
-        if (top->handle != gone && top->queue == queue && CanActivate(top) && !(top->exStyle & WS_EX_TOOLWINDOW)) {
-          next = top->handle;
-          break;
-        }
-      }
-    }
-    if (!next) {
-      queue->active = nullptr;
-      DesktopState& desk = DesktopState::Instance();
-      if (desk.foreground == gone) desk.foreground = nullptr;
-      WindowObject* focus = FindWindowObject(queue->focus);
+    DesktopState& desk = DesktopState::Instance();
+    // Otherwise another thread has already taken the foreground: only the
+    // deactivation is left to do here.
+    if (desk.foreground == gone) {
       WindowObject* g = FindWindowObject(gone);
-      if (focus && g && IsDescendantOf(focus, g)) queue->focus = nullptr;
+      WindowObject* n = g ? NextToActivate(g) : nullptr;
+      next = n ? n->handle : nullptr;
+      sameThread = n && n->queue == queue;
+      leavesProgram = n == nullptr;
+      // Held for the next window at once, so its thread takes it as a hand-over
+      // within the program and not as activation coming back.
+      desk.foreground = next;
     }
   }
-  if (next) ActivateWindow(next, WA_ACTIVE);
+  Deactivate(gone, next, leavesProgram);
+  if (!next) return;
+  if (sameThread) {
+    ActivateWindow(next, WA_ACTIVE, gone);
+    return;
+  }
+  RunOnOwnerThread(next, [next, gone]() -> LRESULT {
+    ActivateWindow(next, WA_ACTIVE, gone);
+    return 0;
+  }, false);
 }
 
 HWND SetFocusOnThisThread(HWND hwnd) {
