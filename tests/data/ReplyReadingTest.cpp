@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "data/DalExchange.h"
 #include "data/JsonFields.h"
+#include "data/JsonMembers.h"
 
 namespace {
 
@@ -47,3 +49,59 @@ TEST(ParseReply, KeepsDoubleByteCharactersWhoseSecondByteIsTheBackslash) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field read as text and as an integer, or the JSON library's error text.
+std::string ReadBoth(const std::function<std::string()>& text, const std::function<int()>& number) {
+  std::string out;
+  try {
+    out += "text:" + text();
+  } catch (const Json::Exception& e) {
+    out += std::string("text error:") + e.what();
+  }
+  try {
+    out += " int:" + std::to_string(number());
+  } catch (const Json::Exception& e) {
+    out += std::string(" int error:") + e.what();
+  }
+  return out;
+}
+
+Json::Value Parsed(const std::string& json) {
+  Json::Value root;
+  std::string errors;
+  EXPECT_TRUE(dal::ParseReply(json.c_str(), root, errors)) << json;
+  return root;
+}
+
+}  // namespace
+
+// The members gathered in one walk read exactly as the field readers search them: the
+// same values, the same nulls and the same errors.
+TEST(JsonMembers, ReadLikeTheFieldReaders) {
+  std::string wide = "{";
+  for (int i = 0; i < 60; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  wide += "\"strName\":\"wide\"}";
+  const std::string elements[] = {
+      R"({"iID":7,"strName":"east","strCode":"C7","strCamIp":"10.0.0.1","flag":true,"n":null,"big":3000000000})",
+      R"({"iID":"7","strName":12,"strCode":false,"s":"","x":1.5})",
+      "{}",
+      "null",
+      "[1,2]",
+      "\"text\"",
+      "5",
+      wide,
+  };
+  const char* keys[] = {"iID", "strName", "strCode", "strCamIp", "flag", "n", "big", "x", "s", "missing", "k59", ""};
+  for (const std::string& json : elements) {
+    const Json::Value element = Parsed(json);
+    for (const char* key : keys) {
+      const std::string searched =
+          ReadBoth([&] { return dal::ReadText(element, key); }, [&] { return dal::ReadInt(element, key); });
+      const std::string walked = ReadBoth([&] { return dal::JsonMembers(element).Text(key); },
+                                          [&] { return dal::JsonMembers(element).Int(key); });
+      EXPECT_EQ(walked, searched) << json << " [" << key << "]";
+    }
+  }
+}

@@ -1,0 +1,185 @@
+// The rights page and its dialog over the fake services: who is listed for whom, the
+// texts of a record, the dialog's boxes and saves, and a save the server refused.
+#include <gtest/gtest.h>
+
+#include <json/json.h>
+
+#include <string>
+#include <vector>
+
+#include "app/management/CAuthorityManageWndEx.h"
+#include "platform/base/CodePage.h"
+#include "testing/services/WireJson.h"
+#include "tests/app/management/support/ManagementWindowTest.h"
+#include "ui/controls/COptionUI.h"
+#include "ui/core/control/CContainerUI.h"
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+using shelltest::FindControl;
+using shelltest::FindWindowOfClass;
+using shelltest::OnWindowThread;
+
+class Rights : public managementtest::ManagementWindowTest {
+ protected:
+  void SetUp() override {
+    AddPlatformUser("u1", "管理员甲", "");
+    AddPlatformUser("u2", "乙", "");
+    AddPlatformUser("u3", "丙", "");
+    AddPlatformUser("su", "超管", "", 2, {"IC0001"});
+  }
+  void Open() { OpenPage<CAuthorityManageWndEx>(); }
+  Texts Names() { return Column(pageHwnd, L"list-Authority", L"UserName"); }
+  void OpenDialog(int row) {
+    ClickRowButton(pageHwnd, L"list-Authority", row, L"btn_AuthorityEditor");
+    driver.WaitIdle();
+    dialog = FindWindowOfClass(L"CDlgEx");
+    ASSERT_NE(dialog, nullptr);
+  }
+  // The boxes of a tile layout, "word" or "word*" when ticked.
+  Texts Boxes(LPCTSTR layout) {
+    Texts boxes;
+    OnWindowThread(dialog, [&] {
+      auto* tiles = static_cast<SkinUI::CContainerUI*>(FindControl(dialog, layout)->GetInterface(L"Container"));
+      for (int i = 0; i < tiles->GetCount(); ++i) {
+        auto* box = static_cast<SkinUI::COptionUI*>(tiles->GetItemAt(i)->GetInterface(L"Option"));
+        boxes.push_back(std::wstring(box->GetText().GetData()) + (box->IsSelected() ? L"*" : L""));
+      }
+    });
+    return boxes;
+  }
+  void ClickBox(LPCTSTR layout, int index) {
+    POINT centre = {-1, -1};
+    OnWindowThread(dialog, [&] {
+      auto* tiles = static_cast<SkinUI::CContainerUI*>(FindControl(dialog, layout)->GetInterface(L"Container"));
+      const RECT rc = tiles->GetItemAt(index)->GetPos();
+      centre = POINT{rc.left + 20, (rc.top + rc.bottom) / 2};
+      ::ClientToScreen(dialog, &centre);
+    });
+    driver.Click(centre.x, centre.y);
+    driver.WaitIdle();
+  }
+  void Seed(const std::string& user, const std::string& areas, const std::string& modules) {
+    Json::Value record;
+    record["strUserID"] = user;
+    record["strUserName"] = user;
+    record["TypeAuthority"] = platform::codepage::GbkToUtf8(areas);
+    record["strModuleAuthority"] = platform::codepage::GbkToUtf8(modules);
+    record["strReserve"] = "";
+    world.patrol.rights().seed(record);
+  }
+  Json::Value LastBody(const std::string& path) {
+    Json::Value body;
+    const auto sent = RequestsTo(path);
+    if (!sent.empty()) test_support::read_wire_json(sent.back().body, body);
+    return body;
+  }
+
+  HWND dialog = nullptr;
+};
+
+TEST_F(Rights, ANonAdministratorSeesHimselfAndOnlyLooks) {
+  LogInAs("u2", 2, "IC0002");
+  Open();
+  EXPECT_EQ(Names(), (Texts{L"乙"}));
+  OnWindowThread(pageHwnd, [&] {
+    SkinUI::CControlUI* button = FindControl(pageHwnd, L"btn_AuthorityEditor");
+    EXPECT_EQ(std::wstring(button->GetToolTip().GetData()), L"查看详情");
+  });
+  OpenDialog(0);
+  EXPECT_EQ(TextOf(dialog, L"lab_title"), L"权限详情");
+  EXPECT_FALSE(Visible(dialog, L"btn_Save"));
+  Notify(dialog, L"btn_Save", L"click");
+  EXPECT_EQ(AnswerAll(), (Texts{L"您不具有编辑权限，\r\n请联系超级管理员或学校管理员进行修改！"}));
+  EXPECT_TRUE(RequestsTo("/api/Authority/Add").empty());
+  EXPECT_TRUE(RequestsTo("/api/Authority/Update").empty());
+  ClickControl(dialog, L"btn_Cancel");
+  driver.WaitIdle();
+  EXPECT_FALSE(::IsWindow(dialog));
+}
+
+TEST_F(Rights, AnAdministratorSeesEveryoneButSuperUsersWithTheirRights) {
+  LogInAs("u1", 6, "IC0002");
+  Seed("u2", "安防,设备,消防,食堂,教学", "巡更结果,巡更主页");
+  Seed("u3", "教学,清洁卫生,宿舍检查,食堂,消防,设备,安防",
+       "巡更结果,巡更人员管理,巡更设备管理,巡更线路,巡更计划管理,巡更主页");
+  Open();
+  EXPECT_EQ(Names(), (Texts{L"管理员甲", L"乙", L"丙"}));
+  EXPECT_EQ(Column(pageHwnd, L"list-Authority", L"UserArea"), (Texts{L"全部", L"安防,设备,消防,食堂,教学", L"全部"}));
+  EXPECT_EQ(Column(pageHwnd, L"list-Authority", L"UserModule"), (Texts{L"全部", L"巡更结果,巡更主页", L"全部"}));
+  EXPECT_EQ(TextOf(pageHwnd, L"lab_AuthoritylistCounts"), L"3");
+  EXPECT_FALSE(Visible(pageHwnd, L"PageShow_People"));
+}
+
+TEST_F(Rights, TwentyOneUsersGiveTwoPages) {
+  LogInAs("u1", 6, "");
+  for (int i = 0; i < 18; ++i) AddPlatformUser("x" + std::to_string(10 + i), "用户" + std::to_string(10 + i), "");
+  Open();
+  EXPECT_EQ(Names().size(), 20u);
+  EXPECT_EQ(TextOf(pageHwnd, L"page_count_People"), L"共2页");
+  EXPECT_TRUE(Visible(pageHwnd, L"PageShow_People"));
+  Notify(pageHwnd, L"btn_next_page_People", L"click");
+  driver.WaitIdle();
+  EXPECT_EQ(Column(pageHwnd, L"list-Authority", L"No"), (Texts{L"21"}));
+}
+
+TEST_F(Rights, AUserWithoutARecordOpensWithEverythingAndIsAdded) {
+  LogInAs("u1", 6, "");
+  Open();
+  OpenDialog(1);
+  EXPECT_EQ(TextOf(dialog, L"lab_title"), L"编辑权限");
+  EXPECT_EQ(Boxes(L"TL_Area"),
+            (Texts{L"安防*", L"设备*", L"消防*", L"食堂*", L"宿舍检查*", L"清洁卫生*", L"教学*"}));
+  EXPECT_EQ(Boxes(L"TL_Moudle").size(), 6u);
+  EXPECT_EQ(TextOf(dialog, L"AreaNum"), L"7");
+  EXPECT_EQ(TextOf(dialog, L"MoudleNum"), L"6");
+
+  ClickBox(L"TL_Moudle", 0);  // 巡更主页 off
+  const size_t readsBefore = RequestsTo("/api/Authority/Get").size();
+  ClickControl(dialog, L"btn_Save");
+  EXPECT_EQ(AnswerAll(), (Texts{L"权限编辑成功!"}));
+  EXPECT_FALSE(::IsWindow(dialog));
+  const Json::Value body = LastBody("/api/Authority/Add");
+  EXPECT_EQ(body["strUserID"].asString(), "u2");
+  EXPECT_EQ(platform::codepage::Utf8ToGbk(body["TypeAuthority"].asString()), "安防,设备,消防,食堂,宿舍检查,清洁卫生,教学");
+  EXPECT_EQ(platform::codepage::Utf8ToGbk(body["strModuleAuthority"].asString()),
+            "巡更计划管理,巡更线路,巡更设备管理,巡更人员管理,巡更结果");
+  EXPECT_EQ(RequestsTo("/api/Authority/Get").size(), readsBefore + 1) << "the rights are read again";
+  EXPECT_EQ(Column(pageHwnd, L"list-Authority", L"UserModule")[1],
+            L"巡更计划管理,巡更线路,巡更设备管理,巡更人员管理,巡更结果");
+}
+
+TEST_F(Rights, NoAreaTickedSavesDashesAsAnUpdate) {
+  LogInAs("u1", 0, "IC0001");
+  Seed("u2", "安防,消防", "巡更结果");
+  Open();
+  OpenDialog(1);
+  EXPECT_EQ(Boxes(L"TL_Area"), (Texts{L"安防*", L"设备", L"消防*", L"食堂", L"宿舍检查", L"清洁卫生", L"教学"}));
+  EXPECT_EQ(TextOf(dialog, L"AreaNum"), L"2");
+  ClickBox(L"TL_Area", 0);
+  ClickBox(L"TL_Area", 2);
+  ClickControl(dialog, L"btn_Save");
+  EXPECT_EQ(AnswerAll(), (Texts{L"权限编辑成功!"}));
+  EXPECT_TRUE(RequestsTo("/api/Authority/Add").empty());
+  EXPECT_EQ(LastBody("/api/Authority/Update")["TypeAuthority"].asString(), "--");
+  EXPECT_EQ(Column(pageHwnd, L"list-Authority", L"UserArea")[1], L"--");
+}
+
+TEST_F(Rights, ASaveTheServerRefusedKeepsTheDialogOpen) {
+  LogInAs("u1", 8, "");
+  world.http().route("POST", "/api/Authority/Add", test_support::HttpReply(200, "-1"));
+  Open();
+  OpenDialog(1);
+  const size_t readsBefore = RequestsTo("/api/Authority/Get").size();
+  ClickControl(dialog, L"btn_Save");
+  EXPECT_EQ(AnswerAll(), (Texts{L"编辑失败!"}));
+  EXPECT_TRUE(::IsWindow(dialog));
+  EXPECT_EQ(RequestsTo("/api/Authority/Get").size(), readsBefore);
+  ClickControl(dialog, L"btn_close");
+  driver.WaitIdle();
+  EXPECT_FALSE(::IsWindow(dialog));
+  EXPECT_EQ(OpenMessage(), L"") << "a closed dialog reports nothing";
+}
+
+}  // namespace
