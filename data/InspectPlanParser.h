@@ -3,7 +3,9 @@
 
 #include "data/InspectPlanInfo.h"
 
-// Appends the plans of a reply that the user may see, each completed with its people (one
-// patrol-server request per piece of its people text), its creator's name (one platform
-// request) and its route's name from the route cache.
+// Appends the plans of a reply that the user may see, each completed with its people (a
+// patrol-server request per distinct person id of the reply), its creator's name (a
+// platform request per distinct creator of the reply) and its route's name from the route
+// cache. Those requests go over several connections at once; nothing of their answers is
+// kept after the reply.
 void ParseInspectPlanJsonData(const char* pData, std::list<InspectPlanInfo>& listPlan);
