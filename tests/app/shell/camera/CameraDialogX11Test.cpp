@@ -49,16 +49,18 @@ TEST(CameraDialogOnX11, PlaysTheTestPatternInItsPlace) {
   std::future<UINT> result = closed.get_future();
   gui.Post([&] { closed.set_value(OpenCameraDialog(nullptr, kCheckpoint)); });
   HWND dialog = nullptr;
-  HWND player = nullptr;
-  // The dialog is found as soon as it exists; its player comes once its skin is built.
+  RECT video = {};
+  // The dialog is found as soon as it exists, but the player's place on the screen is
+  // only known once the dialog shows: the player window comes with no size, is placed
+  // when its skin is built, and moves again when the dialog is centred. An instrumented
+  // build on a busy machine leaves time to read either place, where no picture shows.
   ASSERT_TRUE(TestDisplay::WaitUntil([&] {
     dialog = shelltest::FindWindowOfClass(L"CamPlay");
-    player = dialog != nullptr ? ::GetWindow(dialog, GW_CHILD) : nullptr;
-    return player != nullptr;
-  })) << "no dialog with a player";
+    HWND player = dialog != nullptr ? ::GetWindow(dialog, GW_CHILD) : nullptr;
+    return player != nullptr && ::IsWindowVisible(player) && ::GetWindowRect(player, &video) &&
+           !::IsRectEmpty(&video);
+  }, TestDisplay::kPatienceMs * testing_base::kCheckedSlowdown)) << "no dialog showing a player";
   ASSERT_TRUE(TestDisplay::FlushBackend());
-  RECT video = {};
-  ::GetWindowRect(player, &video);
   const int y = video.top + (video.bottom - video.top) / 3;
   const int width = video.right - video.left;
   // The first picture comes once the stream is opened and its first frame decoded, by
