@@ -319,6 +319,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kCallScheme);
     webkit_security_manager_register_uri_scheme_as_local(security, kCallScheme);
     g_timeout_add(kRenderIntervalMs, &WebKitEngine::OnRenderTick, this);
+    DropPosted();  // posted while a stopped engine was not yet marked so
     GSource* posted = AttachPostedSource();
     contextReady_ = true;
     started.set_value(std::string());
@@ -327,7 +328,10 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     }
     g_source_destroy(posted);
     g_source_unref(posted);
-    // Whatever was posted after the loop ended is dropped.
+    DropPosted();
+  }
+
+  void DropPosted() {
     std::lock_guard<std::mutex> lock(postedMutex_);
     posted_.clear();
   }
