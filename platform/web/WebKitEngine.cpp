@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <future>
 #include <map>
 #include <mutex>
@@ -318,29 +319,72 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kCallScheme);
     webkit_security_manager_register_uri_scheme_as_local(security, kCallScheme);
     g_timeout_add(kRenderIntervalMs, &WebKitEngine::OnRenderTick, this);
+    DropPosted();  // posted while a stopped engine was not yet marked so
+    GSource* posted = AttachPostedSource();
     contextReady_ = true;
     started.set_value(std::string());
     g_main_loop_run(loop_);
-    // Whatever was posted after the loop ended is dropped with the context.
     while (g_main_context_iteration(context_, FALSE)) {
     }
-    g_main_loop_unref(loop_);
+    g_source_destroy(posted);
+    g_source_unref(posted);
+    DropPosted();
   }
 
+  void DropPosted() {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.clear();
+  }
+
+  // The work posted from other threads waits in our own queue under our own mutex, and the
+  // loop is only woken for it: handed over inside GLib (a source a caller allocates and
+  // attaches), the work and what it captured would pass under GLib's lock, which a thread
+  // checker cannot see.
   void Post(std::function<void()> work) {
     if (!contextReady_) return;
-    auto* task = new std::function<void()>(std::move(work));
-    GSource* source = g_idle_source_new();
-    g_source_set_priority(source, G_PRIORITY_DEFAULT);
-    g_source_set_callback(
-        source,
-        [](gpointer data) -> gboolean {
-          (*static_cast<std::function<void()>*>(data))();
-          return G_SOURCE_REMOVE;
+    {
+      std::lock_guard<std::mutex> lock(postedMutex_);
+      posted_.push_back(std::move(work));
+    }
+    g_main_context_wakeup(context_);
+  }
+
+  struct PostedSource {
+    GSource source;
+    WebKitEngine* engine;
+  };
+
+  bool HasPosted() {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    return !posted_.empty();
+  }
+
+  void RunPosted() {
+    std::deque<std::function<void()>> work;
+    {
+      std::lock_guard<std::mutex> lock(postedMutex_);
+      work.swap(posted_);
+    }
+    for (auto& task : work) task();
+  }
+
+  GSource* AttachPostedSource() {
+    static GSourceFuncs funcs = {
+        [](GSource* source, gint* timeout) -> gboolean {
+          *timeout = -1;
+          return reinterpret_cast<PostedSource*>(source)->engine->HasPosted();
         },
-        task, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+        [](GSource* source) -> gboolean { return reinterpret_cast<PostedSource*>(source)->engine->HasPosted(); },
+        [](GSource* source, GSourceFunc, gpointer) -> gboolean {
+          reinterpret_cast<PostedSource*>(source)->engine->RunPosted();
+          return G_SOURCE_CONTINUE;
+        },
+        nullptr, nullptr, nullptr};
+    GSource* source = g_source_new(&funcs, sizeof(PostedSource));
+    reinterpret_cast<PostedSource*>(source)->engine = this;
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
     g_source_attach(source, context_);
-    g_source_unref(source);
+    return source;
   }
 
   void OnView(int view, std::function<void(ViewState&)> work) {
@@ -582,6 +626,8 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   std::atomic<int> nextId_{1};
   GMainContext* context_ = nullptr;
   GMainLoop* loop_ = nullptr;
+  std::mutex postedMutex_;
+  std::deque<std::function<void()>> posted_;
   WebKitWebContext* web_ = nullptr;
   // The engine's thread only.
   std::map<int, ViewState> views_;

@@ -407,9 +407,11 @@ TEST_F(PlanPage, WithoutPlansThePlaceholderStandsInTheMiddle) {
 }
 
 // A long list: cards only about the screen, shown other plans as the wheel scrolls, and
-// the menu of a card far down asks for the plan it shows.
+// the menu of a card far down asks for the plan it shows. Its 24 rows are more than twice
+// the ten that have cards, so the cards move on several times each way; a longer list
+// only adds notches of the wheel, each of which paints the page (slow when instrumented).
 TEST_F(PlanPage, ALongListHasCardsForTheScreenAndTheyFollowTheScroll) {
-  const int kPlans = 300;
+  const int kPlans = 120;
   auto name = [](int id) { return std::to_string(1000 + id); };
   for (int id = 1; id <= kPlans; ++id) AddPlan(id, name(id), 0, 2);
   Open();
@@ -462,7 +464,6 @@ TEST_F(PlanPage, ALongListHasCardsForTheScreenAndTheyFollowTheScroll) {
       const auto [pos, range] = scrolled();
       if (bottom ? pos >= range : pos <= 0) break;
       driver.Wheel(bottom ? -WHEEL_DELTA : WHEEL_DELTA);
-      driver.WaitIdle();
     }
   };
   wheelTo(true);
