@@ -98,7 +98,12 @@ CUIString CComboUI::GetText() const {
 void CComboUI::SetPos(RECT rc) {
   // The rows take no room and no input in the combo's own window.
   const RECT rcNull = {0, 0, 0, 0};
-  for (int i = 0; i < GetCount(); ++i) GetItemAt(i)->SetPos(rcNull);
+  for (int i = 0; i < GetCount(); ++i) {
+    CControlUI* pRow = GetItemAt(i);
+    // A long drop-down parks most rows there already: only the ones it placed move.
+    if (::EqualRect(&pRow->GetPos(), &rcNull) && !pRow->IsUpdateNeeded()) continue;
+    pRow->SetPos(rcNull);
+  }
   CControlUI::SetPos(rc);
 }
 

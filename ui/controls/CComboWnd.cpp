@@ -114,8 +114,10 @@ void CComboWnd::BuildLayout() {
   pBar->SetShowButton1(false);
   pBar->SetShowButton2(false);
   m_pLayout->SetAttributeList(m_pOwner->GetDropBoxAttributeList());
-  for (int i = 0; i < m_pOwner->GetCount(); ++i) m_pLayout->Add(m_pOwner->GetItemAt(i));
+  // Attached before the rows come: each row then joins the manager once, as it is added,
+  // instead of again with the whole tree.
   m_pm.AttachRoot(m_pLayout);
+  for (int i = 0; i < m_pOwner->GetCount(); ++i) m_pLayout->Add(m_pOwner->GetItemAt(i));
   m_pm.AddNotifier(this);
 }
 
