@@ -329,6 +329,8 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     g_source_destroy(posted);
     g_source_unref(posted);
     DropPosted();
+    g_main_loop_unref(loop_);
+    loop_ = nullptr;
   }
 
   void DropPosted() {
