@@ -1,6 +1,5 @@
 #include "app/frame/StartupCacheLoader.h"
 
-#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <list>
@@ -12,17 +11,9 @@
 #include "data/StartupCaches.h"
 #include "data/TypeFilter.h"
 #include "platform/base/Clock.h"
+#include "platform/base/time/CivilDate.h"
 
 namespace {
-
-std::time_t LocalMidnight(int year, int month, int day) {
-  std::tm local = {};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_isdst = 0;
-  return std::mktime(&local);
-}
 
 void LoadBuildingsAndCampuses() {
   DAL_Digital_Lessmark campus;
@@ -98,24 +89,21 @@ void StartupCacheLoader::UpdatePlanStates() {
   }
 }
 
+// A limit that is no day reads as one long past: such an end is over, such a start begun.
 int StartupCacheLoader::PlanState(const std::string& startDate, const std::string& endDate, std::time_t today) {
-  if (today > DateToTime(endDate)) return PLAN_FINISHED;
-  if (today < DateToTime(startDate)) return PLAN_NOT_STARTED;
+  const std::optional<std::time_t> end = DateToTime(endDate);
+  if (!end || today > *end) return PLAN_FINISHED;
+  const std::optional<std::time_t> start = DateToTime(startDate);
+  if (start && today < *start) return PLAN_NOT_STARTED;
   return PLAN_RUNNING;
 }
 
 std::time_t StartupCacheLoader::Today() {
-  const std::time_t now = platform::WallClockSeconds();
-  std::tm local = {};
-  localtime_r(&now, &local);
-  return LocalMidnight(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  return platform::CivilDate::OfLocalTime(platform::WallClockSeconds()).LocalMidnight();
 }
 
-std::time_t StartupCacheLoader::DateToTime(const std::string& date) {
-  const size_t first = date.find('-');
-  const size_t last = date.rfind('-');
-  const int year = std::atoi(date.substr(0, first).c_str());
-  const std::string month = first == std::string::npos ? std::string() : date.substr(first + 1, last - first - 1);
-  const std::string day = last == std::string::npos ? std::string() : date.substr(last + 1);
-  return LocalMidnight(year, std::atoi(month.c_str()), std::atoi(day.c_str()));
+std::optional<std::time_t> StartupCacheLoader::DateToTime(const std::string& date) {
+  const std::optional<platform::CivilDate> day = platform::CivilDate::ParseLeading(date);
+  if (!day) return std::nullopt;
+  return day->LocalMidnight();
 }

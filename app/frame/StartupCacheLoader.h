@@ -4,6 +4,7 @@
 // checkpoints, routes, plans (those of the user's types) and readers from the patrol
 // server, and each plan's status for today. A service that fails leaves its cache empty.
 #include <ctime>
+#include <optional>
 #include <string>
 
 class StartupCacheLoader {
@@ -21,9 +22,10 @@ class StartupCacheLoader {
   // limits count as running.
   static int PlanState(const std::string& startDate, const std::string& endDate, std::time_t today);
 
-  // Local midnight of the wall clock's date, daylight saving not in force.
+  // The first moment of the wall clock's local date.
   static std::time_t Today();
 
-  // Local midnight of a "YYYY-MM-DD" date; missing parts count as 0.
-  static std::time_t DateToTime(const std::string& date);
+  // The first local moment of a "YYYY-MM-DD" date; none for a text that is no day, such
+  // as one missing its parts or 2023-02-29.
+  static std::optional<std::time_t> DateToTime(const std::string& date);
 };

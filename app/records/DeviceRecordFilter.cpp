@@ -2,6 +2,7 @@
 
 #include "app/records/LocalCalendar.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/time/CivilDate.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ bool Contains(const std::string& gbk, const std::wstring& search) {
 bool DeviceRecordFilter::RecordTime(const std::string& readerTime, std::time_t& time) {
   if (readerTime.size() < kReaderTimeLength) return false;
   const auto two = [&](std::size_t at) { return LocalCalendar::Number(readerTime, at, 2); };
-  time = LocalCalendar::Time(2000 + two(0), two(2), two(4), two(6), two(8));
+  const std::optional<platform::CivilDate> day = platform::CivilDate::FromNumbers(2000 + two(0), two(2), two(4));
+  if (!day) return false;
+  time = day->LocalTime(two(6), two(8));
   return true;
 }
 

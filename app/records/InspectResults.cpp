@@ -1,10 +1,10 @@
 #include "app/records/InspectResults.h"
 
-#include <cstdio>
 #include <set>
 
 #include "app/records/LocalCalendar.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/time/CivilDate.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ const char kOver[] = "已结束";
 const char kNotStarted[] = "未开始";
 const int kPassingResult = 1;
 
-std::string DayText(int year, int month, int day) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%s%02d%s%02d", year, "-", month, "-", day);
-  return text;
+// The YYYY-MM-DD the date fields hold, read at its fixed places.
+std::optional<platform::CivilDate> DateAtStart(const std::string& text) {
+  return platform::CivilDate::FromNumbers(LocalCalendar::Number(text, 0, 4), LocalCalendar::Number(text, 5, 2),
+                                          LocalCalendar::Number(text, 8, 2));
 }
 
 std::string JoinedNames(const std::list<PlanPeopleInfo>& people) {
@@ -83,22 +83,19 @@ InspectResults::RunMap InspectResults::BuildScheduledRuns(const std::string& sta
   RunMap runs;
   const std::size_t kDateLength = 10;
   if (start.size() < kDateLength || end.size() < kDateLength) return runs;  // a cleared date field
-  const std::time_t first = LocalCalendar::Time(LocalCalendar::Number(start, 0, 4), LocalCalendar::Number(start, 5, 2),
-                                                LocalCalendar::Number(start, 8, 2), 0, 0);
-  std::tm day{};
-  const std::time_t last = LocalCalendar::Time(LocalCalendar::Number(end, 0, 4), LocalCalendar::Number(end, 5, 2),
-                                               LocalCalendar::Number(end, 8, 2), 0, 0);
-  localtime_r(&last, &day);
+  const std::optional<platform::CivilDate> first = DateAtStart(start);
+  const std::optional<platform::CivilDate> last = DateAtStart(end);
+  if (!first || !last) return runs;  // a day that does not exist, read as a cleared field
   Midnights midnights;
-  for (std::time_t at = last; at >= first;) {
-    const std::string dayText = DayText(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
-    const int weekday = (day.tm_wday + 6) % 7;  // Monday first, as the week texts are
+  for (long back = 0; back <= last->DaysSince(*first); ++back) {
+    const platform::CivilDate day = last->PlusDays(-back);
+    const std::string dayText = day.Text();
+    const int weekday = (day.DayOfWeek() + 6) % 7;  // Monday first, as the week texts are
+    const std::time_t at = day.LocalTime(0, 0);
     for (const auto& [id, plan] : plans) {
       if (plan.strStartDate.empty() || !RunsOn(plan, at, weekday, midnights)) continue;
       runs.emplace(std::to_string(id) + "&" + dayText, ScheduledGroup(plan, dayText));
     }
-    at = LocalCalendar::Time(day.tm_year + 1900, day.tm_mon + 1, day.tm_mday - 1, 0, 0);
-    localtime_r(&at, &day);
   }
   return runs;
 }

@@ -20,7 +20,7 @@ class InspectResults {
   using CheckpointCount = std::function<int(int planId)>;
 
   // The runs the plans schedule from the start day to the end day (YYYY-MM-DD, both
-  // included), without records.
+  // included), without records; none when either field holds no day that exists.
   static RunMap BuildScheduledRuns(const std::string& start, const std::string& end,
                                    const std::map<int, InspectPlanInfo>& plans);
   // A scheduled run the server did not record joins the recorded ones as it is.

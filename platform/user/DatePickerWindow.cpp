@@ -4,8 +4,8 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/WideFormat.h"
+#include "platform/base/time/CivilCalendar.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/user/CivilCalendar.h"
 #include "platform/user/CommCtrl.h"
 #include "platform/user/Focus.h"
 #include "platform/user/Input.h"

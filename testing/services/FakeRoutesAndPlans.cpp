@@ -1,6 +1,7 @@
 #include "testing/services/FakeRoutesAndPlans.h"
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "testing/services/GbkWire.h"
@@ -8,6 +9,8 @@
 #include "testing/services/WireJson.h"
 
 namespace test_support {
+
+using platform::CivilDate;
 
 namespace {
 
@@ -93,8 +96,21 @@ int query_int(const RecordedRequest& request, const char* key) {
 bool plan_dates(const Json::Value& plan, CivilDate& first, CivilDate& last) {
   const std::string dates = plan["strDate"].asString();
   const auto at = dates.find('&');
-  if (at == std::string::npos) return CivilDate::parse(dates, first) && CivilDate::parse(dates, last);
-  return CivilDate::parse(dates.substr(0, at), first) && CivilDate::parse(dates.substr(at + 1), last);
+  const std::optional<CivilDate> from = CivilDate::Parse(dates.substr(0, at));
+  const std::optional<CivilDate> to = at == std::string::npos ? from : CivilDate::Parse(dates.substr(at + 1));
+  if (!from || !to) return false;
+  first = *from;
+  last = *to;
+  return true;
+}
+
+// 1 Monday .. 7 Sunday, as the plans' week texts count.
+int weekday(const CivilDate& date) { return (date.DayOfWeek() + 6) % 7 + 1; }
+
+// The first day of the month `months` after the date's own (earlier when negative).
+CivilDate first_of_month(const CivilDate& date, int months) {
+  const int index = date.Year() * 12 + (date.Month() - 1) + months;
+  return *CivilDate::FromNumbers(index / 12, index % 12 + 1, 1);
 }
 
 int window_count(const Json::Value& plan) {
@@ -109,27 +125,24 @@ int window_count(const Json::Value& plan) {
 void period_of(const CivilDate& date, int type, CivilDate& first, CivilDate& last) {
   first = last = date;
   if (type == 2) {
-    first = date.plus(1 - date.weekday());
-    last = first.plus(6);
+    first = date.PlusDays(1 - weekday(date));
+    last = first.PlusDays(6);
   } else if (type == 3) {
-    first.day = 1;
-    last = CivilDate{date.month == 12 ? date.year + 1 : date.year, date.month == 12 ? 1 : date.month + 1, 1}.plus(-1);
+    first = first_of_month(date, 0);
+    last = first_of_month(date, 1).PlusDays(-1);
   } else if (type == 4) {
-    first = CivilDate{date.year, 1, 1};
-    last = CivilDate{date.year, 12, 31};
+    first = *CivilDate::FromNumbers(date.Year(), 1, 1);
+    last = *CivilDate::FromNumbers(date.Year(), 12, 31);
   }
 }
 
 // A day of the period `back` periods before the date's own (1 days, 2 weeks, 3 months,
 // 4 years).
 CivilDate periods_before(const CivilDate& date, int type, int back) {
-  if (type == 2) return date.plus(-7L * back);
-  if (type == 3) {
-    const int months = date.year * 12 + (date.month - 1) - back;
-    return CivilDate{months / 12, months % 12 + 1, 1};
-  }
-  if (type == 4) return CivilDate{date.year - back, 1, 1};
-  return date.plus(-back);
+  if (type == 2) return date.PlusDays(-7L * back);
+  if (type == 3) return first_of_month(date, -back);
+  if (type == 4) return *CivilDate::FromNumbers(date.Year() - back, 1, 1);
+  return date.PlusDays(-back);
 }
 
 }  // namespace
@@ -228,8 +241,8 @@ void FakeRoutesAndPlans::serve_plans() {
 }
 
 Json::Value FakeRoutesAndPlans::visits_between(int plan, const CivilDate& first, const CivilDate& last) const {
-  const std::string from = first.text();
-  const std::string to = last.text();
+  const std::string from = first.Text();
+  const std::string to = last.Text();
   return visits_.select_where("iPlanID", plan, [from, to](const Json::Value& visit) {
     const std::string date = visit["strDate"].asString();
     return visit["iType"].asInt() == kVisitKind && from <= date && date <= to;
@@ -239,10 +252,10 @@ Json::Value FakeRoutesAndPlans::visits_between(int plan, const CivilDate& first,
 int FakeRoutesAndPlans::due_visits(const Json::Value& plan, const CivilDate& day) const {
   CivilDate first;
   CivilDate last;
-  if (!plan_dates(plan, first, last) || day.to_days() < first.to_days() || day.to_days() > last.to_days()) return 0;
+  if (!plan_dates(plan, first, last) || day < first || day > last) return 0;
   const std::string week = plan["strWeek"].asString();
-  const std::size_t weekday = static_cast<std::size_t>(day.weekday());
-  if (week.size() < weekday || week[weekday - 1] != '1') return 0;
+  const std::size_t dayOfWeek = static_cast<std::size_t>(weekday(day));
+  if (week.size() < dayOfWeek || week[dayOfWeek - 1] != '1') return 0;
   const int checkpoints = static_cast<int>(links_.select_where("iRouteId", plan["iRouteID"].asInt()).size());
   return window_count(plan) * checkpoints;
 }
@@ -256,13 +269,12 @@ Json::Value FakeRoutesAndPlans::pass_rate(int planId, const CivilDate& date, int
     CivilDate first;
     CivilDate last;
     period_of(periods_before(date, period, back), period, first, last);
-    if (last.to_days() > date.to_days()) last = date;
+    if (last > date) last = date;
     Json::Value bucket;
     bucket["dateflag"] = 7 - back;
     bucket["iTodalNum"] = 0;
     bucket["InspectRecordPassRateList"] = Json::Value(Json::arrayValue);
-    for (long day = first.to_days(); day <= last.to_days(); ++day) {
-      const CivilDate current = CivilDate::from_days(day);
+    for (CivilDate current = first; current <= last; current = current.PlusDays(1)) {
       if (!plan.isNull()) bucket["iTodalNum"] = bucket["iTodalNum"].asInt() + due_visits(plan, current);
     }
     for (const auto& visit : visits_between(planId, first, last)) {
@@ -351,17 +363,17 @@ void FakeRoutesAndPlans::serve_visits() {
     return HttpReply(200, visits_.wire_text_between("strDate", from, to), "application/json; charset=utf-8");
   });
   http.route("GET", base + "GetrecordRorDownLoad", [this](const RecordedRequest& request) {
-    CivilDate date;
-    if (!CivilDate::parse(query_text(request, "strDate"), date)) return json_reply(Json::Value(Json::arrayValue));
+    const std::optional<CivilDate> date = CivilDate::Parse(query_text(request, "strDate"));
+    if (!date) return json_reply(Json::Value(Json::arrayValue));
     CivilDate first;
     CivilDate last;
-    period_of(date, query_int(request, "iType"), first, last);
+    period_of(*date, query_int(request, "iType"), first, last);
     return json_reply(visits_between(query_int(request, "iPlanID"), first, last));
   });
   http.route("GET", base + "GetPassRate", [this](const RecordedRequest& request) {
-    CivilDate date;
-    if (!CivilDate::parse(query_text(request, "strDate"), date)) return json_reply(Json::Value(Json::arrayValue));
-    return json_reply(pass_rate(query_int(request, "iPlanID"), date, query_int(request, "iType")));
+    const std::optional<CivilDate> date = CivilDate::Parse(query_text(request, "strDate"));
+    if (!date) return json_reply(Json::Value(Json::arrayValue));
+    return json_reply(pass_rate(query_int(request, "iPlanID"), *date, query_int(request, "iType")));
   });
   http.route("GET", base + "GetByIDAndTime", [this](const RecordedRequest& request) {
     return json_reply(run_areas(query_int(request, "ID"), query_text(request, "strTime")));

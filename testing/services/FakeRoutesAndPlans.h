@@ -15,7 +15,7 @@
 
 #include <json/json.h>
 
-#include "testing/services/CivilDate.h"
+#include "platform/base/time/CivilDate.h"
 #include "testing/services/FakeCampusService.h"
 #include "testing/services/FakePatrolServer.h"
 
@@ -40,10 +40,10 @@ class FakeRoutesAndPlans {
   void serve_visits();
 
   Json::Value links_of_route(int route) const;
-  Json::Value visits_between(int plan, const CivilDate& first, const CivilDate& last) const;
-  Json::Value pass_rate(int plan, const CivilDate& date, int period) const;
+  Json::Value visits_between(int plan, const platform::CivilDate& first, const platform::CivilDate& last) const;
+  Json::Value pass_rate(int plan, const platform::CivilDate& date, int period) const;
   Json::Value run_areas(int plan, const std::string& run) const;
-  int due_visits(const Json::Value& plan, const CivilDate& day) const;
+  int due_visits(const Json::Value& plan, const platform::CivilDate& day) const;
 
   FakePatrolServer& server_;
   const FakeCampusService* campus_;

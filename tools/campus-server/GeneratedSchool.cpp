@@ -1,16 +1,17 @@
 #include "tools/campus-server/GeneratedSchool.h"
 
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <utility>
 
-#include "testing/services/CivilDate.h"
+#include "platform/base/time/CivilDate.h"
 
 namespace campus_server {
 
 namespace {
 
-using test_support::CivilDate;
+using platform::CivilDate;
 
 const int kRouteLength = 8;
 const int kPlanTypes = 7;
@@ -26,11 +27,13 @@ std::string Printed(const char* format, Values... values) {
   return text;
 }
 
-std::string DayText(int offset) { return CivilDate::today().plus(offset).text(); }
+std::string DayText(int offset) {
+  return CivilDate::OfLocalTime(std::time(nullptr)).PlusDays(offset).Text();
+}
 
 // The reader's clock form of a moment: YYMMDDhhmmss.
 std::string ReaderTime(const CivilDate& day, int minuteOfDay) {
-  return Printed("%02d%02d%02d%02d%02d00", day.year % 100, day.month, day.day, minuteOfDay / 60, minuteOfDay % 60);
+  return Printed("%02d%02d%02d%02d%02d00", day.Year() % 100, day.Month(), day.Day(), minuteOfDay / 60, minuteOfDay % 60);
 }
 
 std::string PersonCode(int person) { return Printed("%010d", person); }
@@ -185,7 +188,7 @@ void GeneratedSchool::SeedVisits(SchoolServices services) const {
 }
 
 void GeneratedSchool::SeedDeviceRecords(SchoolServices services) const {
-  const CivilDate today = CivilDate::today();
+  const CivilDate today = CivilDate::OfLocalTime(std::time(nullptr));
   for (int n = 0; n < m_size.records; ++n) {
     const int reader = n % m_size.readers + 1;
     Json::Value record;
@@ -194,7 +197,7 @@ void GeneratedSchool::SeedDeviceRecords(SchoolServices services) const {
     record["strDeviceCode"] = ReaderCode(reader);
     record["strPeopleCode"] = PersonCode((reader - 1) % m_size.people + 1);
     record["strInspectPositionDeviceCode"] = CheckpointCode(n % m_size.checkpoints + 1);
-    record["strTime"] = ReaderTime(today.plus(-(n % kDaysBack)), (n / kDaysBack) % (24 * 60));
+    record["strTime"] = ReaderTime(today.PlusDays(-(n % kDaysBack)), (n / kDaysBack) % (24 * 60));
     record["strReserve"] = "--";
     services.patrol.device_records().seed(record);
   }

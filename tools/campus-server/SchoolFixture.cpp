@@ -1,11 +1,12 @@
 #include "tools/campus-server/SchoolFixture.h"
 
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
-#include "testing/services/CivilDate.h"
+#include "platform/base/time/CivilDate.h"
 #include "testing/services/GbkWire.h"
 #include "testing/services/WireJson.h"
 #include "tools/campus-server/FixturePictures.h"
@@ -14,7 +15,7 @@ namespace campus_server {
 
 namespace {
 
-using test_support::CivilDate;
+using platform::CivilDate;
 using test_support::gbk_from_wire;
 
 Json::Value ReadJsonFile(const std::string& path) {
@@ -41,7 +42,9 @@ const Json::Value* FindCamera(const Json::Value& campus, int building, const std
   return nullptr;
 }
 
-std::string DayText(int offset) { return CivilDate::today().plus(offset).text(); }
+std::string DayText(int offset) {
+  return CivilDate::OfLocalTime(std::time(nullptr)).PlusDays(offset).Text();
+}
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "data/ConcurrentCalls.h"
 #include "data/DAL_PatrolServer.h"
 #include "data/StartupCaches.h"
-#include "platform/user/CivilCalendar.h"
+#include "platform/base/time/CivilCalendar.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ PassRateBuckets DashboardChart::ComputePassRates(int planType, const SYSTEMTIME&
 std::wstring DashboardChart::Label(int range, int back, const SYSTEMTIME& today) {
   switch (range) {
     case DAY: {
-      const SYSTEMTIME day = platform::user::CivilCalendar::AddDays(today, -back);
+      const SYSTEMTIME day = platform::CivilCalendar::AddDays(today, -back);
       return std::to_wstring(day.wMonth) + L"-" + std::to_wstring(day.wDay);
     }
     case WEEK:

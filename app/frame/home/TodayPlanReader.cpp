@@ -7,35 +7,21 @@
 #include "data/ConcurrentCalls.h"
 #include "data/DAL_PatrolServer.h"
 #include "data/StartupCaches.h"
+#include "platform/base/time/CivilDate.h"
 
 namespace {
 
 const int kRunType = 1;
-
-// Days counted in a way that only needs to order them.
-bool DayNumber(const std::string& text, int& number) {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-  if (std::sscanf(text.c_str(), "%d-%d-%d", &year, &month, &day) != 3) return false;
-  number = (year * 12 + month) * 31 + day;
-  return true;
-}
-
-int DayNumber(const SYSTEMTIME& day) { return (day.wYear * 12 + day.wMonth) * 31 + day.wDay; }
 
 int Minutes(int hour, int minute) { return hour * 60 + minute; }
 
 }  // namespace
 
 bool TodayPlanReader::RunsOn(const InspectPlanInfo& plan, const SYSTEMTIME& day) {
-  int first = 0;
-  int last = 0;
-  if (plan.strStartDate.empty() || !DayNumber(plan.strStartDate, first) || !DayNumber(plan.strEndDate, last)) {
-    return false;
-  }
-  const int today = DayNumber(day);
-  if (today < first || today > last) return false;
+  const std::optional<platform::CivilDate> first = platform::CivilDate::ParseLeading(plan.strStartDate);
+  const std::optional<platform::CivilDate> last = platform::CivilDate::ParseLeading(plan.strEndDate);
+  const std::optional<platform::CivilDate> today = platform::CivilDate::FromNumbers(day.wYear, day.wMonth, day.wDay);
+  if (!first || !last || !today || *today < *first || *today > *last) return false;
   // wDayOfWeek counts from Sunday; the week text from Monday.
   const size_t position = day.wDayOfWeek == 0 ? 6 : static_cast<size_t>(day.wDayOfWeek) - 1;
   return position < plan.strWeek.size() && plan.strWeek[position] == '1';

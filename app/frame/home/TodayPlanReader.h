@@ -17,7 +17,7 @@ class TodayPlanReader {
   static std::vector<TodayPlan> Read(const SYSTEMTIME& now, const std::atomic<bool>& stop);
 
   // Within the plan's dates (YYYY-MM-DD, both days included) and on one of its weekdays
-  // (seven "1"/"0" from Monday).
+  // (seven "1"/"0" from Monday); a plan whose dates are no days runs on none.
   static bool RunsOn(const InspectPlanInfo& plan, const SYSTEMTIME& day);
   // A slot is under way from its start minute up to, not including, its end minute.
   static SlotPhase PhaseAt(const PlanTimeSpan& span, const SYSTEMTIME& now);

@@ -367,4 +367,23 @@ TEST_F(HomeTodayPlans, APageClosedWhileReadingAsksNothingMore) {
   ASSERT_TRUE(driver.WaitIdle());
 }
 
+// A plan limit naming a day that does not exist once counted as a day beside real ones:
+// the 13th month of 2026 as January 2027.
+TEST(PlanDates, NeverADayThatDoesNotExist) {
+  const struct {
+    const char* what;
+    SYSTEMTIME today;
+    const char* start;
+    const char* end;
+  } cases[] = {
+      {"an end in month 13", LocalTime(2027, 1, 1), "2026-12-20", "2026-13-01"},
+      {"an end on the 29th of February 2027", LocalTime(2027, 2, 28), "2027-02-01", "2027-02-29"},
+      {"a start on the 31st of November", LocalTime(2026, 12, 8), "2026-11-31", "2026-12-31"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(TodayPlanReader::RunsOn(MakePlan(1, 0, c.start, c.end, "1111111"), c.today));
+  }
+}
+
 }  // namespace

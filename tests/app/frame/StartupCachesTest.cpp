@@ -232,4 +232,27 @@ TEST(PlanState, ADateWithoutItsPartsNeverThrows) {
   }
 }
 
+// An end day that does not exist once rolled over into the next month and kept the plan
+// running; it is read as no day, like one missing its parts.
+TEST(PlanState, AnImpossibleEndDayHasEnded) {
+  const struct {
+    const char* label;
+    const char* start;
+    const char* end;
+    int state;
+  } cases[] = {
+      {"ending on the 29th of February 2023", "2023-02-01", "2023-02-29", 3},
+      {"ending in month 13", "2023-02-01", "2023-13-01", 3},
+      {"ending on the 31st of April", "2023-02-01", "2023-04-31", 3},
+      {"ending on a day that exists", "2023-02-01", "2023-03-01", 2},
+  };
+  PinDay(2023, 3, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(StartupCacheLoader::PlanState(c.start, c.end, StartupCacheLoader::Today()), c.state);
+  }
+  platform::UnpinWallClock();
+  EXPECT_FALSE(StartupCacheLoader::DateToTime("2023-02-29").has_value());
+}
+
 }  // namespace

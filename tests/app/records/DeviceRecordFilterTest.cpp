@@ -97,4 +97,26 @@ TEST(SystemLogFilter, KeepsWholeDaysAndSearchesNamesAndEvents) {
   }
 }
 
+// A reader clock or a log line naming a day that does not exist once rolled over into a
+// real one and landed in its range.
+TEST(DeviceRecordFilter, KeepsNoRecordOfADayThatDoesNotExist) {
+  const std::list<DeviceRecordInfo> records = {Record("230229080000"), Record("221301080000"), Record("230001080000"),
+                                               Record("230301080000")};
+  const std::time_t start = LocalCalendar::Time(2023, 1, 1, 0, 0);
+  const std::time_t end = LocalCalendar::Time(2023, 3, 1, 23, 59);
+  EXPECT_EQ(Times(DeviceRecordFilter::Filter(records, L"", start, end)), std::vector<std::string>{"230301080000"});
+  std::time_t time = 0;
+  EXPECT_FALSE(DeviceRecordFilter::RecordTime("230229080000", time));
+
+  SystemLogInfo impossible;
+  impossible.strTime = "2023-02-29 10:00:00";
+  SystemLogInfo real = impossible;
+  real.strTime = "2023-03-01 10:00:00";
+  const std::time_t march = LocalCalendar::Time(2023, 3, 1, 0, 0);
+  const auto kept = SystemLogFilter::Filter({impossible, real}, L"", march, march);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept.front().strTime, "2023-03-01 10:00:00");
+  EXPECT_EQ(LocalCalendar::DateTextTime("2023-02-29", 0, 0), LocalCalendar::kLongAgo);
+}
+
 }  // namespace

@@ -171,4 +171,26 @@ TEST(ResultRows, TypeChoiceAndSearch) {
   }
 }
 
+// A field or a plan limit naming a day that does not exist once rolled over into March.
+TEST(ScheduledRuns, AnImpossibleDayIsNoDay) {
+  const struct {
+    const char* what;
+    InspectPlanInfo plan;
+    std::string start, end;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"a start field on the 29th of February 2023", Plan(1, 0, "1111111", "2023-01-01", "2023-12-31"), "2023-02-29",
+       "2023-03-01", {}},
+      {"an end field in month 13", Plan(1, 0, "1111111", "2023-01-01", "2023-12-31"), "2023-12-30", "2023-13-01", {}},
+      {"a plan ending on the 29th of February 2023", Plan(1, 0, "1111111", "2023-01-01", "2023-02-29"), "2023-02-27",
+       "2023-03-01", {}},
+      {"the same plan ending on the 28th", Plan(1, 0, "1111111", "2023-01-01", "2023-02-28"), "2023-02-27",
+       "2023-03-01", {"1&2023-02-27", "1&2023-02-28"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Keys(InspectResults::BuildScheduledRuns(c.start, c.end, {{1, c.plan}})), c.keys);
+  }
+}
+
 }  // namespace
