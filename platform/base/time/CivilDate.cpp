@@ -116,13 +116,8 @@ std::time_t CivilDate::LocalTime(int hour, int minute) const {
   return std::mktime(&local);
 }
 
-// Where midnight falls in a daylight-saving gap, the C library may answer an hour of the
-// day before: the day then begins where that day's last hour ends.
-std::time_t CivilDate::LocalMidnight() const {
-  const std::time_t midnight = LocalTime(0, 0);
-  const std::tm local = LocalTm(midnight);
-  if (OfLocalTime(midnight) >= *this) return midnight;
-  return midnight + (24 * 3600 - (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec));
-}
+// Where the clocks skip midnight, the C library reads 00:00 as the end of the gap, the
+// day's first moment.
+std::time_t CivilDate::LocalMidnight() const { return LocalTime(0, 0); }
 
 }  // namespace platform
