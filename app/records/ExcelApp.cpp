@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "CommonTools/AfxMessageBox.h"
+#include "CommonTools/COleException.h"
+#include "platform/base/BstrRealloc.h"
 #include "platform/spreadsheet/DispatchIds.h"
 
 namespace {
@@ -17,7 +19,7 @@ const BYTE kNoArguments[] = VTS_NONE;
 const BYTE kOneOmitted[] = VTS_VARIANT;
 const BYTE kFourOmitted[] = VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT;
 const BYTE kTwoTexts[] = VTS_BSTR VTS_BSTR;
-const BYTE kCellText[] = VTS_I4 VTS_I4 VTS_BSTR;
+const BYTE kCellText[] = VTS_I4 VTS_I4 VTS_VARIANT;
 const BYTE kIndex[] = VTS_I4;
 const BYTE kWorkbookClose[] = VTS_I2 VTS_BSTR VTS_VARIANT;
 const BYTE kSaveAsArguments[] = VTS_BSTR VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_VARIANT VTS_I4
@@ -115,8 +117,16 @@ bool ExcelApp::SetCell(int row, int column, const CStringW& text) {
     AfxMessageBox(message, MB_ICONERROR);
     return false;
   }
+  BSTR reused = m_cellText.release();
+  const bool copied = SysReAllocStringLen(&reused, text.GetString(), static_cast<UINT>(text.GetLength()));
+  m_cellText.reset(reused);
+  if (!copied) throw COleException(E_OUTOFMEMORY);
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = VT_BSTR;
+  value.bstrVal = m_cellText.get();
   m_range.InvokeHelper(dispid::kItem, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, kCellText, static_cast<LONG>(row),
-                       static_cast<LONG>(column), text.GetString());
+                       static_cast<LONG>(column), &value);
   return true;
 }
 

@@ -4,6 +4,8 @@
 // call goes by fixed dispatch id through the class library's driver; a call the
 // application rejects throws COleDispatchException, one that fails COleException, and
 // ExcelApp lets both through. One ExcelApp lives and dies on one thread.
+#include <memory>
+
 #include "CommonTools/COleDispatchDriver.h"
 #include "app/records/ExcelFont.h"
 #include "platform/win32.h"
@@ -55,6 +57,12 @@ class ExcelApp {
   COleDispatchDriver m_workbooks;
   COleDispatchDriver m_worksheets;
   COleDispatchDriver m_range;
+  struct BstrFree {
+    void operator()(OLECHAR* text) const { SysFreeString(text); }
+  };
+  // The text argument of every SetCell, written over cell after cell: a report writes
+  // hundreds of thousands of cells, each of which would otherwise allocate its own.
+  std::unique_ptr<OLECHAR, BstrFree> m_cellText;
   CStringW m_savedPath;
   bool m_comInitialised = false;
   bool m_closed = false;

@@ -11,6 +11,7 @@
 #include "app/records/DeviceRecordTypeName.h"
 #include "app/records/ExcelApp.h"
 #include "app/records/FileNames.h"
+#include "platform/base/CodePageInto.h"
 #include "platform/spreadsheet/DispatchIds.h"
 
 namespace {
@@ -88,11 +89,15 @@ void Progress(const ExcelReport& report, const char* line) {
   if (report.logsProgress) g_log.Write(kLogLevel, "%s", line);
 }
 
-// "YYMMDDhhmmss" as "20YY-MM-DD hh:mm:ss".
-std::string RecordTime(const std::string& digits) {
-  if (digits.size() < 12) return digits;
-  return "20" + digits.substr(0, 2) + "-" + digits.substr(2, 2) + "-" + digits.substr(4, 2) + " " +
-         digits.substr(6, 2) + ":" + digits.substr(8, 2) + ":" + digits.substr(10, 2);
+// "YYMMDDhhmmss" as "20YY-MM-DD hh:mm:ss", into a text used again row after row.
+void RecordTime(const std::string& digits, std::string* time) {
+  if (digits.size() < 12) {
+    *time = digits;
+    return;
+  }
+  time->assign("20");
+  const char* const separators[] = {"-", "-", " ", ":", ":", ""};
+  for (size_t part = 0; part < 6; ++part) time->append(digits, part * 2, 2).append(separators[part]);
 }
 
 // Whole percent passed; a day without records counts as none passed rather than
@@ -135,6 +140,31 @@ std::vector<CStringW> Headers(std::initializer_list<const wchar_t*> texts) {
   return std::vector<CStringW>(texts.begin(), texts.end());
 }
 
+// One wide text, and one buffer it is made in, serve every cell.
+void WriteRows(ExcelApp& app, const ExcelReport& report) {
+  int row = 0;
+  std::wstring wide;
+  CStringW cell;
+  report.forEachRow([&](const std::vector<std::string>& texts) {
+    ++row;
+    wchar_t number[16];
+    std::swprintf(number, sizeof number / sizeof number[0], L"%d", row);
+    cell = number;
+    app.SetCell(row, 1, cell);
+    for (size_t c = 0; c < texts.size(); ++c) {
+      const int column = static_cast<int>(c) + 2;
+      platform::codepage::GbkToWideInto(texts[c], &wide);
+      // Emptying the text would give its buffer up.
+      if (wide.empty()) {
+        app.SetCell(row, column, CStringW());
+        continue;
+      }
+      cell = wide.c_str();
+      app.SetCell(row, column, cell);
+    }
+  });
+}
+
 }  // namespace
 
 ExcelReportWriter::ExcelReportWriter(const std::string& folder) : m_folder(folder) {
@@ -152,11 +182,19 @@ std::string ExcelReportWriter::WriteDeviceRecords(const std::list<DeviceRecordIn
   report.titles = {{L"校园安防巡更计划统计", TitleFont()}};
   report.headerFont = HeaderFont();
   report.headers = Headers({L"序号", L"巡更器", L"巡更人员", L"打卡点", L"打卡位置", L"类型", L"打卡时间"});
-  for (const DeviceRecordInfo& record : records) {
-    report.rows.push_back({Wide(record.strDeviceName), Wide(record.strPeopleName), Wide(record.strPositionName),
-                           Wide(record.strAreaName), Wide(DeviceRecordTypeName(record.iType)),
-                           Wide(RecordTime(record.strTime))});
-  }
+  report.rowCount = records.size();
+  report.forEachRow = [&records](const ExcelReport::RowSink& sink) {
+    std::vector<std::string> texts(6);
+    for (const DeviceRecordInfo& record : records) {
+      texts[0] = record.strDeviceName;
+      texts[1] = record.strPeopleName;
+      texts[2] = record.strPositionName;
+      texts[3] = record.strAreaName;
+      texts[4] = DeviceRecordTypeName(record.iType);
+      RecordTime(record.strTime, &texts[5]);
+      sink(texts);
+    }
+  };
   report.fileName = m_timestamp + L"_设备记录.xls";
   return Write(report);
 }
@@ -169,10 +207,12 @@ std::string ExcelReportWriter::WriteInspectResults(std::list<InspectResultRow> r
   report.titles = {{L"校园安防巡更计划统计", TitleFont()}};
   report.headerFont = HeaderFont();
   report.headers = Headers({L"序号", L"计划名称", L"时间", L"巡更人员", L"合格率", L"漏检率"});
-  for (const InspectResultRow& row : rows) {
-    report.rows.push_back({Wide(row.strPlanName), Wide(row.strTime), Wide(row.strPeople), Wide(row.strPassRate),
-                           Wide(row.strMissRate)});
-  }
+  report.rowCount = rows.size();
+  report.forEachRow = [&rows](const ExcelReport::RowSink& sink) {
+    for (const InspectResultRow& row : rows) {
+      sink({row.strPlanName, row.strTime, row.strPeople, row.strPassRate, row.strMissRate});
+    }
+  };
   report.fileName = m_timestamp + L"_巡查结果.xls";
   return Write(report);
 }
@@ -185,13 +225,16 @@ std::string ExcelReportWriter::WriteInspectRecords(std::list<std::map<std::strin
   report.titles = {{L"校园巡更计划统计", TitleFont()}};
   report.headerFont = HeaderFont();
   report.headers = Headers({L"序号", L"计划名称", L"日期", L"巡更人员", L"合格率", L"漏检率"});
-  for (const auto& plan : plans) {
-    for (const auto& [date, tally] : plan) {
-      const int pass = PassRate(tally);
-      report.rows.push_back({Wide(tally.strPlanName), Wide(tally.strDate), Wide(tally.strPeople),
-                             CommonTools::int_to_cstring(pass) + L"%", CommonTools::int_to_cstring(100 - pass) + L"%"});
+  for (const auto& plan : plans) report.rowCount += plan.size();
+  report.forEachRow = [&plans](const ExcelReport::RowSink& sink) {
+    for (const auto& plan : plans) {
+      for (const auto& [date, tally] : plan) {
+        const int pass = PassRate(tally);
+        sink({tally.strPlanName, tally.strDate, tally.strPeople, std::to_string(pass) + "%",
+              std::to_string(100 - pass) + "%"});
+      }
     }
-  }
+  };
   report.fileName = m_timestamp + L"_巡查记录.xls";
   return Write(report);
 }
@@ -207,11 +250,13 @@ std::string ExcelReportWriter::WritePlanRunRecords(std::string title1, std::list
   report.headerFont = PlanRunFont(16, 1, 0);
   report.headers =
       Headers({L"序号", L"巡更点", L"区域", L"人员", L"状态", L"时间", L"结果", L"有无异常", L"异常描述"});
-  for (const PlanRunRow& row : rows) {
-    report.rows.push_back({Wide(row.strCheckpoint), Wide(row.strArea), Wide(row.strPeople), Wide(row.strState),
-                           Wide(row.strTime), Wide(row.strResult), Wide(row.strAnomaly),
-                           Wide(row.strAnomalyDescription)});
-  }
+  report.rowCount = rows.size();
+  report.forEachRow = [&rows](const ExcelReport::RowSink& sink) {
+    for (const PlanRunRow& row : rows) {
+      sink({row.strCheckpoint, row.strArea, row.strPeople, row.strState, row.strTime, row.strResult, row.strAnomaly,
+            row.strAnomalyDescription});
+    }
+  };
   report.fileName = PlanRunFileName(title1);
   report.logsProgress = true;
   return Write(report);
@@ -226,14 +271,16 @@ std::string ExcelReportWriter::WritePlanList(std::list<InspectPlanInfo> plans) {
   report.headerFont = HeaderFont();
   report.headers = Headers(
       {L"序号", L"计划名称", L"计划类型", L"线路", L"巡更人员", L"开始日期", L"结束日期", L"频次", L"时间段"});
-  for (const InspectPlanInfo& plan : plans) {
-    const std::string people = Joined(plan.listPeople, [](const PlanPeopleInfo& p) { return p.strName; });
-    const std::string slots =
-        Joined(plan.listTime, [](const PlanTimeSpan& span) { return span.strStart + "-" + span.strEnd; });
-    report.rows.push_back({Wide(plan.strName), Wide(PlanTypeName(plan.iType)), Wide(plan.strRouteName), Wide(people),
-                           Wide(plan.strStartDate), Wide(plan.strEndDate), Wide(Frequency(plan.strWeek)),
-                           Wide(slots)});
-  }
+  report.rowCount = plans.size();
+  report.forEachRow = [&plans](const ExcelReport::RowSink& sink) {
+    for (const InspectPlanInfo& plan : plans) {
+      const std::string people = Joined(plan.listPeople, [](const PlanPeopleInfo& p) { return p.strName; });
+      const std::string slots =
+          Joined(plan.listTime, [](const PlanTimeSpan& span) { return span.strStart + "-" + span.strEnd; });
+      sink({plan.strName, PlanTypeName(plan.iType), plan.strRouteName, people, plan.strStartDate, plan.strEndDate,
+            Frequency(plan.strWeek), slots});
+    }
+  };
   report.fileName = m_timestamp + L"_巡查计划.xls";
   return Write(report);
 }
@@ -280,14 +327,10 @@ CStringW ExcelReportWriter::Build(ExcelApp& app, const ExcelReport& report) {
   Progress(report, "3\n");
 
   // An empty list gives the range from the first data row up to the header row.
-  const int lastRow = static_cast<int>(report.rows.size()) + report.firstDataRow - 1;
+  const int lastRow = static_cast<int>(report.rowCount) + report.firstDataRow - 1;
   const CStringW first = CellName(L'A', report.firstDataRow), bottomRight = CellName(last, lastRow);
   app.SetRange(first, bottomRight);
-  for (size_t r = 0; r < report.rows.size(); ++r) {
-    const int row = static_cast<int>(r) + 1;
-    app.SetCell(row, 1, CommonTools::int_to_cstring(row));
-    for (size_t c = 0; c < report.rows[r].size(); ++c) app.SetCell(row, static_cast<int>(c) + 2, report.rows[r][c]);
-  }
+  WriteRows(app, report);
   Progress(report, "4\n");
 
   app.SetRange(first, bottomRight);

@@ -1,4 +1,7 @@
 #include "platform/base/Bstr.h"
+#include "platform/base/BstrRealloc.h"
+
+#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +42,25 @@ INT SysReAllocString(BSTR* bstr, const OLECHAR* text) {
   if (!bstr) return FALSE;
   BSTR copy = SysAllocString(text);
   if (text && !copy) return FALSE;
+  SysFreeString(*bstr);
+  *bstr = copy;
+  return TRUE;
+}
+
+INT SysReAllocStringLen(BSTR* bstr, const OLECHAR* text, UINT length) {
+  if (!bstr) return FALSE;
+  const size_t bytes = static_cast<size_t>(length) * sizeof(OLECHAR);
+  if (*bstr && bytes <= 0xFFFFFFF0u &&
+      malloc_usable_size(HeaderOf(*bstr)) >= sizeof(BstrHeader) + bytes + sizeof(OLECHAR)) {
+    BSTR chars = *bstr;
+    if (text) std::memmove(chars, text, bytes);  // text may lie inside the old string
+    else std::memset(chars, 0, bytes);
+    chars[length] = L'\0';
+    HeaderOf(chars)->bytes = static_cast<DWORD>(bytes);
+    return TRUE;
+  }
+  BSTR copy = SysAllocStringLen(text, length);
+  if (!copy) return FALSE;
   SysFreeString(*bstr);
   *bstr = copy;
   return TRUE;

@@ -1,4 +1,5 @@
 #include "platform/base/CodePage.h"
+#include "platform/base/CodePageInto.h"
 
 #include <iconv.h>
 
@@ -118,6 +119,10 @@ class OutputBuffer {
  public:
   using Unit = typename Text::value_type;
 
+  OutputBuffer() = default;
+  // Writes over `reuse`, taking its room first.
+  explicit OutputBuffer(Text&& reuse) : text_(std::move(reuse)) { text_.resize(text_.capacity()); }
+
   // Room for at least `bytes` more.
   void Reserve(size_t bytes) {
     if (Room() >= bytes) return;
@@ -202,6 +207,24 @@ Outcome<Text> Convert(Encoding from, Encoding to, const void* input, size_t leng
   if (!whole && policy == Policy::Fail) return outcome;
   outcome.text = output.Take();
   return outcome;
+}
+
+// As Convert, into `*into`, whose room is used before any is added.
+template <typename Text>
+bool ConvertInto(Encoding from, Encoding to, const void* input, size_t length, Policy policy,
+                 const std::string& replacement, Text* into) {
+  Outcome<Text> outcome;
+  iconv_t cd = t_descriptors.Get(from, to);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    into->clear();
+    return false;
+  }
+  char* in = const_cast<char*>(static_cast<const char*>(input));
+  OutputBuffer<Text> output(std::move(*into));
+  const bool whole = ConvertSpan(cd, from, MaxGrowth(from, to), in, length, policy, replacement, output, outcome);
+  *into = output.Take();
+  if (!whole && policy == Policy::Fail) into->clear();
+  return outcome.complete;
 }
 
 // UTF-8 to GBK one character at a time through a table of the characters met so far.
@@ -380,6 +403,12 @@ std::string Utf8ToGbkText(const std::string& text, Policy policy, bool* complete
 
 std::wstring GbkToWide(const std::string& text, Policy policy, bool* complete) {
   return ToWide(Encoding::Gbk, text, policy, complete);
+}
+
+void GbkToWideInto(const std::string& text, std::wstring* into, Policy policy, bool* complete) {
+  const bool whole =
+      ConvertInto(Encoding::Gbk, Encoding::Wide, text.data(), text.size(), policy, WideQuestionMark(), into);
+  if (complete) *complete = whole;
 }
 
 std::string WideToGbk(const std::wstring& text, Policy policy, bool* complete) {

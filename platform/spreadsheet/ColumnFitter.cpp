@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory_resource>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/Gdi.h"
 
@@ -17,6 +19,7 @@ constexpr int kDigitPixels = 7;
 constexpr int kFitPadding = 7;
 constexpr int kCellMargin = 5;
 constexpr double kMaxWidth = 255.0;
+constexpr size_t kFirstEntryBlock = 1 << 16;
 
 // Fonts that measure a text alike: the rest of a font (colour, underline...) is drawn
 // over the same glyphs.
@@ -81,12 +84,15 @@ double ColumnFitter::CharactersFromPixels(int pixels) {
 }
 
 std::map<int, double> ColumnFitter::Widths(const SheetModel& sheet) {
-  std::map<int, int> pixels;
+  // The widest text's pixels by column, 0 for a column without one yet.
+  std::vector<int> pixels;
   // A report repeats its texts (a person, a building, a type) down a column: each is
-  // measured once per font.
+  // measured once per font. Its other texts are each met once, as many as it has rows,
+  // so the entries come from blocks freed together rather than one allocation apiece.
   const CellFont* lastFont = nullptr;
   HFONT lastHandle = nullptr;
-  std::unordered_map<std::wstring_view, int> measured;
+  std::pmr::monotonic_buffer_resource entries(kFirstEntryBlock);
+  std::pmr::unordered_map<std::wstring_view, int> measured(&entries);
   sheet.ForEachCell([&](const CellView& cell) {
     if (cell.text.empty() || !sheet.IsFitted(cell.column) || sheet.MergeAt(cell.row, cell.column)) return;
     if (lastFont == nullptr || !SameMeasure(cell.style->font, *lastFont)) {
@@ -97,11 +103,14 @@ std::map<int, double> ColumnFitter::Widths(const SheetModel& sheet) {
     const auto known = measured.try_emplace(cell.text, 0);
     if (known.second) known.first->second = TextPixels(lastHandle, cell.text);
     const int width = known.first->second + kFitPadding;
-    int& widest = pixels[cell.column];
-    widest = std::max(widest, width);
+    const size_t column = static_cast<size_t>(cell.column);
+    if (pixels.size() <= column) pixels.resize(column + 1, 0);
+    pixels[column] = std::max(pixels[column], width);
   });
   std::map<int, double> widths;
-  for (const auto& [column, width] : pixels) widths[column] = CharactersFromPixels(width);
+  for (size_t column = 0; column < pixels.size(); ++column) {
+    if (pixels[column] > 0) widths[static_cast<int>(column)] = CharactersFromPixels(pixels[column]);
+  }
   return widths;
 }
 

@@ -9,6 +9,8 @@ namespace {
 // Below this much unused text a rewrite of the texts saves too little to be worth it.
 constexpr size_t kCompactAbove = 1 << 16;
 constexpr size_t kTextBlock = 1 << 16;
+// The first block of the rows' cells, a few thousand of them; each next block is larger.
+constexpr size_t kFirstCellBlock = 1 << 16;
 
 template <typename Items, typename Number>
 auto FirstAtOrAfter(Items& items, int key, Number number) {
@@ -18,8 +20,9 @@ auto FirstAtOrAfter(Items& items, int key, Number number) {
 
 // Makes items numbered first..last all present, in order, keeping the ones there; the
 // missing ones are made by `make`. Returns the position of the first.
-template <typename Item, typename Number, typename Make>
-size_t Fill(std::vector<Item>& items, int first, int last, Number number, Make make) {
+template <typename Items, typename Number, typename Make>
+size_t Fill(Items& items, int first, int last, Number number, Make make) {
+  using Item = typename Items::value_type;
   auto begin = FirstAtOrAfter(items, first, number);
   const size_t at = static_cast<size_t>(begin - items.begin());
   const auto end = FirstAtOrAfter(items, last + 1, number);
@@ -41,7 +44,7 @@ size_t Fill(std::vector<Item>& items, int first, int last, Number number, Make m
 
 }  // namespace
 
-SheetModel::SheetModel(std::wstring name) : name_(std::move(name)) {
+SheetModel::SheetModel(std::wstring name) : name_(std::move(name)), cellBlocks_(kFirstCellBlock) {
   styles_.emplace_back();
   styleIndex_.emplace(styles_.front(), 0);
 }
@@ -64,13 +67,13 @@ SheetModel::Row& SheetModel::RowAt(int row) {
   // Reports write row after row: the common case is a new last row, as wide as the one
   // before it, so it takes that room at once rather than growing into it cell by cell.
   if (rows_.empty() || rows_.back().row < row) {
-    std::vector<Cell> cells;
+    Cells cells(&cellBlocks_);
     if (!rows_.empty()) cells.reserve(rows_.back().cells.size());
     return rows_.emplace_back(Row{row, std::move(cells)});
   }
   const auto found = FirstAtOrAfter(rows_, row, [](const Row& r) { return r.row; });
   if (found != rows_.end() && found->row == row) return *found;
-  return *rows_.insert(found, Row{row, {}});
+  return *rows_.insert(found, Row{row, Cells(&cellBlocks_)});
 }
 
 const SheetModel::Row* SheetModel::FindRow(int row) const {
@@ -113,7 +116,7 @@ void SheetModel::SetText(int row, int column, std::wstring_view text) {
     // An emptied cell keeps its style; one that never had any is dropped.
     const auto found = FirstAtOrAfter(rows_, row, [](const Row& r) { return r.row; });
     if (found == rows_.end() || found->row != row) return;
-    std::vector<Cell>& cells = found->cells;
+    Cells& cells = found->cells;
     const auto cell = FirstAtOrAfter(cells, column, byColumn);
     if (cell == cells.end() || cell->column != column) return;
     unusedText_ += cell->length;
@@ -121,7 +124,7 @@ void SheetModel::SetText(int row, int column, std::wstring_view text) {
     if (cell->style == 0) cells.erase(cell);
     return;
   }
-  std::vector<Cell>& cells = RowAt(row).cells;
+  Cells& cells = RowAt(row).cells;
   auto cell = cells.end();
   if (cells.empty() || cells.back().column < column) {
     cell = cells.insert(cells.end(), Cell{column, 0, 0, 0});
@@ -136,10 +139,10 @@ template <typename Visit>
 void SheetModel::EachCell(const CellRange& cells, Visit visit) {
   const size_t firstRow = Fill(
       rows_, cells.firstRow, cells.lastRow, [](const Row& r) { return r.row; },
-      [](int row) { return Row{row, {}}; });
+      [this](int row) { return Row{row, Cells(&cellBlocks_)}; });
   const size_t rowCount = static_cast<size_t>(cells.Rows());
   for (size_t r = firstRow; r < firstRow + rowCount; ++r) {
-    std::vector<Cell>& row = rows_[r].cells;
+    Cells& row = rows_[r].cells;
     const size_t first = Fill(
         row, cells.firstColumn, cells.lastColumn, [](const Cell& c) { return c.column; },
         [](int column) { return Cell{column, 0, 0, 0}; });

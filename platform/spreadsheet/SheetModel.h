@@ -7,10 +7,12 @@
 // rows in one vector by row number, each row's cells in one vector by column, every
 // text in one buffer of the sheet and every style once in a table of the sheet, a cell
 // naming both by position. Writing a cell allocates nothing of its own: a new row takes
-// one vector for its cells, and the texts take a new block now and then.
+// room for its cells from the sheet's blocks for them, and the texts take a new block
+// now and then.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,9 +75,10 @@ class SheetModel {
     size_t offset;
     size_t length;
   };
+  using Cells = std::pmr::vector<Cell>;
   struct Row {
     int row;
-    std::vector<Cell> cells;
+    Cells cells;
   };
 
   CellView ViewOf(int row, const Cell& cell) const;
@@ -99,6 +102,9 @@ class SheetModel {
   void CompactTexts();
 
   std::wstring name_;
+  // Where the rows' cells live: a few large blocks given back with the sheet, rather
+  // than a report's hundred thousand rows each allocating and freeing its own.
+  std::pmr::monotonic_buffer_resource cellBlocks_;
   std::vector<Row> rows_;  // by row number
   // The texts in blocks that never move once made, so a growing sheet copies none of
   // them; a cell's offset counts through the blocks, each kTextBlock long (a longer text

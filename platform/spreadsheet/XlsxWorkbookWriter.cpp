@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include <xlsxwriter.h>
 
@@ -175,7 +177,13 @@ std::wstring DescribeError(lxw_error error, const std::string& path) {
 
 bool XlsxWorkbookWriter::Save(const std::string& nativePath, std::wstring* error) {
   const std::string temporary = TemporaryPath(nativePath);
+  // Rows go to the file as they are written rather than waiting in memory for the save's
+  // end: the sheet holds every cell already, and a second copy of a large report's cells
+  // is what the process would be left holding afterwards. A merge over several rows
+  // writes them all at once, before the cells beside it in those rows, so it needs a
+  // file that takes rows in any order.
   lxw_workbook_options options{};
+  options.constant_memory = HasMergeOverRows() ? LXW_FALSE : LXW_TRUE;
   file_ = workbook_new_opt(temporary.c_str(), &options);
   if (!file_) {
     *error = L"Cannot create a workbook for '" + codepage::Utf8ToWide(nativePath) + L"'";
@@ -204,13 +212,22 @@ bool XlsxWorkbookWriter::Save(const std::string& nativePath, std::wstring* error
   return written;
 }
 
+bool XlsxWorkbookWriter::HasMergeOverRows() const {
+  for (const auto& sheet : workbook_.Sheets()) {
+    for (const CellRange& merge : sheet->Merges()) {
+      if (merge.Rows() > 1) return true;
+    }
+  }
+  return false;
+}
+
 bool XlsxWorkbookWriter::WriteSheet(lxw_workbook* file, const SheetModel& sheet, std::wstring* error) {
   lxw_worksheet* worksheet = workbook_add_worksheet(file, Utf8(sheet.Name()).c_str());
   if (!worksheet) {
     *error = L"Cannot add the sheet '" + sheet.Name() + L"'";
     return false;
   }
-  if (!WriteCells(worksheet, sheet) || !WriteMerges(worksheet, sheet) || !WriteWidths(worksheet, sheet)) {
+  if (!WriteCells(worksheet, sheet) || !WriteWidths(worksheet, sheet)) {
     *error = L"Cannot write the sheet '" + sheet.Name() + L"'";
     return false;
   }
@@ -218,12 +235,27 @@ bool XlsxWorkbookWriter::WriteSheet(lxw_workbook* file, const SheetModel& sheet,
 }
 
 bool XlsxWorkbookWriter::WriteCells(lxw_worksheet* worksheet, const SheetModel& sheet) {
+  // Row by row, each merge where its first row comes: a file written row by row takes
+  // no cells of the rows behind it.
+  std::vector<const CellRange*> merges;
+  for (const CellRange& merge : sheet.Merges()) merges.push_back(&merge);
+  std::stable_sort(merges.begin(), merges.end(),
+                   [](const CellRange* a, const CellRange* b) { return a->firstRow < b->firstRow; });
+  auto nextMerge = merges.begin();
+  const auto writeMergesFrom = [&](int row) {
+    for (; nextMerge != merges.end() && (*nextMerge)->firstRow <= row; ++nextMerge) {
+      if (!WriteMerge(worksheet, sheet, **nextMerge)) return false;
+    }
+    return true;
+  };
   bool written = true;
   sheet.ForEachCell([&](const CellView& cell) {
+    if (!written) return;
+    written = writeMergesFrom(cell.row);
     if (!written || sheet.MergeAt(cell.row, cell.column)) return;  // a merged cell goes with its merge
-    lxw_format* format = FormatFor(*cell.style);
     const lxw_row_t r = static_cast<lxw_row_t>(cell.row - 1);
     const lxw_col_t c = static_cast<lxw_col_t>(cell.column - 1);
+    lxw_format* format = FormatFor(*cell.style);
     if (cell.text.empty()) {
       written = worksheet_write_blank(worksheet, r, c, format) == LXW_NO_ERROR;
       return;
@@ -231,21 +263,18 @@ bool XlsxWorkbookWriter::WriteCells(lxw_worksheet* worksheet, const SheetModel& 
     Utf8Into(cell.text, &text_);
     written = worksheet_write_string(worksheet, r, c, text_.c_str(), format) == LXW_NO_ERROR;
   });
-  return written;
+  return written && writeMergesFrom(kSheetRows);
 }
 
-bool XlsxWorkbookWriter::WriteMerges(lxw_worksheet* worksheet, const SheetModel& sheet) {
-  for (const CellRange& merge : sheet.Merges()) {
-    CellView topLeft;
-    const bool found = sheet.Find(merge.firstRow, merge.firstColumn, &topLeft);
-    Utf8Into(found ? topLeft.text : std::wstring_view(), &text_);
-    lxw_format* format = found ? FormatFor(*topLeft.style) : nullptr;
-    const lxw_error result = worksheet_merge_range(
-        worksheet, static_cast<lxw_row_t>(merge.firstRow - 1), static_cast<lxw_col_t>(merge.firstColumn - 1),
-        static_cast<lxw_row_t>(merge.lastRow - 1), static_cast<lxw_col_t>(merge.lastColumn - 1), text_.c_str(), format);
-    if (result != LXW_NO_ERROR) return false;
-  }
-  return true;
+bool XlsxWorkbookWriter::WriteMerge(lxw_worksheet* worksheet, const SheetModel& sheet, const CellRange& merge) {
+  CellView topLeft;
+  const bool found = sheet.Find(merge.firstRow, merge.firstColumn, &topLeft);
+  Utf8Into(found ? topLeft.text : std::wstring_view(), &text_);
+  lxw_format* format = found ? FormatFor(*topLeft.style) : nullptr;
+  const lxw_error result = worksheet_merge_range(
+      worksheet, static_cast<lxw_row_t>(merge.firstRow - 1), static_cast<lxw_col_t>(merge.firstColumn - 1),
+      static_cast<lxw_row_t>(merge.lastRow - 1), static_cast<lxw_col_t>(merge.lastColumn - 1), text_.c_str(), format);
+  return result == LXW_NO_ERROR;
 }
 
 bool XlsxWorkbookWriter::WriteWidths(lxw_worksheet* worksheet, const SheetModel& sheet) {

@@ -23,8 +23,11 @@ class XlsxWorkbookWriter {
 
  private:
   bool WriteSheet(lxw_workbook* file, const SheetModel& sheet, std::wstring* error);
+  bool HasMergeOverRows() const;
+  // The cells in row order, each merge among them.
   bool WriteCells(lxw_worksheet* worksheet, const SheetModel& sheet);
-  bool WriteMerges(lxw_worksheet* worksheet, const SheetModel& sheet);
+  // The merge's cells with its top-left text, all in the top-left cell's look.
+  bool WriteMerge(lxw_worksheet* worksheet, const SheetModel& sheet, const CellRange& merge);
   bool WriteWidths(lxw_worksheet* worksheet, const SheetModel& sheet);
   // The file's format for a style, one per distinct style; null for the default style.
   lxw_format* FormatFor(const CellStyle& style);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/Bstr.h"
+#include "platform/base/BstrRealloc.h"
 
 namespace {
 
@@ -47,6 +48,34 @@ TEST(Bstr, ReallocationMayReadFromTheOldString) {
   EXPECT_EQ(SysStringLen(text), 8u);
   ASSERT_TRUE(SysReAllocString(&text, nullptr));
   EXPECT_EQ(text, nullptr);
+}
+
+TEST(Bstr, ReallocationWithALengthWritesIntoARoomyBlock) {
+  BSTR text = SysAllocString(L"an export cell text of some length");
+  const BSTR room = text;
+  ASSERT_TRUE(SysReAllocStringLen(&text, L"巡更\0点", 4));
+  EXPECT_EQ(text, room);
+  EXPECT_EQ(SysStringLen(text), 4u);
+  EXPECT_EQ(std::wstring(text, 5), std::wstring(L"巡更\0点\0", 5));
+
+  ASSERT_TRUE(SysReAllocStringLen(&text, text + 1, 1));
+  EXPECT_EQ(text, room);
+  EXPECT_STREQ(text, L"更");
+
+  const std::wstring longer(200, L'x');
+  ASSERT_TRUE(SysReAllocStringLen(&text, longer.c_str(), 200));
+  EXPECT_EQ(std::wstring(text, SysStringLen(text)), longer);
+  EXPECT_EQ(text[200], L'\0');
+
+  ASSERT_TRUE(SysReAllocStringLen(&text, nullptr, 2));
+  EXPECT_EQ(std::wstring(text, 3), std::wstring(3, L'\0'));
+  SysFreeString(text);
+
+  BSTR fresh = nullptr;
+  ASSERT_TRUE(SysReAllocStringLen(&fresh, L"ab", 2));
+  EXPECT_STREQ(fresh, L"ab");
+  SysFreeString(fresh);
+  EXPECT_FALSE(SysReAllocStringLen(nullptr, L"x", 1));
 }
 
 }  // namespace

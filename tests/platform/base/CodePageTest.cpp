@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/CodePageInto.h"
 #include "platform/base/Error.h"
 
 using platform::codepage::Policy;
@@ -56,6 +57,21 @@ TEST(CodePageRoutes, LongTextCrossesConversionChunks) {
   EXPECT_EQ(platform::codepage::GbkToWide(gbk), wide);
 }
 
+TEST(CodePageRoutes, IntoABufferUsesItsRoomBeforeGrowing) {
+  std::wstring into;
+  into.reserve(64);
+  const wchar_t* const room = into.data();
+  for (const char* gbk : {"巡更点", "", "一号楼 A-1"}) {
+    platform::codepage::GbkToWideInto(gbk, &into);
+    EXPECT_EQ(into, platform::codepage::GbkToWide(gbk));
+    EXPECT_EQ(into.data(), room) << gbk;
+  }
+  std::string longer;
+  for (int i = 0; i < 3000; ++i) longer += (i % 2) ? "巡" : "x";
+  platform::codepage::GbkToWideInto(longer, &into);
+  EXPECT_EQ(into, platform::codepage::GbkToWide(longer));
+}
+
 // Every route under every policy on input it cannot convert. Results are compared as
 // UTF-8 so that one table holds narrow and wide outcomes.
 struct PolicyCase {
@@ -93,6 +109,13 @@ TEST(CodePageRoutes, EachPolicyOnInvalidInput) {
        u8"a?b", u8"a", u8"ab"},
       {"gbk to utf8 byte 0xFF", [](Policy p, bool* c) { return GbkToUtf8("1\xFF" "2", p, c); },
        u8"1?2", u8"1", u8"12"},
+      {"gbk into a buffer holding a longer text",
+       [](Policy p, bool* c) {
+         std::wstring into = L"an earlier text, longer than the next";
+         GbkToWideInto("中\xFF文", &into, p, c);
+         return Utf8(into);
+       },
+       u8"中?文", u8"中", u8"中文"},
       {"utf8 character not in gbk",
        [](Policy p, bool* c) { return Utf8FromGbk(Utf8ToGbk(u8"甲😀乙", p, c)); }, u8"甲?乙",
        u8"甲", u8"甲乙"},

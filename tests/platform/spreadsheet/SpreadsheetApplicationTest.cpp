@@ -323,6 +323,29 @@ TEST_F(SpreadsheetTest, SavesOneNamedSheetWithItsCellsMergesAndStyles) {
   EXPECT_EQ(file.formatCount(), 1u + 1u + 6u);
 }
 
+// A merge over several rows, with cells beside it in those rows written after it and
+// cells below it written before it: every one of them reaches the file.
+TEST_F(SpreadsheetTest, AMergeOverRowsKeepsTheCellsBesideAndBelowIt) {
+  AutomationClient cells = sheet.Get(kCells);
+  ASSERT_EQ(cells.Put(kItem, Text(L"below"), {I4(5), I4(1)}), S_OK);
+  AutomationClient block = Range(L"A1", L"B3");
+  block.Put(kItem, Text(L"合并"), {I4(1), I4(1)});
+  ASSERT_EQ(block.Put(kMergeCells, I2(1)), S_OK);
+  block.Put(kNumberFormat, Text(L"@"));
+  for (LONG row : {1, 2, 3}) {
+    ASSERT_EQ(cells.Put(kItem, Text(L"beside" + std::to_wstring(row)), {I4(row), I4(3)}), S_OK);
+  }
+
+  const XlsxWorkbook file = Saved("merged-rows.xls");
+  EXPECT_EQ(file.merges(), std::vector<std::string>{"A1:B3"});
+  EXPECT_EQ(file.cell("A1").text, u8"合并");
+  EXPECT_EQ(file.cell("B3").numberFormat, "@");
+  for (const char* beside : {"C1", "C2", "C3"}) {
+    EXPECT_EQ(file.cell(beside).text, std::string("beside") + beside[1]) << beside;
+  }
+  EXPECT_EQ(file.cell("A5").text, "below");
+}
+
 TEST_F(SpreadsheetTest, FittedColumnsTakeTheirWidestTextOutsideMerges) {
   AutomationClient title = Range(L"A1", L"C1");
   title.Put(kItem, Text(L"一个很长很长很长很长很长很长的合并标题"), {I4(1), I4(1)});
