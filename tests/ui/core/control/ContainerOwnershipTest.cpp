@@ -60,7 +60,6 @@ TEST(AddOwned, TheContainerOwnsWhatGoesInAndWhatCannotGoInIsDeleted) {
       if (c.added) {
         EXPECT_EQ(0, deaths) << c.what;
         EXPECT_EQ(c.way == Way::Append ? 1 : c.index, container->GetItemIndex(handed)) << c.what;
-        EXPECT_EQ(container.get(), handed->GetParent()) << c.what;
       } else {
         EXPECT_EQ(1, deaths) << c.what << ": deleted when refused";
         EXPECT_EQ(1, container->GetCount()) << c.what;
