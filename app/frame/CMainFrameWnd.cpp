@@ -156,7 +156,7 @@ void CMainFrameWnd::ShowStartPage(int page) {
   EnsurePage(page);
   if (page == kHomePage && m_pHomePage) m_pHomePage->DrawCharts(1);
   ShowOnly(page);
-  auto* option = static_cast<SkinUI::COptionUI*>(m_pm.FindControl(kTabs[page - 1].option));
+  auto* option = m_pm.FindControlAs<SkinUI::COptionUI>(kTabs[page - 1].option);
   if (option != nullptr) {
     m_bSelectingStartTab = true;
     option->SetSelected(true);
@@ -192,8 +192,8 @@ void CMainFrameWnd::FocusPageSearch(int page) {
 }
 
 void CMainFrameWnd::CheckResultTab() {
-  auto* plan = static_cast<SkinUI::COptionUI*>(m_pm.FindControl(L"tabPlan"));
-  auto* result = static_cast<SkinUI::COptionUI*>(m_pm.FindControl(L"tabResultManagement"));
+  auto* plan = m_pm.FindControlAs<SkinUI::COptionUI>(L"tabPlan");
+  auto* result = m_pm.FindControlAs<SkinUI::COptionUI>(L"tabResultManagement");
   if (result != nullptr) result->SetSelected(true);
   if (plan != nullptr) plan->SetSelected(false);
 }

@@ -31,9 +31,9 @@ void CAddDevicePositionWnd::OnSkinBuilt() {
   m_pTitle = m_pm.FindControl(L"lab_title");
   m_pName = m_pm.FindControl(L"Edit_Name");
   m_pCode = m_pm.FindControl(L"Edit_code");
-  m_pArea = static_cast<SkinUI::CComboUI*>(m_pm.FindControl(L"Comb_Area"));
-  m_pFloor = static_cast<SkinUI::CComboUI*>(m_pm.FindControl(L"Comb_Position"));
-  m_pCamera = static_cast<SkinUI::CComboUI*>(m_pm.FindControl(L"Comb_Cam"));
+  m_pArea = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_Area");
+  m_pFloor = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_Position");
+  m_pCamera = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_Cam");
   m_pRemark = m_pm.FindControl(L"Edit_remark");
   m_pRemarkCount = m_pm.FindControl(L"lb_remark_count");
   if (m_mode == MODE_EDIT && m_pTitle != nullptr) m_pTitle->SetText(L"编辑巡更点设备");

@@ -100,17 +100,17 @@ void CAddDeviceWnd::OnSkinBuilt() {
   m_pCode = m_pm.FindControl(L"Edit_Device_Code");
   m_pName = m_pm.FindControl(L"Edit_Device_Name");
   m_pAddPeople = m_pm.FindControl(L"Btn_AddFingerPrintPeople");
-  m_pContact = static_cast<SkinUI::CComboUI*>(m_pm.FindControl(L"Comb_EmergencyContactPerson"));
+  m_pContact = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_EmergencyContactPerson");
   m_pPhone = m_pm.FindControl(L"Edit_EmergencyContactPhone");
-  m_pVoiceStatus = static_cast<SkinUI::CComboUI*>(m_pm.FindControl(L"Comb_VoiceStatus"));
-  m_pVolume = static_cast<SkinUI::CComboUI*>(m_pm.FindControl(L"Comb_Volume"));
-  m_pNotifyWay = static_cast<SkinUI::CComboUI*>(m_pm.FindControl(L"Comb_CallNotifyMethod"));
+  m_pVoiceStatus = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_VoiceStatus");
+  m_pVolume = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_Volume");
+  m_pNotifyWay = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_CallNotifyMethod");
   m_pInitialize = m_pm.FindControl(L"Btn_InitializeDevice");
-  m_pPeople = static_cast<SkinUI::CComboUI*>(m_pm.FindControl(L"Comb_people"));
-  m_pTiles = static_cast<SkinUI::CTileLayoutUI*>(m_pm.FindControl(L"TileLayout_people"));
-  m_pServer = static_cast<SkinUI::CRichEditUI*>(m_pm.FindControl(L"Edit_Device_Server"));
-  m_pIpPort = static_cast<SkinUI::COptionUI*>(m_pm.FindControl(L"IPport_CK"));
-  m_pDomain = static_cast<SkinUI::COptionUI*>(m_pm.FindControl(L"Domain_CK"));
+  m_pPeople = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_people");
+  m_pTiles = m_pm.FindControlAs<SkinUI::CTileLayoutUI>(L"TileLayout_people");
+  m_pServer = m_pm.FindControlAs<SkinUI::CRichEditUI>(L"Edit_Device_Server");
+  m_pIpPort = m_pm.FindControlAs<SkinUI::COptionUI>(L"IPport_CK");
+  m_pDomain = m_pm.FindControlAs<SkinUI::COptionUI>(L"Domain_CK");
   m_pFingerprintArea = m_pm.FindControl(L"HZ_fp");
   m_pInitializeArea = m_pm.FindControl(L"InitializeDeviceHZ");
   if (m_mode == MODE_ADD) {

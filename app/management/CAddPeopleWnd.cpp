@@ -1,6 +1,7 @@
 #include "app/management/CAddPeopleWnd.h"
 
 #include <memory>
+#include <utility>
 
 #include "app/shell/RunBusy.h"
 #include "app/shell/ShowMessage.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/CLabelUI.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
 #include "ui/core/control/CTileLayoutUI.h"
+#include "ui/core/control/ControlAs.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ std::wstring Wide(const std::string& gbk) { return platform::codepage::GbkToWide
 std::string Gbk(const std::wstring& wide) { return platform::codepage::WideToGbk(wide); }
 
 SkinUI::COptionUI* AsOption(SkinUI::CControlUI* control) {
-  return control == nullptr ? nullptr : static_cast<SkinUI::COptionUI*>(control->GetInterface(L"Option"));
+  return SkinUI::ControlAs<SkinUI::COptionUI>(control);
 }
 
 std::unique_ptr<SkinUI::CCheckBoxUI> UserTile(const ModuleUserInfo& user) {
@@ -65,8 +67,8 @@ std::unique_ptr<SkinUI::CHorizontalLayoutUI> SelectedEntry(const std::string& us
   remove->SetFixedWidth(15);
   remove->SetFixedHeight(15);
   remove->SetUserData(Wide(userID).c_str());
-  if (entry->Add(label.get())) label.release();
-  if (entry->Add(remove.get())) remove.release();
+  entry->AddOwned(std::move(label));
+  entry->AddOwned(std::move(remove));
   return entry;
 }
 
@@ -79,11 +81,8 @@ LPCTSTR CAddPeopleWnd::GetWindowClassName() const { return L"AddPeopleWnd"; }
 SkinUI::CUIString CAddPeopleWnd::GetSkinXmlName() const { return L"AddPeopleWnd.xml"; }
 
 void CAddPeopleWnd::OnSkinBuilt() {
-  SkinUI::CControlUI* all = m_pm.FindControl(L"TileLayout_AllUser");
-  m_pAllUsers = all == nullptr ? nullptr : static_cast<SkinUI::CTileLayoutUI*>(all->GetInterface(L"TileLayout"));
-  SkinUI::CControlUI* chosen = m_pm.FindControl(L"TileLayout_SelectedUser");
-  m_pSelectedUsers =
-      chosen == nullptr ? nullptr : static_cast<SkinUI::CTileLayoutUI*>(chosen->GetInterface(L"TileLayout"));
+  m_pAllUsers = m_pm.FindControlAs<SkinUI::CTileLayoutUI>(L"TileLayout_AllUser");
+  m_pSelectedUsers = m_pm.FindControlAs<SkinUI::CTileLayoutUI>(L"TileLayout_SelectedUser");
   m_pSelectAll = AsOption(m_pm.FindControl(L"SelectAll"));
   m_boxes.Find(m_pm);
   if (m_pAllUsers != nullptr) m_pAllUsers->SetColumns(2);
@@ -104,7 +103,7 @@ void CAddPeopleWnd::ShowUsers(const std::wstring& filter) {
     if (m_existing.count(user.UserID) != 0) continue;
     if (!filter.empty() && Wide(user.UserName).find(filter) == std::wstring::npos) continue;
     std::unique_ptr<SkinUI::CCheckBoxUI> tile = UserTile(user);
-    if (m_pAllUsers->Add(tile.get())) tile.release();
+    m_pAllUsers->AddOwned(std::move(tile));
   }
 }
 
@@ -114,7 +113,7 @@ void CAddPeopleWnd::ShowSelected() {
   m_pSelectedUsers->SetColumns(3);
   for (const auto& user : m_selected) {
     std::unique_ptr<SkinUI::CHorizontalLayoutUI> entry = SelectedEntry(user.first, user.second);
-    if (m_pSelectedUsers->Add(entry.get())) entry.release();
+    m_pSelectedUsers->AddOwned(std::move(entry));
   }
 }
 

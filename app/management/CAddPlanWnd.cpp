@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "CommonTools/Conversions.h"
 #include "app/management/CAddRouteWnd.h"
@@ -19,6 +21,7 @@
 #include "ui/controls/CListLabelElementUI.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
 #include "ui/core/control/CTileLayoutUI.h"
+#include "ui/core/control/ControlAs.h"
 
 namespace {
 
@@ -26,16 +29,7 @@ const int kMaxSlots = 6;
 const int kSlotRowHeight = 40;
 const int kSlotRowsShown = 3;
 
-template <class T>
-T* Find(SkinUI::CWindowManagerUI& manager, LPCTSTR name, LPCTSTR iface) {
-  SkinUI::CControlUI* control = manager.FindControl(name);
-  return control == nullptr ? nullptr : static_cast<T*>(control->GetInterface(iface));
-}
-
-SkinUI::CCheckBoxUI* AsCheckBox(SkinUI::CControlUI* control) {
-  if (control == nullptr || control->GetInterface(L"Option") == nullptr) return nullptr;
-  return static_cast<SkinUI::CCheckBoxUI*>(control);
-}
+SkinUI::COptionUI* AsOption(SkinUI::CControlUI* control) { return SkinUI::ControlAs<SkinUI::COptionUI>(control); }
 
 std::string Narrow(const SkinUI::CUIString& text) { return CommonTools::cstring_to_string(text.GetData()); }
 SkinUI::CUIString WideOf(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
@@ -66,15 +60,15 @@ void CAddPlanWnd::OnSkinBuilt() {
     if (SkinUI::CControlUI* title = m_pm.FindControl(L"lab_title")) title->SetText(L"编辑计划");
   }
   m_listPeople = DAL_PatrolServer().DAL_People_Get();
-  m_pPeople = Find<SkinUI::CTileLayoutUI>(m_pm, L"TileLayout_People", L"TileLayout");
-  m_pSelectAll = AsCheckBox(m_pm.FindControl(L"SelectAll"));
-  m_pWorkingDays = AsCheckBox(m_pm.FindControl(L"WorkingDayck"));
-  m_pEveryDay = AsCheckBox(m_pm.FindControl(L"SelectAllDate"));
-  m_pTimeSlots = Find<SkinUI::CContainerUI>(m_pm, L"TimeVtc", L"Container");
+  m_pPeople = m_pm.FindControlAs<SkinUI::CTileLayoutUI>(L"TileLayout_People");
+  m_pSelectAll = AsOption(m_pm.FindControl(L"SelectAll"));
+  m_pWorkingDays = AsOption(m_pm.FindControl(L"WorkingDayck"));
+  m_pEveryDay = AsOption(m_pm.FindControl(L"SelectAllDate"));
+  m_pTimeSlots = m_pm.FindControlAs<SkinUI::CContainerUI>(L"TimeVtc");
   m_pName = m_pm.FindControl(L"Edit_PlanName");
   m_pRemark = m_pm.FindControl(L"Edit_remark");
-  m_pType = Find<SkinUI::CComboUI>(m_pm, L"Comb_PlanType", L"Combo");
-  m_pRoute = Find<SkinUI::CComboUI>(m_pm, L"Comb_route", L"Combo");
+  m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_PlanType");
+  m_pRoute = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_route");
   m_pDevice = m_pm.FindControl(L"Comb_Device");
   m_pStartDate = m_pm.FindControl(L"dt_Startdate");
   m_pEndDate = m_pm.FindControl(L"dt_Enddate");
@@ -92,14 +86,14 @@ void CAddPlanWnd::FillRouteCombo() {
   for (const auto& entry : g_mapInspectRoute) {
     const InspectRouteInfo& route = entry.second;
     if (route.iType != type) continue;
-    auto* item = new SkinUI::CListLabelElementUI;
+    auto item = std::make_unique<SkinUI::CListLabelElementUI>();
     const SkinUI::CUIString name = WideOf(route.strName);
     item->SetAttribute(L"text", name.GetData());
     item->SetToolTip(name.GetData());
     item->SetAttribute(L"align", L"center");
     item->SetAttribute(L"textcolor", L"#EFFFFF");
     item->SetFixedHeight(30);
-    m_pRoute->Add(item);
+    m_pRoute->AddOwned(std::move(item));
     if (route.iID == m_plan.iRouteID) selected = row;
     ++row;
   }
@@ -112,7 +106,7 @@ void CAddPlanWnd::FillPeopleTiles(int position) {
   m_pPeople->SetColumns(3);
   for (const PeopleInfo& person : m_listPeople) {
     if (position != 0 && !HasType(person, position)) continue;
-    auto* box = new SkinUI::CCheckBoxUI;
+    auto box = std::make_unique<SkinUI::CCheckBoxUI>();
     box->SetAttribute(L"normalimage", L"file='2巡更计划/未打钩原始.png' dest='2,7,18,23'");
     box->SetAttribute(L"hotimage", L"file='2巡更计划/未打钩经过.png' dest='2,7,18,23'");
     box->SetAttribute(L"selectedimage", L"file='2巡更计划/已打勾原始.png' dest='2,7,18,23'");
@@ -134,7 +128,7 @@ void CAddPlanWnd::FillPeopleTiles(int position) {
       for (const PlanPeopleInfo& chosen : m_plan.listPeople) ticked = ticked || chosen.iID == person.iID;
     }
     box->SetCheck(ticked);
-    m_pPeople->Add(box);
+    m_pPeople->AddOwned(std::move(box));
   }
 }
 
@@ -146,16 +140,16 @@ void CAddPlanWnd::AddTimeSlotRow(SkinUI::CContainerUI* container, const std::wst
     ShowMessage(L"最多支持6个时间段!", m_hWnd, 1);
     return;
   }
-  auto* row = new SkinUI::CHorizontalLayoutUI;
+  auto row = std::make_unique<SkinUI::CHorizontalLayoutUI>();
   row->SetFixedHeight(30);
   row->SetPadding(RECT{70, 10, 0, 0});
-  auto* label = new SkinUI::CLabelUI;
+  auto label = std::make_unique<SkinUI::CLabelUI>();
   label->SetAttributeList(L"align=\"left\" width=\"50\" height=\"40\" font=\"0\" textcolor=\"0xffffffff\"");
   label->SetText((std::wstring(Numbered(L"时间", n + 1).GetData()) + L":").c_str());
   label->SetTextPadding(RECT{0, -13, 0, 0});
-  row->Add(label);
+  row->AddOwned(std::move(label));
 
-  auto* startButton = new SkinUI::CButtonUI;
+  auto startButton = std::make_unique<SkinUI::CButtonUI>();
   startButton->SetAttributeList(
       L"width=\"90\" tooltip=\"请选开始时间\" textcolor=\"0xffffffff\" height=\"30\" font=\"0\"  bkcolor=\"0x2BBBE9\"");
   startButton->SetTextPadding(RECT{-25, 0, 0, 0});
@@ -165,9 +159,9 @@ void CAddPlanWnd::AddTimeSlotRow(SkinUI::CContainerUI* container, const std::wst
   startButton->SetAttribute(L"hotforeimage", L"file='弹窗/时间图标经过.png' dest='69,7,85,23' ");
   startButton->SetHotImage(L"file='2巡更计划/搜索经过.png' corner='50,5,50,5'");
   startButton->SetName(Numbered(L"btnSetStartTime", n + 1).GetData());
-  row->Add(startButton);
+  row->AddOwned(std::move(startButton));
 
-  auto* endButton = new SkinUI::CButtonUI;
+  auto endButton = std::make_unique<SkinUI::CButtonUI>();
   endButton->SetAttributeList(
       L"width=\"90\" tooltip=\"请选择结束时间\"  textcolor=\"0xffffffff\" height=\"30\" font=\"0\"  bkcolor=\"0x2BBBE9\"");
   endButton->SetTextPadding(RECT{-25, 0, 0, 0});
@@ -179,9 +173,9 @@ void CAddPlanWnd::AddTimeSlotRow(SkinUI::CContainerUI* container, const std::wst
   endButton->SetAttribute(L"hotforeimage", L"file='弹窗/时间图标经过.png' dest='69,7,85,23' ");
   endButton->SetHotImage(L"file='2巡更计划/搜索经过.png' corner='50,5,50,5'");
   endButton->SetName(Numbered(L"btnSetEndTime", n + 1).GetData());
-  row->Add(endButton);
+  row->AddOwned(std::move(endButton));
 
-  container->Add(row);
+  container->AddOwned(std::move(row));
   container->SetFixedHeight(kSlotRowHeight * std::min(n + 1, kSlotRowsShown));
 }
 
@@ -207,15 +201,15 @@ void CAddPlanWnd::LoadPlan(InspectPlanInfo plan) {
   if (m_pEndDate != nullptr) m_pEndDate->SetText(WideOf(m_plan.strEndDate).GetData());
   if (m_pStartDate != nullptr) m_pStartDate->SetText(WideOf(m_plan.strStartDate).GetData());
   for (int i = 1; i <= 7; ++i) {
-    SkinUI::CCheckBoxUI* day = AsCheckBox(m_pm.FindControl(Numbered(L"Week", i).GetData()));
+    SkinUI::COptionUI* day = AsOption(m_pm.FindControl(Numbered(L"Week", i).GetData()));
     if (day == nullptr) continue;
-    day->SetCheck(static_cast<int>(m_plan.strWeek.size()) >= i && m_plan.strWeek[i - 1] == '1');
+    day->SetSelected(static_cast<int>(m_plan.strWeek.size()) >= i && m_plan.strWeek[i - 1] == '1');
   }
   if (m_plan.strWeek == "1111111") {
-    if (m_pEveryDay != nullptr) m_pEveryDay->SetCheck(true);
+    if (m_pEveryDay != nullptr) m_pEveryDay->SetSelected(true);
   } else {
-    if (m_pEveryDay != nullptr) m_pEveryDay->SetCheck(false);
-    if (m_pWorkingDays != nullptr) m_pWorkingDays->SetCheck(m_plan.strWeek == "1111100");
+    if (m_pEveryDay != nullptr) m_pEveryDay->SetSelected(false);
+    if (m_pWorkingDays != nullptr) m_pWorkingDays->SetSelected(m_plan.strWeek == "1111100");
   }
   if (m_pTimeSlots != nullptr) {
     m_pTimeSlots->RemoveAll();
@@ -240,7 +234,7 @@ void CAddPlanWnd::Notify(SkinUI::UINotifyRecord& msg) {
     // first one, and a plan of that type could never get a route of its own.
     FillRouteCombo();
   } else if (msg.sType == L"itemselect" && name == L"Comb_People") {
-    auto* filter = static_cast<SkinUI::CComboUI*>(msg.pSender->GetInterface(L"Combo"));
+    auto* filter = SkinUI::ControlAs<SkinUI::CComboUI>(msg.pSender);
     if (filter != nullptr) FillPeopleTiles(filter->GetCurSel());
   } else if (msg.sType == L"textchanged") {
     UpdateRemarkCounter(name);
@@ -266,8 +260,8 @@ void CAddPlanWnd::OnClick(const SkinUI::CUIString& name, SkinUI::UINotifyRecord&
   } else if (text == L"WorkingDayck") {
     SelectWeekdays("1111100");
   } else if (text == L"userck") {
-    SkinUI::CCheckBoxUI* box = AsCheckBox(msg.pSender);
-    if (box != nullptr && box->IsSelected() && m_pSelectAll != nullptr) m_pSelectAll->SetCheck(false);
+    SkinUI::COptionUI* box = AsOption(msg.pSender);
+    if (box != nullptr && box->IsSelected() && m_pSelectAll != nullptr) m_pSelectAll->SetSelected(false);
   } else if (text == L"btnAddTime") {
     AddTimeSlotRow(m_pTimeSlots, L"08:00", L"18:00");
   } else if (text == L"btn_Route") {
@@ -278,14 +272,14 @@ void CAddPlanWnd::OnClick(const SkinUI::CUIString& name, SkinUI::UINotifyRecord&
 void CAddPlanWnd::SelectAllPeople(bool select) {
   if (m_pPeople == nullptr) return;
   for (int i = 0; i < m_pPeople->GetCount(); ++i) {
-    if (SkinUI::CCheckBoxUI* box = AsCheckBox(m_pPeople->GetItemAt(i))) box->SetCheck(select);
+    if (SkinUI::COptionUI* box = AsOption(m_pPeople->GetItemAt(i))) box->SetSelected(select);
   }
 }
 
 void CAddPlanWnd::SelectWeekdays(const char* mask) {
   for (int i = 1; i <= 7; ++i) {
-    SkinUI::CCheckBoxUI* day = AsCheckBox(m_pm.FindControl(Numbered(L"Week", i).GetData()));
-    if (day != nullptr) day->SetCheck(mask[i - 1] == '1');
+    SkinUI::COptionUI* day = AsOption(m_pm.FindControl(Numbered(L"Week", i).GetData()));
+    if (day != nullptr) day->SetSelected(mask[i - 1] == '1');
   }
 }
 
@@ -326,7 +320,7 @@ bool CAddPlanWnd::ReadForm(PlanForm& form) {
   form.routeText = Narrow(m_pRoute->GetText());
   if (m_pPeople != nullptr) {
     for (int i = 0; i < m_pPeople->GetCount(); ++i) {
-      SkinUI::CCheckBoxUI* box = AsCheckBox(m_pPeople->GetItemAt(i));
+      SkinUI::COptionUI* box = AsOption(m_pPeople->GetItemAt(i));
       if (box == nullptr || !box->IsSelected()) continue;
       PlanPeopleInfo person;
       person.iID = std::atoi(Narrow(box->GetUserData()).c_str());
@@ -338,7 +332,7 @@ bool CAddPlanWnd::ReadForm(PlanForm& form) {
   form.startDate = Narrow(m_pStartDate->GetText());
   form.endDate = Narrow(m_pEndDate->GetText());
   for (int i = 1; i <= 7; ++i) {
-    SkinUI::CCheckBoxUI* day = AsCheckBox(m_pm.FindControl(Numbered(L"Week", i).GetData()));
+    SkinUI::COptionUI* day = AsOption(m_pm.FindControl(Numbered(L"Week", i).GetData()));
     if (day != nullptr) form.week += day->IsSelected() ? "1" : "0";
   }
   const int rows = m_pTimeSlots == nullptr ? 0 : m_pTimeSlots->GetCount();

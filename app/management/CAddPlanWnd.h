@@ -11,7 +11,7 @@
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
-class CCheckBoxUI;
+class COptionUI;
 class CComboUI;
 class CContainerUI;
 class CTileLayoutUI;
@@ -50,9 +50,9 @@ class CAddPlanWnd : public SkinUI::WindowImplBase {
 
   int m_nMode;
   SkinUI::CTileLayoutUI* m_pPeople = nullptr;
-  SkinUI::CCheckBoxUI* m_pSelectAll = nullptr;
-  SkinUI::CCheckBoxUI* m_pWorkingDays = nullptr;
-  SkinUI::CCheckBoxUI* m_pEveryDay = nullptr;
+  SkinUI::COptionUI* m_pSelectAll = nullptr;
+  SkinUI::COptionUI* m_pWorkingDays = nullptr;
+  SkinUI::COptionUI* m_pEveryDay = nullptr;
   SkinUI::CContainerUI* m_pTimeSlots = nullptr;
   SkinUI::CControlUI* m_pName = nullptr;
   SkinUI::CControlUI* m_pRemark = nullptr;

@@ -1,7 +1,9 @@
 #include "app/management/CAddRouteWnd.h"
 
 #include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "CommonTools/Config.h"
@@ -24,6 +26,7 @@
 #include "ui/controls/CListLabelElementUI.h"
 #include "ui/controls/CTreeNodeUI.h"
 #include "ui/controls/CTreeViewUI.h"
+#include "ui/core/control/ControlAs.h"
 
 namespace {
 
@@ -33,10 +36,7 @@ const int kTypeCount = 7;
 SkinUI::CUIString WideOf(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
 std::string Narrow(const SkinUI::CUIString& text) { return CommonTools::cstring_to_string(text.GetData()); }
 
-SkinUI::CCheckBoxUI* AsCheckBox(SkinUI::CControlUI* control) {
-  if (control == nullptr || control->GetInterface(L"Option") == nullptr) return nullptr;
-  return static_cast<SkinUI::CCheckBoxUI*>(control);
-}
+SkinUI::COptionUI* AsOption(SkinUI::CControlUI* control) { return SkinUI::ControlAs<SkinUI::COptionUI>(control); }
 
 bool HasTypeRight(int type) {
   const global_singleton& session = global_singleton::get_const_instance();
@@ -53,8 +53,8 @@ bool LinksCheckpoint(const InspectRouteInfo& route, int buildingId, int checkpoi
   return false;
 }
 
-SkinUI::CCheckBoxUI* NewTreeBox(LPCTSTR dest) {
-  auto* box = new SkinUI::CCheckBoxUI;
+std::unique_ptr<SkinUI::CCheckBoxUI> NewTreeBox(LPCTSTR dest) {
+  auto box = std::make_unique<SkinUI::CCheckBoxUI>();
   const std::wstring d = dest;
   box->SetAttribute(L"normalimage", (L"file='2巡更计划/未打钩原始.png' dest='" + d + L"'").c_str());
   box->SetAttribute(L"hotimage", (L"file='2巡更计划/未打钩经过.png' dest='" + d + L"'").c_str());
@@ -82,16 +82,11 @@ SkinUI::CUIString CAddRouteWnd::GetSkinXmlName() const { return L"AddRouteWnd.xm
 void CAddRouteWnd::OnSkinBuilt() {
   m_pTitle = m_pm.FindControl(L"lab_title");
   m_pName = m_pm.FindControl(L"Edit_RouteName");
-  SkinUI::CControlUI* type = m_pm.FindControl(L"Comb_RouteType");
-  m_pType = type == nullptr ? nullptr : static_cast<SkinUI::CComboUI*>(type->GetInterface(L"Combo"));
-  SkinUI::CControlUI* campus = m_pm.FindControl(L"Comb_CampusName");
-  m_pCampus = campus == nullptr ? nullptr : static_cast<SkinUI::CComboUI*>(campus->GetInterface(L"Combo"));
-  SkinUI::CControlUI* buildings = m_pm.FindControl(L"hz_BuildingRoads");
-  m_pBuildings = buildings == nullptr ? nullptr : static_cast<SkinUI::CContainerUI*>(buildings->GetInterface(L"Container"));
-  SkinUI::CControlUI* tree = m_pm.FindControl(L"treeArealist");
-  m_pTree = tree == nullptr ? nullptr : static_cast<SkinUI::CTreeViewUI*>(tree->GetInterface(L"TreeView"));
-  SkinUI::CControlUI* host = m_pm.FindControl(L"ie");
-  m_pBrowserHost = host == nullptr ? nullptr : static_cast<SkinUI::CActiveXUI*>(host->GetInterface(L"ActiveX"));
+  m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_RouteType");
+  m_pCampus = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_CampusName");
+  m_pBuildings = m_pm.FindControlAs<SkinUI::CContainerUI>(L"hz_BuildingRoads");
+  m_pTree = m_pm.FindControlAs<SkinUI::CTreeViewUI>(L"treeArealist");
+  m_pBrowserHost = m_pm.FindControlAs<SkinUI::CActiveXUI>(L"ie");
   if (m_nMode == 2 && m_pTitle != nullptr) m_pTitle->SetText(L"编辑路线");
   if (m_pBrowserHost != nullptr) {
     m_pBrowserHost->SetDelayCreate(false);
@@ -108,14 +103,14 @@ void CAddRouteWnd::FillCampusCombo() {
   int selected = 0;
   int row = 0;
   for (const auto& entry : g_mapCampus) {
-    auto* item = new SkinUI::CListLabelElementUI;
+    auto item = std::make_unique<SkinUI::CListLabelElementUI>();
     const SkinUI::CUIString name = WideOf(entry.second.campusName);
     item->SetAttribute(L"text", name.GetData());
     item->SetToolTip(name.GetData());
     item->SetAttribute(L"align", L"center");
     item->SetAttribute(L"textcolor", L"#EFFFFF");
     item->SetFixedHeight(30);
-    m_pCampus->Add(item);
+    m_pCampus->AddOwned(std::move(item));
     if (entry.first == m_route.iCampusID) selected = row;
     ++row;
   }
@@ -150,7 +145,7 @@ void CAddRouteWnd::BuildAreaTree() {
   if (m_listArea.empty()) m_nCampusId = -1;
   for (const DigiAreaInfo& building : m_listArea) {
     m_nCampusId = building.campusId;
-    auto* node = new SkinUI::CTreeNodeUI;
+    auto node = std::make_unique<SkinUI::CTreeNodeUI>();
     const SkinUI::CUIString buildingName = WideOf(building.buildingName);
     node->SetItemText(buildingName.GetData());
     node->SetToolTip(buildingName.GetData());
@@ -164,22 +159,19 @@ void CAddRouteWnd::BuildAreaTree() {
     node->SetAttribute(L"itemtextcolor", L"0xffffffff");
     node->SetAttribute(L"itemhottextcolor", L"0xffECF319");
     node->SetAttribute(L"selitemtextcolor", L"0xffECF319");
-    SkinUI::CCheckBoxUI* areaBox = NewTreeBox(L"2,8,18,24");
+    std::unique_ptr<SkinUI::CCheckBoxUI> areaBox = NewTreeBox(L"2,8,18,24");
     areaBox->SetAttribute(L"width", L"20");
     areaBox->SetAttribute(L"height", L"35");
     areaBox->SetAttribute(L"pos", L"10,2,0,0");
     areaBox->SetName(L"area_ck");
     areaBox->SetUserData(std::to_wstring(building.buildingId).c_str());
-    node->Add(areaBox);
+    node->AddOwned(std::move(areaBox));
     const auto floors = DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(building.buildingId);
-    if (floors.empty()) {
-      delete node;
-      continue;
-    }
-    m_pTree->AddNode(node);
+    if (floors.empty() || !m_pTree->AddNode(node.get())) continue;
+    SkinUI::CTreeNodeUI* area = node.release();
     for (const auto& floor : floors) {
       for (const InspectPosDeviceInfo& checkpoint : floor.second) {
-        auto* child = new SkinUI::CTreeNodeUI;
+        auto child = std::make_unique<SkinUI::CTreeNodeUI>();
         const SkinUI::CUIString text =
             WideOf(checkpoint.strName + "_" + std::to_string(checkpoint.ifloor) + "层");
         child->SetItemText(text.GetData());
@@ -191,14 +183,15 @@ void CAddRouteWnd::BuildAreaTree() {
         child->SetAttribute(L"itemtextcolor", L"0xffffffff");
         child->SetAttribute(L"itemhottextcolor", L"0xffECF319");
         child->SetAttribute(L"selitemtextcolor", L"0xffECF319");
-        node->AddChildNode(child);
-        SkinUI::CCheckBoxUI* box = NewTreeBox(L"2,6,18,22");
+        SkinUI::CTreeNodeUI* row = child.get();
+        if (!area->AddOwned(std::move(child))) continue;
+        std::unique_ptr<SkinUI::CCheckBoxUI> box = NewTreeBox(L"2,6,18,22");
         box->SetAttribute(L"width", L"30");
         box->SetAttribute(L"height", L"35");
         box->SetAttribute(L"pos", L"35,8,0,0");
         box->SetName((L"pos_" + std::to_wstring(checkpoint.iID)).c_str());
         box->SetCheck(LinksCheckpoint(m_route, building.buildingId, checkpoint.iID));
-        child->Add(box);
+        row->AddOwned(std::move(box));
       }
     }
   }
@@ -248,15 +241,15 @@ void CAddRouteWnd::Notify(SkinUI::UINotifyRecord& msg) {
 }
 
 void CAddRouteWnd::TickBuilding(SkinUI::CControlUI* box) {
-  SkinUI::CCheckBoxUI* areaBox = AsCheckBox(box);
+  SkinUI::COptionUI* areaBox = AsOption(box);
   if (areaBox == nullptr) return;
   // The box toggles after this notification: its new state is the opposite of now.
   const bool tick = !areaBox->IsSelected();
   const int buildingId = std::atoi(Narrow(areaBox->GetUserData()).c_str());
   for (const auto& floor : DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(buildingId)) {
     for (const InspectPosDeviceInfo& checkpoint : floor.second) {
-      SkinUI::CCheckBoxUI* pos = AsCheckBox(m_pm.FindControl((L"pos_" + std::to_wstring(checkpoint.iID)).c_str()));
-      if (pos != nullptr) pos->SetCheck(tick);
+      SkinUI::COptionUI* pos = AsOption(m_pm.FindControl((L"pos_" + std::to_wstring(checkpoint.iID)).c_str()));
+      if (pos != nullptr) pos->SetSelected(tick);
     }
   }
 }
@@ -341,7 +334,7 @@ int CAddRouteWnd::WriteLinks() {
   m_route.mapArea.clear();
   int failed = 0;
   for (const InspectPosDeviceInfo& checkpoint : CachedCheckpoints()) {
-    SkinUI::CCheckBoxUI* box = AsCheckBox(m_pm.FindControl((L"pos_" + std::to_wstring(checkpoint.iID)).c_str()));
+    SkinUI::COptionUI* box = AsOption(m_pm.FindControl((L"pos_" + std::to_wstring(checkpoint.iID)).c_str()));
     if (box == nullptr || !box->IsSelected()) continue;
     if (server.DAL_InspectRouteDevice_Add(m_route.iID, checkpoint.iID) <= 0) {
       DalLog::TextLine("[DAL_InspectRouteDevice_Add]出错\n");

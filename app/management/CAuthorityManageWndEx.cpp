@@ -25,8 +25,7 @@ void CAuthorityManageWndEx::OnSkinBuilt() {
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_rcWork, 0);
   ::SetWindowPos(m_hWnd, nullptr, 0, 150, m_rcWork.right - m_rcWork.left, m_rcWork.bottom - 180,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-  SkinUI::CControlUI* list = m_pm.FindControl(L"list-Authority");
-  m_pList = list == nullptr ? nullptr : static_cast<SkinUI::CListUI*>(list->GetInterface(L"List"));
+  m_pList = m_pm.FindControlAs<SkinUI::CListUI>(L"list-Authority");
   m_pSearch = m_pm.FindControl(L"Rich_AuthorityEdit");
   m_pCount = m_pm.FindControl(L"lab_AuthoritylistCounts");
   m_pClear = m_pm.FindControl(L"btn_clear");

@@ -12,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "ui/controls/CCheckBoxUI.h"
 #include "ui/core/control/CContainerUI.h"
+#include "ui/core/control/ControlAs.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const BoxLook kAreaLook = {L"85,4,101,20", L"0,0,0,0", L"101"};
 const BoxLook kModuleLook = {L"130,4,146,20", L"10,0,0,0", L"146"};
 
 SkinUI::CContainerUI* AsContainer(SkinUI::CControlUI* control) {
-  return control == nullptr ? nullptr : static_cast<SkinUI::CContainerUI*>(control->GetInterface(L"Container"));
+  return SkinUI::ControlAs<SkinUI::CContainerUI>(control);
 }
 
 std::wstring Image(const wchar_t* file, const BoxLook& look) {
@@ -58,7 +59,7 @@ int AddBoxes(SkinUI::CContainerUI& tile, const std::map<int, std::wstring>& word
     const bool on = !hasRecord || std::find(held.begin(), held.end(), gbk) != held.end();
     box->SetSelected(on);
     if (on) ++ticked;
-    if (tile.Add(box.get())) box.release();
+    tile.AddOwned(std::move(box));
   }
   return ticked;
 }
@@ -68,7 +69,7 @@ std::wstring Ticked(SkinUI::CContainerUI& tile) {
   std::wstring joined;
   for (int i = 0; i < tile.GetCount(); ++i) {
     SkinUI::CControlUI* child = tile.GetItemAt(i);
-    auto* box = static_cast<SkinUI::COptionUI*>(child->GetInterface(L"Option"));
+    auto* box = SkinUI::ControlAs<SkinUI::COptionUI>(child);
     if (box == nullptr || !box->IsSelected()) continue;
     if (!joined.empty()) joined += L",";
     joined += box->GetUserData().GetData();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <memory>
+#include <utility>
 
 #include "ui/core/control/CScrollBarUI.h"
 
@@ -23,7 +25,7 @@ void CCardTilesUI::ShowItems(int count) {
 }
 
 LPVOID CCardTilesUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"CardTiles") == 0) return this;
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return this;
   return SkinUI::CTileLayoutUI::GetInterface(pstrName);
 }
 
@@ -123,7 +125,7 @@ void CCardTilesUI::PlaceLeadingRow(int height) {
     --m_nLeading;
   }
   while (m_nLeading < wanted) {
-    AddAt(MakeStandIn(height), 0);
+    AddOwnedAt(MakeStandIn(height), 0);
     ++m_nLeading;
   }
   for (int i = 0; i < m_nLeading; ++i) GetItemAt(i)->SetFixedHeight(height);
@@ -136,14 +138,18 @@ void CCardTilesUI::PlaceTrailingRow(int height) {
     return;
   }
   if (m_pTrailing == nullptr) {
-    m_pTrailing = MakeStandIn(height);
-    Add(m_pTrailing);
+    std::unique_ptr<SkinUI::CControlUI> standIn = MakeStandIn(height);
+    m_pTrailing = standIn.get();
+    if (!AddOwned(std::move(standIn))) {
+      m_pTrailing = nullptr;
+      return;
+    }
   }
   m_pTrailing->SetFixedHeight(height);
 }
 
-SkinUI::CControlUI* CCardTilesUI::MakeStandIn(int height) {
-  auto* standIn = new SkinUI::CControlUI;
+std::unique_ptr<SkinUI::CControlUI> CCardTilesUI::MakeStandIn(int height) {
+  auto standIn = std::make_unique<SkinUI::CControlUI>();
   standIn->SetMouseEnabled(false);
   standIn->SetMaxHeight(INT_MAX);
   standIn->SetFixedHeight(height);

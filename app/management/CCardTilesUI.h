@@ -4,12 +4,16 @@
 // grid scrolls; the rows above and below are stood in for by empty controls of their
 // height, so the scroll bar and the cards' places are those of a grid of every card.
 // Cards are made and shown by the page's source; the grid owns them.
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/core/control/CTileLayoutUI.h"
 
 class CCardTilesUI : public SkinUI::CTileLayoutUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"CardTiles";
+
   // What the page tells the grid about its items.
   class Source {
    public:
@@ -51,7 +55,7 @@ class CCardTilesUI : public SkinUI::CTileLayoutUI {
   void PlaceLeadingRow(int height);
   void PlaceTrailingRow(int height);
   // A stand-in for rows without cards.
-  static SkinUI::CControlUI* MakeStandIn(int height);
+  static std::unique_ptr<SkinUI::CControlUI> MakeStandIn(int height);
 
   Source* m_pSource = nullptr;
   int m_nItems = 0;

@@ -18,6 +18,7 @@
 #include "platform/base/CodePage.h"
 #include "ui/controls/CListUI.h"
 #include "ui/controls/COptionUI.h"
+#include "ui/core/control/ControlAs.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ void CDeviceManageWndEx::FindControls() {
   m_pSearch = m_pm.FindControl(L"Rich_DeviceFind");
   m_pFind = m_pm.FindControl(L"btn_Devicefind");
   m_pAdd = m_pm.FindControl(L"AddDeviceBtn");
-  m_pReaders = static_cast<SkinUI::CListUI*>(m_pm.FindControl(L"DeviceListManager"));
-  m_pCheckpoints = static_cast<SkinUI::CListUI*>(m_pm.FindControl(L"PosDeviceList"));
+  m_pReaders = m_pm.FindControlAs<SkinUI::CListUI>(L"DeviceListManager");
+  m_pCheckpoints = m_pm.FindControlAs<SkinUI::CListUI>(L"PosDeviceList");
   m_pPager = m_pm.FindControl(L"PageShow_Device");
   m_pClear = m_pm.FindControl(L"btn_clear");
 }
@@ -249,7 +250,7 @@ void CDeviceManageWndEx::Notify(SkinUI::UINotifyRecord& msg) {
   if (msg.sType == L"selectchanged") {
     const bool readers = name == L"tabDevice";
     if (!readers && name != L"tabPositionDevice") return;
-    auto* option = static_cast<SkinUI::COptionUI*>(msg.pSender->GetInterface(L"Option"));
+    auto* option = SkinUI::ControlAs<SkinUI::COptionUI>(msg.pSender);
     if (option != nullptr && !option->IsSelected()) return;
     if (m_pSearch != nullptr) m_pSearch->SetText(L"");
     if (m_pPager != nullptr) m_pPager->SetVisible(!readers);

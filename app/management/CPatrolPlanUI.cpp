@@ -1,7 +1,9 @@
 #include "app/management/CPatrolPlanUI.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/base/CodePage.h"
 #include "ui/controls/CButtonUI.h"
@@ -69,15 +71,15 @@ LPCTSTR TypeIcon(int type) {
   }
 }
 
-SkinUI::CHorizontalLayoutUI* Row(RECT padding) {
-  auto* row = new SkinUI::CHorizontalLayoutUI;
+std::unique_ptr<SkinUI::CHorizontalLayoutUI> Row(RECT padding) {
+  auto row = std::make_unique<SkinUI::CHorizontalLayoutUI>();
   row->SetPadding(padding);
   row->SetFixedHeight(30);
   return row;
 }
 
-SkinUI::CLabelUI* Caption(LPCTSTR text) {
-  auto* caption = new SkinUI::CLabelUI;
+std::unique_ptr<SkinUI::CLabelUI> Caption(LPCTSTR text) {
+  auto caption = std::make_unique<SkinUI::CLabelUI>();
   caption->SetFixedWidth(70);
   caption->SetFixedHeight(30);
   caption->SetAttribute(L"align", L"right");
@@ -103,8 +105,8 @@ void ShowText(SkinUI::CControlUI* control, const std::wstring& text, const std::
   control->SetToolTip(tip.c_str());
 }
 
-SkinUI::CControlUI* PersonIcon() {
-  auto* icon = new SkinUI::CControlUI;
+std::unique_ptr<SkinUI::CControlUI> PersonIcon() {
+  auto icon = std::make_unique<SkinUI::CControlUI>();
   icon->SetFixedWidth(24);
   icon->SetFixedHeight(24);
   icon->SetPadding(RECT{5, 3, 0, 0});
@@ -159,9 +161,9 @@ void CPatrolPlanUI::AddMenuButton() {
 }
 
 void CPatrolPlanUI::AddNameRow() {
-  auto* row = new SkinUI::CHorizontalLayoutUI;
+  auto row = std::make_unique<SkinUI::CHorizontalLayoutUI>();
   row->SetAttributeList(L"height=\"40\"");
-  row->Add(new SkinUI::CControlUI);
+  row->AddOwned(std::make_unique<SkinUI::CControlUI>());
   m_pName = new SkinUI::CLabelUI;
   m_pName->SetAttributeList(
       L"name=\"PlanName\" textcolor=\"0xffffffff\" padding=\"0,23,0,0\" endellipsis=\"true\" align=\"right\" font=\"0\"");
@@ -171,46 +173,46 @@ void CPatrolPlanUI::AddNameRow() {
   m_pType->SetFixedHeight(15);
   m_pType->SetPadding(RECT{5, 25, 0, 0});
   row->Add(m_pType);
-  row->Add(new SkinUI::CControlUI);
-  Add(row);
+  row->AddOwned(std::make_unique<SkinUI::CControlUI>());
+  AddOwned(std::move(row));
 }
 
 void CPatrolPlanUI::AddRouteRow() {
-  SkinUI::CHorizontalLayoutUI* row = Row(RECT{15, 20, 0, 0});
-  row->Add(Caption(L"巡更线路:"));
+  std::unique_ptr<SkinUI::CHorizontalLayoutUI> row = Row(RECT{15, 20, 0, 0});
+  row->AddOwned(Caption(L"巡更线路:"));
   m_pRoute = Value(220, RECT{5, 0, 0, 0});
   row->Add(m_pRoute);
-  Add(row);
+  AddOwned(std::move(row));
 }
 
 void CPatrolPlanUI::AddPeopleRows() {
-  SkinUI::CHorizontalLayoutUI* announcer = Row(RECT{15, 0, 0, 0});
-  announcer->Add(Caption(L"发布人:"));
-  announcer->Add(PersonIcon());
+  std::unique_ptr<SkinUI::CHorizontalLayoutUI> announcer = Row(RECT{15, 0, 0, 0});
+  announcer->AddOwned(Caption(L"发布人:"));
+  announcer->AddOwned(PersonIcon());
   m_pAnnouncer = Value(200, RECT{3, 0, 0, 0});
   announcer->Add(m_pAnnouncer);
-  Add(announcer);
-  SkinUI::CHorizontalLayoutUI* people = Row(RECT{15, 0, 0, 0});
-  people->Add(Caption(L"巡更人员:"));
-  people->Add(PersonIcon());
+  AddOwned(std::move(announcer));
+  std::unique_ptr<SkinUI::CHorizontalLayoutUI> people = Row(RECT{15, 0, 0, 0});
+  people->AddOwned(Caption(L"巡更人员:"));
+  people->AddOwned(PersonIcon());
   m_pPeople = Value(200, RECT{3, 0, 0, 0});
   people->Add(m_pPeople);
-  Add(people);
+  AddOwned(std::move(people));
 }
 
 void CPatrolPlanUI::AddDatesRow() {
-  SkinUI::CHorizontalLayoutUI* row = Row(RECT{15, 0, 0, 0});
-  row->Add(Caption(L"巡更时间:"));
+  std::unique_ptr<SkinUI::CHorizontalLayoutUI> row = Row(RECT{15, 0, 0, 0});
+  row->AddOwned(Caption(L"巡更时间:"));
   m_pDates = Value(210, RECT{5, 0, 0, 0});
   row->Add(m_pDates);
-  Add(row);
+  AddOwned(std::move(row));
 }
 
 void CPatrolPlanUI::AddSlotsRow() {
-  SkinUI::CHorizontalLayoutUI* row = Row(RECT{90, 0, 0, 0});
+  std::unique_ptr<SkinUI::CHorizontalLayoutUI> row = Row(RECT{90, 0, 0, 0});
   m_pSlots = Value(210, RECT{0, 0, 0, 0}, 0);
   row->Add(m_pSlots);
-  Add(row);
+  AddOwned(std::move(row));
 }
 
 void CPatrolPlanUI::HandleEvent(SkinUI::UIEventRecord& event) {

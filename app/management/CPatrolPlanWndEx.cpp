@@ -22,6 +22,7 @@
 #include "ui/controls/COptionUI.h"
 #include "ui/controls/MenuClickedItemName.h"
 #include "ui/core/control/CTileLayoutUI.h"
+#include "ui/core/control/ControlAs.h"
 
 namespace {
 
@@ -47,14 +48,11 @@ void CPatrolPlanWndEx::OnSkinBuilt() {
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_rcWork, 0);
   ::SetWindowPos(m_hWnd, nullptr, 0, 150, m_rcWork.right - m_rcWork.left, m_rcWork.bottom - 180,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  SkinUI::CControlUI* type = m_pm.FindControl(L"Comb_PlanType");
-  m_pType = type == nullptr ? nullptr : static_cast<SkinUI::CComboUI*>(type->GetInterface(L"Combo"));
-  SkinUI::CControlUI* status = m_pm.FindControl(L"Comb_PlanStatus");
-  m_pStatus = status == nullptr ? nullptr : static_cast<SkinUI::CComboUI*>(status->GetInterface(L"Combo"));
+  m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_PlanType");
+  m_pStatus = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_PlanStatus");
   m_pMine = m_pm.FindControl(L"MyPlan_CK");
   m_pSearch = m_pm.FindControl(L"Rich_PlanFind");
-  SkinUI::CControlUI* tiles = m_pm.FindControl(L"TileLayout_plan");
-  m_pTiles = tiles == nullptr ? nullptr : static_cast<CCardTilesUI*>(tiles->GetInterface(L"CardTiles"));
+  m_pTiles = m_pm.FindControlAs<CCardTilesUI>(L"TileLayout_plan");
   if (m_pTiles != nullptr) m_pTiles->SetSource(this);
   m_pClear = m_pm.FindControl(L"btn_Planclear");
   if (m_pTiles != nullptr) m_pTiles->SetFixedHeight(m_rcWork.bottom - 216);
@@ -257,7 +255,7 @@ void CPatrolPlanWndEx::Notify(SkinUI::UINotifyRecord& msg) {
       AddPlan();
     } else if (name == L"MyPlan_CK") {
       // The box toggles after its click.
-      auto* box = static_cast<SkinUI::COptionUI*>(msg.pSender->GetInterface(L"Option"));
+      auto* box = SkinUI::ControlAs<SkinUI::COptionUI>(msg.pSender);
       RefreshPlanList(box != nullptr && !box->IsSelected());
     } else if (name == L"ExportInpectPlanBtn") {
       Export();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "data/StartupCaches.h"
 #include "platform/base/CodePage.h"
@@ -11,6 +13,7 @@
 #include "ui/core/builder/CDialogBuilder.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
 #include "ui/core/control/CTileLayoutUI.h"
+#include "ui/core/control/ControlAs.h"
 #include "ui/core/control/UIEventRecord.h"
 
 namespace {
@@ -83,59 +86,55 @@ bool CPatrolRouteUI::IsUsedByAnyPlan(int routeId) {
 
 bool CPatrolRouteUI::Build() {
   SkinUI::CDialogBuilder builder;
-  SkinUI::CControlUI* content = builder.Create(L"RouteUI.xml");
+  std::unique_ptr<SkinUI::CControlUI> content(builder.Create(L"RouteUI.xml"));
   if (content == nullptr) return false;
-  SkinUI::CControlUI* name = Part(content, L"RouteName");
-  SkinUI::CControlUI* type = Part(content, L"Routetype");
-  SkinUI::CControlUI* announcer = Part(content, L"Announcer");
-  SkinUI::CControlUI* areaControl = Part(content, L"TileLayout_area");
-  auto* areas = areaControl == nullptr ? nullptr
-                                       : static_cast<SkinUI::CContainerUI*>(areaControl->GetInterface(L"Container"));
-  if (name == nullptr || type == nullptr || announcer == nullptr || areas == nullptr) {
-    delete content;
-    return false;
-  }
-  Add(content);
+  SkinUI::CControlUI* name = Part(content.get(), L"RouteName");
+  SkinUI::CControlUI* type = Part(content.get(), L"Routetype");
+  SkinUI::CControlUI* announcer = Part(content.get(), L"Announcer");
+  auto* areas = SkinUI::ControlAs<SkinUI::CContainerUI>(Part(content.get(), L"TileLayout_area"));
+  SkinUI::CControlUI* menu = Part(content.get(), L"btn_Route");
+  if (name == nullptr || type == nullptr || announcer == nullptr || areas == nullptr) return false;
+  if (!AddOwned(std::move(content))) return false;
   m_pName = name;
   m_pType = type;
   m_pAnnouncer = announcer;
   m_pAreas = areas;
-  m_pMenu = Part(content, L"btn_Route");
+  m_pMenu = menu;
   return true;
 }
 
 // The building's name, then five squares a row, one a checkpoint.
 void CPatrolRouteUI::AddAreaRow(SkinUI::CContainerUI* areas, const RouteAreaInfo& area) {
-  auto* row = new SkinUI::CHorizontalLayoutUI;
+  auto row = std::make_unique<SkinUI::CHorizontalLayoutUI>();
   row->SetAttributeList(L"height=\"30\"");
   row->SetAttributeList(L"width=\"240\"");
-  auto* building = new SkinUI::CLabelUI;
+  auto building = std::make_unique<SkinUI::CLabelUI>();
   building->SetFixedWidth(70);
   building->SetFixedHeight(30);
   building->SetPadding(RECT{20, 0, 0, 0});
-  SetTextAndTip(building, Wide(area.buildingName));
+  SetTextAndTip(building.get(), Wide(area.buildingName));
   building->SetAttribute(L"align", L"left");
   building->SetAttribute(L"textpadding", L"0,-5,0,0");
   building->SetAttribute(L"endellipsis", L"true");
   building->SetAttribute(L"textcolor", L"#FFFFFFFF");
   building->SetAttribute(L"font", L"4");
-  row->Add(building);
-  auto* checkpoints = new SkinUI::CTileLayoutUI;
+  row->AddOwned(std::move(building));
+  auto checkpoints = std::make_unique<SkinUI::CTileLayoutUI>();
   checkpoints->SetColumns(kAreaColumns);
   checkpoints->SetAttribute(L"height", L"26");
   checkpoints->SetAttribute(L"width", L"160");
   checkpoints->SetAttribute(L"vscrollbarstyle", L"width=\"6\"");
   for (const InspectRouteDeviceInfo& link : area.listDevice) {
-    auto* square = new SkinUI::CLabelUI;
+    auto square = std::make_unique<SkinUI::CLabelUI>();
     square->SetFixedWidth(26);
     square->SetFixedHeight(26);
     square->SetPadding(RECT{5, 0, 0, 0});
     square->SetToolTip(Wide(link.strDeviceName).c_str());
     square->SetAttribute(L"bkimage", L"file='3巡更线路/巡更点未检查.png'");
-    checkpoints->Add(square);
+    checkpoints->AddOwned(std::move(square));
   }
-  row->Add(checkpoints);
-  areas->Add(row);
+  row->AddOwned(std::move(checkpoints));
+  areas->AddOwned(std::move(row));
 }
 
 // The menu opens once the press is over: the page hears of it by a posted message.

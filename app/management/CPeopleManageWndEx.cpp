@@ -53,10 +53,8 @@ void CPeopleManageWndEx::OnSkinBuilt() {
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_rcWork, 0);
   ::SetWindowPos(m_hWnd, nullptr, 0, 150, m_rcWork.right - m_rcWork.left, m_rcWork.bottom - 180,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  SkinUI::CControlUI* list = m_pm.FindControl(L"list-people");
-  m_pList = list == nullptr ? nullptr : static_cast<SkinUI::CListUI*>(list->GetInterface(L"List"));
-  SkinUI::CControlUI* combo = m_pm.FindControl(L"Comb_PeopleType");
-  m_pType = combo == nullptr ? nullptr : static_cast<SkinUI::CComboUI*>(combo->GetInterface(L"Combo"));
+  m_pList = m_pm.FindControlAs<SkinUI::CListUI>(L"list-people");
+  m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_PeopleType");
   m_pSearch = m_pm.FindControl(L"Rich_PeopleFind");
   m_pCount = m_pm.FindControl(L"lab_listCounts");
   m_pClear = m_pm.FindControl(L"btn_clear");

@@ -38,14 +38,10 @@ void CRouteManageWndEx::OnSkinBuilt() {
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_rcWork, 0);
   ::SetWindowPos(m_hWnd, nullptr, 0, kPageTop, m_rcWork.right - m_rcWork.left, m_rcWork.bottom - kPageBottomMargin,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  SkinUI::CControlUI* type = m_pm.FindControl(L"Comb_RoutePlanType");
-  m_pType = type == nullptr ? nullptr : static_cast<SkinUI::CComboUI*>(type->GetInterface(L"Combo"));
-  SkinUI::CControlUI* mine = m_pm.FindControl(L"MyRoute_CK");
-  m_pMine = mine == nullptr || mine->GetInterface(L"Option") == nullptr ? nullptr
-                                                                         : static_cast<SkinUI::CCheckBoxUI*>(mine);
+  m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_RoutePlanType");
+  m_pMine = m_pm.FindControlAs<SkinUI::COptionUI>(L"MyRoute_CK");
   m_pSearch = m_pm.FindControl(L"Rich_RouteFind");
-  SkinUI::CControlUI* tiles = m_pm.FindControl(L"TileLayout_route");
-  m_pTiles = tiles == nullptr ? nullptr : static_cast<CCardTilesUI*>(tiles->GetInterface(L"CardTiles"));
+  m_pTiles = m_pm.FindControlAs<CCardTilesUI>(L"TileLayout_route");
   if (m_pTiles != nullptr) m_pTiles->SetSource(this);
   m_pClear = m_pm.FindControl(L"btn_clear");
   if (m_pTiles != nullptr) m_pTiles->SetFixedHeight(m_rcWork.bottom - kTilesBottomMargin);

@@ -10,7 +10,7 @@
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
-class CCheckBoxUI;
+class COptionUI;
 class CComboUI;
 class CControlUI;
 }  // namespace SkinUI
@@ -55,7 +55,7 @@ class CRouteManageWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::S
   int RouteIdOf(SkinUI::CControlUI* sender) const;
 
   SkinUI::CComboUI* m_pType = nullptr;
-  SkinUI::CCheckBoxUI* m_pMine = nullptr;
+  SkinUI::COptionUI* m_pMine = nullptr;
   SkinUI::CControlUI* m_pSearch = nullptr;
   CCardTilesUI* m_pTiles = nullptr;
   // The routes that passed the filters, in the order of their places in the grid.

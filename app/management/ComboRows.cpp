@@ -1,6 +1,7 @@
 #include "app/management/ComboRows.h"
 
 #include <memory>
+#include <utility>
 
 #include "ui/controls/CComboUI.h"
 #include "ui/controls/CListLabelElementUI.h"
@@ -13,5 +14,5 @@ void ComboRows::Add(SkinUI::CComboUI* pCombo, const std::wstring& text, const st
   row->SetText(text.c_str());
   row->SetToolTip(text.c_str());
   if (!userData.empty()) row->SetUserData(userData.c_str());
-  if (pCombo->Add(row.get())) row.release();
+  pCombo->AddOwned(std::move(row));
 }

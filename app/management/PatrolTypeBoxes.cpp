@@ -12,8 +12,7 @@ const wchar_t* const kBoxNames[kPatrolTypeCount] = {L"Safeck",      L"deviceck",
 
 void PatrolTypeBoxes::Find(SkinUI::CWindowManagerUI& manager) {
   for (int i = 0; i < kPatrolTypeCount; ++i) {
-    SkinUI::CControlUI* control = manager.FindControl(kBoxNames[i]);
-    m_boxes[i] = control == nullptr ? nullptr : static_cast<SkinUI::COptionUI*>(control->GetInterface(L"Option"));
+    m_boxes[i] = manager.FindControlAs<SkinUI::COptionUI>(kBoxNames[i]);
   }
 }
 

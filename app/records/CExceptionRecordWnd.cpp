@@ -42,8 +42,7 @@ void Toast(const std::wstring& text) {
 }
 
 SkinUI::CTileLayoutUI* FindTiles(SkinUI::CWindowManagerUI& pm, LPCTSTR name) {
-  SkinUI::CControlUI* control = pm.FindControl(name);
-  return control == nullptr ? nullptr : static_cast<SkinUI::CTileLayoutUI*>(control->GetInterface(L"TileLayout"));
+  return pm.FindControlAs<SkinUI::CTileLayoutUI>(name);
 }
 
 std::string Lower(std::string text) {
@@ -196,7 +195,7 @@ void CExceptionRecordWnd::FillCheckpointItems() {
           box->SetToolTip(L"该点未巡逻!");
         }
       }
-      if (m_pCheckpoints->Add(box.get())) box.release();
+      m_pCheckpoints->AddOwned(std::move(box));
     }
   }
 }
@@ -225,9 +224,9 @@ void CExceptionRecordWnd::FillPictureTiles() {
       remove->SetFixedWidth(15);
       remove->SetName(L"btn_Delete");
       remove->SetUserData(wideName.c_str());
-      if (tile->Add(look.get())) look.release();
-      if (tile->Add(remove.get())) remove.release();
-      if (m_pPictures->Add(tile.get())) tile.release();
+      tile->AddOwned(std::move(look));
+      tile->AddOwned(std::move(remove));
+      m_pPictures->AddOwned(std::move(tile));
     }
   }
   SkinUI::CControlUI* copyOut = m_pm.FindControl(L"btn_DownLoad");
@@ -285,9 +284,8 @@ bool CExceptionRecordWnd::Save() {
   for (const RecordAreaInfo& area : m_listAreas) {
     for (const RecordPositionInfo& record : area.listPosition) {
       if (record.ID <= 0) continue;
-      SkinUI::CControlUI* box = m_pm.FindControl((L"PositionDeviceCK" + std::to_wstring(record.ID)).c_str());
-      const bool checked =
-          box != nullptr && box->GetInterface(L"Option") != nullptr && static_cast<SkinUI::CCheckBoxUI*>(box)->IsSelected();
+      auto* box = m_pm.FindControlAs<SkinUI::COptionUI>((L"PositionDeviceCK" + std::to_wstring(record.ID)).c_str());
+      const bool checked = box != nullptr && box->IsSelected();
       const int result = server.DAL_InspectRecord_Update(
           record.ID, record.iType, m_nPlanId, record.PositionDeviceID, record.strInspectPeopleID, record.strDate,
           TimeOfDay(record.strTime), record.iState, record.iResult, checked ? 1 : 0, record.strPhoto, record.strSound,

@@ -23,6 +23,7 @@
 #include "ui/controls/CActiveXUI.h"
 #include "ui/controls/CCheckBoxUI.h"
 #include "ui/controls/CListUI.h"
+#include "ui/core/control/ControlAs.h"
 
 namespace {
 
@@ -103,10 +104,8 @@ void CLookPlanWnd::OnSkinBuilt() {
   m_pRoute = m_pm.FindControl(L"lab_route");
   m_pDate = m_pm.FindControl(L"lab_Date");
   m_pRemark = m_pm.FindControl(L"lab_Remark");
-  SkinUI::CControlUI* list = m_pm.FindControl(L"list-Curplan");
-  m_pList = list == nullptr ? nullptr : static_cast<SkinUI::CListUI*>(list->GetInterface(L"List"));
-  SkinUI::CControlUI* host = m_pm.FindControl(L"ie");
-  m_pBrowserHost = host == nullptr ? nullptr : static_cast<SkinUI::CActiveXUI*>(host->GetInterface(L"ActiveX"));
+  m_pList = m_pm.FindControlAs<SkinUI::CListUI>(L"list-Curplan");
+  m_pBrowserHost = m_pm.FindControlAs<SkinUI::CActiveXUI>(L"ie");
   CreateBrowser();
   ShowPlanHeader();
 }
@@ -268,7 +267,7 @@ void CLookPlanWnd::OpenExceptionRecord() {
 
 void CLookPlanWnd::ToggleAreas(SkinUI::CControlUI* sender) {
   SkinUI::CControlUI* areas = m_pm.FindControl(L"AreaHz");
-  if (areas == nullptr || sender->GetInterface(L"Option") == nullptr) return;
+  if (areas == nullptr || SkinUI::ControlAs<SkinUI::COptionUI>(sender) == nullptr) return;
   // The box toggles after this notification: it still shows the state before the click.
   const bool wasSelected = static_cast<SkinUI::CCheckBoxUI*>(sender)->IsSelected();
   areas->SetVisible(wasSelected);

@@ -30,6 +30,7 @@
 #include "ui/controls/CListUI.h"
 #include "ui/core/builder/CDialogBuilder.h"
 #include "ui/core/control/CTabLayoutUI.h"
+#include "ui/core/control/ControlAs.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 
 namespace {
@@ -155,10 +156,10 @@ std::optional<ResultOpeningFetch::LogQuery> CResultWndEx::LogQueryOfControls() c
 }
 
 void CResultWndEx::FindControls() {
-  m_pTabs = static_cast<SkinUI::CTabLayoutUI*>(m_pm.FindControl(L"tabLayout"));
-  m_pResultList = static_cast<SkinUI::CListUI*>(m_pm.FindControl(L"list-Result"));
-  m_pLogList = static_cast<SkinUI::CListUI*>(m_pm.FindControl(L"list-log"));
-  m_pRecordList = static_cast<SkinUI::CListUI*>(m_pm.FindControl(L"list-Record"));
+  m_pTabs = m_pm.FindControlAs<SkinUI::CTabLayoutUI>(L"tabLayout");
+  m_pResultList = m_pm.FindControlAs<SkinUI::CListUI>(L"list-Result");
+  m_pLogList = m_pm.FindControlAs<SkinUI::CListUI>(L"list-log");
+  m_pRecordList = m_pm.FindControlAs<SkinUI::CListUI>(L"list-Record");
   m_pPlanFind = m_pm.FindControl(L"Rich_PlanFind");
   m_pDeviceFind = m_pm.FindControl(L"Rich_DeviceFind");
   m_pLogFind = m_pm.FindControl(L"Rich_LogFind");
@@ -241,7 +242,7 @@ int CResultWndEx::CheckpointsOfPlan(int routeId) {
 
 void CResultWndEx::LoadInspectResults(int page) {
   m_resultRows.clear();
-  auto* types = m_pPlanType != nullptr ? static_cast<SkinUI::CComboUI*>(m_pPlanType->GetInterface(L"Combo")) : nullptr;
+  auto* types = SkinUI::ControlAs<SkinUI::CComboUI>(m_pPlanType);
   if (m_pResultList == nullptr || types == nullptr || m_pPlanFind == nullptr || m_pResultStart == nullptr ||
       m_pResultEnd == nullptr) {
     return;

@@ -106,14 +106,13 @@ std::string DownWindow::Folder() {
 // Index 0 stands for every plan and index k for the plans of type k - 1, as in every
 // other type filter of the program; -1 means every plan.
 int DownWindow::PlanType() {
-  auto* combo = static_cast<SkinUI::CComboUI*>(m_pm.FindControl(L"Comb_PlanType"));
+  auto* combo = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_PlanType");
   if (combo == nullptr || combo->GetCurSel() <= 0) return -1;
   return combo->GetCurSel() - 1;
 }
 
 bool DownWindow::IsSelected(LPCTSTR option) {
-  SkinUI::CControlUI* control = m_pm.FindControl(option);
-  auto* box = control == nullptr ? nullptr : static_cast<SkinUI::COptionUI*>(control->GetInterface(L"Option"));
+  auto* box = m_pm.FindControlAs<SkinUI::COptionUI>(option);
   return box != nullptr && box->IsSelected();
 }
 

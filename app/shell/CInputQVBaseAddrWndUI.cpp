@@ -53,8 +53,7 @@ void CInputQVBaseAddrWndUI::OnComplete() {
   const std::string base = "http://" + CommonTools::wstring_to_string(host) + "/";
   session.m_strBaseAddr = base;  // the address service below is asked there
 
-  SkinUI::CControlUI* check = m_pm.FindControl(L"cb_outsideSchool");
-  auto* outsideOption = check != nullptr ? static_cast<SkinUI::COptionUI*>(check->GetInterface(L"Option")) : nullptr;
+  auto* outsideOption = m_pm.FindControlAs<SkinUI::COptionUI>(L"cb_outsideSchool");
   const bool outside = outsideOption != nullptr && outsideOption->IsSelected();
   std::string server = outside ? GetSubSystemServerInfo("E61") : GetSubSystemInfo("E61");
   if (server.empty()) {

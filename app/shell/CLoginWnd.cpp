@@ -60,8 +60,7 @@ void CLoginWnd::OnSkinBuilt() {
   m_pPasswordFrame = m_pm.FindControl(L"conn_user_pwd");
   m_pAccount = m_pm.FindControl(L"user_id");
   m_pPassword = m_pm.FindControl(L"user_pwd");
-  SkinUI::CControlUI* remember = m_pm.FindControl(L"remember_pwd");
-  m_pRemember = remember != nullptr ? static_cast<SkinUI::COptionUI*>(remember->GetInterface(L"Option")) : nullptr;
+  m_pRemember = m_pm.FindControlAs<SkinUI::COptionUI>(L"remember_pwd");
   m_pForget = m_pm.FindControl(L"forget_pwd");
   m_pTipAccount = m_pm.FindControl(L"tip_id");
   m_pTipPassword = m_pm.FindControl(L"tip_pwd");

@@ -1,5 +1,6 @@
 #include "app/shell/CMessageNutilineUI.h"
 
+#include <memory>
 #include <utility>
 
 #include "ui/controls/CLabelUI.h"
@@ -7,8 +8,8 @@
 
 namespace {
 
-SkinUI::CLabelUI* MakeLine(const std::wstring& text, LPCTSTR attributes, int height, int topPadding) {
-  auto* label = new SkinUI::CLabelUI;
+std::unique_ptr<SkinUI::CLabelUI> MakeLine(const std::wstring& text, LPCTSTR attributes, int height, int topPadding) {
+  auto label = std::make_unique<SkinUI::CLabelUI>();
   label->SetText(text.c_str());
   label->SetAttributeList(attributes);
   label->SetFixedHeight(height);
@@ -39,8 +40,7 @@ std::vector<std::string> CMessageNutilineUI::SplitLines(const std::string& text)
 
 void CMessageNutilineUI::OnSkinBuilt() {
   SkinUI::CContainerUI* row = ButtonRow();
-  SkinUI::CControlUI* found = m_pm.FindControl(L"VContext");
-  auto* context = found == nullptr ? nullptr : static_cast<SkinUI::CContainerUI*>(found->GetInterface(L"Container"));
+  auto* context = m_pm.FindControlAs<SkinUI::CContainerUI>(L"VContext");
   if (context == nullptr) {
     if (row != nullptr) AddButton(*row, L"yes", L"确定", kTwoLinePlainButton);
     return;
@@ -53,10 +53,10 @@ void CMessageNutilineUI::OnSkinBuilt() {
 void CMessageNutilineUI::AddLines(SkinUI::CContainerUI& context) {
   static const wchar_t kFirst[] = L"font=\"4\" textcolor=\"#ffffffff\" align=\"center\"";
   static const wchar_t kSecond[] = L"font=\"2\" textcolor=\"#cccccc\" align=\"center\"";
-  if (!m_lines.empty()) context.Add(MakeLine(platform::codepage::GbkToWide(m_lines[0]), kFirst, 24, 4));
+  if (!m_lines.empty()) context.AddOwned(MakeLine(platform::codepage::GbkToWide(m_lines[0]), kFirst, 24, 4));
   if (m_lines.size() < 2) {
-    context.Add(MakeLine(L"数据格式错误!", kFirst, 24, 0));
+    context.AddOwned(MakeLine(L"数据格式错误!", kFirst, 24, 0));
     return;
   }
-  context.Add(MakeLine(platform::codepage::GbkToWide(m_lines[1]), kSecond, 20, 10));
+  context.AddOwned(MakeLine(platform::codepage::GbkToWide(m_lines[1]), kSecond, 20, 10));
 }

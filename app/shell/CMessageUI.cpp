@@ -69,6 +69,7 @@ void CMessageUI::BuildButtons(SkinUI::CContainerUI& row) {
       AddButton(row, L"yes", L"确定", kOneTextButton);
       AddSpacer(row, L"Intercede", 40);
       SkinUI::CButtonUI* details = AddButton(row, L"ReadFailPicDetail", L"查看详情", kOneTextButton);
+      if (details == nullptr) break;
       details->SetPadding(RECT{0, 10, 0, 0});
       details->SetFixedHeight(30);
       details->SetFixedWidth(70);

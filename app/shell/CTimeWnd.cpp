@@ -1,5 +1,6 @@
 #include "app/shell/CTimeWnd.h"
 
+#include <memory>
 #include <utility>
 
 #include "app/shell/ShowMessage.h"
@@ -13,9 +14,7 @@ const int kHeight = 300;
 const int kItemHeight = 35;
 
 SkinUI::CListUI* FindList(SkinUI::CWindowManagerUI& manager, LPCTSTR name) {
-  SkinUI::CControlUI* control = manager.FindControl(name);
-  if (control == nullptr) return nullptr;
-  return static_cast<SkinUI::CListUI*>(control->GetInterface(L"List"));
+  return manager.FindControlAs<SkinUI::CListUI>(name);
 }
 
 }  // namespace
@@ -53,12 +52,12 @@ void CTimeWnd::OnSkinBuilt() {
 
 void CTimeWnd::Fill(SkinUI::CListUI* list, int count, int selected) {
   for (int i = 0; i < count; ++i) {
-    auto* item = new SkinUI::CListLabelElementUI;
+    auto item = std::make_unique<SkinUI::CListLabelElementUI>();
     SkinUI::CUIString text;
     text.Format(L"%02d", i);
     item->SetText(text);
     item->SetFixedHeight(kItemHeight);
-    list->Add(item);
+    list->AddOwned(std::move(item));
   }
   if (selected >= 0 && selected < count) list->SelectItem(selected);
 }

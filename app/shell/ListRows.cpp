@@ -1,6 +1,7 @@
 #include "app/shell/ListRows.h"
 
 #include <memory>
+#include <utility>
 
 #include "app/shell/CListContainerElementUIEx.h"
 #include "ui/controls/CButtonUI.h"
@@ -8,12 +9,12 @@
 #include "ui/controls/CListHeaderUI.h"
 #include "ui/controls/CListUI.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
+#include "ui/core/control/ControlAs.h"
 
 namespace {
 
 SkinUI::CContainerUI* AsContainer(SkinUI::CControlUI* control) {
-  if (control == nullptr) return nullptr;
-  return static_cast<SkinUI::CContainerUI*>(control->GetInterface(L"Container"));
+  return SkinUI::ControlAs<SkinUI::CContainerUI>(control);
 }
 
 // Puts the control into the cell; the control is dropped when there is no such cell.
@@ -24,7 +25,7 @@ void PlaceInCell(SkinUI::CListUI* pList, int row, int column, std::unique_ptr<Sk
   SkinUI::CContainerUI* cell = AsContainer(rowItem->GetItemAt(column));
   if (cell == nullptr) return;
   cell->SetAttribute(L"inset", L"0,1,1,1");
-  if (cell->Add(control.get())) control.release();
+  cell->AddOwned(std::move(control));
 }
 
 std::unique_ptr<SkinUI::CLabelUI> CellLabel(const std::wstring& text, const std::wstring& name, LPCTSTR font,
@@ -46,9 +47,8 @@ int ListInsertRow(SkinUI::CListUI* pList, int index, int height) {
   row->SetFixedHeight(height);
   SkinUI::CListHeaderUI* header = pList->GetHeader();
   const int columns = header != nullptr ? header->GetCount() : 0;
-  for (int i = 0; i < columns; ++i) row->Add(new SkinUI::CHorizontalLayoutUI);
-  if (!pList->AddAt(row.get(), index)) return -1;
-  row.release();
+  for (int i = 0; i < columns; ++i) row->AddOwned(std::make_unique<SkinUI::CHorizontalLayoutUI>());
+  if (!pList->AddOwnedAt(std::move(row), index)) return -1;
   return index;
 }
 

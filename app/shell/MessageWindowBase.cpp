@@ -1,5 +1,8 @@
 #include "app/shell/MessageWindowBase.h"
 
+#include <memory>
+#include <utility>
+
 #include "ui/controls/CButtonUI.h"
 #include "ui/core/control/CContainerUI.h"
 
@@ -41,14 +44,12 @@ void MessageWindowBase::Notify(SkinUI::UINotifyRecord& msg) {
 }
 
 SkinUI::CContainerUI* MessageWindowBase::ButtonRow() const {
-  SkinUI::CControlUI* row = m_pm.FindControl(L"YesNo");
-  if (row == nullptr) return nullptr;
-  return static_cast<SkinUI::CContainerUI*>(row->GetInterface(L"Container"));
+  return m_pm.FindControlAs<SkinUI::CContainerUI>(L"YesNo");
 }
 
 SkinUI::CButtonUI* MessageWindowBase::AddButton(SkinUI::CContainerUI& row, LPCTSTR name, LPCTSTR text,
                                                 const ButtonLook& look) {
-  auto* button = new SkinUI::CButtonUI;
+  auto button = std::make_unique<SkinUI::CButtonUI>();
   button->SetName(name);
   button->SetText(text);
   button->SetTextColor(kWhite);
@@ -57,16 +58,16 @@ SkinUI::CButtonUI* MessageWindowBase::AddButton(SkinUI::CContainerUI& row, LPCTS
   button->SetFont(look.font);
   button->SetAttribute(L"normalimage", look.normalImage);
   button->SetAttribute(L"hotimage", look.hotImage);
-  row.Add(button);
-  return button;
+  SkinUI::CButtonUI* added = button.get();
+  return row.AddOwned(std::move(button)) ? added : nullptr;
 }
 
 SkinUI::CControlUI* MessageWindowBase::AddSpacer(SkinUI::CContainerUI& row, LPCTSTR name, int width) {
-  auto* spacer = new SkinUI::CControlUI;
+  auto spacer = std::make_unique<SkinUI::CControlUI>();
   if (name != nullptr) spacer->SetName(name);
   if (width != 0) spacer->SetFixedWidth(width);
-  row.Add(spacer);
-  return spacer;
+  SkinUI::CControlUI* added = spacer.get();
+  return row.AddOwned(std::move(spacer)) ? added : nullptr;
 }
 
 void MessageWindowBase::AddYesCancel(SkinUI::CContainerUI& row, int interceptWidth, const ButtonLook& look) {

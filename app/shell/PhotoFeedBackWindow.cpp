@@ -1,9 +1,11 @@
 #include "app/shell/PhotoFeedBackWindow.h"
 
 #include <memory>
+#include <utility>
 
 #include "ui/controls/CLabelUI.h"
 #include "ui/core/control/CContainerUI.h"
+#include "ui/core/control/ControlAs.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ void PhotoFeedBackWindow::OnSkinBuilt() {
   ::SetLayeredWindowAttributes(m_hWnd, 0, kToastAlpha, LWA_ALPHA);
   ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 300, kToastHeight, SWP_NOACTIVATE);
   SkinUI::CControlUI* title = m_pm.FindControl(L"title");
-  if (title != nullptr) m_pTitle = static_cast<SkinUI::CContainerUI*>(title->GetInterface(L"Container"));
+  if (title != nullptr) m_pTitle = SkinUI::ControlAs<SkinUI::CContainerUI>(title);
 }
 
 void PhotoFeedBackWindow::OnDetached(HWND hWnd) {
@@ -84,13 +86,13 @@ void PhotoFeedBackWindow::Show(const std::wstring& text, int seconds) {
 void PhotoFeedBackWindow::PutText(const std::wstring& text) {
   if (m_pTitle == nullptr) return;
   m_pTitle->RemoveAll();
-  auto* label = new SkinUI::CLabelUI;
+  auto label = std::make_unique<SkinUI::CLabelUI>();
   label->SetName(L"lab_message");
   label->SetText(text.c_str());
   label->SetToolTip(text.c_str());
   label->SetTextPadding(RECT{5, 0, 5, 0});
   label->SetAttributeList(L"endellipsis=\"true\" align=\"center\" font=\"0\" textcolor=\"0xffffffff\"");
-  m_pTitle->Add(label);
+  m_pTitle->AddOwned(std::move(label));
 }
 
 int PhotoFeedBackWindow::MeasureText(const std::wstring& text) {

@@ -45,7 +45,7 @@ CActiveXUI::~CActiveXUI() { CActiveXUI::ReleaseControl(); }
 LPCTSTR CActiveXUI::GetClassName() const { return L"ActiveXUI"; }
 
 LPVOID CActiveXUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"ActiveX") == 0) return static_cast<CActiveXUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CActiveXUI*>(this);
   return CControlUI::GetInterface(pstrName);
 }
 

@@ -19,6 +19,8 @@ class CActiveXCtrl;
 
 class CActiveXUI : public CControlUI, public IMessageFilterUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"ActiveX";
+
   CActiveXUI();
   ~CActiveXUI() override;
 

@@ -34,7 +34,7 @@ CButtonUI::~CButtonUI() { *m_pAlive = false; }
 LPCTSTR CButtonUI::GetClassName() const { return L"ButtonUI"; }
 
 LPVOID CButtonUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"Button") == 0) return static_cast<CButtonUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CButtonUI*>(this);
   return CLabelUI::GetInterface(pstrName);
 }
 
@@ -204,10 +204,8 @@ CUIString CButtonUI::GetBindTabLayoutName() const { return m_sBindTabLayoutName;
 void CButtonUI::SelectBoundTab(int iIndex) {
   if (m_sBindTabLayoutName.IsEmpty() || (m_iBindTabIndex < 0 && iIndex < 0)) return;
   if (m_pManager == nullptr) return;
-  CControlUI* pControl = m_pManager->FindControl(m_sBindTabLayoutName);
-  if (pControl == nullptr) return;
   // Asked first: a name may as well name a control of another kind.
-  CTabLayoutUI* pTabLayout = static_cast<CTabLayoutUI*>(pControl->GetInterface(L"TabLayout"));
+  CTabLayoutUI* pTabLayout = m_pManager->FindControlAs<CTabLayoutUI>(m_sBindTabLayoutName);
   if (pTabLayout == nullptr) return;
   pTabLayout->SelectItem(iIndex >= 0 ? iIndex : m_iBindTabIndex);
 }

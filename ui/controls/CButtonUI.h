@@ -13,6 +13,8 @@ namespace SkinUI {
 
 class CButtonUI : public CLabelUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"Button";
+
   CButtonUI();
   ~CButtonUI() override;
 

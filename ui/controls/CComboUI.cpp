@@ -62,7 +62,7 @@ LPCTSTR CComboUI::GetClassName() const { return L"ComboUI"; }
 
 LPVOID CComboUI::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr) {
-    if (wcscmp(pstrName, L"Combo") == 0) return static_cast<CComboUI*>(this);
+    if (wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CComboUI*>(this);
     if (wcscmp(pstrName, L"IListOwner") == 0) return static_cast<IListOwnerUI*>(this);
   }
   return CContainerUI::GetInterface(pstrName);

@@ -13,6 +13,8 @@ class CComboWnd;
 
 class CComboUI : public CContainerUI, public IListOwnerUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"Combo";
+
   // The height every row added with Add gets.
   static constexpr int kRowHeight = 40;
 

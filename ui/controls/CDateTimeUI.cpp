@@ -27,7 +27,7 @@ CDateTimeUI::~CDateTimeUI() {
 LPCTSTR CDateTimeUI::GetClassName() const { return L"DateTimeUI"; }
 
 LPVOID CDateTimeUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"DateTime") == 0) return static_cast<CDateTimeUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CDateTimeUI*>(this);
   return CLabelUI::GetInterface(pstrName);
 }
 

@@ -11,6 +11,8 @@ class CDateTimeWnd;
 
 class CDateTimeUI : public CButtonUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"DateTime";
+
   // What closing the picker does to the text.
   enum UpdateState { DT_NONE = 0, DT_UPDATE = 1, DT_DELETE = 2, DT_KEEP = 3 };
 

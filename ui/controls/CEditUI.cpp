@@ -49,7 +49,7 @@ CEditUI::~CEditUI() {
 LPCTSTR CEditUI::GetClassName() const { return L"EditUI"; }
 
 LPVOID CEditUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"Edit") == 0) return static_cast<CEditUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CEditUI*>(this);
   return CLabelUI::GetInterface(pstrName);
 }
 

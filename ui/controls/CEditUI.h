@@ -12,6 +12,8 @@ class CEditWnd;
 
 class CEditUI : public CLabelUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"Edit";
+
   CEditUI();
   // An open native window goes first, told that its control is gone.
   ~CEditUI() override;

@@ -21,7 +21,7 @@ CFlashUI::~CFlashUI() { CFlashUI::ReleaseControl(); }
 LPCTSTR CFlashUI::GetClassName() const { return L"Flash"; }
 
 LPVOID CFlashUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"Flash") == 0) return static_cast<CFlashUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CFlashUI*>(this);
   return CActiveXUI::GetInterface(pstrName);
 }
 

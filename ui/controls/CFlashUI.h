@@ -14,6 +14,8 @@ namespace SkinUI {
 
 class CFlashUI : public CActiveXUI, public IDispatch, public ITranslateAccelerator {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"Flash";
+
   CFlashUI();
   ~CFlashUI() override;
 

@@ -87,7 +87,7 @@ CGifAnimUI::~CGifAnimUI() {
 LPCTSTR CGifAnimUI::GetClassName() const { return L"GifAnimUI"; }
 
 LPVOID CGifAnimUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"GifAnim") == 0) return static_cast<CGifAnimUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CGifAnimUI*>(this);
   return CControlUI::GetInterface(pstrName);
 }
 

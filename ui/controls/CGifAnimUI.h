@@ -14,6 +14,8 @@ namespace SkinUI {
 
 class CGifAnimUI : public CControlUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"GifAnim";
+
   // The manager timer that steps the frames.
   enum : UINT { EVENT_TIMER_ID = 100 };
   // A frame without a delay of its own shows this long.

@@ -62,7 +62,7 @@ CLabelUI::~CLabelUI() = default;
 LPCTSTR CLabelUI::GetClassName() const { return L"LabelUI"; }
 
 LPVOID CLabelUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"Label") == 0) return static_cast<CLabelUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CLabelUI*>(this);
   return CControlUI::GetInterface(pstrName);
 }
 

@@ -8,6 +8,8 @@ namespace SkinUI {
 
 class CLabelUI : public CControlUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"Label";
+
   CLabelUI();
   ~CLabelUI() override;
 

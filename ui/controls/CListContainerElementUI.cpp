@@ -26,7 +26,7 @@ LPCTSTR CListContainerElementUI::GetClassName() const { return L"ListContainerEl
 LPVOID CListContainerElementUI::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr) {
     if (wcscmp(pstrName, L"ListItem") == 0) return static_cast<IListItemUI*>(this);
-    if (wcscmp(pstrName, L"ListContainerElement") == 0) return static_cast<CListContainerElementUI*>(this);
+    if (wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CListContainerElementUI*>(this);
   }
   return CHorizontalLayoutUI::GetInterface(pstrName);
 }

@@ -10,6 +10,8 @@ namespace SkinUI {
 
 class CListContainerElementUI : public CHorizontalLayoutUI, public IListItemUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"ListContainerElement";
+
   CListContainerElementUI();
   ~CListContainerElementUI() override;
 

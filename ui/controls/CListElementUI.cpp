@@ -16,7 +16,7 @@ LPCTSTR CListElementUI::GetClassName() const { return L"ListElementUI"; }
 LPVOID CListElementUI::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr) {
     if (wcscmp(pstrName, L"ListItem") == 0) return static_cast<IListItemUI*>(this);
-    if (wcscmp(pstrName, L"ListElement") == 0) return static_cast<CListElementUI*>(this);
+    if (wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CListElementUI*>(this);
   }
   return CControlUI::GetInterface(pstrName);
 }

@@ -11,6 +11,8 @@ namespace SkinUI {
 
 class CListElementUI : public CControlUI, public IListItemUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"ListElement";
+
   CListElementUI();
   ~CListElementUI() override;
 

@@ -43,7 +43,7 @@ CListHeaderItemUI::~CListHeaderItemUI() = default;
 LPCTSTR CListHeaderItemUI::GetClassName() const { return L"ListHeaderItemUI"; }
 
 LPVOID CListHeaderItemUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"ListHeaderItem") == 0) return static_cast<CListHeaderItemUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CListHeaderItemUI*>(this);
   return CContainerUI::GetInterface(pstrName);
 }
 

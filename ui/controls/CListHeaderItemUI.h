@@ -9,6 +9,8 @@ namespace SkinUI {
 
 class CListHeaderItemUI : public CContainerUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"ListHeaderItem";
+
   CListHeaderItemUI();
   ~CListHeaderItemUI() override;
 

@@ -36,7 +36,7 @@ CListHeaderUI::~CListHeaderUI() = default;
 LPCTSTR CListHeaderUI::GetClassName() const { return L"ListHeaderUI"; }
 
 LPVOID CListHeaderUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"ListHeader") == 0) return static_cast<CListHeaderUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CListHeaderUI*>(this);
   return CHorizontalLayoutUI::GetInterface(pstrName);
 }
 
@@ -60,8 +60,7 @@ int CListHeaderUI::ScaledWidth() const {
   int cx = m_rcItem.right - m_rcItem.left;
   // The bar's room goes whether or not the bar shows, so that columns keep their
   // widths as rows come and go.
-  const CContainerUI* pList =
-      m_pParent != nullptr ? static_cast<CContainerUI*>(m_pParent->GetInterface(L"Container")) : nullptr;
+  const CContainerUI* pList = ControlAs<CContainerUI>(m_pParent);
   const CScrollBarUI* pBar = pList != nullptr ? pList->GetVerticalScrollBar() : nullptr;
   if (pBar != nullptr) cx -= pBar->GetFixedWidth();
   return cx;
@@ -69,7 +68,7 @@ int CListHeaderUI::ScaledWidth() const {
 
 int CListHeaderUI::ColumnWidth(CControlUI* pColumn, SIZE szAvailable) const {
   if (!m_bScaleHeader) return pColumn->MeasureSize(szAvailable).cx;
-  CListHeaderItemUI* pItem = static_cast<CListHeaderItemUI*>(pColumn->GetInterface(L"ListHeaderItem"));
+  CListHeaderItemUI* pItem = ControlAs<CListHeaderItemUI>(pColumn);
   if (pItem == nullptr) return pColumn->MeasureSize(szAvailable).cx;
   return ScaledWidth() * pItem->GetScale() / 100;
 }

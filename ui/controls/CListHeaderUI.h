@@ -9,6 +9,8 @@ namespace SkinUI {
 
 class CListHeaderUI : public CHorizontalLayoutUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"ListHeader";
+
   CListHeaderUI();
   ~CListHeaderUI() override;
 

@@ -134,8 +134,7 @@ void CListItemState::InvalidateVisiblePart(CControlUI& row) {
   CWindowManagerUI* pManager = row.GetManager();
   if (pManager == nullptr || !row.IsVisible()) return;
   CControlUI* pParent = row.GetParent();
-  CContainerUI* pContainer =
-      pParent != nullptr ? static_cast<CContainerUI*>(pParent->GetInterface(L"Container")) : nullptr;
+  CContainerUI* pContainer = ControlAs<CContainerUI>(pParent);
   if (pContainer == nullptr) {
     row.Invalidate();
     return;

@@ -16,7 +16,7 @@ CListLabelElementUI::~CListLabelElementUI() = default;
 LPCTSTR CListLabelElementUI::GetClassName() const { return L"ListLabelElementUI"; }
 
 LPVOID CListLabelElementUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"ListLabelElement") == 0) {
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) {
     return static_cast<CListLabelElementUI*>(this);
   }
   return CListElementUI::GetInterface(pstrName);

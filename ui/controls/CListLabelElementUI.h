@@ -10,6 +10,8 @@ namespace SkinUI {
 
 class CListLabelElementUI : public CListElementUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"ListLabelElement";
+
   CListLabelElementUI();
   ~CListLabelElementUI() override;
 

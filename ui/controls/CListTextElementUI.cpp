@@ -17,7 +17,7 @@ CListTextElementUI::~CListTextElementUI() = default;
 LPCTSTR CListTextElementUI::GetClassName() const { return L"ListTextElementUI"; }
 
 LPVOID CListTextElementUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"ListTextElement") == 0) {
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) {
     return static_cast<CListTextElementUI*>(this);
   }
   return CListLabelElementUI::GetInterface(pstrName);

@@ -11,6 +11,8 @@ class IListUI;
 
 class CListTextElementUI : public CListLabelElementUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"ListTextElement";
+
   static constexpr int kMaxLinks = 8;
 
   CListTextElementUI();

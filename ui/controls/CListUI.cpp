@@ -51,7 +51,7 @@ LPCTSTR CListUI::GetClassName() const { return L"ListUI"; }
 
 LPVOID CListUI::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr) {
-    if (wcscmp(pstrName, L"List") == 0) return static_cast<CListUI*>(this);
+    if (wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CListUI*>(this);
     if (wcscmp(pstrName, L"IList") == 0) return static_cast<IListUI*>(this);
     if (wcscmp(pstrName, L"IListOwner") == 0) return static_cast<IListOwnerUI*>(this);
   }
@@ -61,7 +61,7 @@ LPVOID CListUI::GetInterface(LPCTSTR pstrName) {
 UINT CListUI::GetBehaviorFlags() const { return UIFLAG_TABSTOP; }
 
 CListUI::Kind CListUI::KindOf(CControlUI* pControl) {
-  if (pControl->GetInterface(L"ListHeader") != nullptr) return Kind::Header;
+  if (ControlAs<CListHeaderUI>(pControl) != nullptr) return Kind::Header;
   if (wcsstr(pControl->GetClassName(), L"ListHeaderItemUI") != nullptr) return Kind::Column;
   return Kind::Row;
 }
@@ -178,7 +178,7 @@ bool CListUI::AddAt(CControlUI* pControl, int iIndex) {
     case Kind::Header: {
       // A header already among the list's children would be owned twice.
       if (CVerticalLayoutUI::GetItemIndex(pControl) >= 0) return false;
-      CListHeaderUI* pHeader = static_cast<CListHeaderUI*>(pControl->GetInterface(L"ListHeader"));
+      CListHeaderUI* pHeader = ControlAs<CListHeaderUI>(pControl);
       if (m_pHeader == nullptr) {
         m_pHeader = pHeader;
       } else if (m_pHeader->GetCount() == 0) {

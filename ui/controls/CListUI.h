@@ -18,6 +18,8 @@ class CListHeaderUI;
 
 class CListUI : public CVerticalLayoutUI, public IListUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"List";
+
   CListUI();
   ~CListUI() override;
 

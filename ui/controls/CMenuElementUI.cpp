@@ -49,7 +49,7 @@ CMenuElementUI::~CMenuElementUI() {
 LPCTSTR CMenuElementUI::GetClassName() const { return L"MenuElementUI"; }
 
 LPVOID CMenuElementUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && _wcsicmp(pstrName, L"MenuElement") == 0) return static_cast<CMenuElementUI*>(this);
+  if (pstrName != nullptr && _wcsicmp(pstrName, kInterfaceName) == 0) return static_cast<CMenuElementUI*>(this);
   return CListContainerElementUI::GetInterface(pstrName);
 }
 

@@ -12,6 +12,8 @@ class CMenuWnd;
 
 class CMenuElementUI : public CListContainerElementUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"MenuElement";
+
   // A separator's height when the skin sets none (or the item's default).
   static constexpr int kSeparatorHeight = 6;
   static constexpr int kDefaultWidth = 130;

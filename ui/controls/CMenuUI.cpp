@@ -4,6 +4,8 @@
 #include <cwchar>
 
 #include "ui/controls/CListHeaderUI.h"
+#include "ui/controls/CMenuElementUI.h"
+#include "ui/core/control/ControlAs.h"
 #include "ui/core/control/IContainerUI.h"
 
 namespace SkinUI {
@@ -17,12 +19,12 @@ CMenuUI::~CMenuUI() = default;
 LPCTSTR CMenuUI::GetClassName() const { return L"MenuUI"; }
 
 LPVOID CMenuUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && _wcsicmp(pstrName, L"Menu") == 0) return static_cast<CMenuUI*>(this);
+  if (pstrName != nullptr && _wcsicmp(pstrName, kInterfaceName) == 0) return static_cast<CMenuUI*>(this);
   return CListUI::GetInterface(pstrName);
 }
 
 bool CMenuUI::IsMenuItem(CControlUI* pControl) {
-  return pControl != nullptr && pControl->GetInterface(L"MenuElement") != nullptr;
+  return ControlAs<CMenuElementUI>(pControl) != nullptr;
 }
 
 void CMenuUI::HideSubItems(CControlUI* pItem) {

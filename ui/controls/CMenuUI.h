@@ -8,6 +8,8 @@ namespace SkinUI {
 
 class CMenuUI : public CListUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"Menu";
+
   CMenuUI();
   ~CMenuUI() override;
 

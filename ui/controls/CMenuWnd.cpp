@@ -8,6 +8,7 @@
 #include "ui/controls/IListItemUI.h"
 #include "ui/controls/ObserverImpl.h"
 #include "ui/core/builder/CDialogBuilder.h"
+#include "ui/core/control/ControlAs.h"
 #include "ui/core/window/CShadowUI.h"
 
 namespace SkinUI {
@@ -25,7 +26,7 @@ RECT WorkAreaOfMonitor(HMONITOR hMonitor) {
 }
 
 RECT InsetOf(CControlUI* pControl) {
-  CContainerUI* pContainer = static_cast<CContainerUI*>(pControl->GetInterface(L"Container"));
+  CContainerUI* pContainer = ControlAs<CContainerUI>(pControl);
   return pContainer != nullptr ? pContainer->GetInset() : RECT{0, 0, 0, 0};
 }
 

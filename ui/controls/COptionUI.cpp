@@ -25,7 +25,7 @@ COptionUI::~COptionUI() { LeaveGroup(); }
 LPCTSTR COptionUI::GetClassName() const { return L"OptionUI"; }
 
 LPVOID COptionUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"Option") == 0) return static_cast<COptionUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<COptionUI*>(this);
   return CButtonUI::GetInterface(pstrName);
 }
 

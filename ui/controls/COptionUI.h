@@ -10,6 +10,8 @@ namespace SkinUI {
 
 class COptionUI : public CButtonUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"Option";
+
   COptionUI();
   ~COptionUI() override;
 

@@ -23,7 +23,7 @@ CProgressUI::~CProgressUI() = default;
 LPCTSTR CProgressUI::GetClassName() const { return L"ProgressUI"; }
 
 LPVOID CProgressUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"Progress") == 0) return static_cast<CProgressUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CProgressUI*>(this);
   return CLabelUI::GetInterface(pstrName);
 }
 

@@ -8,6 +8,8 @@ namespace SkinUI {
 
 class CProgressUI : public CLabelUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"Progress";
+
   CProgressUI();
   ~CProgressUI() override;
 

@@ -56,7 +56,7 @@ CRichEditUI::~CRichEditUI() {
 LPCTSTR CRichEditUI::GetClassName() const { return L"RichEditUI"; }
 
 LPVOID CRichEditUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"RichEdit") == 0) return static_cast<CRichEditUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CRichEditUI*>(this);
   return CContainerUI::GetInterface(pstrName);
 }
 

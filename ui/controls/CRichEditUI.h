@@ -16,6 +16,8 @@ class CTxtWinHost;
 
 class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IRichEditUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"RichEdit";
+
   CRichEditUI();
   ~CRichEditUI() override;
 

@@ -38,7 +38,7 @@ CSliderUI::~CSliderUI() = default;
 LPCTSTR CSliderUI::GetClassName() const { return L"SliderUI"; }
 
 LPVOID CSliderUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"Slider") == 0) return static_cast<CSliderUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CSliderUI*>(this);
   return CProgressUI::GetInterface(pstrName);
 }
 

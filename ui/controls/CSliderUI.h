@@ -9,6 +9,8 @@ namespace SkinUI {
 
 class CSliderUI : public CProgressUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"Slider";
+
   CSliderUI();
   ~CSliderUI() override;
 

@@ -28,7 +28,7 @@ CTextUI::~CTextUI() = default;
 LPCTSTR CTextUI::GetClassName() const { return L"TextUI"; }
 
 LPVOID CTextUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"Text") == 0) return static_cast<CTextUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CTextUI*>(this);
   return CLabelUI::GetInterface(pstrName);
 }
 

@@ -7,6 +7,8 @@ namespace SkinUI {
 
 class CTextUI : public CLabelUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"Text";
+
   // Links beyond these are drawn but take no clicks.
   enum { MAX_LINK = 8 };
 

@@ -27,10 +27,7 @@ bool IsMouseEvent(int type) { return type >= UIEVENT_MOUSEMOVE && type <= UIEVEN
 
 bool NameIs(LPCTSTR pstrName, LPCTSTR pstrExpected) { return _wcsicmp(pstrName, pstrExpected) == 0; }
 
-CTreeNodeUI* AsNode(CControlUI* pControl) {
-  if (pControl == nullptr) return nullptr;
-  return static_cast<CTreeNodeUI*>(pControl->GetInterface(L"TreeNode"));
-}
+CTreeNodeUI* AsNode(CControlUI* pControl) { return ControlAs<CTreeNodeUI>(pControl); }
 
 }  // namespace
 
@@ -85,7 +82,7 @@ CTreeNodeUI::~CTreeNodeUI() {
 LPCTSTR CTreeNodeUI::GetClassName() const { return L"TreeNodeUI"; }
 
 LPVOID CTreeNodeUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && NameIs(pstrName, L"TreeNode")) return static_cast<CTreeNodeUI*>(this);
+  if (pstrName != nullptr && NameIs(pstrName, kInterfaceName)) return static_cast<CTreeNodeUI*>(this);
   return CListContainerElementUI::GetInterface(pstrName);
 }
 

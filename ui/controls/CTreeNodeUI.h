@@ -19,6 +19,8 @@ class CTreeViewUI;
 
 class CTreeNodeUI : public CListContainerElementUI, public ITreeNodeUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"TreeNode";
+
   // Indented one level below a parent node; a parent that is no tree node is ignored.
   explicit CTreeNodeUI(CControlUI* pParent = nullptr);
   // Leaves its parent's child list, and its children without a parent; outside a tree

@@ -7,6 +7,7 @@
 #include "ui/controls/CListBodyUI.h"
 #include "ui/controls/CListHeaderUI.h"
 #include "ui/controls/CTreeNodeUI.h"
+#include "ui/core/control/ControlAs.h"
 #include "ui/core/types/CDelegate.h"
 #include "ui/core/types/CUIValueParser.h"
 
@@ -16,10 +17,7 @@ namespace {
 
 bool NameIs(LPCTSTR pstrName, LPCTSTR pstrExpected) { return _wcsicmp(pstrName, pstrExpected) == 0; }
 
-CTreeNodeUI* AsNode(CControlUI* pControl) {
-  if (pControl == nullptr) return nullptr;
-  return static_cast<CTreeNodeUI*>(pControl->GetInterface(L"TreeNode"));
-}
+CTreeNodeUI* AsNode(CControlUI* pControl) { return ControlAs<CTreeNodeUI>(pControl); }
 
 typedef CDelegate<CTreeViewUI, CTreeViewUI> TreeDelegate;
 
@@ -34,7 +32,7 @@ CTreeViewUI::~CTreeViewUI() = default;
 LPCTSTR CTreeViewUI::GetClassName() const { return L"TreeViewUI"; }
 
 LPVOID CTreeViewUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && NameIs(pstrName, L"TreeView")) return static_cast<CTreeViewUI*>(this);
+  if (pstrName != nullptr && NameIs(pstrName, kInterfaceName)) return static_cast<CTreeViewUI*>(this);
   return CListUI::GetInterface(pstrName);
 }
 

@@ -14,6 +14,8 @@ class CTreeNodeUI;
 
 class CTreeViewUI : public CListUI, public INotifyUI, public ITreeViewUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"TreeView";
+
   CTreeViewUI();
   ~CTreeViewUI() override;
 

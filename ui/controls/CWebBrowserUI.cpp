@@ -46,7 +46,7 @@ CWebBrowserUI::~CWebBrowserUI() { CWebBrowserUI::ReleaseControl(); }
 LPCTSTR CWebBrowserUI::GetClassName() const { return L"WebBrowserUI"; }
 
 LPVOID CWebBrowserUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"WebBrowser") == 0) return static_cast<CWebBrowserUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CWebBrowserUI*>(this);
   return CActiveXUI::GetInterface(pstrName);
 }
 

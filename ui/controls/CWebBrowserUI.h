@@ -24,6 +24,8 @@ class CWebBrowserUI : public CActiveXUI,
                       public IDispatch,
                       public ITranslateAccelerator {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"WebBrowser";
+
   CWebBrowserUI();
   ~CWebBrowserUI() override;
 

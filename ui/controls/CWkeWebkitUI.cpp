@@ -88,7 +88,7 @@ CWkeWebkitUI::~CWkeWebkitUI() {
 LPCTSTR CWkeWebkitUI::GetClassName() const { return L"WkeWebkitUI"; }
 
 LPVOID CWkeWebkitUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"WkeWebkit") == 0) return static_cast<CWkeWebkitUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CWkeWebkitUI*>(this);
   return CControlUI::GetInterface(pstrName);
 }
 

@@ -15,6 +15,8 @@ namespace SkinUI {
 
 class CWkeWebkitUI : public CControlUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"WkeWebkit";
+
   // The control timer that repaints the view.
   enum : UINT { REPAINT_TIMER_ID = 42, REPAINT_INTERVAL_MS = 30 };
   // URLs longer than this are cut (page URL) or not remembered (last URL).

@@ -1,6 +1,7 @@
 #include "app/frame/home/CHomePageWndEx.h"
 
 #include <cwchar>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -89,12 +90,12 @@ void CHomePageWndEx::PlaceOnWorkArea() {
 }
 
 void CHomePageWndEx::FindControls() {
-  m_pTodayTree = dynamic_cast<SkinUI::CTreeViewUI*>(m_pm.FindControl(L"TodayPlantreelist"));
-  m_pHistogram = dynamic_cast<SkinUI::CContainerUI*>(m_pm.FindControl(L"HistogramVL"));
-  m_pPiechart = dynamic_cast<SkinUI::CContainerUI*>(m_pm.FindControl(L"PiechartVL"));
+  m_pTodayTree = m_pm.FindControlAs<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
+  m_pHistogram = m_pm.FindControlAs<SkinUI::CContainerUI>(L"HistogramVL");
+  m_pPiechart = m_pm.FindControlAs<SkinUI::CContainerUI>(L"PiechartVL");
   m_pHistogramLabel = m_pm.FindControl(L"Histogramlab");
   m_pPiechartLabel = m_pm.FindControl(L"Piechartlab");
-  m_pWeb = dynamic_cast<SkinUI::CWkeWebkitUI*>(m_pm.FindControl(L"WkeWeb"));
+  m_pWeb = m_pm.FindControlAs<SkinUI::CWkeWebkitUI>(L"WkeWeb");
   m_pTodayPlanNum = m_pm.FindControl(L"label_TodayPlanNum");
 }
 
@@ -149,7 +150,7 @@ void CHomePageWndEx::ShowTodayPlans(const std::vector<TodayPlan>& plans) {
 }
 
 int CHomePageWndEx::SelectedPlanType() {
-  auto* types = dynamic_cast<SkinUI::CComboUI*>(m_pm.FindControl(L"Comb_Type"));
+  auto* types = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_Type");
   return types != nullptr ? types->GetCurSel() : 0;
 }
 
@@ -240,10 +241,10 @@ void CHomePageWndEx::DrawRing() {
   m_pPiechart->RemoveAll();
   const PassRateBucket& current = m_buckets[DashboardChart::PERIODS];
   if (current.Total() <= 0) return;
-  auto* ring = new SkinUI::CPieChartUI;
+  auto ring = std::make_unique<SkinUI::CPieChartUI>();
   ring->SetValues(0, current.MissPercent(), current.PassPercent());
-  m_pPiechart->Add(ring);
   ring->SetPadding(RECT{100, 10, 0, 0});
+  m_pPiechart->AddOwned(std::move(ring));
 }
 
 void CHomePageWndEx::SelectRange(int range) {

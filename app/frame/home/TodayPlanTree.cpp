@@ -1,6 +1,8 @@
 #include "app/frame/home/TodayPlanTree.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "CommonTools/Conversions.h"
 #include "ui/controls/CButtonUI.h"
@@ -68,8 +70,8 @@ const wchar_t* PhaseImage(SlotPhase phase) {
   }
 }
 
-SkinUI::CLabelUI* NewLabel(LPCTSTR look, DWORD textColor) {
-  auto* label = new SkinUI::CLabelUI;
+std::unique_ptr<SkinUI::CLabelUI> NewLabel(LPCTSTR look, DWORD textColor) {
+  auto label = std::make_unique<SkinUI::CLabelUI>();
   label->SetAttributeList(look);
   label->SetTextColor(textColor);
   label->SetFont(kWarningFont);
@@ -128,7 +130,8 @@ std::size_t TodayPlanTree::Append(SkinUI::CTreeViewUI& tree, const std::vector<T
 
 SkinUI::CTreeNodeUI* TodayPlanTree::AddPlan(SkinUI::CTreeViewUI& tree, const InspectPlanInfo& plan) {
   const std::wstring name = CommonTools::string_to_wstring(plan.strName);
-  auto* folder = new SkinUI::CTreeNodeUI;
+  auto owned = std::make_unique<SkinUI::CTreeNodeUI>();
+  SkinUI::CTreeNodeUI* folder = owned.get();
   folder->SetItemText(name.c_str());
   folder->SetToolTip(name.c_str());
   folder->SetAttributeList(kFolderLook);
@@ -136,15 +139,13 @@ SkinUI::CTreeNodeUI* TodayPlanTree::AddPlan(SkinUI::CTreeViewUI& tree, const Ins
   folder->SetAttribute(L"folderattr", kFolderButtonLook);
   // Before the room of the rows still to come.
   const bool added = Rest(tree) != nullptr ? tree.AddNodeAt(folder, tree.GetCount() - 1) >= 0 : tree.AddNode(folder);
-  if (!added) {
-    delete folder;
-    return nullptr;
-  }
-  auto* tag = new SkinUI::CLabelUI;
+  if (!added) return nullptr;
+  owned.release();
+  auto tag = std::make_unique<SkinUI::CLabelUI>();
   tag->SetAttributeList(kTypeTagLook);
   tag->SetToolTip(name.c_str());
   if (const wchar_t* image = TypeTag(plan.iType)) tag->SetBkImage(image);
-  folder->Add(tag);
+  folder->AddOwned(std::move(tag));
   return folder;
 }
 
@@ -163,12 +164,10 @@ void TodayPlanTree::ReserveRest(SkinUI::CTreeViewUI& tree, const std::vector<Tod
     return;
   }
   if (rest == nullptr) {
-    rest = new SkinUI::CControlUI;
-    rest->SetName(kRestName);
-    if (!tree.Add(rest)) {
-      delete rest;
-      return;
-    }
+    auto owned = std::make_unique<SkinUI::CControlUI>();
+    owned->SetName(kRestName);
+    rest = owned.get();
+    if (!tree.AddOwned(std::move(owned))) return;
   }
   rest->SetFixedHeight(rows * ROW_HEIGHT);
 }
@@ -187,24 +186,22 @@ bool TodayPlanTree::WantsRows(const SkinUI::CTreeViewUI& tree) {
 
 void TodayPlanTree::AddSlot(SkinUI::CTreeNodeUI& folder, int planId, const TodaySlot& slot) {
   const std::wstring text = CommonTools::string_to_wstring(slot.span.strStart + "~" + slot.span.strEnd);
-  auto* node = new SkinUI::CTreeNodeUI(&folder);
+  auto owned = std::make_unique<SkinUI::CTreeNodeUI>(&folder);
+  SkinUI::CTreeNodeUI* node = owned.get();
   node->SetItemText(text.c_str());
   node->SetToolTip(text.c_str());
   node->SetAttributeList(kSlotLook);
   node->SetAttribute(L"itemattr", kSlotItemLook);
   node->SetAttribute(L"folderattr", kSlotFolderButtonLook);
-  if (!folder.AddChildNode(node)) {
-    delete node;
-    return;
-  }
-  SkinUI::CLabelUI* warning = NewLabel(kWarningLook, kAlarm);
-  SkinUI::CLabelUI* status = NewLabel(kStatusLook, kWhite);
-  auto* button = new SkinUI::CButtonUI;
+  if (!folder.AddOwned(std::move(owned))) return;
+  std::unique_ptr<SkinUI::CLabelUI> warning = NewLabel(kWarningLook, kAlarm);
+  std::unique_ptr<SkinUI::CLabelUI> status = NewLabel(kStatusLook, kWhite);
+  auto button = std::make_unique<SkinUI::CButtonUI>();
   button->SetName(L"LookPlan_btn");
   button->SetAttributeList(kLookPlanLook);
   button->SetUserData(CommonTools::string_to_wstring(std::to_string(planId) + "&" + slot.runKey).c_str());
   ShowPhase(slot, *node, *status, *warning);
-  node->Add(warning);
-  node->Add(status);
-  node->Add(button);
+  node->AddOwned(std::move(warning));
+  node->AddOwned(std::move(status));
+  node->AddOwned(std::move(button));
 }

@@ -21,7 +21,7 @@ CChildLayoutUI::~CChildLayoutUI() = default;
 LPCTSTR CChildLayoutUI::GetClassName() const { return L"ChildLayoutUI"; }
 
 LPVOID CChildLayoutUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"ChildLayout") == 0) return static_cast<CChildLayoutUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CChildLayoutUI*>(this);
   return CControlUI::GetInterface(pstrName);
 }
 

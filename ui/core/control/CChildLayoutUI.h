@@ -7,6 +7,8 @@ namespace SkinUI {
 
 class CChildLayoutUI : public CContainerUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"ChildLayout";
+
   CChildLayoutUI();
   ~CChildLayoutUI() override;
 

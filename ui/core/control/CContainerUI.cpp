@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 
 #include "ui/core/control/CScrollBarUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
@@ -49,7 +50,7 @@ LPCTSTR CContainerUI::GetClassName() const { return L"ContainerUI"; }
 LPVOID CContainerUI::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr) {
     if (wcscmp(pstrName, L"IContainer") == 0) return static_cast<IContainerUI*>(this);
-    if (wcscmp(pstrName, L"Container") == 0) return static_cast<CContainerUI*>(this);
+    if (wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CContainerUI*>(this);
   }
   return CControlUI::GetInterface(pstrName);
 }
@@ -96,6 +97,18 @@ bool CContainerUI::AddAt(CControlUI* pControl, int iIndex) {
   if (pControl == nullptr) return false;
   PrepareChild(pControl);
   return m_items.InsertAt(iIndex, pControl);
+}
+
+bool CContainerUI::AddOwned(std::unique_ptr<CControlUI> pControl) {
+  if (!IsAutoDestroy() || !Add(pControl.get())) return false;
+  pControl.release();
+  return true;
+}
+
+bool CContainerUI::AddOwnedAt(std::unique_ptr<CControlUI> pControl, int iIndex) {
+  if (!IsAutoDestroy() || !AddAt(pControl.get(), iIndex)) return false;
+  pControl.release();
+  return true;
 }
 
 void CContainerUI::DestroyChild(CControlUI* pControl) {

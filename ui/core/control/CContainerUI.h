@@ -3,6 +3,8 @@
 // between children for the layouts, optional scroll bars, and the rules by which a
 // tree is laid out, painted, hit-tested and scrolled. The plain container puts every
 // child over its whole inner rectangle; the layouts derive from it.
+#include <memory>
+
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/control/IContainerUI.h"
 #include "ui/core/types/CUIPtrArray.h"
@@ -13,6 +15,8 @@ class CScrollBarUI;
 
 class CContainerUI : public CControlUI, public IContainerUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"Container";
+
   CContainerUI();
   ~CContainerUI() override;
 
@@ -74,6 +78,12 @@ class CContainerUI : public CControlUI, public IContainerUI {
   virtual CScrollBarUI* GetHorizontalScrollBar() const;
   virtual void SetFloatPos(int iIndex);
   virtual void UpdateScrollBars(RECT rc, int cxRequired, int cyRequired);
+
+  // Add and AddAt for a control nobody else holds: the container owns it once it is
+  // in, and it is deleted when it cannot go in. A container that does not destroy its
+  // children (auto destroy off) takes none, as it would never delete them.
+  bool AddOwned(std::unique_ptr<CControlUI> pControl);
+  bool AddOwnedAt(std::unique_ptr<CControlUI> pControl, int iIndex);
 
   // A descendant with that name, compared without regard to case; null when none.
   CControlUI* FindChildByName(LPCTSTR pstrName) const;

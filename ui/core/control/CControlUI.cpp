@@ -57,7 +57,7 @@ void CControlUI::SetName(LPCTSTR pstrName) { m_sName = pstrName; }
 LPCTSTR CControlUI::GetClassName() const { return L"ControlUI"; }
 
 LPVOID CControlUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"Control") == 0) return this;
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return this;
   return nullptr;
 }
 

@@ -24,6 +24,10 @@ typedef CControlUI*(CALLBACK* FINDCONTROLPROC)(CControlUI*, LPVOID);
 
 class CControlUI {
  public:
+  // Each control class names itself so: GetInterface answers this name with the
+  // class's own pointer, and ControlAs<T> asks for T::kInterfaceName.
+  static constexpr LPCTSTR kInterfaceName = L"Control";
+
   CControlUI();
   CControlUI(const CControlUI&) = delete;
   CControlUI& operator=(const CControlUI&) = delete;

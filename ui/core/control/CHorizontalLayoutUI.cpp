@@ -11,7 +11,7 @@ CHorizontalLayoutUI::~CHorizontalLayoutUI() = default;
 LPCTSTR CHorizontalLayoutUI::GetClassName() const { return L"HorizontalLayoutUI"; }
 
 LPVOID CHorizontalLayoutUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"HorizontalLayout") == 0) {
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) {
     return static_cast<CHorizontalLayoutUI*>(this);
   }
   return CContainerUI::GetInterface(pstrName);

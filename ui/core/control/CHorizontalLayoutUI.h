@@ -8,6 +8,8 @@ namespace SkinUI {
 
 class CHorizontalLayoutUI : public CLinearLayoutUI<UILayoutAxis::Horizontal> {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"HorizontalLayout";
+
   CHorizontalLayoutUI();
   ~CHorizontalLayoutUI() override;
 

@@ -60,7 +60,7 @@ CScrollBarUI::~CScrollBarUI() = default;
 LPCTSTR CScrollBarUI::GetClassName() const { return L"ScrollBarUI"; }
 
 LPVOID CScrollBarUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"ScrollBar") == 0) return static_cast<CScrollBarUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CScrollBarUI*>(this);
   return CControlUI::GetInterface(pstrName);
 }
 

@@ -13,6 +13,8 @@ class CContainerUI;
 
 class CScrollBarUI : public CControlUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"ScrollBar";
+
   enum { DEFAULT_SCROLLBAR_SIZE = 16, DEFAULT_RANGE = 100, DEFAULT_LINE_SIZE = 8 };
   // The manager timer that repeats held buttons and applies thumb drags.
   enum : UINT { REPEAT_TIMER_ID = 10, REPEAT_TIMER_ELAPSE = 50 };

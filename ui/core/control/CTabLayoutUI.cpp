@@ -15,7 +15,7 @@ CTabLayoutUI::~CTabLayoutUI() = default;
 LPCTSTR CTabLayoutUI::GetClassName() const { return L"TabLayoutUI"; }
 
 LPVOID CTabLayoutUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"TabLayout") == 0) return static_cast<CTabLayoutUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CTabLayoutUI*>(this);
   return CContainerUI::GetInterface(pstrName);
 }
 

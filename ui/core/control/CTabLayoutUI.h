@@ -7,6 +7,8 @@ namespace SkinUI {
 
 class CTabLayoutUI : public CContainerUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"TabLayout";
+
   CTabLayoutUI();
   ~CTabLayoutUI() override;
 

@@ -34,7 +34,7 @@ CTileLayoutUI::~CTileLayoutUI() = default;
 LPCTSTR CTileLayoutUI::GetClassName() const { return L"TileLayoutUI"; }
 
 LPVOID CTileLayoutUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"TileLayout") == 0) return static_cast<CTileLayoutUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CTileLayoutUI*>(this);
   return CContainerUI::GetInterface(pstrName);
 }
 

@@ -7,6 +7,8 @@ namespace SkinUI {
 
 class CTileLayoutUI : public CContainerUI {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"TileLayout";
+
   CTileLayoutUI();
   ~CTileLayoutUI() override;
 

@@ -11,7 +11,7 @@ CVerticalLayoutUI::~CVerticalLayoutUI() = default;
 LPCTSTR CVerticalLayoutUI::GetClassName() const { return L"VerticalLayoutUI"; }
 
 LPVOID CVerticalLayoutUI::GetInterface(LPCTSTR pstrName) {
-  if (pstrName != nullptr && wcscmp(pstrName, L"VerticalLayout") == 0) return static_cast<CVerticalLayoutUI*>(this);
+  if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CVerticalLayoutUI*>(this);
   return CContainerUI::GetInterface(pstrName);
 }
 

@@ -8,6 +8,8 @@ namespace SkinUI {
 
 class CVerticalLayoutUI : public CLinearLayoutUI<UILayoutAxis::Vertical> {
  public:
+  static constexpr LPCTSTR kInterfaceName = L"VerticalLayout";
+
   CVerticalLayoutUI();
   ~CVerticalLayoutUI() override;
 

@@ -121,8 +121,7 @@ CWindowManagerUI::~CWindowManagerUI() {
   // Without buckets the name map answers no lookup, so the controls reaping
   // themselves below find nothing to remove.
   m_mNameHash.Resize(0);
-  delete m_pRoot;
-  m_pRoot = nullptr;
+  m_pRoot.reset();
 
   if (m_DefaultFontInfo.hFont != nullptr) ::DeleteObject(m_DefaultFontInfo.hFont);
   m_DefaultFontInfo.hFont = nullptr;
@@ -157,11 +156,13 @@ bool CWindowManagerUI::AttachRoot(CControlUI* pControl) {
   m_input.ForgetControls();
   // The old root may be running one of its own handlers, so it goes at the next
   // WM_APP+1; attaching the same root again must not queue it for deletion.
-  if (m_pRoot != nullptr && m_pRoot != pControl) {
-    m_aPostPaintControls.Empty();
-    AddDelayedCleanup(m_pRoot);
+  if (m_pRoot.get() != pControl) {
+    if (m_pRoot != nullptr) {
+      m_aPostPaintControls.Empty();
+      AddDelayedCleanup(m_pRoot.release());
+    }
+    m_pRoot.reset(pControl);
   }
-  m_pRoot = pControl;
   m_bUpdateNeeded = true;
   m_bFirstLayout = true;
   m_bFocusNeeded = true;
@@ -176,14 +177,14 @@ bool CWindowManagerUI::InitControls(CControlUI* pControl, CControlUI* pParent) {
   return true;
 }
 
-CControlUI* CWindowManagerUI::GetRoot() const { return m_pRoot; }
+CControlUI* CWindowManagerUI::GetRoot() const { return m_pRoot.get(); }
 
 CControlUI* CWindowManagerUI::FindControl(LPCTSTR pstrName) const {
   return static_cast<CControlUI*>(m_mNameHash.Find(pstrName));
 }
 
 CControlUI* CWindowManagerUI::FindSubControlByName(CControlUI* pParent, LPCTSTR pstrName) const {
-  if (pParent == nullptr) pParent = m_pRoot;
+  if (pParent == nullptr) pParent = m_pRoot.get();
   if (pParent == nullptr || pstrName == nullptr) return nullptr;
   return pParent->FindControl(&CWindowManagerUI::FindControlFromName, const_cast<LPTSTR>(pstrName), UIFIND_ALL);
 }

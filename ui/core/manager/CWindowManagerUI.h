@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "ui/core/control/ControlAs.h"
 #include "ui/core/manager/CManagerInput.h"
 #include "ui/core/manager/CManagerPainter.h"
 #include "ui/core/manager/CManagerTooltip.h"
@@ -27,7 +28,6 @@
 
 namespace SkinUI {
 
-class CControlUI;
 struct UITimerRecord;
 
 class CWindowManagerUI {
@@ -47,10 +47,17 @@ class CWindowManagerUI {
   void Init(HWND hWnd);
   HDC GetPaintDC() const;        // the window's DC, kept since Init; also measures text
   HWND GetPaintWindow() const;
+  // The manager takes the control as its tree and deletes the previous one.
   bool AttachRoot(CControlUI* pControl);
   bool InitControls(CControlUI* pControl, CControlUI* pParent = nullptr);
   CControlUI* GetRoot() const;
   CControlUI* FindControl(LPCTSTR pstrName) const;
+  // The named control as a T; null when no control has the name or it is no T, so a
+  // window whose skin lacks a control goes on without it.
+  template <class T>
+  T* FindControlAs(LPCTSTR pstrName) const {
+    return ControlAs<T>(FindControl(pstrName));
+  }
   CControlUI* FindSubControlByName(CControlUI* pParent, LPCTSTR pstrName) const;
   CControlUI* FindControlAt(POINT pt) const;
   void ReapObjects(CControlUI* pControl);
@@ -243,7 +250,7 @@ class CWindowManagerUI {
   bool m_bCaretShowing;
   CControlUI* m_currentCaretObject;
 
-  CControlUI* m_pRoot;  // owned
+  std::unique_ptr<CControlUI> m_pRoot;
   CControlUI* m_pFocus;
   SIZE m_szMinWindow;
   SIZE m_szMaxWindow;

@@ -53,7 +53,7 @@ void CWindowManagerUI::LayoutPending() {
   m_painter.SetDirtyRect(rcClient);
   if (m_bFirstLayout) {
     m_bFirstLayout = false;
-    SendNotify(m_pRoot, L"windowinit", 0, 0, false);
+    SendNotify(m_pRoot.get(), L"windowinit", 0, 0, false);
   }
 }
 
