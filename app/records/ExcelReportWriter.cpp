@@ -56,7 +56,7 @@ ExcelFont PlanRunFont(SHORT size, SHORT bold, SHORT shadow) {
 
 // Centred at the top, as text, in the font.
 void ApplyStyle(ExcelApp& app, const ExcelFont& font) {
-  app.SetAlignment(MAKELONG(sheet::kAlignCenter, sheet::kAlignTop));
+  app.SetAlignment(MAKELONG(static_cast<short>(sheet::kAlignCenter), static_cast<short>(sheet::kAlignTop)));
   app.SetNumberFormat(L"@");
   app.SetFont(font);
 }
