@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "CommonTools/Conversions.h"
-#include "CommonTools/CurlGlobal.h"
 #include "CommonTools/Log.h"
 #include "platform/win32.h"
 
@@ -75,9 +74,8 @@ bool CurlRequest::HasForm() const {
 }
 
 int CurlRequest::Init(const char* url, std::string& reply) {
-  CommonTools::ensure_curl_global_init();
   Release();
-  m_curl.reset(curl_easy_init());
+  m_curl = platform::net::CurlEasy::Open();
   if (!m_curl) return -1;
   CURL* curl = m_curl.get();
   if (HasForm()) {
@@ -181,7 +179,7 @@ CurlResult CurlRequest::Perform(long timeoutMs) {
 
 // The handle goes first: it may still point at the lists and the form.
 void CurlRequest::Release() {
-  m_curl.reset();
+  m_curl.Reset();
   m_headerList.reset();
   m_form.reset();
 }

@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 
 #include "CommonTools/CurlResult.h"
+#include "platform/base/net/CurlEasy.h"
 
 class CurlRequest {
  public:
@@ -56,9 +57,6 @@ class CurlRequest {
   FormFields m_formFields;
 
  private:
-  struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-  };
   struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
   };
@@ -75,7 +73,7 @@ class CurlRequest {
   ReplySink m_sink;
   std::string m_fileField;
   std::string m_filePath;
-  std::unique_ptr<CURL, CurlDeleter> m_curl;
+  platform::net::CurlEasy m_curl;
   char m_errorBuffer[CURL_ERROR_SIZE] = {};
   std::string m_url;
   std::string m_method = "GET";

@@ -1,12 +1,10 @@
 #include "CommonTools/HttpDownload.h"
 
 #include <cstdio>
-#include <memory>
-
 #include <curl/curl.h>
 
-#include "CommonTools/CurlGlobal.h"
 #include "CommonTools/Log.h"
+#include "platform/base/net/CurlEasy.h"
 #include "platform/win32.h"
 
 namespace {
@@ -43,8 +41,7 @@ int http_download(const char* szSourceFilePath, const char* szDstLocalFilePath) 
     g_log.Write(3, "[http_download]szSourceFilePath or szDstLocalFilePath is NULL.\n");
     return -1;
   }
-  CommonTools::ensure_curl_global_init();
-  std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+  const platform::net::CurlEasy curl = platform::net::CurlEasy::Open();
   int result = CURLE_FAILED_INIT;
   const std::string path = platform::NativePath(std::string(szDstLocalFilePath));
   if (curl) {

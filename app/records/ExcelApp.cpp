@@ -7,13 +7,12 @@
 #include "CommonTools/COleException.h"
 #include "platform/base/BstrRealloc.h"
 #include "platform/spreadsheet/DispatchIds.h"
+#include "platform/spreadsheet/SheetConstants.h"
 
 namespace {
 
 namespace dispid = platform::spreadsheet::dispid;
-
-constexpr short kInsideVertical = 11;
-constexpr short kInsideHorizontal = 12;
+namespace sheet = platform::spreadsheet;
 
 const BYTE kNoArguments[] = VTS_NONE;
 const BYTE kOneOmitted[] = VTS_VARIANT;
@@ -162,8 +161,8 @@ void ExcelApp::SetFont(ExcelFont font) {
 
 void ExcelApp::SetBorder(SHORT index, SHORT lineStyle, SHORT weight, LONG colour) {
   // The application refuses inside lines a range does not have.
-  if (index == kInsideHorizontal && RowCount() == 1) return;
-  if (index == kInsideVertical && ColumnCount() == 1) return;
+  if (index == sheet::kInsideHorizontal && RowCount() == 1) return;
+  if (index == sheet::kInsideVertical && ColumnCount() == 1) return;
   COleDispatchDriver borders;
   ReadObject(m_range, dispid::kBorders, borders);
   LPDISPATCH edge = nullptr;

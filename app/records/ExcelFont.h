@@ -1,6 +1,7 @@
 #pragma once
 // The font ExcelApp::SetFont applies to the current range. Colours are the spreadsheet's
 // values: blue in bits 16-23, green 8-15, red 0-7.
+#include "platform/spreadsheet/SheetConstants.h"
 #include "platform/win32.h"
 
 struct ExcelFont {
@@ -13,5 +14,5 @@ struct ExcelFont {
   SHORT shadow = 0;
   SHORT subscript = 0;
   SHORT superscript = 0;
-  SHORT underline = -4142;  // the spreadsheet's value for no underline
+  SHORT underline = platform::spreadsheet::kUnderlineNone;
 };

@@ -13,25 +13,16 @@
 #include "app/records/FileNames.h"
 #include "platform/base/CodePageInto.h"
 #include "platform/spreadsheet/DispatchIds.h"
+#include "platform/spreadsheet/SheetConstants.h"
 
 namespace {
 
 constexpr int kLogLevel = 3;
 
-constexpr short kEdgeLeft = 7;
-constexpr short kEdgeTop = 8;
-constexpr short kEdgeBottom = 9;
-constexpr short kEdgeRight = 10;
-constexpr short kInsideVertical = 11;
-constexpr short kInsideHorizontal = 12;
-constexpr short kContinuous = 1;
-constexpr short kDotted = -4118;
-constexpr short kThin = 2;
-constexpr short kCentre = -4108;
-constexpr short kTop = -4160;
 constexpr LONG kTitleColour = 15106624;  // red 64, green 130, blue 230
 
 namespace dispid = platform::spreadsheet::dispid;
+namespace sheet = platform::spreadsheet;
 
 const char* const kPlanTypeNames[] = {"校园安防", "校园设备", "消防", "食堂", "宿舍检查", "清洁卫生", "日常教学"};
 const char* const kWeekdays[] = {"周一,", "周二,", "周三,", "周四,", "周五,", "周六,", "周日"};
@@ -66,7 +57,7 @@ ExcelFont PlanRunFont(SHORT size, SHORT bold, SHORT shadow) {
 
 // Centred at the top, as text, in the font.
 void ApplyStyle(ExcelApp& app, const ExcelFont& font) {
-  app.SetAlignment(MAKELONG(kCentre, kTop));
+  app.SetAlignment(MAKELONG(static_cast<short>(sheet::kAlignCenter), static_cast<short>(sheet::kAlignTop)));
   app.SetNumberFormat(L"@");
   app.SetFont(font);
 }
@@ -319,8 +310,8 @@ CStringW ExcelReportWriter::Build(ExcelApp& app, const ExcelReport& report) {
   const int headerRow = report.firstDataRow - 1;
   app.SetRange(CellName(L'A', headerRow), CellName(last, headerRow));
   ApplyStyle(app, report.headerFont);
-  for (short index : {kEdgeBottom, kEdgeLeft, kEdgeRight, kEdgeTop, kInsideHorizontal, kInsideVertical}) {
-    app.SetBorder(index, kContinuous, kThin, 0);
+  for (short index : {sheet::kEdgeBottom, sheet::kEdgeLeft, sheet::kEdgeRight, sheet::kEdgeTop, sheet::kInsideHorizontal, sheet::kInsideVertical}) {
+    app.SetBorder(index, sheet::kLineContinuous, sheet::kWeightThin, 0);
   }
   Progress(report, "2\n");
   for (size_t i = 0; i < report.headers.size(); ++i) app.SetCell(1, static_cast<int>(i) + 1, report.headers[i]);
@@ -334,8 +325,8 @@ CStringW ExcelReportWriter::Build(ExcelApp& app, const ExcelReport& report) {
   Progress(report, "4\n");
 
   app.SetRange(first, bottomRight);
-  for (short index : {kEdgeBottom, kEdgeLeft, kEdgeRight}) app.SetBorder(index, kContinuous, kThin, 0);
-  for (short index : {kInsideHorizontal, kInsideVertical}) app.SetBorder(index, kDotted, kThin, 0);
+  for (short index : {sheet::kEdgeBottom, sheet::kEdgeLeft, sheet::kEdgeRight}) app.SetBorder(index, sheet::kLineContinuous, sheet::kWeightThin, 0);
+  for (short index : {sheet::kInsideHorizontal, sheet::kInsideVertical}) app.SetBorder(index, sheet::kLineDot, sheet::kWeightThin, 0);
   FitColumns(app);
   Progress(report, "5\n");
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/gdi/ScopedSelectObject.h"
 #include "ui/controls/CLabelUI.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/ControlAs.h"
@@ -97,11 +98,9 @@ void PhotoFeedBackWindow::PutText(const std::wstring& text) {
 
 int PhotoFeedBackWindow::MeasureText(const std::wstring& text) {
   const HDC hdc = m_pm.GetPaintDC();
-  const HFONT font = m_pm.GetFont(0);
-  const HGDIOBJ previous = font != nullptr ? ::SelectObject(hdc, font) : nullptr;
+  const platform::gdi::ScopedSelectObject font(hdc, m_pm.GetFont(0));
   SIZE extent = {0, 0};
   ::GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &extent);
-  if (previous != nullptr) ::SelectObject(hdc, previous);
   return extent.cx;
 }
 

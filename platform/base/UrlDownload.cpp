@@ -6,21 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <mutex>
 #include <string>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Path.h"
+#include "platform/base/net/CurlEasy.h"
 
 namespace {
 
 const long kConnectSeconds = 10;
 const long kSilentSeconds = 30;
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t WriteBody(char* data, size_t size, size_t count, void* file) {
   return fwrite(data, size, count, static_cast<FILE*>(file));
@@ -41,8 +36,9 @@ HRESULT ResultOf(CURLcode code) {
 
 // Runs the transfer into an open file.
 HRESULT Fetch(const std::string& url, FILE* file) {
-  CURL* curl = curl_easy_init();
-  if (curl == nullptr) return E_OUTOFMEMORY;
+  const platform::net::CurlEasy easy = platform::net::CurlEasy::Open();
+  if (!easy) return E_OUTOFMEMORY;
+  CURL* curl = easy.get();
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
@@ -56,7 +52,6 @@ HRESULT Fetch(const std::string& url, FILE* file) {
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
   // curl lets some refusals through its own check (authentication answers among them).
   if (code == CURLE_OK && status >= 400) return INET_E_RESOURCE_NOT_FOUND;
   return ResultOf(code);
@@ -66,7 +61,6 @@ HRESULT Fetch(const std::string& url, FILE* file) {
 
 HRESULT URLDownloadToFileW(LPVOID, LPCWSTR szURL, LPCWSTR szFileName, DWORD, LPVOID) {
   if (szURL == nullptr || szFileName == nullptr || *szURL == L'\0' || *szFileName == L'\0') return E_INVALIDARG;
-  InitCurlOnce();
   const std::string target = platform::NativePath(std::wstring(szFileName));
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);

@@ -4,9 +4,9 @@
 #include <json/json.h>
 
 #include <memory>
-#include <mutex>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/net/CurlEasy.h"
 
 namespace platform::login {
 
@@ -15,10 +15,6 @@ namespace {
 const char kUserPage[] = "UserMgr/Login/Api/OnlineUser.ashx";
 const char kTokenPage[] = "UserMgr/Login/Api/Login.ashx";
 constexpr size_t kReplyLimit = 1 << 20;
-
-struct CurlDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
 
 size_t Collect(char* data, size_t size, size_t count, void* target) {
   auto* reply = static_cast<std::string*>(target);
@@ -38,9 +34,7 @@ std::string Escaped(const std::wstring& text) {
 
 // The reply of a completed exchange with status 200; nothing for any failure.
 std::optional<std::string> Exchange(const std::string& url, const std::string* form) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  const net::CurlEasy curl = net::CurlEasy::Open();
   if (!curl) return std::nullopt;
   std::string reply;
   CURL* handle = curl.get();

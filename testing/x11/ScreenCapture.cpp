@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/backend/x11/ErrorTrap.h"
+#include "platform/gdi/PngFile.h"
 #include "platform/user/User.h"
 
 namespace platform::x11 {
@@ -72,7 +73,7 @@ cairo_surface_t* ScreenCapture::GrabWindow(HWND hwnd) {
 }
 
 bool ScreenCapture::SavePng(cairo_surface_t* image, const std::string& path) {
-  return image && cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  return gdi::PngFile::Save(image, path);
 }
 
 uint32_t ScreenCapture::PixelAt(cairo_surface_t* image, int x, int y) {

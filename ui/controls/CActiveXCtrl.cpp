@@ -1,5 +1,6 @@
 #include "ui/controls/CActiveXCtrl.h"
 
+#include "platform/user/ScopedWindowDC.h"
 #include "ui/controls/CActiveXEnum.h"
 #include "ui/controls/CActiveXFrameWnd.h"
 #include "ui/controls/CActiveXUI.h"
@@ -96,14 +97,13 @@ HRESULT CActiveXCtrl::GetContainer(IOleContainer** ppContainer) {
 
 HRESULT CActiveXCtrl::ShowObject() {
   if (m_pOwner == nullptr) return E_UNEXPECTED;
-  HDC hDC = ::GetDC(m_pOwner->m_hwndHost);
-  if (hDC == nullptr) return E_FAIL;
+  const platform::user::ScopedWindowDC dc(m_pOwner->m_hwndHost);
+  if (!dc) return E_FAIL;
   if (m_pViewObject) {
     const RECT& rc = m_pOwner->m_rcItem;
     const RECTL rcBounds = {rc.left, rc.top, rc.right, rc.bottom};
-    m_pViewObject->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, hDC, &rcBounds, &rcBounds, nullptr, 0);
+    m_pViewObject->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc.Get(), &rcBounds, &rcBounds, nullptr, 0);
   }
-  ::ReleaseDC(m_pOwner->m_hwndHost, hDC);
   return S_OK;
 }
 

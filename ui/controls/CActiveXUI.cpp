@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "platform/user/ScopedWindowDC.h"
 #include "ui/controls/CActiveXCtrl.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 
@@ -20,10 +21,9 @@ bool IsKeyMessage(UINT uMsg) { return uMsg >= WM_KEYFIRST && uMsg <= WM_KEYLAST;
 
 // Pixels to HIMETRIC (hundredths of a millimetre) at the screen's resolution.
 SIZEL HimetricSize(int cx, int cy) {
-  HDC hdc = ::GetDC(nullptr);
-  const int dpiX = ::GetDeviceCaps(hdc, LOGPIXELSX);
-  const int dpiY = ::GetDeviceCaps(hdc, LOGPIXELSY);
-  ::ReleaseDC(nullptr, hdc);
+  const platform::user::ScopedWindowDC screen(nullptr);
+  const int dpiX = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
+  const int dpiY = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
   return SIZEL{::MulDiv(2540, cx, dpiX), ::MulDiv(2540, cy, dpiY)};
 }
 

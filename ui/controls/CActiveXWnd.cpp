@@ -1,5 +1,6 @@
 #include "ui/controls/CActiveXWnd.h"
 
+#include "platform/gdi/ScopedGdiObject.h"
 #include "ui/controls/CActiveXCtrl.h"
 #include "ui/controls/CActiveXUI.h"
 
@@ -95,9 +96,9 @@ LRESULT CActiveXWnd::OnPaint(UINT, WPARAM, LPARAM, bool&) {
   const DWORD colour = owner != nullptr ? owner->GetSkinBackground() : 0;
   if (hdc != nullptr && colour != 0) {
     // Skin colours are ARGB; a brush takes the red in the low byte.
-    HBRUSH brush = ::CreateSolidBrush(RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF));
-    ::FillRect(hdc, &ps.rcPaint, brush);
-    ::DeleteObject(brush);
+    const platform::gdi::ScopedGdiObject<HBRUSH> brush(
+        ::CreateSolidBrush(RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF)));
+    ::FillRect(hdc, &ps.rcPaint, brush.Get());
   }
   ::EndPaint(m_hWnd, &ps);
   return 1;

@@ -17,7 +17,7 @@ bool IsOpaque(DWORD argb) { return (argb >> 24) == 0xFF; }
 
 }  // namespace
 
-CDateTimeWnd::CDateTimeWnd() : m_pOwner(nullptr), m_hBkBrush(nullptr), m_bInit(false) {}
+CDateTimeWnd::CDateTimeWnd() : m_pOwner(nullptr), m_bInit(false) {}
 
 CDateTimeWnd::~CDateTimeWnd() = default;
 
@@ -98,13 +98,12 @@ LRESULT CDateTimeWnd::OnColor(HDC hDC) {
   // A face the control does not fill, seen through, has no colour the picker could take.
   if (m_pOwner == nullptr || !IsOpaque(m_pOwner->GetBkColor())) return 0;
   if (m_pOwner->GetTextColor() != 0) ::SetTextColor(hDC, ToColorRef(m_pOwner->GetTextColor()));
-  if (m_hBkBrush == nullptr) m_hBkBrush = ::CreateSolidBrush(ToColorRef(m_pOwner->GetBkColor()));
-  return reinterpret_cast<LRESULT>(m_hBkBrush);
+  if (!m_bkBrush) m_bkBrush.Reset(::CreateSolidBrush(ToColorRef(m_pOwner->GetBkColor())));
+  return reinterpret_cast<LRESULT>(m_bkBrush.Get());
 }
 
 void CDateTimeWnd::OnDetached(HWND) {
   if (m_pOwner != nullptr) m_pOwner->PickerClosed();
-  if (m_hBkBrush != nullptr) ::DeleteObject(m_hBkBrush);
   delete this;
 }
 

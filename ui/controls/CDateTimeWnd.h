@@ -6,6 +6,7 @@
 // Escape (keeping the text), Delete or Backspace (emptying it). While it is open its
 // fields keep the control's face and text colour. It deletes itself once its window is
 // gone.
+#include "platform/gdi/ScopedGdiObject.h"
 #include "platform/win32.h"
 #include "ui/core/window/CWindowWnd.h"
 
@@ -40,7 +41,7 @@ class CDateTimeWnd : public CWindowWnd {
   LRESULT OnColor(HDC hDC);
 
   CDateTimeUI* m_pOwner;
-  HBRUSH m_hBkBrush;  // the owner's face, made at the first paint, freed with the window
+  platform::gdi::ScopedGdiObject<HBRUSH> m_bkBrush;  // the owner's face, made at the first paint, freed with the window
   bool m_bInit;
 };
 

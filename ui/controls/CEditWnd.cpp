@@ -21,7 +21,7 @@ COLORREF ToColorRef(DWORD argb) { return RGB((argb >> 16) & 0xFF, (argb >> 8) & 
 
 }  // namespace
 
-CEditWnd::CEditWnd() : m_pOwner(nullptr), m_hBkBrush(nullptr), m_bInit(false) {}
+CEditWnd::CEditWnd() : m_pOwner(nullptr), m_bInit(false) {}
 
 CEditWnd::~CEditWnd() = default;
 
@@ -128,13 +128,12 @@ LRESULT CEditWnd::OnColor(HDC hDC) {
   DWORD dwTextColor = m_pOwner->GetNativeTextColor();
   if (dwTextColor == 0) dwTextColor = m_pOwner->GetTextColor();
   ::SetTextColor(hDC, ToColorRef(dwTextColor));
-  if (m_hBkBrush == nullptr) m_hBkBrush = ::CreateSolidBrush(ToColorRef(m_pOwner->GetNativeBkColor()));
-  return reinterpret_cast<LRESULT>(m_hBkBrush);
+  if (!m_bkBrush) m_bkBrush.Reset(::CreateSolidBrush(ToColorRef(m_pOwner->GetNativeBkColor())));
+  return reinterpret_cast<LRESULT>(m_bkBrush.Get());
 }
 
 void CEditWnd::OnDetached(HWND) {
   if (m_pOwner != nullptr) m_pOwner->NativeWindowClosed();
-  if (m_hBkBrush != nullptr) ::DeleteObject(m_hBkBrush);
   delete this;
 }
 

@@ -3,6 +3,7 @@
 // a superclass of the system "Edit" that reports each change of its text and Return
 // to its control, answers the colour requests with the control's native colours, and
 // closes itself when it loses the focus. It deletes itself once its window is gone.
+#include "platform/gdi/ScopedGdiObject.h"
 #include "platform/win32.h"
 #include "ui/core/window/CWindowWnd.h"
 
@@ -39,7 +40,7 @@ class CEditWnd : public CWindowWnd {
   RECT ComputeEditRect() const;
 
   CEditUI* m_pOwner;
-  HBRUSH m_hBkBrush;
+  platform::gdi::ScopedGdiObject<HBRUSH> m_bkBrush;
   bool m_bInit;
 };
 

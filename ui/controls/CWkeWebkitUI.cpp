@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Path.h"
@@ -68,7 +69,7 @@ std::wstring CutArgument(const wchar_t* text) {
 }  // namespace
 
 CWkeWebkitUI::CWkeWebkitUI()
-    : m_hMemDC(::CreateCompatibleDC(nullptr)), m_pWebView(wkeCreateWebView()), m_strErrorURL(ErrorPageURL()) {
+    : m_memDC(nullptr), m_pWebView(wkeCreateWebView()), m_strErrorURL(ErrorPageURL()) {
   if (m_pWebView == nullptr) return;
   std::lock_guard<std::mutex> lock(Controls().mutex);
   Controls().controls[m_pWebView] = this;
@@ -81,8 +82,9 @@ CWkeWebkitUI::~CWkeWebkitUI() {
   }
   if (m_pManager != nullptr) m_pManager->KillTimer(this, REPAINT_TIMER_ID);
   wkeDestroyWebView(m_pWebView);
-  if (m_hMemDC != nullptr) ::DeleteDC(m_hMemDC);
-  if (m_hBitmap != nullptr) ::DeleteObject(m_hBitmap);
+  // The DC goes first, so the bitmap is no longer selected when it is deleted.
+  m_memDC.Reset();
+  m_bitmap.Reset();
 }
 
 LPCTSTR CWkeWebkitUI::GetClassName() const { return L"WkeWebkitUI"; }
@@ -172,15 +174,10 @@ bool CWkeWebkitUI::EnsureBitmap() {
   const int height = m_rcDraw.bottom - m_rcDraw.top;
   // The rows run top-down, as the engine writes them.
   LPBYTE bits = nullptr;
-  HBITMAP bitmap = CSkinRenderer::Create32BitDIB(m_hMemDC, width, height, &bits);
-  if (bitmap == nullptr) return false;
-  if (bits == nullptr) {
-    ::DeleteObject(bitmap);
-    return false;
-  }
-  ::SelectObject(m_hMemDC, bitmap);
-  if (m_hBitmap != nullptr) ::DeleteObject(m_hBitmap);
-  m_hBitmap = bitmap;
+  platform::gdi::ScopedGdiObject<HBITMAP> bitmap(CSkinRenderer::Create32BitDIB(m_memDC.Get(), width, height, &bits));
+  if (!bitmap || bits == nullptr) return false;
+  ::SelectObject(m_memDC.Get(), bitmap.Get());
+  m_bitmap = std::move(bitmap);  // the one it replaces is no longer selected
   m_pBits = bits;
   return true;
 }
@@ -193,7 +190,7 @@ void CWkeWebkitUI::Paint(HDC hDC, const RECT& rcPaint) {
   if (m_pWebView == nullptr || !EnsureBitmap()) return;
   wkePaint2(m_pWebView, m_pBits, 0);
   ::BitBlt(hDC, m_rcDraw.left, m_rcDraw.top, m_rcDraw.right - m_rcDraw.left, m_rcDraw.bottom - m_rcDraw.top,
-           m_hMemDC, 0, 0, SRCCOPY);
+           m_memDC.Get(), 0, 0, SRCCOPY);
 }
 
 void CWkeWebkitUI::LoadURL(const std::wstring& url) {

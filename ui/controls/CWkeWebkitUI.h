@@ -7,6 +7,8 @@
 // Everything runs on the UI thread: the engine's callbacks come through its queue.
 #include <string>
 
+#include "platform/gdi/ScopedCompatibleDC.h"
+#include "platform/gdi/ScopedGdiObject.h"
 #include "platform/web/Wke.h"
 #include "platform/win32.h"
 #include "ui/core/control/CControlUI.h"
@@ -70,8 +72,9 @@ class CWkeWebkitUI : public CControlUI {
   RECT m_rcDraw = {0, 0, 0, 0};
   void* m_pBits = nullptr;  // null until the next paint after a position change
   bool m_bPageDrawn = false;
-  HDC m_hMemDC = nullptr;
-  HBITMAP m_hBitmap = nullptr;
+  // The bitmap stays selected into the memory DC until a new size replaces it.
+  platform::gdi::ScopedCompatibleDC m_memDC;
+  platform::gdi::ScopedGdiObject<HBITMAP> m_bitmap;
   wkeWebView m_pWebView = nullptr;
   std::wstring m_strURL;
   std::wstring m_strLastURL;

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/backend/headless/VirtualClock.h"
+#include "platform/gdi/PngFile.h"
 
 namespace platform::headless {
 namespace {
@@ -149,7 +150,7 @@ cairo_surface_t* HeadlessBackend::CopyImage(HWND hwnd) const {
 bool HeadlessBackend::SaveImagePng(HWND hwnd, const std::string& path) const {
   cairo_surface_t* image = CopyImage(hwnd);
   if (!image) return false;
-  const bool ok = cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  const bool ok = gdi::PngFile::Save(image, path);
   cairo_surface_destroy(image);
   return ok;
 }

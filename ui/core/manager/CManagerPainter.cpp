@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/gdi/ScopedSelectObject.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
@@ -21,8 +22,6 @@ void PaintOverlays(const CUIPtrArray& aPostPaint, HDC hDC, const RECT& rcPaint) 
 
 CManagerPainter::CManagerPainter(CWindowManagerUI& manager)
     : m_manager(manager),
-      m_hDcOffscreen(nullptr),
-      m_hbmpOffscreen(nullptr),
       m_pOffscreenBits(nullptr),
       m_bLayered(false),
       m_rcLayeredUpdate{0, 0, 0, 0},
@@ -46,16 +45,14 @@ void CManagerPainter::AddDirtyRect(const RECT& rc) {
 void CManagerPainter::SetDirtyRect(const RECT& rc) { m_rcLayeredUpdate = rc; }
 
 void CManagerPainter::DeleteOffscreen() {
-  if (m_hDcOffscreen != nullptr) ::DeleteDC(m_hDcOffscreen);
-  if (m_hbmpOffscreen != nullptr) ::DeleteObject(m_hbmpOffscreen);
-  m_hDcOffscreen = nullptr;
-  m_hbmpOffscreen = nullptr;
+  m_dcOffscreen.Reset();
+  m_bmpOffscreen.Reset();
   m_pOffscreenBits = nullptr;
 }
 
 SIZE CManagerPainter::OffscreenSize() const {
   BITMAP bm = {};
-  if (m_hbmpOffscreen == nullptr || ::GetObjectW(m_hbmpOffscreen, sizeof(bm), &bm) == 0) return SIZE{0, 0};
+  if (!m_bmpOffscreen || ::GetObjectW(m_bmpOffscreen.Get(), sizeof(bm), &bm) == 0) return SIZE{0, 0};
   return SIZE{bm.bmWidth, bm.bmHeight};
 }
 
@@ -69,23 +66,23 @@ void CManagerPainter::Paint(const PAINTSTRUCT& ps, const RECT& rcUpdate, CContro
 }
 
 void CManagerPainter::PaintOpaque(const PAINTSTRUCT& ps, CControlUI& root, const CUIPtrArray& aPostPaint) {
-  if (m_hbmpOffscreen == nullptr) {
+  if (!m_bmpOffscreen) {
     RECT rcClient = {0, 0, 0, 0};
     ::GetClientRect(m_manager.GetPaintWindow(), &rcClient);
     const HDC hDcPaint = m_manager.GetPaintDC();
-    m_hDcOffscreen = ::CreateCompatibleDC(hDcPaint);
-    m_hbmpOffscreen =
-        ::CreateCompatibleBitmap(hDcPaint, rcClient.right - rcClient.left, rcClient.bottom - rcClient.top);
+    m_dcOffscreen = platform::gdi::ScopedCompatibleDC(hDcPaint);
+    m_bmpOffscreen.Reset(
+        ::CreateCompatibleBitmap(hDcPaint, rcClient.right - rcClient.left, rcClient.bottom - rcClient.top));
   }
-  if (m_hDcOffscreen == nullptr || m_hbmpOffscreen == nullptr) return;
-  const HGDIOBJ hOldBitmap = ::SelectObject(m_hDcOffscreen, m_hbmpOffscreen);
-  const int iSaveDC = ::SaveDC(m_hDcOffscreen);
-  root.Paint(m_hDcOffscreen, ps.rcPaint);
-  PaintOverlays(aPostPaint, m_hDcOffscreen, ps.rcPaint);
-  ::RestoreDC(m_hDcOffscreen, iSaveDC);
+  if (!m_dcOffscreen || !m_bmpOffscreen) return;
+  const HDC hDcOffscreen = m_dcOffscreen.Get();
+  const platform::gdi::ScopedSelectObject selection(hDcOffscreen, m_bmpOffscreen.Get());
+  const int iSaveDC = ::SaveDC(hDcOffscreen);
+  root.Paint(hDcOffscreen, ps.rcPaint);
+  PaintOverlays(aPostPaint, hDcOffscreen, ps.rcPaint);
+  ::RestoreDC(hDcOffscreen, iSaveDC);
   ::BitBlt(ps.hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-           ps.rcPaint.bottom - ps.rcPaint.top, m_hDcOffscreen, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-  ::SelectObject(m_hDcOffscreen, hOldBitmap);
+           ps.rcPaint.bottom - ps.rcPaint.top, hDcOffscreen, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
 }
 
 void CManagerPainter::PaintLayered(const PAINTSTRUCT& ps, const RECT& rcUpdate, CControlUI& root,
@@ -106,13 +103,14 @@ void CManagerPainter::PaintLayered(const PAINTSTRUCT& ps, const RECT& rcUpdate, 
   }
   ::SetRectEmpty(&m_rcLayeredUpdate);
 
-  if (m_hbmpOffscreen == nullptr) {
+  if (!m_bmpOffscreen) {
     const HDC hDcPaint = m_manager.GetPaintDC();
-    m_hDcOffscreen = ::CreateCompatibleDC(hDcPaint);
-    m_hbmpOffscreen = CSkinRenderer::Create32BitDIB(hDcPaint, rcClient.right - rcClient.left,
-                                                    rcClient.bottom - rcClient.top, &m_pOffscreenBits);
+    m_dcOffscreen = platform::gdi::ScopedCompatibleDC(hDcPaint);
+    m_bmpOffscreen.Reset(CSkinRenderer::Create32BitDIB(hDcPaint, rcClient.right - rcClient.left,
+                                                       rcClient.bottom - rcClient.top, &m_pOffscreenBits));
   }
-  if (m_hDcOffscreen == nullptr || m_hbmpOffscreen == nullptr || m_pOffscreenBits == nullptr) return;
+  if (!m_dcOffscreen || !m_bmpOffscreen || m_pOffscreenBits == nullptr) return;
+  const HDC hDcOffscreen = m_dcOffscreen.Get();
   // The dirty rectangle collects whatever was invalidated, even outside the window
   // (and a shrunk window keeps its larger bitmap until the next layout): clearing
   // and painting stay inside the bitmap.
@@ -120,18 +118,18 @@ void CManagerPainter::PaintLayered(const PAINTSTRUCT& ps, const RECT& rcUpdate, 
   const RECT rcBitmap = {0, 0, szBitmap.cx, szBitmap.cy};
   if (!::IntersectRect(&rcPaint, &rcPaint, &rcBitmap)) ::SetRectEmpty(&rcPaint);
 
-  const HGDIOBJ hOldBitmap = ::SelectObject(m_hDcOffscreen, m_hbmpOffscreen);
-  const int iSaveDC = ::SaveDC(m_hDcOffscreen);
+  const platform::gdi::ScopedSelectObject selection(hDcOffscreen, m_bmpOffscreen.Get());
+  const int iSaveDC = ::SaveDC(hDcOffscreen);
   const size_t nStride = static_cast<size_t>(szBitmap.cx) * 4;
   for (LONG y = rcPaint.top; y < rcPaint.bottom; ++y) {
     std::memset(m_pOffscreenBits + y * nStride + static_cast<size_t>(rcPaint.left) * 4, 0,
                 static_cast<size_t>(rcPaint.right - rcPaint.left) * 4);
   }
-  root.Paint(m_hDcOffscreen, rcPaint);
-  m_manager.DrawCaret(m_hDcOffscreen, rcPaint);
-  PaintOverlays(aPostPaint, m_hDcOffscreen, ps.rcPaint);
+  root.Paint(hDcOffscreen, rcPaint);
+  m_manager.DrawCaret(hDcOffscreen, rcPaint);
+  PaintOverlays(aPostPaint, hDcOffscreen, ps.rcPaint);
   MakeInsetOpaque(rcClient, rcPaint, nStride);
-  ::RestoreDC(m_hDcOffscreen, iSaveDC);
+  ::RestoreDC(hDcOffscreen, iSaveDC);
 
   RECT rcWnd = {0, 0, 0, 0};
   ::GetWindowRect(hWnd, &rcWnd);
@@ -139,8 +137,7 @@ void CManagerPainter::PaintLayered(const PAINTSTRUCT& ps, const RECT& rcUpdate, 
   SIZE szDst = {rcWnd.right - rcWnd.left, rcWnd.bottom - rcWnd.top};
   POINT ptSrc = {0, 0};
   BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  ::UpdateLayeredWindow(hWnd, nullptr, &ptDst, &szDst, m_hDcOffscreen, &ptSrc, 0, &bf, ULW_ALPHA);
-  ::SelectObject(m_hDcOffscreen, hOldBitmap);
+  ::UpdateLayeredWindow(hWnd, nullptr, &ptDst, &szDst, hDcOffscreen, &ptSrc, 0, &bf, ULW_ALPHA);
 }
 
 void CManagerPainter::MakeInsetOpaque(const RECT& rcClient, const RECT& rcPaint, size_t nStride) {

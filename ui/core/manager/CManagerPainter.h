@@ -5,6 +5,8 @@
 // owns the off-screen DC and bitmap and what a layered window paints next.
 #include <cstddef>
 
+#include "platform/gdi/ScopedCompatibleDC.h"
+#include "platform/gdi/ScopedGdiObject.h"
 #include "platform/win32.h"
 
 namespace SkinUI {
@@ -46,8 +48,8 @@ class CManagerPainter {
   SIZE OffscreenSize() const;
 
   CWindowManagerUI& m_manager;
-  HDC m_hDcOffscreen;
-  HBITMAP m_hbmpOffscreen;
+  platform::gdi::ScopedCompatibleDC m_dcOffscreen;
+  platform::gdi::ScopedGdiObject<HBITMAP> m_bmpOffscreen;
   LPBYTE m_pOffscreenBits;  // the pixels of a layered window's DIB section
   bool m_bLayered;
   RECT m_rcLayeredUpdate;  // the dirty rectangle of a layered window

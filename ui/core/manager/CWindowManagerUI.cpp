@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/gdi/ScopedSelectObject.h"
 #include "platform/gdiplus/Startup.h"
 #include "ui/core/render/CImageLoader.h"
 #include "ui/core/control/CControlUI.h"
@@ -75,7 +76,6 @@ UINT LeadingNumber(LPCTSTR text) {
 CWindowManagerUI::CWindowManagerUI()
     : m_hWndPaint(nullptr),
       m_nOpacity(255),
-      m_hDcPaint(nullptr),
       m_bUseGdiplusText(false),
       m_painter(*this),
       m_tooltip(*this),
@@ -133,7 +133,7 @@ CWindowManagerUI::~CWindowManagerUI() {
 
   m_tooltip.Destroy();
   m_painter.DeleteOffscreen();
-  if (m_hDcPaint != nullptr) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
+  m_dcPaint.Reset();
 
   CWindowManagerList::Instance().Leave(this);
 }
@@ -141,13 +141,13 @@ CWindowManagerUI::~CWindowManagerUI() {
 // --- Window, control tree, invalidation and layout ---
 
 void CWindowManagerUI::Init(HWND hWnd) {
-  if (m_hDcPaint != nullptr) ::ReleaseDC(m_hWndPaint, m_hDcPaint);
+  m_dcPaint.Reset();
   m_hWndPaint = hWnd;
-  m_hDcPaint = ::GetDC(hWnd);
+  m_dcPaint = platform::user::ScopedWindowDC(hWnd);
   CWindowManagerList::Instance().Join(this);
 }
 
-HDC CWindowManagerUI::GetPaintDC() const { return m_hDcPaint; }
+HDC CWindowManagerUI::GetPaintDC() const { return m_dcPaint.Get(); }
 
 HWND CWindowManagerUI::GetPaintWindow() const { return m_hWndPaint; }
 
@@ -629,10 +629,9 @@ LOGFONTW CWindowManagerUI::SkinLogFont(LPCTSTR pStrFontName, int nSize, bool bBo
 }
 
 void CWindowManagerUI::FillFontMetrics(UIFontRecord* pFontInfo) const {
-  if (pFontInfo == nullptr || pFontInfo->tm.tmHeight != 0 || m_hDcPaint == nullptr) return;
-  HGDIOBJ hOldFont = ::SelectObject(m_hDcPaint, pFontInfo->hFont);
-  ::GetTextMetricsW(m_hDcPaint, &pFontInfo->tm);
-  ::SelectObject(m_hDcPaint, hOldFont);
+  if (pFontInfo == nullptr || pFontInfo->tm.tmHeight != 0 || !m_dcPaint) return;
+  const platform::gdi::ScopedSelectObject font(m_dcPaint.Get(), pFontInfo->hFont);
+  ::GetTextMetricsW(m_dcPaint.Get(), &pFontInfo->tm);
 }
 
 HFONT CWindowManagerUI::AddFont(LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic) {

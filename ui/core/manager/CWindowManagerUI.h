@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/user/ScopedWindowDC.h"
 #include "platform/win32.h"
 #include "ui/core/control/ControlAs.h"
 #include "ui/core/manager/CManagerInput.h"
@@ -238,7 +239,7 @@ class CWindowManagerUI {
 
   HWND m_hWndPaint;
   int m_nOpacity;
-  HDC m_hDcPaint;
+  platform::user::ScopedWindowDC m_dcPaint;
   bool m_bUseGdiplusText;
   CShadowUI m_shadow;
   CManagerPainter m_painter;  // the off-screen bitmap and the layered window's repaint

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gdi/ScopedGdiObject.h"
+#include "platform/gdi/ScopedSelectObject.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CImageAttribute.h"
 #include "ui/core/render/CSkinRenderer.h"
@@ -94,12 +96,13 @@ void CMarkupTextLayout::Run() {
 
   RECT rcClip = {0, 0, 0, 0};
   ::GetClipBox(m_hDC, &rcClip);
-  HRGN hOldRgn = ::CreateRectRgnIndirect(&rcClip);
-  HRGN hRgn = ::CreateRectRgnIndirect(&m_rc);
-  if (m_bDraw) ::ExtSelectClipRgn(m_hDC, hRgn, RGN_AND);
+  const platform::gdi::ScopedGdiObject<HRGN> oldRgn(::CreateRectRgnIndirect(&rcClip));
+  const platform::gdi::ScopedGdiObject<HRGN> rgn(::CreateRectRgnIndirect(&m_rc));
+  if (m_bDraw) ::ExtSelectClipRgn(m_hDC, rgn.Get(), RGN_AND);
 
   m_pDefaultFont = m_pManager->GetDefaultFontInfo();
-  HGDIOBJ hOldFont = ::SelectObject(m_hDC, m_pDefaultFont->hFont);
+  // The markup switches fonts as it goes; the DC gets its own back at the end.
+  const platform::gdi::ScopedSelectObject font(m_hDC, m_pDefaultFont->hFont);
   ::SetBkMode(m_hDC, TRANSPARENT);
   ::SetTextColor(m_hDC, ToColorRef(m_dwTextColor));
   ::SetBkColor(m_hDC, ToColorRef(m_pManager->GetDefaultSelectedBkColor()));
@@ -119,10 +122,7 @@ void CMarkupTextLayout::Run() {
     m_rc.right = std::min(static_cast<int>(m_rc.right), m_cxMaxWidth);
   }
 
-  if (m_bDraw) ::SelectClipRgn(m_hDC, hOldRgn);
-  ::DeleteObject(hRgn);
-  ::DeleteObject(hOldRgn);
-  ::SelectObject(m_hDC, hOldFont);
+  if (m_bDraw) ::SelectClipRgn(m_hDC, oldRgn.Get());
 }
 
 void CMarkupTextLayout::AlignByMeasuring() {

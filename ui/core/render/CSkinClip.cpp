@@ -2,12 +2,10 @@
 
 namespace SkinUI {
 
-CSkinClip::CSkinClip() : rcItem{0, 0, 0, 0}, hDC(nullptr), hRgn(nullptr), hOldRgn(nullptr) {}
+CSkinClip::CSkinClip() : rcItem{0, 0, 0, 0}, hDC(nullptr) {}
 
 CSkinClip::~CSkinClip() {
-  if (hDC != nullptr && hOldRgn != nullptr) ::SelectClipRgn(hDC, hOldRgn);
-  if (hOldRgn != nullptr) ::DeleteObject(hOldRgn);
-  if (hRgn != nullptr) ::DeleteObject(hRgn);
+  if (hDC != nullptr && hOldRgn) ::SelectClipRgn(hDC, hOldRgn.Get());
 }
 
 }  // namespace SkinUI

@@ -1,6 +1,7 @@
 #pragma once
 // A clip guard for one paint step: the renderer narrows a device context's clip to an
 // item and the guard, living on the caller's stack, puts the outer clip back.
+#include "platform/gdi/ScopedGdiObject.h"
 #include "platform/win32.h"
 
 namespace SkinUI {
@@ -12,7 +13,7 @@ class CSkinClip {
   CSkinClip();
   CSkinClip(const CSkinClip&) = delete;
   CSkinClip& operator=(const CSkinClip&) = delete;
-  // Selects the saved clip into the device context again and deletes both regions.
+  // Selects the saved clip into the device context again; the regions go with the guard.
   ~CSkinClip();
 
  private:
@@ -20,8 +21,8 @@ class CSkinClip {
 
   RECT rcItem;
   HDC hDC;
-  HRGN hRgn;     // the clip in force while the guard lives
-  HRGN hOldRgn;  // the clip box that was in force before
+  platform::gdi::ScopedGdiObject<HRGN> hRgn;     // the clip in force while the guard lives
+  platform::gdi::ScopedGdiObject<HRGN> hOldRgn;  // the clip box that was in force before
 };
 
 }  // namespace SkinUI

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/gdi/ScopedCompatibleDC.h"
+#include "platform/gdi/ScopedGdiObject.h"
+#include "platform/gdi/ScopedSelectObject.h"
 #include "platform/gdiplus/GdiPlus.h"
 
 namespace SkinUI {
@@ -91,9 +94,8 @@ void FillGradientBands(HDC hDC, const RECT& rc, DWORD dwFirst, DWORD dwSecond, b
       rcBand.right = rc.right - nFrom;
       rcBand.left = rc.right - nTo;
     }
-    HBRUSH hBrush = ::CreateSolidBrush(RGB(mix(16), mix(8), mix(0)));
-    ::FillRect(hDC, &rcBand, hBrush);
-    ::DeleteObject(hBrush);
+    const platform::gdi::ScopedGdiObject<HBRUSH> brush(::CreateSolidBrush(RGB(mix(16), mix(8), mix(0))));
+    ::FillRect(hDC, &rcBand, brush.Get());
   }
 }
 
@@ -119,13 +121,13 @@ void FillGradient(HDC hDC, const RECT& rc, DWORD dwFirst, DWORD dwSecond, bool b
 void CSkinRenderer::SetClip(HDC hDC, const RECT& rc, CSkinClip& clip) {
   RECT rcClip = {0, 0, 0, 0};
   ::GetClipBox(hDC, &rcClip);
-  clip.hOldRgn = ::CreateRectRgnIndirect(&rcClip);
+  clip.hOldRgn.Reset(::CreateRectRgnIndirect(&rcClip));
   // The guard keeps the clip actually in force, so that UseOldClipEnd never widens
   // it beyond the outer clip.
   RECT rcInForce = {0, 0, 0, 0};
   ::IntersectRect(&rcInForce, &rc, &rcClip);
-  clip.hRgn = ::CreateRectRgnIndirect(&rcInForce);
-  ::ExtSelectClipRgn(hDC, clip.hRgn, RGN_AND);
+  clip.hRgn.Reset(::CreateRectRgnIndirect(&rcInForce));
+  ::ExtSelectClipRgn(hDC, clip.hRgn.Get(), RGN_AND);
   clip.hDC = hDC;
   clip.rcItem = rc;
 }
@@ -133,21 +135,21 @@ void CSkinRenderer::SetClip(HDC hDC, const RECT& rc, CSkinClip& clip) {
 void CSkinRenderer::SetRoundClip(HDC hDC, const RECT& rc, const RECT& rcItem, int cx, int cy, CSkinClip& clip) {
   RECT rcClip = {0, 0, 0, 0};
   ::GetClipBox(hDC, &rcClip);
-  clip.hOldRgn = ::CreateRectRgnIndirect(&rcClip);
+  clip.hOldRgn.Reset(::CreateRectRgnIndirect(&rcClip));
   RECT rcInForce = {0, 0, 0, 0};
   ::IntersectRect(&rcInForce, &rc, &rcClip);
-  clip.hRgn = ::CreateRectRgnIndirect(&rcInForce);
-  HRGN hRgnItem = ::CreateRoundRectRgn(rcItem.left, rcItem.top, rcItem.right + 1, rcItem.bottom + 1, cx * 2, cy * 2);
-  ::CombineRgn(clip.hRgn, clip.hRgn, hRgnItem, RGN_AND);
-  ::DeleteObject(hRgnItem);
-  ::ExtSelectClipRgn(hDC, clip.hRgn, RGN_AND);
+  clip.hRgn.Reset(::CreateRectRgnIndirect(&rcInForce));
+  const platform::gdi::ScopedGdiObject<HRGN> rgnItem(
+      ::CreateRoundRectRgn(rcItem.left, rcItem.top, rcItem.right + 1, rcItem.bottom + 1, cx * 2, cy * 2));
+  ::CombineRgn(clip.hRgn.Get(), clip.hRgn.Get(), rgnItem.Get(), RGN_AND);
+  ::ExtSelectClipRgn(hDC, clip.hRgn.Get(), RGN_AND);
   clip.hDC = hDC;
   clip.rcItem = rc;
 }
 
-void CSkinRenderer::UseOldClipBegin(HDC hDC, CSkinClip& clip) { ::SelectClipRgn(hDC, clip.hOldRgn); }
+void CSkinRenderer::UseOldClipBegin(HDC hDC, CSkinClip& clip) { ::SelectClipRgn(hDC, clip.hOldRgn.Get()); }
 
-void CSkinRenderer::UseOldClipEnd(HDC hDC, CSkinClip& clip) { ::SelectClipRgn(hDC, clip.hRgn); }
+void CSkinRenderer::UseOldClipEnd(HDC hDC, CSkinClip& clip) { ::SelectClipRgn(hDC, clip.hRgn.Get()); }
 
 // --- Colours ---
 
@@ -228,19 +230,15 @@ void CSkinRenderer::DrawGradient(HDC hDC, const RECT& rc, DWORD dwFirst, DWORD d
   const int cx = rc.right - rc.left;
   const int cy = rc.bottom - rc.top;
   if (cx <= 0 || cy <= 0) return;
-  HDC hPaintDC = ::CreateCompatibleDC(hDC);
-  HBITMAP hPaintBitmap = ::CreateCompatibleBitmap(hDC, cx, cy);
-  HGDIOBJ hOldBitmap = ::SelectObject(hPaintDC, hPaintBitmap);
+  const platform::gdi::ScopedCompatibleDC paintDC(hDC);
+  const platform::gdi::ScopedGdiObject<HBITMAP> paintBitmap(::CreateCompatibleBitmap(hDC, cx, cy));
+  const platform::gdi::ScopedSelectObject selection(paintDC.Get(), paintBitmap.Get());
   const RECT rcPaint = {0, 0, cx, cy};
-  FillGradient(hPaintDC, rcPaint, dwFirst, dwSecond, bVertical, nSteps);
+  FillGradient(paintDC.Get(), rcPaint, dwFirst, dwSecond, bVertical, nSteps);
   AlphaBlendProc alphaBlend = Exports().alphaBlend;
-  if (alphaBlend != nullptr) {
-    BLENDFUNCTION bf = {AC_SRC_OVER, 0, static_cast<BYTE>(nAlpha), AC_SRC_ALPHA};
-    alphaBlend(hDC, rc.left, rc.top, cx, cy, hPaintDC, 0, 0, cx, cy, bf);
-  }
-  ::SelectObject(hPaintDC, hOldBitmap);
-  ::DeleteObject(hPaintBitmap);
-  ::DeleteDC(hPaintDC);
+  if (alphaBlend == nullptr) return;
+  BLENDFUNCTION bf = {AC_SRC_OVER, 0, static_cast<BYTE>(nAlpha), AC_SRC_ALPHA};
+  alphaBlend(hDC, rc.left, rc.top, cx, cy, paintDC.Get(), 0, 0, cx, cy, bf);
 }
 
 void CSkinRenderer::DrawLine(HDC hDC, const RECT& rc, int nSize, DWORD dwPenColor, int nStyle) {

@@ -1,6 +1,8 @@
 // Bitmaps of the renderer: 32-bit DIB sections and skin pictures drawn as nine-grids.
 #include <algorithm>
 
+#include "platform/gdi/ScopedCompatibleDC.h"
+#include "platform/gdi/ScopedSelectObject.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CImageAttribute.h"
 #include "ui/core/render/CSkinRenderer.h"
@@ -158,8 +160,9 @@ HBITMAP CSkinRenderer::Create32BitDIB(HDC hDC, int cx, int cy, LPBYTE* pBits) {
 void CSkinRenderer::DrawBitmap(HDC hDC, HBITMAP hBitmap, const RECT& rc, const RECT& rcPaint, const RECT& rcBmpPart,
                                const RECT& rcCorners, bool bAlpha, BYTE uFade, bool bHole, bool bTiledX, bool bTiledY) {
   if (hBitmap == nullptr) return;
-  HDC hCloneDC = ::CreateCompatibleDC(hDC);
-  HGDIOBJ hOldBitmap = ::SelectObject(hCloneDC, hBitmap);
+  const platform::gdi::ScopedCompatibleDC cloneDC(hDC);
+  const HDC hCloneDC = cloneDC.Get();
+  const platform::gdi::ScopedSelectObject selection(hCloneDC, hBitmap);
   ::SetStretchBltMode(hDC, HALFTONE);
 
   const bool bBlend = bAlpha || uFade < 255;
@@ -182,9 +185,6 @@ void CSkinRenderer::DrawBitmap(HDC hDC, HBITMAP hBitmap, const RECT& rc, const R
     }
     DrawBorders(copier, rc, rcBmpPart, rcCorners);
   }
-
-  ::SelectObject(hCloneDC, hOldBitmap);
-  ::DeleteDC(hCloneDC);
 }
 
 bool CSkinRenderer::DrawImage(HDC hDC, CWindowManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,

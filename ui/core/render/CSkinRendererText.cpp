@@ -1,5 +1,6 @@
 // Text of the renderer: plain text through GDI (or GDI+ on layered windows and when
 // the window asks for it) and markup text through the renderer's own layout.
+#include "platform/gdi/ScopedSelectObject.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CMarkupTextLayout.h"
@@ -60,9 +61,8 @@ void CSkinRenderer::DrawPlainText(HDC hDC, CWindowManagerUI* pManager, RECT& rc,
   }
   ::SetBkMode(hDC, TRANSPARENT);
   ::SetTextColor(hDC, ToColorRef(dwTextColor));
-  HGDIOBJ hOldFont = ::SelectObject(hDC, pManager->GetFont(iFont));
+  const platform::gdi::ScopedSelectObject font(hDC, pManager->GetFont(iFont));
   ::DrawTextW(hDC, pstrText, -1, &rc, uStyle | DT_NOPREFIX);
-  ::SelectObject(hDC, hOldFont);
 }
 
 void CSkinRenderer::DrawMarkupText(HDC hDC, CWindowManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,

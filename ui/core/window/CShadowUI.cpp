@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gdi/ScopedGdiObject.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 
 namespace SkinUI {
@@ -272,10 +273,9 @@ bool CShadowUI::CopyShadow(CShadowUI* pShadow) {
 void CShadowUI::MakeShadow(uint32_t* pShadBits, HWND hParent, RECT* rcParent) {
   if (rcParent == nullptr) return;
   // A host without a window region keeps the empty region: no shadow at all.
-  HRGN hRegion = ::CreateRectRgn(0, 0, 0, 0);
-  ::GetWindowRgn(hParent, hRegion);
-  MakeShadowOfRegion(pShadBits, hRegion, *rcParent);
-  ::DeleteObject(hRegion);
+  const platform::gdi::ScopedGdiObject<HRGN> region(::CreateRectRgn(0, 0, 0, 0));
+  ::GetWindowRgn(hParent, region.Get());
+  MakeShadowOfRegion(pShadBits, region.Get(), *rcParent);
 }
 
 void CShadowUI::MakeShadowOfRegion(uint32_t* pShadBits, HRGN hRegion, const RECT& rcParent) const {

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "platform/gdi/ScopedCompatibleDC.h"
+#include "platform/gdi/ScopedGdiObject.h"
+#include "platform/gdi/ScopedSelectObject.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
 
@@ -116,13 +119,12 @@ void CShadowUI::Update(HWND hParent) {
   bmi.bmiHeader.biCompression = BI_RGB;
   bmi.bmiHeader.biSizeImage = static_cast<DWORD>(nWidth) * nHeight * 4;
   void* pvBits = nullptr;
-  HBITMAP hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pvBits, nullptr, 0);
-  if (hBitmap == nullptr || pvBits == nullptr) {
-    if (hBitmap != nullptr) ::DeleteObject(hBitmap);
-    return;
-  }
-  HDC hMemDC = ::CreateCompatibleDC(nullptr);
-  const HGDIOBJ hOldBitmap = ::SelectObject(hMemDC, hBitmap);
+  const platform::gdi::ScopedGdiObject<HBITMAP> bitmap(
+      ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pvBits, nullptr, 0));
+  if (!bitmap || pvBits == nullptr) return;
+  const platform::gdi::ScopedCompatibleDC memDC(nullptr);
+  const HDC hMemDC = memDC.Get();
+  const platform::gdi::ScopedSelectObject selection(hMemDC, bitmap.Get());
 
   bool bDrawn = true;
   if (m_bIsImageMode) {
@@ -148,9 +150,6 @@ void CShadowUI::Update(HWND hParent) {
     ::MoveWindow(m_hWnd, ptDst.x, ptDst.y, nWidth, nHeight, FALSE);
     ::UpdateLayeredWindow(m_hWnd, nullptr, &ptDst, &szWnd, hMemDC, &ptSrc, 0, &bf, ULW_ALPHA);
   }
-  ::SelectObject(hMemDC, hOldBitmap);
-  ::DeleteObject(hBitmap);
-  ::DeleteDC(hMemDC);
 }
 
 }  // namespace SkinUI
