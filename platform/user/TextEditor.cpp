@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/base/Crt.h"
 #include "platform/gdi/Gdi.h"
 
 namespace platform::user {

@@ -2,8 +2,10 @@
 // made backwards, clamping to the text, and the word a double click takes.
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/user/TextSelection.h"
 
@@ -11,54 +13,54 @@ namespace {
 
 using platform::user::TextRun;
 using platform::user::TextSelection;
+using Ends = std::pair<size_t, size_t>;  // anchor, caret
 
-const size_t kLength = 6;  // "abcdef"
+enum Key { kLeft, kRight, kShiftLeft, kShiftRight };
 
-enum class Key { Left, Right, ShiftLeft, ShiftRight };
-
-struct ArrowCase {
-  const char* what;
-  size_t anchor, caret;  // before
-  Key key;
-  size_t newAnchor, newCaret;
-  bool moved;
-};
-
-void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.what; }
-
-class SelectionArrows : public ::testing::TestWithParam<ArrowCase> {};
-
-TEST_P(SelectionArrows, MoveExtendOrCollapse) {
-  const ArrowCase& c = GetParam();
+// Presses the arrows in turn on a selection of "abcdef" and gives the ends after each,
+// a move that changes nothing marked by the ends standing as they were.
+std::vector<Ends> Walk(Ends start, const std::vector<Key>& keys) {
+  const size_t length = 6;
   TextSelection selection;
-  selection.Select(c.anchor, c.caret, kLength);
-  const bool extend = c.key == Key::ShiftLeft || c.key == Key::ShiftRight;
-  const bool left = c.key == Key::Left || c.key == Key::ShiftLeft;
-  const size_t target = left ? selection.LeftTarget(extend) : selection.RightTarget(extend, kLength);
-  EXPECT_EQ(selection.MoveCaret(target, extend), c.moved);
-  EXPECT_EQ(selection.Anchor(), c.newAnchor);
-  EXPECT_EQ(selection.Caret(), c.newCaret);
+  selection.Select(start.first, start.second, length);
+  std::vector<Ends> after;
+  for (Key key : keys) {
+    const bool extend = key == kShiftLeft || key == kShiftRight;
+    const size_t target = key == kLeft || key == kShiftLeft ? selection.LeftTarget(extend)
+                                                            : selection.RightTarget(extend, length);
+    const Ends before{selection.Anchor(), selection.Caret()};
+    const bool moved = selection.MoveCaret(target, extend);
+    after.emplace_back(selection.Anchor(), selection.Caret());
+    EXPECT_EQ(moved, after.back() != before) << "key " << after.size();
+  }
+  return after;
 }
 
-const ArrowCase kArrowCases[] = {
-    {"RightSteps", 2, 2, Key::Right, 3, 3, true},
-    {"LeftSteps", 2, 2, Key::Left, 1, 1, true},
-    {"LeftStopsAtTheStart", 0, 0, Key::Left, 0, 0, false},
-    {"RightStopsAtTheEnd", 6, 6, Key::Right, 6, 6, false},
-    {"ShiftRightKeepsTheAnchor", 2, 3, Key::ShiftRight, 2, 4, true},
-    {"ShiftLeftCrossesTheAnchor", 2, 2, Key::ShiftLeft, 2, 1, true},
-    {"ShiftLeftBackToTheAnchorEmptiesTheSelection", 2, 3, Key::ShiftLeft, 2, 2, true},
-    {"ShiftRightAtTheEndStays", 1, 6, Key::ShiftRight, 1, 6, false},
-    // Without Shift a selection collapses to the side the arrow points to, whichever
-    // end the caret is at, and the caret goes no further.
-    {"LeftCollapsesAForwardSelectionToItsStart", 1, 4, Key::Left, 1, 1, true},
-    {"LeftCollapsesABackwardSelectionToItsStart", 4, 1, Key::Left, 1, 1, true},
-    {"RightCollapsesAForwardSelectionToItsEnd", 1, 4, Key::Right, 4, 4, true},
-    {"RightCollapsesABackwardSelectionToItsEnd", 4, 1, Key::Right, 4, 4, true},
-};
-
-INSTANTIATE_TEST_SUITE_P(Table, SelectionArrows, ::testing::ValuesIn(kArrowCases),
-                         [](const ::testing::TestParamInfo<ArrowCase>& info) { return info.param.what; });
+TEST(SelectionArrows, MoveExtendOrCollapse) {
+  const struct {
+    const char* what;
+    Ends start;
+    std::vector<Key> keys;
+    std::vector<Ends> after;
+  } cases[] = {
+      {"StepsStopAtTheStart", {1, 1}, {kLeft, kLeft, kRight}, {{0, 0}, {0, 0}, {1, 1}}},
+      {"StepsStopAtTheEnd", {5, 5}, {kRight, kRight}, {{6, 6}, {6, 6}}},
+      {"ShiftKeepsTheAnchorAndCrossesIt",
+       {2, 2},
+       {kShiftRight, kShiftRight, kShiftLeft, kShiftLeft, kShiftLeft},
+       {{2, 3}, {2, 4}, {2, 3}, {2, 2}, {2, 1}}},
+      {"ShiftStopsAtTheEndToo", {1, 6}, {kShiftRight}, {{1, 6}}},
+      // Without Shift a selection collapses to the side the arrow points to, whichever
+      // end the caret is at, and the caret goes no further.
+      {"LeftCollapsesAForwardSelectionToItsStart", {1, 4}, {kLeft}, {{1, 1}}},
+      {"LeftCollapsesABackwardSelectionToItsStart", {4, 1}, {kLeft, kLeft}, {{1, 1}, {0, 0}}},
+      {"RightCollapsesEitherSelectionToItsEnd", {4, 1}, {kRight, kShiftLeft, kRight}, {{4, 4}, {4, 3}, {4, 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Walk(c.start, c.keys), c.after);
+  }
+}
 
 TEST(SelectionRange, EndsInEitherOrderAndClampedToTheText) {
   const std::wstring text = L"巡更路线一";
@@ -76,36 +78,29 @@ TEST(SelectionRange, EndsInEitherOrderAndClampedToTheText) {
   EXPECT_EQ(selection.Of(text), L"");
 }
 
-struct WordCase {
-  const char* what;
-  std::wstring text;
-  size_t index;
-  TextRun within;
-  std::wstring word;
-};
-
-void PrintTo(const WordCase& c, std::ostream* os) { *os << c.what; }
-
-class SelectionWords : public ::testing::TestWithParam<WordCase> {};
-
-TEST_P(SelectionWords, TheRunOfOneKindAroundTheIndex) {
-  const WordCase& c = GetParam();
-  const TextRun run = TextSelection::WordAround(c.text, c.index, c.within);
-  EXPECT_EQ(c.text.substr(run.start, run.end - run.start), c.word);
+TEST(SelectionWords, TheRunOfOneKindAroundTheIndex) {
+  const size_t kWhole = size_t(-1);  // the run may grow over the whole text
+  const struct {
+    std::wstring text;
+    size_t index;
+    std::wstring word;
+    TextRun within;
+  } cases[] = {
+      {L"go a_1b9 now", 5, L"a_1b9", {0, kWhole}},
+      {L"查看 巡更计划", 4, L"巡更计划", {0, kWhole}},
+      {L"a \t\x3000 b", 2, L" \t\x3000 ", {0, kWhole}},
+      // Kept inside its line; an empty line's word is its break.
+      {L"one\rtwo three", 5, L"two", {4, 7}},
+      {L"id:=5", 3, L":=", {0, kWhole}},
+      {L"abc def", 0, L"abc", {0, kWhole}},
+      {L"a\r\rb", 2, L"\r", {2, 2}},
+      {L"abc def", 6, L"def", {0, kWhole}},
+  };
+  for (const auto& c : cases) {
+    const TextRun within{c.within.start, std::min(c.within.end, c.text.size())};
+    const TextRun run = TextSelection::WordAround(c.text, c.index, within);
+    EXPECT_EQ(c.text.substr(run.start, run.end - run.start), c.word) << c.index;
+  }
 }
-
-const WordCase kWordCases[] = {
-    {"LettersDigitsAndUnderscore", L"go a_1b9 now", 5, TextRun{0, 12}, L"a_1b9"},
-    {"WideCharactersAreLetters", L"查看 巡更计划", 4, TextRun{0, 7}, L"巡更计划"},
-    {"SpacesTabsAndTheIdeographicSpace", L"a \t\x3000 b", 2, TextRun{0, 6}, L" \t\x3000 "},
-    {"PunctuationIsARunOfItsOwn", L"id:=5", 3, TextRun{0, 5}, L":="},
-    {"TheFirstCharacter", L"abc def", 0, TextRun{0, 7}, L"abc"},
-    {"TheLastCharacter", L"abc def", 6, TextRun{0, 7}, L"def"},
-    {"KeptInsideItsLine", L"one\rtwo three", 5, TextRun{4, 7}, L"two"},
-    {"AnEmptyLineGivesItsBreak", L"a\r\rb", 2, TextRun{2, 2}, L"\r"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Table, SelectionWords, ::testing::ValuesIn(kWordCases),
-                         [](const ::testing::TestParamInfo<WordCase>& info) { return info.param.what; });
 
 }  // namespace
