@@ -8,6 +8,7 @@
 #include "app/management/CAddPlanWnd.h"
 #include "app/management/CardGrid.h"
 #include "app/management/CPatrolPlanUI.h"
+#include "app/management/PageArea.h"
 #include "app/management/ShadeScope.h"
 #include "app/records/ExcelReportWriter.h"
 #include "app/shell/BrowseForFolder.h"
@@ -45,9 +46,7 @@ LPCTSTR CPatrolPlanWndEx::GetWindowClassName() const { return L"CSpliteScreenBas
 SkinUI::CUIString CPatrolPlanWndEx::GetSkinXmlName() const { return L"PatrolPlanWndEx.xml"; }
 
 void CPatrolPlanWndEx::OnSkinBuilt() {
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_rcWork, 0);
-  ::SetWindowPos(m_hWnd, nullptr, 0, 150, m_rcWork.right - m_rcWork.left, m_rcWork.bottom - 180,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  m_rcWork = PageArea::Place(m_hWnd);
   m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_PlanType");
   m_pStatus = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_PlanStatus");
   m_pMine = m_pm.FindControl(L"MyPlan_CK");
@@ -128,8 +127,7 @@ void CPatrolPlanWndEx::ShowNoContent(bool empty) {
   m_pTiles->SetVisible(!empty);
   placeholder->SetVisible(empty);
   if (!empty) return;
-  placeholder->SetPadding(
-      RECT{(m_rcWork.right - m_rcWork.left) / 2 - 110, (m_rcWork.bottom - 180) / 2 - 90, 0, 0});
+  placeholder->SetPadding(PageArea::NoContentPadding(m_rcWork));
 }
 
 void CPatrolPlanWndEx::OnSearchChanged() {

@@ -9,6 +9,7 @@
 
 #include "app/management/CAddPeopleWnd.h"
 #include "app/management/CEditPeopleWnd.h"
+#include "app/management/PageArea.h"
 #include "app/management/PeopleTexts.h"
 #include "app/management/ShadeScope.h"
 #include "app/shell/ListRows.h"
@@ -50,9 +51,7 @@ LPCTSTR CPeopleManageWndEx::GetWindowClassName() const { return L"CSpliteScreenB
 SkinUI::CUIString CPeopleManageWndEx::GetSkinXmlName() const { return L"PeopleManageWndEx.xml"; }
 
 void CPeopleManageWndEx::OnSkinBuilt() {
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_rcWork, 0);
-  ::SetWindowPos(m_hWnd, nullptr, 0, 150, m_rcWork.right - m_rcWork.left, m_rcWork.bottom - 180,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  m_rcWork = PageArea::Place(m_hWnd);
   m_pList = m_pm.FindControlAs<SkinUI::CListUI>(L"list-people");
   m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_PeopleType");
   m_pSearch = m_pm.FindControl(L"Rich_PeopleFind");

@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/base/Crt.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/textservices/LineBreaker.h"
 
 namespace platform::textservices {
 namespace {
 
-enum class CharClass { Space, Word, Other, Break };
-
-CharClass ClassOf(wchar_t ch) {
-  if (ch == MultiLineEditor::kBreak) return CharClass::Break;
-  if (ch == L' ' || ch == L'\t' || ch == 0x3000) return CharClass::Space;
-  if (ch == L'_' || IsCharAlphaNumericW(ch)) return CharClass::Word;
-  return CharClass::Other;
-}
+using user::TextRun;
+using user::TextSelection;
 
 bool IsSpace(wchar_t ch) { return ch == L' ' || ch == 0x3000; }
 
@@ -44,8 +37,7 @@ void MultiLineEditor::SetMultiLine(bool multiLine) {
   if (!multiLine_) {
     const size_t cut = text_.find(kBreak);
     if (cut != std::wstring::npos) text_.resize(cut);
-    caret_ = std::min(caret_, text_.size());
-    anchor_ = std::min(anchor_, text_.size());
+    selection_.Select(selection_.Anchor(), selection_.Caret(), text_.size());
   }
   LayoutAll();
 }
@@ -99,39 +91,30 @@ std::wstring MultiLineEditor::Normalised(const std::wstring& text) const {
 
 void MultiLineEditor::SetText(const std::wstring& text) {
   text_ = Normalised(text);
-  caret_ = anchor_ = 0;
+  selection_ = TextSelection();
   scrollX_ = scrollY_ = 0;
   goalX_ = -1;
   LayoutAll();
 }
 
-size_t MultiLineEditor::SelectionStart() const { return std::min(caret_, anchor_); }
-
-size_t MultiLineEditor::SelectionEnd() const { return std::max(caret_, anchor_); }
-
-std::wstring MultiLineEditor::SelectedText() const {
-  return text_.substr(SelectionStart(), SelectionEnd() - SelectionStart());
-}
-
 void MultiLineEditor::Select(size_t anchor, size_t caret) {
-  anchor_ = std::min(anchor, text_.size());
-  caret_ = std::min(caret, text_.size());
+  selection_.Select(anchor, caret, text_.size());
   goalX_ = -1;
   KeepCaretVisible();
 }
 
 bool MultiLineEditor::ReplaceSelection(const std::wstring& text) {
   std::wstring insert = Normalised(text);
-  const size_t kept = text_.size() - (SelectionEnd() - SelectionStart());
+  const size_t kept = text_.size() - selection_.Length();
   const size_t room = limit_ - std::min(limit_, kept);
   if (insert.size() > room) insert.resize(room);
-  return Replace(SelectionStart(), SelectionEnd(), insert);
+  return Replace(selection_.Start(), selection_.End(), insert);
 }
 
 bool MultiLineEditor::Type(wchar_t ch) {
-  const size_t kept = text_.size() - (SelectionEnd() - SelectionStart());
+  const size_t kept = text_.size() - selection_.Length();
   if (kept >= limit_) return false;
-  return Replace(SelectionStart(), SelectionEnd(), std::wstring(1, ch));
+  return Replace(selection_.Start(), selection_.End(), std::wstring(1, ch));
 }
 
 bool MultiLineEditor::InsertBreak() {
@@ -140,43 +123,37 @@ bool MultiLineEditor::InsertBreak() {
 }
 
 bool MultiLineEditor::DeleteBackward() {
-  if (HasSelection()) return Replace(SelectionStart(), SelectionEnd(), L"");
-  if (caret_ == 0) return false;
-  return Replace(caret_ - 1, caret_, L"");
+  if (!selection_.Empty()) return Replace(selection_.Start(), selection_.End(), L"");
+  const size_t caret = selection_.Caret();
+  if (caret == 0) return false;
+  return Replace(caret - 1, caret, L"");
 }
 
 bool MultiLineEditor::DeleteForward() {
-  if (HasSelection()) return Replace(SelectionStart(), SelectionEnd(), L"");
-  if (caret_ == text_.size()) return false;
-  return Replace(caret_, caret_ + 1, L"");
+  if (!selection_.Empty()) return Replace(selection_.Start(), selection_.End(), L"");
+  const size_t caret = selection_.Caret();
+  if (caret == text_.size()) return false;
+  return Replace(caret, caret + 1, L"");
 }
 
 bool MultiLineEditor::Replace(size_t start, size_t end, const std::wstring& text) {
   if (start == end && text.empty()) return false;
   text_.replace(start, end - start, text);
-  caret_ = anchor_ = start + text.size();
+  selection_.Select(start + text.size(), start + text.size(), text_.size());
   goalX_ = -1;
   Relayout(start, end - start, text.size());
   return true;
 }
 
 bool MultiLineEditor::MoveCaret(Move move, bool extend) {
-  const size_t oldCaret = caret_, oldAnchor = anchor_;
-  const size_t line = LineOf(caret_);
+  const size_t line = LineOf(selection_.Caret());
   const int pageLines = std::max(1, lineHeight_ > 0 ? viewHeight_ / lineHeight_ : 1);
-  size_t target = caret_;
+  size_t target = selection_.Caret();
   bool vertical = false;
   int lines = 0;
   switch (move) {
-    case Move::Left:
-      // Without Shift a selection collapses to the side the arrow points to.
-      if (!extend && HasSelection()) target = SelectionStart();
-      else if (caret_ > 0) target = caret_ - 1;
-      break;
-    case Move::Right:
-      if (!extend && HasSelection()) target = SelectionEnd();
-      else if (caret_ < text_.size()) target = caret_ + 1;
-      break;
+    case Move::Left: target = selection_.LeftTarget(extend); break;
+    case Move::Right: target = selection_.RightTarget(extend, text_.size()); break;
     case Move::LineStart: target = lines_[line].start; break;
     case Move::LineEnd: target = lines_[line].end; break;
     case Move::TextStart: target = 0; break;
@@ -186,28 +163,23 @@ bool MultiLineEditor::MoveCaret(Move move, bool extend) {
     case Move::PageUp: vertical = true; lines = -pageLines; break;
     case Move::PageDown: vertical = true; lines = pageLines; break;
   }
+  // Up and Down keep aiming where the first of them started.
+  int goal = -1;
   if (vertical) {
-    const int goal = goalX_ >= 0 ? goalX_ : CaretPoint().x + scrollX_;
+    goal = goalX_ >= 0 ? goalX_ : CaretPoint().x + scrollX_;
     const long next = std::clamp(long(line) + lines, 0L, long(lines_.size()) - 1);
     if (long(line) + lines < 0) target = 0;
     else if (long(line) + lines >= long(lines_.size())) target = text_.size();
     else target = IndexInLine(size_t(next), goal - scrollX_);
-    caret_ = target;
-    if (!extend) anchor_ = target;
-    KeepCaretVisible();
-    goalX_ = goal;
-  } else {
-    caret_ = target;
-    if (!extend) anchor_ = target;
-    goalX_ = -1;
-    KeepCaretVisible();
   }
-  return caret_ != oldCaret || anchor_ != oldAnchor;
+  const bool moved = selection_.MoveCaret(target, extend);
+  goalX_ = goal;
+  KeepCaretVisible();
+  return moved;
 }
 
 void MultiLineEditor::PlaceCaretAt(POINT at, bool extend) {
-  caret_ = IndexInLine(LineAtY(at.y), at.x);
-  if (!extend) anchor_ = caret_;
+  selection_.MoveCaret(IndexInLine(LineAtY(at.y), at.x), extend);
   goalX_ = -1;
   KeepCaretVisible();
 }
@@ -225,11 +197,9 @@ void MultiLineEditor::SelectWordAt(POINT at) {
     Select(index, index);
     return;
   }
-  const CharClass kind = ClassOf(text_[index]);
-  size_t start = index, end = index + 1;
-  while (start > line.start && ClassOf(text_[start - 1]) == kind) --start;
-  while (end < line.end && ClassOf(text_[end]) == kind) ++end;
-  Select(start, end);
+  // On an empty line the word is the paragraph break alone.
+  const TextRun word = TextSelection::WordAround(text_, index, TextRun{line.start, line.end});
+  Select(word.start, word.end);
 }
 
 int MultiLineEditor::ContentWidth() const {
@@ -262,10 +232,10 @@ bool MultiLineEditor::ScrollToX(int x) {
 }
 
 POINT MultiLineEditor::CaretPoint() const {
-  const size_t line = LineOf(caret_);
+  const size_t line = LineOf(selection_.Caret());
   const EditorLine& l = lines_[line];
   int x = LineX(l);
-  x += RunWidth(l.start, caret_);
+  x += RunWidth(l.start, selection_.Caret());
   return POINT{x - scrollX_, int(line) * lineHeight_ - scrollY_};
 }
 
@@ -400,14 +370,14 @@ void MultiLineEditor::ClampScroll() {
 
 void MultiLineEditor::KeepCaretVisible() {
   if (lines_.empty()) return;
-  const size_t line = LineOf(caret_);
+  const size_t line = LineOf(selection_.Caret());
   const int top = int(line) * lineHeight_;
   if (top < scrollY_) scrollY_ = top;
   if (top + lineHeight_ > scrollY_ + viewHeight_) scrollY_ = top + lineHeight_ - viewHeight_;
   ClampScroll();
   if (Wraps()) return;
   const EditorLine& l = lines_[line];
-  const int caretX = LineX(l) + RunWidth(l.start, caret_);
+  const int caretX = LineX(l) + RunWidth(l.start, selection_.Caret());
   if (caretX < scrollX_) scrollX_ = caretX;
   if (caretX >= scrollX_ + viewWidth_) scrollX_ = caretX - viewWidth_ + 1;
   // No empty space at the right while text lies hidden at the left.
@@ -429,8 +399,8 @@ void MultiLineEditor::Draw(HDC hdc, POINT origin, const RECT& clip, const Editor
   IntersectClipRect(hdc, clip.left, clip.top, clip.right, clip.bottom);
   SelectObject(hdc, font_ ? HGDIOBJ(font_) : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(hdc, TRANSPARENT);
-  const size_t selStart = colors.showSelection ? SelectionStart() : 0;
-  const size_t selEnd = colors.showSelection ? SelectionEnd() : 0;
+  const size_t selStart = colors.showSelection ? selection_.Start() : 0;
+  const size_t selEnd = colors.showSelection ? selection_.End() : 0;
   const int firstRow = std::max(0, (clip.top - origin.y + scrollY_) / lineHeight_);
   for (size_t row = size_t(firstRow); row < lines_.size(); ++row) {
     const int y = origin.y + int(row) * lineHeight_ - scrollY_;

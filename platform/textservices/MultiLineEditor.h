@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "platform/user/TextSelection.h"
 
 namespace platform::textservices {
 
@@ -63,12 +64,7 @@ class MultiLineEditor {
   // Line breaks of any kind ("\r\n", "\n", "\r") become paragraph breaks; a
   // single-line editor keeps the first line. The caret goes to the start. Not limited.
   void SetText(const std::wstring& text);
-  size_t Caret() const { return caret_; }
-  size_t Anchor() const { return anchor_; }
-  size_t SelectionStart() const;
-  size_t SelectionEnd() const;
-  bool HasSelection() const { return caret_ != anchor_; }
-  std::wstring SelectedText() const;
+  const user::TextSelection& Selection() const { return selection_; }
   // Both ends clamped to the text.
   void Select(size_t anchor, size_t caret);
 
@@ -132,8 +128,7 @@ class MultiLineEditor {
 
   std::wstring text_;
   std::vector<EditorLine> lines_;
-  size_t caret_ = 0;
-  size_t anchor_ = 0;
+  user::TextSelection selection_;
   size_t limit_ = 0x7FFF;
   int goalX_ = -1;  // where Up and Down aim, kept across vertical moves
   bool multiLine_ = true;

@@ -4,10 +4,9 @@
 #include <cwchar>
 #include <new>
 
-#include "platform/base/GlobalMemory.h"
 #include "platform/base/Rect.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/user/Clipboard.h"
+#include "platform/user/ClipboardText.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Input.h"
 #include "platform/user/Styles.h"
@@ -166,8 +165,8 @@ HRESULT TextServices::TxSendMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRES
     case EM_EXSETSEL: result = SetSelection(reinterpret_cast<const CHARRANGE*>(lparam)); break;
     case EM_EXGETSEL:
       if (auto* range = reinterpret_cast<CHARRANGE*>(lparam)) {
-        range->cpMin = LONG(editor_.SelectionStart());
-        range->cpMax = LONG(editor_.SelectionEnd());
+        range->cpMin = LONG(editor_.Selection().Start());
+        range->cpMax = LONG(editor_.Selection().End());
       }
       break;
     case EM_REPLACESEL: {
@@ -250,17 +249,18 @@ LRESULT TextServices::GetText(const GETTEXTEX* info, LPWSTR buffer, HRESULT& hr)
 }
 
 LRESULT TextServices::SetSelection(const CHARRANGE* range) {
-  if (range == nullptr) return LRESULT(editor_.SelectionEnd());
+  if (range == nullptr) return LRESULT(editor_.Selection().End());
   const size_t length = editor_.Text().size();
   if (range->cpMin < 0) {
     // A negative start takes the selection away, leaving the caret at its end.
-    editor_.Select(editor_.SelectionEnd(), editor_.SelectionEnd());
+    const size_t end = editor_.Selection().End();
+    editor_.Select(end, end);
   } else {
     const size_t end = range->cpMax < 0 ? length : size_t(range->cpMax);
     editor_.Select(size_t(range->cpMin), end);
   }
   ViewChanged();
-  return LRESULT(editor_.SelectionEnd());
+  return LRESULT(editor_.Selection().End());
 }
 
 HRESULT TextServices::OnKeyDown(WPARAM vk) {
@@ -336,7 +336,7 @@ HRESULT TextServices::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
       return S_OK;
     case WM_MOUSEMOVE: {
       if (!capturing_) return S_FALSE;
-      const size_t caret = editor_.Caret();
+      const size_t caret = editor_.Selection().Caret();
       editor_.PlaceCaretAt(at, true);
       // Dragged past the top or the bottom, the text scrolls while the button is held.
       const bool outside = at.y < 0 || at.y >= editor_.ViewHeight();
@@ -345,7 +345,7 @@ HRESULT TextServices::OnMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
       } else if (!outside) {
         StopAutoScroll();
       }
-      if (editor_.Caret() != caret) ViewChanged();
+      if (editor_.Selection().Caret() != caret) ViewChanged();
       return S_OK;
     }
     case WM_LBUTTONUP:
@@ -398,35 +398,17 @@ HRESULT TextServices::OnScroll(bool vertical, WPARAM wParam) {
 
 void TextServices::Copy() {
   // Text shown masked never leaves the control.
-  if (editor_.PasswordChar() != 0 || !editor_.HasSelection()) return;
-  const std::wstring text = editor_.SelectedText();
-  if (!OpenClipboard(nullptr)) return;
-  EmptyClipboard();
+  if (editor_.PasswordChar() != 0 || editor_.Selection().Empty()) return;
   std::wstring crlf;
-  for (wchar_t ch : text) {
+  for (wchar_t ch : editor_.Selection().Of(editor_.Text())) {
     crlf.push_back(ch);
     if (ch == MultiLineEditor::kBreak) crlf.push_back(L'\n');
   }
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (crlf.size() + 1) * sizeof(WCHAR));
-  if (auto* bytes = static_cast<WCHAR*>(GlobalLock(block))) {
-    std::wmemcpy(bytes, crlf.c_str(), crlf.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-  } else if (block) {
-    GlobalFree(block);
-  }
-  CloseClipboard();
+  user::ClipboardText::Put(nullptr, crlf);
 }
 
 void TextServices::Paste() {
-  if (!OpenClipboard(nullptr)) return;
-  std::wstring text;
-  HANDLE block = GetClipboardData(CF_UNICODETEXT);
-  if (const auto* bytes = static_cast<const WCHAR*>(GlobalLock(block))) {
-    text.assign(bytes, wcsnlen(bytes, GlobalSize(block) / sizeof(WCHAR)));
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
+  const std::wstring text = user::ClipboardText::Take(nullptr);
   if (text.empty()) return;
   if (editor_.ReplaceSelection(text)) TextChanged();
 }

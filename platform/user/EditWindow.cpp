@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Caret.h"
-#include "platform/user/Clipboard.h"
+#include "platform/user/ClipboardText.h"
 #include "platform/user/Edit.h"
 #include "platform/user/Focus.h"
 #include "platform/user/Imm.h"
@@ -98,7 +97,7 @@ LRESULT EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case EM_SETSEL: OnSetSel(int(wParam), int(lParam)); return 0;
     case EM_GETSEL: {
-      const DWORD start = DWORD(editor_.SelectionStart()), end = DWORD(editor_.SelectionEnd());
+      const DWORD start = DWORD(editor_.Selection().Start()), end = DWORD(editor_.Selection().End());
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = start;
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = end;
       return MAKELONG(start, end);
@@ -155,7 +154,8 @@ LRESULT EditWindow::OnGetText(WPARAM size, LPWSTR buffer) const {
 void EditWindow::OnSetSel(int start, int end) {
   const size_t length = editor_.Text().size();
   if (start == -1) {
-    editor_.Select(editor_.Caret(), editor_.Caret());
+    const size_t caret = editor_.Selection().Caret();
+    editor_.Select(caret, caret);
   } else {
     const size_t to = end < 0 ? length : size_t(end);
     editor_.Select(size_t(start), to);
@@ -254,38 +254,20 @@ void EditWindow::OnDoubleClick(LPARAM lParam) {
 
 void EditWindow::Copy() {
   // Text shown masked never leaves the window.
-  if (editor_.PasswordChar() || !editor_.HasSelection()) return;
-  const std::wstring text = editor_.SelectedText();
-  if (!OpenClipboard(hwnd_)) return;
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(WCHAR));
-  if (auto* bytes = static_cast<WCHAR*>(GlobalLock(block))) {
-    std::wmemcpy(bytes, text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-  } else if (block) {
-    GlobalFree(block);
-  }
-  CloseClipboard();
+  if (editor_.PasswordChar() || editor_.Selection().Empty()) return;
+  ClipboardText::Put(hwnd_, editor_.Selection().Of(editor_.Text()));
 }
 
 void EditWindow::Cut() {
-  if (editor_.PasswordChar() || Rules().readOnly || !editor_.HasSelection()) return;
+  if (editor_.PasswordChar() || Rules().readOnly || editor_.Selection().Empty()) return;
   Copy();
   if (editor_.DeleteSelection(Rules())) Changed();
 }
 
 void EditWindow::Paste() {
   const EditRules rules = Rules();
-  if (rules.readOnly || !OpenClipboard(hwnd_)) return;
-  std::wstring text;
-  HANDLE block = GetClipboardData(CF_UNICODETEXT);
-  if (const auto* bytes = static_cast<const WCHAR*>(GlobalLock(block))) {
-    text.assign(bytes, wcsnlen(bytes, GlobalSize(block) / sizeof(WCHAR)));
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
-  if (editor_.Paste(text, rules)) Changed();
+  if (rules.readOnly) return;
+  if (editor_.Paste(ClipboardText::Take(hwnd_), rules)) Changed();
 }
 
 DWORD EditWindow::Style() const { return DWORD(GetWindowLongW(hwnd_, GWL_STYLE)); }
@@ -379,7 +361,7 @@ void EditWindow::OnPaint() {
   if (!enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
   FillRect(hdc, &client, brush);
   SelectionColors selection{GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT)};
-  editor_.Draw(hdc, focused_ && editor_.HasSelection() ? &selection : nullptr);
+  editor_.Draw(hdc, focused_ && !editor_.Selection().Empty() ? &selection : nullptr);
   EndPaint(hwnd_, &ps);
 }
 

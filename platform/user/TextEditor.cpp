@@ -2,19 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/base/Crt.h"
 #include "platform/gdi/Gdi.h"
 
 namespace platform::user {
 namespace {
-
-enum class CharClass { Space, Word, Other };
-
-CharClass ClassOf(wchar_t ch) {
-  if (ch == L' ' || ch == L'\t' || ch == 0x3000) return CharClass::Space;
-  if (ch == L'_' || IsCharAlphaNumericW(ch)) return CharClass::Word;
-  return CharClass::Other;
-}
 
 bool IsDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
 
@@ -28,7 +19,7 @@ TextEditor::~TextEditor() {
 
 void TextEditor::SetText(const std::wstring& text) {
   text_ = text;
-  caret_ = anchor_ = 0;
+  selection_ = TextSelection();
   scroll_ = 0;
   Measure();
 }
@@ -40,45 +31,26 @@ void TextEditor::SetPasswordChar(wchar_t ch) {
   KeepCaretVisible();
 }
 
-size_t TextEditor::SelectionStart() const { return std::min(caret_, anchor_); }
-
-size_t TextEditor::SelectionEnd() const { return std::max(caret_, anchor_); }
-
-std::wstring TextEditor::SelectedText() const {
-  return text_.substr(SelectionStart(), SelectionEnd() - SelectionStart());
-}
-
 void TextEditor::Select(size_t anchor, size_t caret) {
-  anchor_ = std::min(anchor, text_.size());
-  caret_ = std::min(caret, text_.size());
+  selection_.Select(anchor, caret, text_.size());
   KeepCaretVisible();
 }
 
 bool TextEditor::MoveCaret(Move move, bool extend) {
-  const size_t oldCaret = caret_, oldAnchor = anchor_;
-  size_t target = caret_;
+  size_t target = selection_.Caret();
   switch (move) {
-    case Move::Left:
-      // Without Shift a selection collapses to the side the arrow points to.
-      if (!extend && HasSelection()) target = SelectionStart();
-      else if (caret_ > 0) target = caret_ - 1;
-      break;
-    case Move::Right:
-      if (!extend && HasSelection()) target = SelectionEnd();
-      else if (caret_ < text_.size()) target = caret_ + 1;
-      break;
+    case Move::Left: target = selection_.LeftTarget(extend); break;
+    case Move::Right: target = selection_.RightTarget(extend, text_.size()); break;
     case Move::Home: target = 0; break;
     case Move::End: target = text_.size(); break;
   }
-  caret_ = target;
-  if (!extend) anchor_ = target;
+  const bool moved = selection_.MoveCaret(target, extend);
   KeepCaretVisible();
-  return caret_ != oldCaret || anchor_ != oldAnchor;
+  return moved;
 }
 
 void TextEditor::PlaceCaretAt(int x, bool extend) {
-  caret_ = IndexAt(x);
-  if (!extend) anchor_ = caret_;
+  selection_.MoveCaret(IndexAt(x), extend);
   KeepCaretVisible();
 }
 
@@ -90,16 +62,13 @@ void TextEditor::SelectWordAt(int x) {
   }
   size_t at = IndexAt(x);
   if (at == text_.size()) --at;
-  const CharClass kind = ClassOf(text_[at]);
-  size_t start = at, end = at + 1;
-  while (start > 0 && ClassOf(text_[start - 1]) == kind) --start;
-  while (end < text_.size() && ClassOf(text_[end]) == kind) ++end;
-  Select(start, end);
+  const TextRun word = TextSelection::WordAround(text_, at, TextRun{0, text_.size()});
+  Select(word.start, word.end);
 }
 
 bool TextEditor::Type(wchar_t ch, const EditRules& rules) {
   if (rules.numberOnly && !IsDigit(ch)) return false;
-  const size_t room = limit_ - std::min(limit_, text_.size() - (SelectionEnd() - SelectionStart()));
+  const size_t room = limit_ - std::min(limit_, text_.size() - selection_.Length());
   if (room == 0) return false;
   return Replace(std::wstring(1, ch), rules);
 }
@@ -107,7 +76,7 @@ bool TextEditor::Type(wchar_t ch, const EditRules& rules) {
 bool TextEditor::Paste(const std::wstring& text, const EditRules& rules) {
   std::wstring line = text.substr(0, text.find_first_of(L"\r\n"));
   if (rules.numberOnly && !std::all_of(line.begin(), line.end(), IsDigit)) return false;
-  const size_t kept = text_.size() - (SelectionEnd() - SelectionStart());
+  const size_t kept = text_.size() - selection_.Length();
   const size_t room = limit_ - std::min(limit_, kept);
   if (line.size() > room) line.resize(room);
   if (line.empty()) return false;
@@ -116,35 +85,37 @@ bool TextEditor::Paste(const std::wstring& text, const EditRules& rules) {
 
 bool TextEditor::DeleteBackward(const EditRules& rules) {
   if (rules.readOnly) return false;
-  if (!HasSelection()) {
-    if (caret_ == 0) return false;
-    anchor_ = caret_ - 1;
+  const size_t caret = selection_.Caret();
+  if (selection_.Empty()) {
+    if (caret == 0) return false;
+    selection_.Select(caret - 1, caret, text_.size());
   }
   return Replace(L"", rules);
 }
 
 bool TextEditor::DeleteForward(const EditRules& rules) {
   if (rules.readOnly) return false;
-  if (!HasSelection()) {
-    if (caret_ == text_.size()) return false;
-    anchor_ = caret_ + 1;
+  const size_t caret = selection_.Caret();
+  if (selection_.Empty()) {
+    if (caret == text_.size()) return false;
+    selection_.Select(caret + 1, caret, text_.size());
   }
   return Replace(L"", rules);
 }
 
 bool TextEditor::DeleteSelection(const EditRules& rules) {
-  if (!HasSelection()) return false;
+  if (selection_.Empty()) return false;
   return Replace(L"", rules);
 }
 
 bool TextEditor::Replace(const std::wstring& text, const EditRules& rules) {
-  if (rules.readOnly || (text.empty() && !HasSelection())) return false;
-  const size_t start = SelectionStart();
+  if (rules.readOnly || (text.empty() && selection_.Empty())) return false;
+  const size_t start = selection_.Start();
   std::wstring next = text_;
-  next.replace(start, SelectionEnd() - start, text);
+  next.replace(start, selection_.Length(), text);
   if (rules.fitView && WidthOf(next) > ViewWidth()) return false;
   text_ = std::move(next);
-  caret_ = anchor_ = start + text.size();
+  selection_.Select(start + text.size(), start + text.size(), text_.size());
   Measure();
   KeepCaretVisible();
   return true;
@@ -175,7 +146,7 @@ int TextEditor::LineHeight() const {
 }
 
 POINT TextEditor::CaretPoint() const {
-  return POINT{leftMargin_ + TextX(caret_) - scroll_, (viewHeight_ - LineHeight()) / 2};
+  return POINT{leftMargin_ + TextX(selection_.Caret()) - scroll_, (viewHeight_ - LineHeight()) / 2};
 }
 
 std::wstring TextEditor::Shown() const { return Masked(text_); }
@@ -216,7 +187,7 @@ size_t TextEditor::IndexAt(int x) const {
 
 void TextEditor::KeepCaretVisible() {
   const int width = ViewWidth();
-  const int caretX = TextX(caret_);
+  const int caretX = TextX(selection_.Caret());
   if (caretX < scroll_) scroll_ = caretX;
   if (caretX >= scroll_ + width) scroll_ = caretX - width + 1;
   // No empty space at the right while text lies hidden at the left.
@@ -232,8 +203,8 @@ void TextEditor::Draw(HDC hdc, const SelectionColors* selection) {
   IntersectClipRect(hdc, leftMargin_, 0, viewWidth_ - rightMargin_, viewHeight_);
   const int x0 = leftMargin_ - scroll_;
   const int y = (viewHeight_ - LineHeight()) / 2;
-  const size_t start = selection ? SelectionStart() : 0;
-  const size_t end = selection ? SelectionEnd() : 0;
+  const size_t start = selection ? selection_.Start() : 0;
+  const size_t end = selection ? selection_.End() : 0;
   if (start > 0) TextOutW(hdc, x0, y, shown.c_str(), int(start));
   if (end < shown.size()) TextOutW(hdc, x0 + TextX(end), y, shown.c_str() + end, int(shown.size() - end));
   if (end > start) {

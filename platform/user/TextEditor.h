@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "platform/user/TextSelection.h"
 
 namespace platform::user {
 
@@ -45,12 +46,7 @@ class TextEditor {
   // 0 shows the text itself.
   void SetPasswordChar(wchar_t ch);
 
-  size_t Caret() const { return caret_; }
-  size_t Anchor() const { return anchor_; }
-  size_t SelectionStart() const;
-  size_t SelectionEnd() const;
-  bool HasSelection() const { return caret_ != anchor_; }
-  std::wstring SelectedText() const;
+  const TextSelection& Selection() const { return selection_; }
   // Both ends are clamped to the text.
   void Select(size_t anchor, size_t caret);
   void SelectAll() { Select(0, text_.size()); }
@@ -99,8 +95,7 @@ class TextEditor {
   bool Replace(const std::wstring& text, const EditRules& rules);
 
   std::wstring text_;
-  size_t caret_ = 0;
-  size_t anchor_ = 0;
+  TextSelection selection_;
   size_t limit_ = kDefaultLimit;
   wchar_t passwordChar_ = 0;
   HFONT font_ = nullptr;

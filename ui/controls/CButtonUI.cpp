@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "ui/controls/CMouseToParent.h"
+#include "ui/controls/CHotTracking.h"
 #include "ui/controls/UIButtonState.h"
 #include "ui/core/control/CTabLayoutUI.h"
 #include "ui/core/control/UIFindFlags.h"
@@ -83,14 +84,9 @@ void CButtonUI::HandleEvent(UIEventRecord& event) {
       if (IsContextMenuUsed()) NotifyWindow(L"menu", event.wParam, event.lParam);
       return;
     case UIEVENT_MOUSEENTER:
-      if (!IsEnabled()) break;
-      m_uButtonState |= UISTATE_HOT;
-      Invalidate();
-      break;
     case UIEVENT_MOUSELEAVE:
-      if (!IsEnabled()) break;
-      m_uButtonState &= ~UISTATE_HOT;
-      Invalidate();
+      // The label's own handling follows either way.
+      CHotTracking::Follow(*this, m_uButtonState, event);
       break;
     case UIEVENT_SETCURSOR:
       ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
@@ -211,16 +207,8 @@ void CButtonUI::SelectBoundTab(int iIndex) {
 }
 
 void CButtonUI::RefreshStateFlags() {
-  if (IsFocused()) {
-    m_uButtonState |= UISTATE_FOCUSED;
-  } else {
-    m_uButtonState &= ~UISTATE_FOCUSED;
-  }
-  if (!IsEnabled()) {
-    m_uButtonState |= UISTATE_DISABLED;
-  } else {
-    m_uButtonState &= ~UISTATE_DISABLED;
-  }
+  SetStateFlag(m_uButtonState, UISTATE_FOCUSED, IsFocused());
+  SetStateFlag(m_uButtonState, UISTATE_DISABLED, !IsEnabled());
 }
 
 bool CButtonUI::IsSet(const CImageAttribute& image) { return !image.GetAttributeString().IsEmpty(); }

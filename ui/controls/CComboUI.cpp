@@ -6,6 +6,7 @@
 #include "ui/controls/CListItemAttributes.h"
 #include "ui/controls/CMouseToParent.h"
 #include "ui/controls/IListItemUI.h"
+#include "ui/controls/CHotTracking.h"
 #include "ui/controls/UIButtonState.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
@@ -264,15 +265,10 @@ void CComboUI::HandleEvent(UIEventRecord& event) {
       }
       break;
     case UIEVENT_MOUSEENTER:
-      if (::PtInRect(&m_rcItem, event.ptMouse) && (m_uButtonState & UISTATE_HOT) == 0) {
-        m_uButtonState |= UISTATE_HOT;
-        Invalidate();
-      }
+      if (::PtInRect(&m_rcItem, event.ptMouse)) CHotTracking::Set(*this, m_uButtonState, true);
       return;
     case UIEVENT_MOUSELEAVE:
-      if ((m_uButtonState & UISTATE_HOT) == 0) return;
-      m_uButtonState &= ~UISTATE_HOT;
-      Invalidate();
+      CHotTracking::Set(*this, m_uButtonState, false);
       return;
     default:
       break;
@@ -283,11 +279,7 @@ void CComboUI::HandleEvent(UIEventRecord& event) {
 // --- Face ---
 
 void CComboUI::DrawStateImages(HDC hDC) {
-  if (IsFocused()) {
-    m_uButtonState |= UISTATE_FOCUSED;
-  } else {
-    m_uButtonState &= ~UISTATE_FOCUSED;
-  }
+  SetStateFlag(m_uButtonState, UISTATE_FOCUSED, IsFocused());
   if (!IsEnabled()) m_uButtonState |= UISTATE_DISABLED;
   CImageAttribute* pImage = nullptr;
   if ((m_uButtonState & UISTATE_DISABLED) != 0) {

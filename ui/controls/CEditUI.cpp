@@ -5,6 +5,7 @@
 #include "ui/controls/CEditWnd.h"
 #include "ui/controls/CMouseToParent.h"
 #include "ui/controls/CNativeHostEvents.h"
+#include "ui/controls/CHotTracking.h"
 #include "ui/controls/UIButtonState.h"
 #include "ui/core/control/UIFindFlags.h"
 #include "ui/core/manager/CWindowManagerUI.h"
@@ -129,15 +130,9 @@ void CEditUI::HandleEvent(UIEventRecord& event) {
     case UIEVENT_CONTEXTMENU:
       return;
     case UIEVENT_MOUSEENTER:
-      if (!IsEnabled()) break;
-      m_uButtonState |= UISTATE_HOT;
-      Invalidate();
-      return;
     case UIEVENT_MOUSELEAVE:
-      if (!IsEnabled()) break;
-      m_uButtonState &= ~UISTATE_HOT;
-      Invalidate();
-      return;
+      if (CHotTracking::Follow(*this, m_uButtonState, event)) return;
+      break;
     default:
       break;
   }
@@ -236,16 +231,8 @@ SIZE CEditUI::MeasureSize(SIZE szAvailable) {
 }
 
 void CEditUI::DrawStateImages(HDC hDC) {
-  if (IsFocused()) {
-    m_uButtonState |= UISTATE_FOCUSED;
-  } else {
-    m_uButtonState &= ~UISTATE_FOCUSED;
-  }
-  if (!IsEnabled()) {
-    m_uButtonState |= UISTATE_DISABLED;
-  } else {
-    m_uButtonState &= ~UISTATE_DISABLED;
-  }
+  SetStateFlag(m_uButtonState, UISTATE_FOCUSED, IsFocused());
+  SetStateFlag(m_uButtonState, UISTATE_DISABLED, !IsEnabled());
   CImageAttribute* pImage = &m_diNormal;
   if ((m_uButtonState & UISTATE_DISABLED) != 0) {
     pImage = &m_diDisabled;

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "ui/controls/CMouseToParent.h"
+#include "ui/controls/CHotTracking.h"
 #include "ui/controls/UIButtonState.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
@@ -186,16 +187,8 @@ void CListHeaderItemUI::HandleEvent(UIEventRecord& event) {
       break;
     }
     case UIEVENT_MOUSEENTER:
-      if (IsEnabled()) {
-        m_uButtonState |= UISTATE_HOT;
-        Invalidate();
-      }
-      return;
     case UIEVENT_MOUSELEAVE:
-      if (IsEnabled()) {
-        m_uButtonState &= ~UISTATE_HOT;
-        Invalidate();
-      }
+      CHotTracking::Follow(*this, m_uButtonState, event);
       return;
     default:
       break;
@@ -242,11 +235,7 @@ SIZE CListHeaderItemUI::MeasureSize(SIZE szAvailable) {
 }
 
 void CListHeaderItemUI::DrawStateImages(HDC hDC) {
-  if (IsFocused()) {
-    m_uButtonState |= UISTATE_FOCUSED;
-  } else {
-    m_uButtonState &= ~UISTATE_FOCUSED;
-  }
+  SetStateFlag(m_uButtonState, UISTATE_FOCUSED, IsFocused());
   CImageAttribute* pImage = &m_diNormal;
   if ((m_uButtonState & UISTATE_PUSHED) != 0) {
     pImage = &m_diPushed;

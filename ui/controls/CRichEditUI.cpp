@@ -5,6 +5,7 @@
 
 #include "ui/controls/CMouseToParent.h"
 #include "ui/controls/CTxtWinHost.h"
+#include "ui/controls/CHotTracking.h"
 #include "ui/controls/UIButtonState.h"
 #include "ui/core/control/CScrollBarUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
@@ -411,15 +412,9 @@ void CRichEditUI::HandleEvent(UIEventRecord& event) {
     case UIEVENT_SYSKEY:
       return;
     case UIEVENT_MOUSEENTER:
-      if (!IsEnabled()) break;
-      m_uButtonState |= UISTATE_HOT;
-      Invalidate();
-      return;
     case UIEVENT_MOUSELEAVE:
-      if (!IsEnabled()) break;
-      m_uButtonState &= ~UISTATE_HOT;
-      Invalidate();
-      return;
+      if (CHotTracking::Follow(*this, m_uButtonState, event)) return;
+      break;
     default: break;
   }
   CContainerUI::HandleEvent(event);

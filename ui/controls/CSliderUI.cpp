@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "ui/controls/CMouseToParent.h"
+#include "ui/controls/CHotTracking.h"
 #include "ui/controls/UIButtonState.h"
 #include "ui/core/control/UIFindFlags.h"
 #include "ui/core/manager/CWindowManagerUI.h"
@@ -129,10 +130,8 @@ void CSliderUI::HandleEvent(UIEventRecord& event) {
       ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
       return;
     case UIEVENT_MOUSELEAVE:
-      if (!IsEnabled()) break;
-      m_uButtonState &= ~UISTATE_HOT;
-      Invalidate();
-      return;
+      if (CHotTracking::Follow(*this, m_uButtonState, event)) return;
+      break;
     default:
       break;
   }

@@ -15,4 +15,13 @@ enum : UINT {
   UISTATE_CAPTURED = 0x40
 };
 
+// Sets `flag` in `uState` when `bOn`, else clears it.
+inline void SetStateFlag(UINT& uState, UINT flag, bool bOn) {
+  if (bOn) {
+    uState |= flag;
+  } else {
+    uState &= ~flag;
+  }
+}
+
 }  // namespace SkinUI

@@ -134,6 +134,28 @@ TEST_F(PeoplePage, EachWayOfSearchingShowsTheFirstPageAgain) {
 }
 
 // With nobody there is no page to jump to: the placeholder stands where the pager was.
+TEST_F(PeoplePage, TakesItsPlaceBelowTheFrameBarsAcrossTheWorkArea) {
+  const struct {
+    int width, height, panel;
+  } cases[] = {{1920, 1080, 40}, {1300, 768, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    platform::backend::MonitorDesc monitor;
+    monitor.bounds = RECT{0, 0, c.width, c.height};
+    monitor.work = RECT{0, 0, c.width, c.height - c.panel};
+    monitor.primary = true;
+    monitor.name = L"HEADLESS-1";
+    driver.Backend().SetMonitors({monitor});
+    Open();
+    RECT placed = {};
+    ::GetWindowRect(pageHwnd, &placed);
+    EXPECT_EQ(placed.left, 0);
+    EXPECT_EQ(placed.top, 150);
+    EXPECT_EQ(placed.right - placed.left, c.width);
+    EXPECT_EQ(placed.bottom - placed.top, c.height - c.panel - 180);
+  }
+}
+
 TEST_F(PeoplePage, WithNobodyThePlaceholderStandsInPlaceOfThePager) {
   Open();
   EXPECT_TRUE(Visible(pageHwnd, L"hlNoContent"));

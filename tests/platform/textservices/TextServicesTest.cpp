@@ -633,4 +633,34 @@ const ClipboardCase kClipboardCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, TextServicesClipboard, ::testing::ValuesIn(kClipboardCases));
 
+// The system edit and the services share one clipboard: each takes what the other
+// copied, the edit keeping the first line of the services' paragraphs.
+TEST(TextServicesClipboard, TextGoesBothWaysWithTheSystemEdit) {
+  ServicesFixture f([](RecordingTextHost& host) { host.bits = kMulti; });
+  HWND edit = nullptr;
+  f.gui.Call([&] {
+    edit = CreateWindowExW(0, L"Edit", L"巡更点 一号", WS_POPUP, 0, 0, 200, 30, nullptr, nullptr, nullptr, nullptr);
+    SendMessageW(edit, EM_SETSEL, 4, -1);
+    SendMessageW(edit, WM_COPY, 0, 0);
+  });
+  f.Replace(L"起点-");
+  f.Chord(VK_CONTROL, 'V');
+  f.driver.WaitIdle();
+  EXPECT_EQ(f.Text(), L"起点-一号");
+
+  f.Replace(L"\r第二行");
+  f.Chord(VK_CONTROL, 'A');
+  f.Chord(VK_CONTROL, 'C');
+  f.driver.WaitIdle();
+  std::wstring pasted(64, L'\0');
+  f.gui.Call([&] {
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    pasted.resize(size_t(GetWindowTextW(edit, pasted.data(), int(pasted.size()))));
+    DestroyWindow(edit);
+  });
+  EXPECT_EQ(pasted, L"起点-一号");
+  EXPECT_EQ(ClipboardText(), L"起点-一号\r\n第二行");
+}
+
 }  // namespace
