@@ -376,74 +376,69 @@ void CAddDeviceWnd::ApplySave(const SaveOutcome& outcome) {
   Close(1);
 }
 
-CAddDeviceWnd::SaveOutcome CAddDeviceWnd::ConfigureAndSave(const ReaderForm& form) const {
-  SaveOutcome outcome;
-  const long opened = JComm().OpenDevice();
-  if (opened < 0) {
-    ReaderLog::Error(kOpenFailed, opened);
-    ShowMessage(L"设备未连接，请先连接设备再进行操作！", m_hWnd, 1);
-    return outcome;
+namespace {
+
+// What keeps the form from being saved, or null; the edited reader may keep its own code.
+const wchar_t* FormRefusal(const CAddDeviceWnd::ReaderForm& form, int editedId) {
+  if (form.name.empty()) return L"设备名称不能为空!";
+  if (form.code.empty()) return L"设备编号不能为空!";
+  if (form.contact.empty()) return L"紧急联系人不能为空!";
+  if (form.phone.empty() || form.phone == "--") return L"紧急联系方式不能为空!";
+  for (const auto& [id, cached] : g_mapInspectDevice) {
+    if (id != editedId && cached.strCode == form.code) return L"该设备已存在，请勿重复添加!";
   }
-  const wchar_t* refusal = nullptr;
-  if (form.name.empty()) {
-    refusal = L"设备名称不能为空!";
-  } else if (form.code.empty()) {
-    refusal = L"设备编号不能为空!";
-  } else if (form.contact.empty()) {
-    refusal = L"紧急联系人不能为空!";
-  } else if (form.phone.empty() || form.phone == "--") {
-    refusal = L"紧急联系方式不能为空!";
-  } else {
-    for (const auto& [id, cached] : g_mapInspectDevice) {
-      if (id != m_device.iID && cached.strCode == form.code) refusal = L"该设备已存在，请勿重复添加!";
-    }
-  }
-  if (refusal != nullptr) {
-    ShowMessage(refusal, m_hWnd, 1);
-    return outcome;
-  }
-  int personId = -1;
+  return nullptr;
+}
+
+// The first person of that name, lowest id first; -1 when none.
+int PersonIdNamed(const std::string& name) {
   for (const auto& [id, person] : g_mapPeople) {
-    if (person.strName != form.contact) continue;
-    personId = id;
-    break;
+    if (person.strName == name) return id;
   }
+  return -1;
+}
 
-  // A reader that opens with 0 is saved without being configured (and is not closed).
-  if (opened > 0) {
-    const std::string book = form.contact + "\t" + form.phone + "\t0000000001\r\n";
-    const Setting settings[] = {
-        {JComm().SetAddressBook(book.c_str()), kAddressBookFailed, "SetAddressBook"},
-        {JComm().SetVoice(form.voiceStatus), kVoiceFailed, "SetVoice"},
-        {JComm().SetVolume(VolumeOf(form.volume)), kVolumeFailed, "SetVolume"},
-        {JComm().SetLowAutoSendInterval(kLowBatteryInterval), kIntervalFailed, "SetLowAutoSendInterval"},
-        {JComm().SetCallreminder(form.notifyWay), kReminderFailed, "SetCallreminder"},
-    };
-    for (const Setting& setting : settings) {
-      if (setting.result >= 0) continue;
-      ReaderLog::Error(setting.failureText, setting.result);
-      outcome.failedSettings.push_back(setting.function);
-    }
-    SYSTEMTIME now = {};
-    ::GetLocalTime(&now);
-    JComm().SetClock(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
-    if (!form.server.empty()) {
-      const int port = DAL_Cloud_GetServerPort();
-      const char* function = form.serverType == 1 ? "SetIpAndPort" : "SetDomain";
-      // Without the port the reader would be sent to a port that does not exist.
-      long result = -1;
-      if (port >= 0) {
-        result = form.serverType == 1 ? JComm().SetIpAndPort(form.server.c_str(), port)
-                                      : JComm().SetDomain(form.server.c_str(), kDomainAddress, kDomainPort);
-        if (result < 0) ReaderLog::Error(form.serverType == 1 ? kIpFailed : kDomainFailed, result);
-      }
-      if (result < 0) outcome.failedSettings.push_back(function);
-    }
-    JComm().CloseDevice();
+// The function's name when the reader was not sent to the form's server.
+const char* WriteServer(const CAddDeviceWnd::ReaderForm& form) {
+  const int port = DAL_Cloud_GetServerPort();
+  const char* function = form.serverType == 1 ? "SetIpAndPort" : "SetDomain";
+  // Without the port the reader would be sent to a port that does not exist.
+  if (port < 0) return function;
+  const long result = form.serverType == 1 ? JComm().SetIpAndPort(form.server.c_str(), port)
+                                           : JComm().SetDomain(form.server.c_str(), kDomainAddress, kDomainPort);
+  if (result >= 0) return nullptr;
+  ReaderLog::Error(form.serverType == 1 ? kIpFailed : kDomainFailed, result);
+  return function;
+}
+
+// Writes the form into the open reader and closes it; the names of the settings not written.
+std::vector<std::string> ConfigureReader(const CAddDeviceWnd::ReaderForm& form) {
+  std::vector<std::string> failed;
+  const std::string book = form.contact + "\t" + form.phone + "\t0000000001\r\n";
+  const Setting settings[] = {
+      {JComm().SetAddressBook(book.c_str()), kAddressBookFailed, "SetAddressBook"},
+      {JComm().SetVoice(form.voiceStatus), kVoiceFailed, "SetVoice"},
+      {JComm().SetVolume(VolumeOf(form.volume)), kVolumeFailed, "SetVolume"},
+      {JComm().SetLowAutoSendInterval(kLowBatteryInterval), kIntervalFailed, "SetLowAutoSendInterval"},
+      {JComm().SetCallreminder(form.notifyWay), kReminderFailed, "SetCallreminder"},
+  };
+  for (const Setting& setting : settings) {
+    if (setting.result >= 0) continue;
+    ReaderLog::Error(setting.failureText, setting.result);
+    failed.push_back(setting.function);
   }
+  SYSTEMTIME now = {};
+  ::GetLocalTime(&now);
+  JComm().SetClock(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+  if (!form.server.empty()) {
+    if (const char* function = WriteServer(form)) failed.push_back(function);
+  }
+  JComm().CloseDevice();
+  return failed;
+}
 
-  InspectDeviceInfo& record = outcome.record;
-  record = m_device;
+InspectDeviceInfo RecordOf(const InspectDeviceInfo& device, const CAddDeviceWnd::ReaderForm& form, int personId) {
+  InspectDeviceInfo record = device;
   record.strName = form.name;
   record.strCode = form.code;
   record.iPeopleID = personId;
@@ -454,22 +449,47 @@ CAddDeviceWnd::SaveOutcome CAddDeviceWnd::ConfigureAndSave(const ReaderForm& for
   record.iFingerprintStatus = 0;
   record.ServerType = form.serverType;
   record.Serveraddr = form.server;
+  return record;
+}
+
+// The server's answer, -1 when it stored nothing; an added record takes its id and time.
+int SaveToServer(int mode, const CAddDeviceWnd::ReaderForm& form, InspectDeviceInfo& record) {
   DAL_PatrolServer server;
-  if (m_mode == MODE_ADD) {
-    outcome.result = server.DAL_InspectDevice_Add(form.name, form.code, CommonTools::now_text(), personId, form.phone,
-                                                  form.voiceStatus, form.volume, form.notifyWay, 0, form.serverType,
-                                                  form.server);
-    record.iID = outcome.result;
+  int result = -1;
+  if (mode == CAddDeviceWnd::MODE_ADD) {
+    result = server.DAL_InspectDevice_Add(form.name, form.code, CommonTools::now_text(), record.iPeopleID, form.phone,
+                                          form.voiceStatus, form.volume, form.notifyWay, 0, form.serverType,
+                                          form.server);
+    record.iID = result;
     record.strReserve = CommonTools::now_text();
-  } else if (m_mode == MODE_EDIT) {
-    outcome.result = server.DAL_InspectDevice_Update(record.iID, form.name, form.code, record.strReserve, personId,
-                                                     form.phone, form.voiceStatus, form.volume, form.notifyWay, 0,
-                                                     form.serverType, form.server);
-  } else {
-    outcome.result = -1;
+  } else if (mode == CAddDeviceWnd::MODE_EDIT) {
+    result = server.DAL_InspectDevice_Update(record.iID, form.name, form.code, record.strReserve, record.iPeopleID,
+                                             form.phone, form.voiceStatus, form.volume, form.notifyWay, 0,
+                                             form.serverType, form.server);
   }
   // The server answers 0 when it stored nothing.
-  if (outcome.result == 0) outcome.result = -1;
+  return result == 0 ? -1 : result;
+}
+
+}  // namespace
+
+CAddDeviceWnd::SaveOutcome CAddDeviceWnd::ConfigureAndSave(const ReaderForm& form) const {
+  SaveOutcome outcome;
+  const long opened = JComm().OpenDevice();
+  if (opened < 0) {
+    ReaderLog::Error(kOpenFailed, opened);
+    ShowMessage(L"设备未连接，请先连接设备再进行操作！", m_hWnd, 1);
+    return outcome;
+  }
+  if (const wchar_t* refusal = FormRefusal(form, m_device.iID)) {
+    ShowMessage(refusal, m_hWnd, 1);
+    return outcome;
+  }
+  const int personId = PersonIdNamed(form.contact);
+  // A reader that opens with 0 is saved without being configured (and is not closed).
+  if (opened > 0) outcome.failedSettings = ConfigureReader(form);
+  outcome.record = RecordOf(m_device, form, personId);
+  outcome.result = SaveToServer(m_mode, form, outcome.record);
   return outcome;
 }
 

@@ -46,6 +46,168 @@ std::string DayText(int offset) {
   return CivilDate::OfLocalTime(std::time(nullptr)).PlusDays(offset).Text();
 }
 
+// A key of the fixture (a user id, a code, a name) to the id the server gave its record.
+// A key the fixture does not define reads as id 0.
+using IdsByKey = std::map<std::string, int>;
+
+int NextId(const IdsByKey& seeded) { return static_cast<int>(seeded.size()) + 1; }
+
+// By platform user id.
+IdsByKey SeedPeople(const Json::Value& items, test_support::FakePatrolServer& patrol) {
+  IdsByKey people;
+  for (const auto& item : items) {
+    Json::Value person;
+    person["iID"] = NextId(people);
+    person["iGroup"] = item["group"].asInt();
+    person["strName"] = item["name"];
+    person["UserID"] = item["userId"];
+    person["iIdentity"] = item["identity"].asInt();
+    person["strTelephone"] = item["telephone"];
+    person["strReserve"] = "";
+    people[item["userId"].asString()] = patrol.people().seed(person);
+  }
+  return people;
+}
+
+Json::Value CheckpointRecord(const Json::Value& item, int id, const Json::Value* camera) {
+  Json::Value checkpoint;
+  checkpoint["iID"] = id;
+  checkpoint["strName"] = item["name"];
+  checkpoint["iAreaID"] = item["building"].asInt();
+  checkpoint["ifloor"] = item["floor"].asInt();
+  checkpoint["strCode"] = item["code"];
+  checkpoint["strCameraID"] = camera ? (*camera)["id"].asString() : "";
+  checkpoint["strCamName"] = camera ? (*camera)["name"].asString() : "";
+  checkpoint["strCamIp"] = camera ? (*camera)["ip"].asString() : "";
+  checkpoint["strCamAccount"] = camera ? (*camera)["account"].asString() : "";
+  checkpoint["strCamPassword"] = camera ? (*camera)["password"].asString() : "";
+  checkpoint["CamPort"] = camera ? (*camera)["port"].asInt() : 0;
+  checkpoint["CamBrand"] = camera ? (*camera)["brand"].asInt() : 0;
+  checkpoint["strReserve"] = "";
+  return checkpoint;
+}
+
+// By code.
+IdsByKey SeedCheckpoints(const Json::Value& items, const Json::Value& campus, test_support::FakePatrolServer& patrol) {
+  IdsByKey checkpoints;
+  for (const auto& item : items) {
+    const Json::Value* camera = FindCamera(campus, item["building"].asInt(), item["camera"].asString());
+    const Json::Value checkpoint = CheckpointRecord(item, NextId(checkpoints), camera);
+    checkpoints[item["code"].asString()] = patrol.checkpoints().seed(checkpoint);
+  }
+  return checkpoints;
+}
+
+// By code.
+IdsByKey SeedReaders(const Json::Value& items, IdsByKey& people, const std::string& now,
+                     test_support::FakePatrolServer& patrol) {
+  IdsByKey readers;
+  for (const auto& item : items) {
+    Json::Value reader;
+    reader["iID"] = NextId(readers);
+    reader["strName"] = item["name"];
+    reader["strCode"] = item["code"];
+    reader["iPeopleID"] = people[item["person"].asString()];
+    reader["strTelephone"] = item["telephone"];
+    reader["iVoiceStatus"] = 1;
+    reader["iVoice"] = 5;
+    reader["iNotifyWay"] = 1;
+    reader["iFingerprintStatus"] = 0;
+    reader["ServerType"] = 1;
+    reader["Serveraddr"] = item["server"];
+    reader["strReserve"] = now;
+    readers[item["code"].asString()] = patrol.readers().seed(reader);
+  }
+  return readers;
+}
+
+// By name; each route's checkpoints become links in their order.
+IdsByKey SeedRoutes(const Json::Value& items, IdsByKey& checkpoints, test_support::FakeRoutesAndPlans& plans) {
+  IdsByKey routes;
+  for (const auto& item : items) {
+    Json::Value route;
+    const int id = NextId(routes);
+    route["iID"] = id;
+    route["strName"] = item["name"];
+    route["iType"] = item["type"].asInt();
+    route["iAnnouncerID"] = item["creator"];
+    route["strReserve"] = DayText(-30) + " 09:00:00";
+    routes[item["name"].asString()] = plans.routes().seed(route);
+    for (const auto& code : item["checkpoints"]) {
+      Json::Value link;
+      link["iID"] = static_cast<int>(plans.links().size()) + 1;
+      link["iRouteId"] = id;
+      link["iDeviceID"] = checkpoints[code.asString()];
+      plans.links().seed(link);
+    }
+  }
+  return routes;
+}
+
+// The patrol people's ids joined by "&".
+std::string MemberIds(const Json::Value& userIds, IdsByKey& people) {
+  std::string members;
+  for (const auto& person : userIds) {
+    if (!members.empty()) members += "&";
+    members += std::to_string(people[person.asString()]);
+  }
+  return members;
+}
+
+struct PlanKeys {
+  IdsByKey& people;
+  IdsByKey& routes;
+  IdsByKey& readers;
+};
+
+// By name.
+IdsByKey SeedPlans(const Json::Value& items, PlanKeys keys, test_support::FakeRoutesAndPlans& plans) {
+  IdsByKey seeded;
+  for (const auto& item : items) {
+    Json::Value plan;
+    plan["ID"] = NextId(seeded);
+    plan["Name"] = item["name"];
+    plan["iRouteID"] = keys.routes[item["route"].asString()];
+    plan["iAnnouncerID"] = item["creator"];
+    plan["iEquipmentID"] = keys.readers[item["reader"].asString()];
+    plan["iType"] = item["type"].asInt();
+    plan["strDate"] = DayText(item["from"].asInt()) + "&" + DayText(item["to"].asInt());
+    plan["strTime"] = item["windows"];
+    plan["Inspectpeople"] = MemberIds(item["people"], keys.people);
+    plan["strWeek"] = item["week"];
+    plan["strRemark"] = item["remark"];
+    seeded[item["name"].asString()] = plans.plans().seed(plan);
+  }
+  return seeded;
+}
+
+struct VisitKeys {
+  IdsByKey& people;
+  IdsByKey& checkpoints;
+  IdsByKey& plans;
+};
+
+void SeedVisits(const Json::Value& items, VisitKeys keys, test_support::FakeRoutesAndPlans& plans) {
+  int visitId = 0;
+  for (const auto& item : items) {
+    Json::Value visit;
+    visit["iID"] = ++visitId;
+    visit["iType"] = 2;
+    visit["iPlanID"] = keys.plans[item["plan"].asString()];
+    visit["iPositionID"] = keys.checkpoints[item["checkpoint"].asString()];
+    visit["iState"] = 1;
+    visit["iResult"] = item["result"].asInt();
+    visit["iAbnormal"] = item["abnormal"].asInt();
+    visit["strInspectPeopleID"] = std::to_string(keys.people[item["people"].asString()]);
+    visit["strDate"] = DayText(item["day"].asInt());
+    visit["strTime"] = item["time"];
+    visit["strPhoto"] = item["photo"].asString();
+    visit["strSound"] = "";
+    visit["strReserve"] = item["reserve"].asString();
+    plans.visits().seed(visit);
+  }
+}
+
 }  // namespace
 
 SchoolFixture::SchoolFixture(const std::string& folder)
@@ -157,113 +319,13 @@ void SchoolFixture::SeedCampus(test_support::FakeCampusService& campus) const {
 // Ids are given in fixture order from 1; records refer to each other by code or name.
 void SchoolFixture::SeedPatrol(SchoolServices services) const {
   const std::string now = DayText(0) + " 08:00:00";
-  std::map<std::string, int> people;  // platform user id -> patrol person id
-  for (const auto& item : m_patrol["people"]) {
-    Json::Value person;
-    person["iID"] = static_cast<int>(people.size()) + 1;
-    person["iGroup"] = item["group"].asInt();
-    person["strName"] = item["name"];
-    person["UserID"] = item["userId"];
-    person["iIdentity"] = item["identity"].asInt();
-    person["strTelephone"] = item["telephone"];
-    person["strReserve"] = "";
-    people[item["userId"].asString()] = services.patrol.people().seed(person);
-  }
-  std::map<std::string, int> checkpoints;  // code -> id
-  for (const auto& item : m_patrol["checkpoints"]) {
-    const int building = item["building"].asInt();
-    const Json::Value* camera = FindCamera(m_campus, building, item["camera"].asString());
-    Json::Value checkpoint;
-    checkpoint["iID"] = static_cast<int>(checkpoints.size()) + 1;
-    checkpoint["strName"] = item["name"];
-    checkpoint["iAreaID"] = building;
-    checkpoint["ifloor"] = item["floor"].asInt();
-    checkpoint["strCode"] = item["code"];
-    checkpoint["strCameraID"] = camera ? (*camera)["id"].asString() : "";
-    checkpoint["strCamName"] = camera ? (*camera)["name"].asString() : "";
-    checkpoint["strCamIp"] = camera ? (*camera)["ip"].asString() : "";
-    checkpoint["strCamAccount"] = camera ? (*camera)["account"].asString() : "";
-    checkpoint["strCamPassword"] = camera ? (*camera)["password"].asString() : "";
-    checkpoint["CamPort"] = camera ? (*camera)["port"].asInt() : 0;
-    checkpoint["CamBrand"] = camera ? (*camera)["brand"].asInt() : 0;
-    checkpoint["strReserve"] = "";
-    checkpoints[item["code"].asString()] = services.patrol.checkpoints().seed(checkpoint);
-  }
-  std::map<std::string, int> readers;  // code -> id
-  for (const auto& item : m_patrol["readers"]) {
-    Json::Value reader;
-    reader["iID"] = static_cast<int>(readers.size()) + 1;
-    reader["strName"] = item["name"];
-    reader["strCode"] = item["code"];
-    reader["iPeopleID"] = people[item["person"].asString()];
-    reader["strTelephone"] = item["telephone"];
-    reader["iVoiceStatus"] = 1;
-    reader["iVoice"] = 5;
-    reader["iNotifyWay"] = 1;
-    reader["iFingerprintStatus"] = 0;
-    reader["ServerType"] = 1;
-    reader["Serveraddr"] = item["server"];
-    reader["strReserve"] = now;
-    readers[item["code"].asString()] = services.patrol.readers().seed(reader);
-  }
+  IdsByKey people = SeedPeople(m_patrol["people"], services.patrol);
+  IdsByKey checkpoints = SeedCheckpoints(m_patrol["checkpoints"], m_campus, services.patrol);
+  IdsByKey readers = SeedReaders(m_patrol["readers"], people, now, services.patrol);
   SeedRights(services.patrol);
-  std::map<std::string, int> routes;  // name -> id
-  for (const auto& item : m_patrol["routes"]) {
-    Json::Value route;
-    const int id = static_cast<int>(routes.size()) + 1;
-    route["iID"] = id;
-    route["strName"] = item["name"];
-    route["iType"] = item["type"].asInt();
-    route["iAnnouncerID"] = item["creator"];
-    route["strReserve"] = DayText(-30) + " 09:00:00";
-    routes[item["name"].asString()] = services.plans.routes().seed(route);
-    for (const auto& code : item["checkpoints"]) {
-      Json::Value link;
-      link["iID"] = static_cast<int>(services.plans.links().size()) + 1;
-      link["iRouteId"] = id;
-      link["iDeviceID"] = checkpoints[code.asString()];
-      services.plans.links().seed(link);
-    }
-  }
-  std::map<std::string, int> plans;  // name -> id
-  for (const auto& item : m_patrol["plans"]) {
-    std::string members;
-    for (const auto& person : item["people"]) {
-      if (!members.empty()) members += "&";
-      members += std::to_string(people[person.asString()]);
-    }
-    Json::Value plan;
-    plan["ID"] = static_cast<int>(plans.size()) + 1;
-    plan["Name"] = item["name"];
-    plan["iRouteID"] = routes[item["route"].asString()];
-    plan["iAnnouncerID"] = item["creator"];
-    plan["iEquipmentID"] = readers[item["reader"].asString()];
-    plan["iType"] = item["type"].asInt();
-    plan["strDate"] = DayText(item["from"].asInt()) + "&" + DayText(item["to"].asInt());
-    plan["strTime"] = item["windows"];
-    plan["Inspectpeople"] = members;
-    plan["strWeek"] = item["week"];
-    plan["strRemark"] = item["remark"];
-    plans[item["name"].asString()] = services.plans.plans().seed(plan);
-  }
-  int visitId = 0;
-  for (const auto& item : m_patrol["visits"]) {
-    Json::Value visit;
-    visit["iID"] = ++visitId;
-    visit["iType"] = 2;
-    visit["iPlanID"] = plans[item["plan"].asString()];
-    visit["iPositionID"] = checkpoints[item["checkpoint"].asString()];
-    visit["iState"] = 1;
-    visit["iResult"] = item["result"].asInt();
-    visit["iAbnormal"] = item["abnormal"].asInt();
-    visit["strInspectPeopleID"] = std::to_string(people[item["people"].asString()]);
-    visit["strDate"] = DayText(item["day"].asInt());
-    visit["strTime"] = item["time"];
-    visit["strPhoto"] = item["photo"].asString();
-    visit["strSound"] = "";
-    visit["strReserve"] = item["reserve"].asString();
-    services.plans.visits().seed(visit);
-  }
+  IdsByKey routes = SeedRoutes(m_patrol["routes"], checkpoints, services.plans);
+  IdsByKey plans = SeedPlans(m_patrol["plans"], {people, routes, readers}, services.plans);
+  SeedVisits(m_patrol["visits"], {people, checkpoints, plans}, services.plans);
 }
 
 }  // namespace campus_server

@@ -61,6 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
                      {"w:WM_NCCREATE", "w:WM_NCCALCSIZE", "w:WM_CREATE", "w:WM_DESTROY", "w:WM_NCDESTROY"}}),
     [](const ::testing::TestParamInfo<CreationCase>& info) { return "Case" + std::to_string(info.index); });
 
+// A window created visible is shown in the state its style asks for; asked for both,
+// it is minimised.
+TEST_F(CreationOrder, AVisibleWindowIsShownInTheStateItsStyleAsks) {
+  const struct {
+    const char* scenario;
+    DWORD state;
+    bool iconic;
+    bool zoomed;
+  } cases[] = {{"normal", 0, false, false},
+               {"maximised", WS_MAXIMIZE, false, true},
+               {"minimised", WS_MINIMIZE, true, false},
+               {"both", WS_MINIMIZE | WS_MAXIMIZE, true, false}};
+  for (const auto& c : cases) {
+    gui.Call([&] {
+      const HWND w = TraceWindow::Create(trace, WindowSpec{"w", DWORD(WS_POPUP | WS_VISIBLE | c.state), 0, {10, 20, 110, 70}});
+      ASSERT_NE(w, nullptr) << c.scenario;
+      EXPECT_TRUE(IsWindowVisible(w)) << c.scenario;
+      EXPECT_EQ(bool(IsIconic(w)), c.iconic) << c.scenario;
+      EXPECT_EQ(bool(IsZoomed(w)), c.zoomed) << c.scenario;
+      DestroyWindow(w);
+    });
+  }
+}
+
 // An overlapped window hears of its size and place when it is first shown (or sized),
 // not when it is created; pop-ups and children hear of it at creation.
 struct ShowSequenceCase {

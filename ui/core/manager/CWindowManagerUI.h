@@ -6,6 +6,7 @@
 // It also keeps the framework's process-wide settings (module instance, skin folder,
 // GDI+). A manager is created, used and destroyed on the thread of its window.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -213,6 +214,18 @@ class CWindowManagerUI {
   static CControlUI* CALLBACK FindControlFromPoint(CControlUI* pThis, LPVOID pData);
   static CControlUI* CALLBACK FindControlFromName(CControlUI* pThis, LPVOID pData);
 
+  // True when a message filter answered the message or ended the manager.
+  bool FilterWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes,
+                           const std::weak_ptr<const void>& alive);
+  // The steps of HandleWindowMessage, each for messages of its kind: a value is returned at
+  // once; nothing lets the notifications queued meanwhile go out first.
+  std::optional<bool> OnWindowStateMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
+  std::optional<bool> OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  void OnKeyMessage(UINT uMsg, WPARAM wParam);
+  // WM_TIMER: the caret's blink, or a control's timer.
+  void OnTimerMessage(WPARAM wParam);
+  // WM_GETMINMAXINFO: the skin's limits replace those it sets.
+  void ApplyTrackSizes(MINMAXINFO* lpMMI) const;
   // WM_PAINT: the pending layout first, then the painter.
   void OnPaint();
   // Places what waits for a layout and says "windowinit" once per root.

@@ -2,6 +2,8 @@
 // painting, tooltips, reflection to child windows and delayed deletion.
 #include "ui/core/manager/CWindowManagerUI.h"
 
+#include <optional>
+
 #include "ui/core/control/CControlUI.h"
 
 namespace SkinUI {
@@ -26,6 +28,21 @@ bool ReflectNotify(WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
   return true;
 }
 
+// Empty when the message is none of the child windows' own.
+std::optional<bool> ReflectToChildWindow(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
+  switch (uMsg) {
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      if (ReflectToWindowInLParam(uMsg, wParam, lParam, lRes)) return true;
+      return std::nullopt;
+    case WM_NOTIFY:
+      return ReflectNotify(wParam, lParam, lRes);
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 bool CWindowManagerUI::HandleWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
@@ -33,7 +50,21 @@ bool CWindowManagerUI::HandleWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
   const std::weak_ptr<const void> alive = Lifetime();
   DeliverAsyncNotifications();
   if (alive.expired()) return true;
+  if (FilterWindowMessage(uMsg, wParam, lParam, lRes, alive)) return true;
 
+  std::optional<bool> answer = OnWindowStateMessage(uMsg, wParam, lParam, lRes);
+  if (!answer) answer = OnMouseMessage(uMsg, wParam, lParam);
+  if (!answer) answer = ReflectToChildWindow(uMsg, wParam, lParam, lRes);
+  if (answer) return *answer;
+  OnKeyMessage(uMsg, wParam);
+
+  if (alive.expired()) return true;
+  DeliverAsyncNotifications();
+  return alive.expired();
+}
+
+bool CWindowManagerUI::FilterWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes,
+                                           const std::weak_ptr<const void>& alive) {
   for (int i = 0; i < m_aMessageFilters.GetSize(); ++i) {
     bool bHandled = false;
     const LRESULT lResult =
@@ -43,14 +74,17 @@ bool CWindowManagerUI::HandleWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
       return true;
     }
   }
+  return false;
+}
 
+std::optional<bool> CWindowManagerUI::OnWindowStateMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
   switch (uMsg) {
     case WM_DELAYED_CLEANUP:
       DeleteDelayedControls();
-      break;
+      return std::nullopt;
     case WM_CLOSE:
       m_input.OnClose();
-      break;
+      return std::nullopt;
     case WM_ERASEBKGND:
       lRes = 1;
       return true;
@@ -60,13 +94,39 @@ bool CWindowManagerUI::HandleWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
     case WM_SIZE:
       return m_input.OnSize();
     case WM_TIMER:
-      if (LOWORD(wParam) == CARET_TIMER_ID) {
-        Invalidate(m_rtCaret);
-        m_bCaretActive = !m_bCaretActive;
-      } else {
-        DispatchTimer(wParam);
-      }
-      break;
+      OnTimerMessage(wParam);
+      return std::nullopt;
+    case WM_GETMINMAXINFO:
+      ApplyTrackSizes(reinterpret_cast<MINMAXINFO*>(lParam));
+      return std::nullopt;
+    case WM_SYSCOMMAND:
+      // A restored layered window gets its whole image again.
+      if ((wParam & 0xFFF0) == SC_RESTORE) m_painter.RequestFullRepaint();
+      return true;
+    default:
+      return std::nullopt;
+  }
+}
+
+void CWindowManagerUI::OnTimerMessage(WPARAM wParam) {
+  if (LOWORD(wParam) != CARET_TIMER_ID) {
+    DispatchTimer(wParam);
+    return;
+  }
+  Invalidate(m_rtCaret);
+  m_bCaretActive = !m_bCaretActive;
+}
+
+void CWindowManagerUI::ApplyTrackSizes(MINMAXINFO* lpMMI) const {
+  if (lpMMI == nullptr) return;
+  if (m_szMinWindow.cx > 0) lpMMI->ptMinTrackSize.x = m_szMinWindow.cx;
+  if (m_szMinWindow.cy > 0) lpMMI->ptMinTrackSize.y = m_szMinWindow.cy;
+  if (m_szMaxWindow.cx > 0) lpMMI->ptMaxTrackSize.x = m_szMaxWindow.cx;
+  if (m_szMaxWindow.cy > 0) lpMMI->ptMaxTrackSize.y = m_szMaxWindow.cy;
+}
+
+std::optional<bool> CWindowManagerUI::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  switch (uMsg) {
     case WM_MOUSEMOVE:
       m_input.OnMouseMove(wParam, lParam);
       break;
@@ -94,6 +154,17 @@ bool CWindowManagerUI::HandleWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
     case WM_MOUSEWHEEL:
       m_input.OnMouseWheel(wParam, lParam);
       break;
+    case WM_SETCURSOR:
+      if (m_input.OnSetCursor(wParam, lParam)) return true;
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+void CWindowManagerUI::OnKeyMessage(UINT uMsg, WPARAM wParam) {
+  switch (uMsg) {
     case WM_KEYDOWN:
       m_input.OnKeyDown(wParam);
       break;
@@ -103,35 +174,9 @@ bool CWindowManagerUI::HandleWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
     case WM_CHAR:
       m_input.OnChar(wParam);
       break;
-    case WM_SETCURSOR:
-      if (m_input.OnSetCursor(wParam, lParam)) return true;
-      break;
-    case WM_GETMINMAXINFO:
-      if (MINMAXINFO* lpMMI = reinterpret_cast<MINMAXINFO*>(lParam)) {
-        if (m_szMinWindow.cx > 0) lpMMI->ptMinTrackSize.x = m_szMinWindow.cx;
-        if (m_szMinWindow.cy > 0) lpMMI->ptMinTrackSize.y = m_szMinWindow.cy;
-        if (m_szMaxWindow.cx > 0) lpMMI->ptMaxTrackSize.x = m_szMaxWindow.cx;
-        if (m_szMaxWindow.cy > 0) lpMMI->ptMaxTrackSize.y = m_szMaxWindow.cy;
-      }
-      break;
-    case WM_SYSCOMMAND:
-      // A restored layered window gets its whole image again.
-      if ((wParam & 0xFFF0) == SC_RESTORE) m_painter.RequestFullRepaint();
-      return true;
-    case WM_COMMAND:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-      if (ReflectToWindowInLParam(uMsg, wParam, lParam, lRes)) return true;
-      break;
-    case WM_NOTIFY:
-      return ReflectNotify(wParam, lParam, lRes);
     default:
       break;
   }
-
-  if (alive.expired()) return true;
-  DeliverAsyncNotifications();
-  return alive.expired();
 }
 
 }  // namespace SkinUI
