@@ -14,13 +14,13 @@
 #include <list>
 #include <string>
 
-#include "CommonTools/global_singleton.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/DalLog.h"
-#include "data/InspectPlanParser.h"
-#include "data/InspectPosDeviceParser.h"
-#include "data/PeopleParser.h"
-#include "data/StartupCaches.h"
+#include "CommonTools/session/global_singleton.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/DalLog.h"
+#include "data/parsers/InspectPlanParser.h"
+#include "data/parsers/InspectPosDeviceParser.h"
+#include "data/parsers/PeopleParser.h"
+#include "data/access/StartupCaches.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 
 namespace {
 

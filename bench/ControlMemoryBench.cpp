@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/controls/CButtonUI.h"
+#include "ui/controls/buttons/CButtonUI.h"
 #include "ui/core/control/CControlUI.h"
 
 namespace {

@@ -10,12 +10,12 @@
 
 #include <json/json.h>
 
-#include "CommonTools/global_singleton.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/DalLog.h"
-#include "data/DeviceRecordParser.h"
-#include "data/InspectPosDeviceParser.h"
-#include "data/StartupCaches.h"
+#include "CommonTools/session/global_singleton.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/DalLog.h"
+#include "data/parsers/DeviceRecordParser.h"
+#include "data/parsers/InspectPosDeviceParser.h"
+#include "data/access/StartupCaches.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
-#include "CommonTools/HttpHelper.h"
+#include "CommonTools/net/HttpHelper.h"
 #include "testing/http/FakeHttpServer.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <boost/filesystem/operations.hpp>
 
-#include "CommonTools/Log.h"
-#include "CommonTools/LogHelper.h"
+#include "CommonTools/log/Log.h"
+#include "CommonTools/log/LogHelper.h"
 #include "testing/files/ScratchFolder.h"
 
 namespace {

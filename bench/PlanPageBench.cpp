@@ -13,7 +13,7 @@
 
 #include "app/management/CPatrolPlanUI.h"
 #include "app/management/CPatrolPlanWndEx.h"
-#include "data/StartupCaches.h"
+#include "data/access/StartupCaches.h"
 #include "platform/win32.h"
 #include "testing/driver/TestDriver.h"
 #include "ui/core/control/CTileLayoutUI.h"

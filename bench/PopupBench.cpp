@@ -15,9 +15,9 @@
 
 #include "platform/win32.h"
 #include "testing/driver/TestDriver.h"
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/CComboWnd.h"
-#include "ui/controls/CListLabelElementUI.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/popups/CComboWnd.h"
+#include "ui/controls/lists/CListLabelElementUI.h"
 #include "ui/core/control/CVerticalLayoutUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 

@@ -17,7 +17,7 @@
 #include <xlsxwriter.h>
 
 #include "app/records/ExcelReportWriter.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include <string>
 
 #include "app/records/CResultWndEx.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/StartupCaches.h"
-#include "platform/base/Clock.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/time/Clock.h"
 #include "testing/driver/TestDriver.h"
-#include "tests/data/CampusWorld.h"
+#include "tests/data/support/CampusWorld.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/ComPtr.h"
-#include "platform/gdi/FaceTable.h"
-#include "platform/gdi/TextContext.h"
-#include "platform/gdi/Utf8Text.h"
+#include "platform/com/runtime/ComPtr.h"
+#include "platform/gdi/text/FaceTable.h"
+#include "platform/gdi/text/TextContext.h"
+#include "platform/gdi/text/Utf8Text.h"
 #include "platform/textservices/TextServ.h"
 #include "platform/win32.h"
 

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "CommonTools/Config.h"
+#include "CommonTools/session/Config.h"
 #include "app/frame/home/DashboardChart.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/web/Wke.h"
 #include "platform/win32.h"
 #include "testing/driver/TestDriver.h"

@@ -1,6 +1,6 @@
 #include "app/client/CrashDump.h"
 
-#include "platform/base/DbgHelp.h"
+#include "platform/base/crash/DbgHelp.h"
 #include "platform/win32.h"
 
 namespace {

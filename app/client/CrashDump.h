@@ -2,7 +2,7 @@
 // The program's crash dump: the unhandled-exception filter writes
 // "YYYY-MM-DD_hhmmss_Orlenvue.dmp" (local time of the crash) in the current folder,
 // unless a debugger is attached, which then sees the fault itself.
-#include "platform/base/ExceptionFilter.h"
+#include "platform/base/crash/ExceptionFilter.h"
 
 LONG WINAPI UnhandledExceptionHandler(EXCEPTION_POINTERS* pExceptionPointers);
 // Always 1: the process ends.

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "CommonTools/Conversions.h"
-#include "CommonTools/Log.h"
+#include "CommonTools/text/Conversions.h"
+#include "CommonTools/log/Log.h"
 #include "platform/win32.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "CommonTools/Conversions.h"
+#include "CommonTools/text/Conversions.h"
 #include "platform/gdiplus/GdiPlus.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <list>
 #include <mutex>
 
-#include "data/ConcurrentCalls.h"
-#include "data/DAL_Digital_Lessmark.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/StartupCaches.h"
-#include "data/TypeFilter.h"
-#include "platform/base/Clock.h"
+#include "data/access/ConcurrentCalls.h"
+#include "data/services/DAL_Digital_Lessmark.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/StartupCaches.h"
+#include "data/access/TypeFilter.h"
+#include "platform/base/time/Clock.h"
 #include "platform/base/time/CivilDate.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cwctype>
 #include <memory>
 
-#include "CommonTools/Config.h"
-#include "CommonTools/Conversions.h"
-#include "CommonTools/FileNameCheck.h"
-#include "CommonTools/global_singleton.h"
+#include "CommonTools/session/Config.h"
+#include "CommonTools/text/Conversions.h"
+#include "CommonTools/files/FileNameCheck.h"
+#include "CommonTools/session/global_singleton.h"
 #include "app/frame/IdentityIconLoader.h"
 #include "app/frame/UserPhotoLoader.h"
 #include "platform/gdiplus/GdiPlus.h"

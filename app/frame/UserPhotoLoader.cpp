@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "CommonTools/Conversions.h"
+#include "CommonTools/text/Conversions.h"
 
 UserPhotoLoader::UserPhotoLoader(HWND frame, std::string url, std::wstring photo, std::wstring circle, CircleCut cut)
     : m_frame(frame), m_url(std::move(url)), m_photo(std::move(photo)), m_circle(std::move(circle)), m_cut(cut) {

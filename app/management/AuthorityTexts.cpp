@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "data/AuthorityInfo.h"
+#include "data/records/AuthorityInfo.h"
 
 // Key -> area word: 1 教学 ... 7 安防; shown from the highest key down.
 const std::map<int, std::wstring>& AuthorityAreas();

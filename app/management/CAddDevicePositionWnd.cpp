@@ -6,11 +6,11 @@
 
 #include "app/management/ComboRows.h"
 #include "app/shell/SavableText.h"
-#include "app/shell/ShowMessage.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
-#include "ui/controls/CComboUI.h"
+#include "app/shell/messages/ShowMessage.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
+#include "ui/controls/popups/CComboUI.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // floor, the camera of that floor it is bound to, and a remark. The buildings, floors and
 // cameras come from the building cache; a successful save goes into the checkpoint cache.
 // Modal result: 1 after a successful save, 2 when closed or cancelled.
-#include "data/DigiAreaInfo.h"
-#include "data/DigiCameraInfo.h"
-#include "data/InspectPosDeviceInfo.h"
+#include "data/records/DigiAreaInfo.h"
+#include "data/records/DigiCameraInfo.h"
+#include "data/records/InspectPosDeviceInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/FingerprintInfo.h"
-#include "data/InspectDeviceInfo.h"
+#include "data/records/FingerprintInfo.h"
+#include "data/records/InspectDeviceInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/management/PatrolTypeBoxes.h"
-#include "data/ModuleUserInfo.h"
-#include "data/PeopleInfo.h"
+#include "data/records/ModuleUserInfo.h"
+#include "data/records/PeopleInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/management/PlanForm.h"
-#include "data/InspectPlanInfo.h"
-#include "data/PeopleInfo.h"
+#include "data/records/InspectPlanInfo.h"
+#include "data/records/PeopleInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

@@ -6,10 +6,10 @@
 #include <list>
 #include <string>
 
-#include "data/DigiAreaInfo.h"
-#include "data/InspectRouteInfo.h"
-#include "platform/com/ComPtr.h"
-#include "platform/com/WebBrowser.h"
+#include "data/records/DigiAreaInfo.h"
+#include "data/records/InspectRouteInfo.h"
+#include "platform/com/runtime/ComPtr.h"
+#include "platform/com/browser/WebBrowser.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

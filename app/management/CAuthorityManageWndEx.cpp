@@ -3,13 +3,13 @@
 #include "app/management/AuthorityTexts.h"
 #include "app/management/CAuthorityWnd.h"
 #include "app/management/ShadeScope.h"
-#include "app/shell/ListRows.h"
-#include "app/shell/ShowMessage.h"
-#include "CommonTools/global_singleton.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/PlatformUsers.h"
-#include "platform/base/CodePage.h"
-#include "ui/controls/CListUI.h"
+#include "app/shell/lists/ListRows.h"
+#include "app/shell/messages/ShowMessage.h"
+#include "CommonTools/session/global_singleton.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/services/PlatformUsers.h"
+#include "platform/base/text/CodePage.h"
+#include "ui/controls/lists/CListUI.h"
 
 namespace {
 

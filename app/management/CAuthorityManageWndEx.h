@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ListPager.h"
-#include "data/AuthorityInfo.h"
-#include "data/ModuleUserInfo.h"
+#include "app/shell/lists/ListPager.h"
+#include "data/records/AuthorityInfo.h"
+#include "data/records/ModuleUserInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "app/management/AuthorityTexts.h"
-#include "app/shell/ShowMessage.h"
-#include "CommonTools/global_singleton.h"
-#include "data/DAL_PatrolServer.h"
-#include "platform/base/CodePage.h"
-#include "ui/controls/CCheckBoxUI.h"
+#include "app/shell/messages/ShowMessage.h"
+#include "CommonTools/session/global_singleton.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "platform/base/text/CodePage.h"
+#include "ui/controls/buttons/CCheckBoxUI.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/ControlAs.h"
 

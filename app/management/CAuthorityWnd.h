@@ -4,7 +4,7 @@
 // 1 saved, 2 closed or cancelled.
 #include <string>
 
-#include "data/AuthorityInfo.h"
+#include "data/records/AuthorityInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

@@ -5,7 +5,7 @@
 // on the first selection and shows or hides it afterwards.
 #include <vector>
 
-#include "data/InspectPosDeviceInfo.h"
+#include "data/records/InspectPosDeviceInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

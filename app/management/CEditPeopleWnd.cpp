@@ -1,9 +1,9 @@
 #include "app/management/CEditPeopleWnd.h"
 
-#include "app/shell/ShowMessage.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
+#include "app/shell/messages/ShowMessage.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
 #include "ui/core/control/CControlUI.h"
 
 CEditPeopleWnd::CEditPeopleWnd(int iPeopleID) : m_iPeopleID(iPeopleID) {}

@@ -3,7 +3,7 @@
 // the person's mask; OK saves the new mask to the server and then to the cache. Result
 // of the modal run: 1 saved, 2 closed or cancelled.
 #include "app/management/PatrolTypeBoxes.h"
-#include "data/PeopleInfo.h"
+#include "data/records/PeopleInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 class CEditPeopleWnd : public SkinUI::WindowImplBase {

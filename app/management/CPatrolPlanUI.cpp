@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/base/CodePage.h"
-#include "ui/controls/CButtonUI.h"
-#include "ui/controls/CLabelUI.h"
+#include "platform/base/text/CodePage.h"
+#include "ui/controls/buttons/CButtonUI.h"
+#include "ui/controls/text/CLabelUI.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
 
 namespace {

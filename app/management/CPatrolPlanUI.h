@@ -4,7 +4,7 @@
 // button that asks the page (message 1249, with the plan's id) to open the card's menu.
 // The page sets its window after creating the card; the card keeps a copy of the plan,
 // and shows another plan when the page's grid moves it to another place.
-#include "data/InspectPlanInfo.h"
+#include "data/records/InspectPlanInfo.h"
 #include "platform/win32.h"
 #include "ui/core/control/CVerticalLayoutUI.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/management/CCardTilesUI.h"
-#include "data/InspectPlanInfo.h"
+#include "data/records/InspectPlanInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

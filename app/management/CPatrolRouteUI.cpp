@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
-#include "ui/controls/CLabelUI.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
+#include "ui/controls/text/CLabelUI.h"
 #include "ui/core/builder/CDialogBuilder.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
 #include "ui/core/control/CTileLayoutUI.h"

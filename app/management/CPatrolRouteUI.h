@@ -3,7 +3,7 @@
 // icon, the announcer, a row a building with a square a checkpoint, and a background
 // that says whether a plan uses the route. Pressing its menu button tells the page which
 // route's menu to open. The page's grid may move the card to show another route.
-#include "data/InspectRouteInfo.h"
+#include "data/records/InspectRouteInfo.h"
 #include "platform/win32.h"
 #include "ui/core/control/CVerticalLayoutUI.h"
 

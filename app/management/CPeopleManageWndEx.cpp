@@ -12,13 +12,13 @@
 #include "app/management/PageArea.h"
 #include "app/management/PeopleTexts.h"
 #include "app/management/ShadeScope.h"
-#include "app/shell/ListRows.h"
-#include "app/shell/ShowMessage.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/CListUI.h"
+#include "app/shell/lists/ListRows.h"
+#include "app/shell/messages/ShowMessage.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/lists/CListUI.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/management/PeopleRefresh.h"
-#include "app/shell/ListPager.h"
-#include "data/PeopleInfo.h"
+#include "app/shell/lists/ListPager.h"
+#include "data/records/PeopleInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

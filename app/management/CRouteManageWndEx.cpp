@@ -2,20 +2,20 @@
 
 #include <cwchar>
 
-#include "CommonTools/global_singleton.h"
+#include "CommonTools/session/global_singleton.h"
 #include "app/management/CAddRouteWnd.h"
 #include "app/management/CPatrolRouteUI.h"
 #include "app/management/CardGrid.h"
 #include "app/management/ShadeScope.h"
-#include "app/shell/ShellServices.h"
-#include "app/shell/ShowMessage.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
-#include "ui/controls/CCheckBoxUI.h"
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/CMenuWnd.h"
-#include "ui/controls/MenuClickedItemName.h"
+#include "app/shell/messages/ShellServices.h"
+#include "app/shell/messages/ShowMessage.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
+#include "ui/controls/buttons/CCheckBoxUI.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/popups/CMenuWnd.h"
+#include "ui/controls/popups/MenuClickedItemName.h"
 
 namespace {
 

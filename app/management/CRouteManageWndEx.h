@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/management/CCardTilesUI.h"
-#include "data/InspectRouteInfo.h"
+#include "data/records/InspectRouteInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

@@ -1,6 +1,6 @@
 #include "app/management/CardGrid.h"
 
-#include "ui/controls/CMenuWnd.h"
+#include "ui/controls/popups/CMenuWnd.h"
 
 namespace {
 

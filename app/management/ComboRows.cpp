@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/CListLabelElementUI.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/lists/CListLabelElementUI.h"
 
 void ComboRows::Add(SkinUI::CComboUI* pCombo, const std::wstring& text, const std::wstring& userData) {
   if (pCombo == nullptr) return;

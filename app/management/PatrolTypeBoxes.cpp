@@ -1,6 +1,6 @@
 #include "app/management/PatrolTypeBoxes.h"
 
-#include "ui/controls/COptionUI.h"
+#include "ui/controls/buttons/COptionUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 
 namespace {

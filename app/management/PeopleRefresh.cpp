@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "data/DAL_PatrolServer.h"
-#include "data/PlatformUsers.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/services/PlatformUsers.h"
 
 bool PeopleRefresh::Start(HWND owner, std::vector<Person> people) {
   if (m_worker != nullptr) return false;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/WorkerThread.h"
+#include "platform/user/messages/WorkerThread.h"
 #include "platform/win32.h"
 
 class PeopleRefresh {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/PlanPeopleInfo.h"
+#include "data/records/PlanPeopleInfo.h"
 
 struct PlanForm {
   std::string name;

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "CommonTools/Conversions.h"
-#include "CommonTools/global_singleton.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/StartupCaches.h"
+#include "CommonTools/text/Conversions.h"
+#include "CommonTools/session/global_singleton.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/StartupCaches.h"
 #include "platform/win32.h"
 
 namespace {

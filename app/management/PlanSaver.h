@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/management/PlanForm.h"
-#include "data/InspectPlanInfo.h"
+#include "data/records/InspectPlanInfo.h"
 
 class PlanSaver {
  public:

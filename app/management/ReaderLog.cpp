@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-#include "CommonTools/Log.h"
+#include "CommonTools/log/Log.h"
 
 namespace {
 

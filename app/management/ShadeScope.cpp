@@ -1,6 +1,6 @@
 #include "app/management/ShadeScope.h"
 
-#include "app/shell/BkWindow.h"
+#include "app/shell/dialogs/BkWindow.h"
 
 ShadeScope::ShadeScope(HWND hwndPage) : m_owner(hwndPage), m_shown(false) {
   if (g_pBkWnd == nullptr || !::IsWindow(g_pBkWnd->GetHWND())) return;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/records/RunPictures.h"
-#include "data/ExceptionRecordInfo.h"
-#include "data/RecordAreaInfo.h"
+#include "data/records/ExceptionRecordInfo.h"
+#include "data/records/RecordAreaInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

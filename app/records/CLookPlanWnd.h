@@ -14,10 +14,10 @@
 
 #include "app/records/CheckpointRows.h"
 #include "app/records/PlanRunRow.h"
-#include "data/InspectPlanInfo.h"
-#include "data/RecordAreaInfo.h"
-#include "platform/com/ComPtr.h"
-#include "platform/com/WebBrowser.h"
+#include "data/records/InspectPlanInfo.h"
+#include "data/records/RecordAreaInfo.h"
+#include "platform/com/runtime/ComPtr.h"
+#include "platform/com/browser/WebBrowser.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

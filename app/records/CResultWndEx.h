@@ -16,9 +16,9 @@
 
 #include "app/records/InspectResultRow.h"
 #include "app/records/ResultOpeningFetch.h"
-#include "app/shell/ListPager.h"
-#include "data/DeviceRecordInfo.h"
-#include "data/SystemLogInfo.h"
+#include "app/shell/lists/ListPager.h"
+#include "data/records/DeviceRecordInfo.h"
+#include "data/records/SystemLogInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {

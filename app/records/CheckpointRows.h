@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/records/PlanRunRow.h"
-#include "data/InspectRouteInfo.h"
-#include "data/RecordAreaInfo.h"
+#include "data/records/InspectRouteInfo.h"
+#include "data/records/RecordAreaInfo.h"
 
 struct CheckpointRow {
   int checkpointId = 0;

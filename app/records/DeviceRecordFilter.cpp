@@ -1,7 +1,7 @@
 #include "app/records/DeviceRecordFilter.h"
 
 #include "app/records/LocalCalendar.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/base/time/CivilDate.h"
 
 namespace {

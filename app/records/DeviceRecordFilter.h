@@ -6,7 +6,7 @@
 #include <list>
 #include <string>
 
-#include "data/DeviceRecordInfo.h"
+#include "data/records/DeviceRecordInfo.h"
 
 class DeviceRecordFilter {
  public:

@@ -4,15 +4,15 @@
 #include <mutex>
 #include <vector>
 
-#include "CommonTools/Conversions.h"
+#include "CommonTools/text/Conversions.h"
 #include "app/records/ExcelReportWriter.h"
-#include "app/shell/BrowseForFolder.h"
-#include "app/shell/RunBusy.h"
-#include "app/shell/ShellServices.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/StartupCaches.h"
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/COptionUI.h"
+#include "app/shell/dialogs/BrowseForFolder.h"
+#include "app/shell/dialogs/RunBusy.h"
+#include "app/shell/messages/ShellServices.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/StartupCaches.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/buttons/COptionUI.h"
 #include "ui/core/control/CControlUI.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <exception>
 #include <functional>
 
-#include "CommonTools/AfxMessageBox.h"
-#include "CommonTools/COleException.h"
-#include "platform/base/BstrRealloc.h"
+#include "CommonTools/classlib/AfxMessageBox.h"
+#include "CommonTools/classlib/COleException.h"
+#include "platform/base/text/BstrRealloc.h"
 #include "platform/spreadsheet/DispatchIds.h"
 #include "platform/spreadsheet/SheetConstants.h"
 

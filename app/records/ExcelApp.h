@@ -6,7 +6,7 @@
 // ExcelApp lets both through. One ExcelApp lives and dies on one thread.
 #include <memory>
 
-#include "CommonTools/COleDispatchDriver.h"
+#include "CommonTools/classlib/COleDispatchDriver.h"
 #include "app/records/ExcelFont.h"
 #include "platform/win32.h"
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "CommonTools/COleDispatchException.h"
-#include "CommonTools/COleException.h"
-#include "CommonTools/Conversions.h"
-#include "CommonTools/Files.h"
-#include "CommonTools/Log.h"
+#include "CommonTools/classlib/COleDispatchException.h"
+#include "CommonTools/classlib/COleException.h"
+#include "CommonTools/text/Conversions.h"
+#include "CommonTools/files/Files.h"
+#include "CommonTools/log/Log.h"
 #include "app/records/DeviceRecordTypeName.h"
 #include "app/records/ExcelApp.h"
 #include "app/records/FileNames.h"
-#include "platform/base/CodePageInto.h"
+#include "platform/base/text/CodePageInto.h"
 #include "platform/spreadsheet/DispatchIds.h"
 #include "platform/spreadsheet/SheetConstants.h"
 

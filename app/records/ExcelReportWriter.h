@@ -15,8 +15,8 @@
 #include "app/records/InspectResultRow.h"
 #include "app/records/PlanDayTally.h"
 #include "app/records/PlanRunRow.h"
-#include "data/DeviceRecordInfo.h"
-#include "data/InspectPlanInfo.h"
+#include "data/records/DeviceRecordInfo.h"
+#include "data/records/InspectPlanInfo.h"
 #include "platform/win32.h"
 
 class ExcelApp;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "CommonTools/FileNameCheck.h"
-#include "platform/base/CodePage.h"
+#include "CommonTools/files/FileNameCheck.h"
+#include "platform/base/text/CodePage.h"
 
 using platform::codepage::GbkToWide;
 using platform::codepage::WideToGbk;

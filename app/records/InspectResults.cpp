@@ -3,7 +3,7 @@
 #include <set>
 
 #include "app/records/LocalCalendar.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/base/time/CivilDate.h"
 
 namespace {

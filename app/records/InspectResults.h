@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/records/InspectResultRow.h"
-#include "data/InspectPlanInfo.h"
-#include "data/InspectRecordGroup.h"
+#include "data/records/InspectPlanInfo.h"
+#include "data/records/InspectRecordGroup.h"
 
 class InspectResults {
  public:

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/base/Clock.h"
+#include "platform/base/time/Clock.h"
 #include "platform/base/time/CivilDate.h"
 
 std::time_t LocalCalendar::Time(int year, int month, int day, int hour, int minute) {

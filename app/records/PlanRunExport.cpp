@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <utility>
 
-#include "CommonTools/Conversions.h"
-#include "CommonTools/FileNameCheck.h"
-#include "CommonTools/Files.h"
-#include "CommonTools/HttpDownload.h"
-#include "CommonTools/Log.h"
-#include "CommonTools/QueryValue.h"
-#include "CommonTools/global_singleton.h"
+#include "CommonTools/text/Conversions.h"
+#include "CommonTools/files/FileNameCheck.h"
+#include "CommonTools/files/Files.h"
+#include "CommonTools/net/HttpDownload.h"
+#include "CommonTools/log/Log.h"
+#include "CommonTools/net/QueryValue.h"
+#include "CommonTools/session/global_singleton.h"
 #include "app/records/ExcelReportWriter.h"
 #include "app/records/FileNames.h"
 #include "app/records/PathExists.h"
 #include "app/records/RunKey.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/DalLog.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/DalLog.h"
 
 namespace {
 

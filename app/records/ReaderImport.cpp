@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "CommonTools/Log.h"
+#include "CommonTools/log/Log.h"
 #include "app/records/ReaderRecord.h"
 #include "app/records/RecordsFile.h"
-#include "app/shell/ShellServices.h"
-#include "data/DAL_PatrolServer.h"
+#include "app/shell/messages/ShellServices.h"
+#include "data/access/DAL_PatrolServer.h"
 #include "platform/reader/JCommApi.h"
 
 namespace {

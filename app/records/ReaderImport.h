@@ -8,7 +8,7 @@
 #include <list>
 
 #include "app/records/ReaderRecord.h"
-#include "data/DeviceRecordInfo.h"
+#include "data/records/DeviceRecordInfo.h"
 
 class ReaderImport {
  public:

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "CommonTools/Config.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/Path.h"
+#include "CommonTools/session/Config.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/base/files/Path.h"
 
 namespace {
 

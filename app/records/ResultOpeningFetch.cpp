@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/records/SystemLogFilter.h"
-#include "data/DAL_PatrolServer.h"
+#include "data/access/DAL_PatrolServer.h"
 
 ResultOpeningFetch::~ResultOpeningFetch() {
   if (m_thread.joinable()) m_thread.join();

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "data/DeviceRecordInfo.h"
-#include "data/SystemLogInfo.h"
+#include "data/records/DeviceRecordInfo.h"
+#include "data/records/SystemLogInfo.h"
 #include "platform/win32.h"
 
 class ResultOpeningFetch {

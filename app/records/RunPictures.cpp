@@ -2,16 +2,16 @@
 
 #include <utility>
 
-#include "CommonTools/Config.h"
-#include "CommonTools/Conversions.h"
-#include "CommonTools/FileNameCheck.h"
-#include "CommonTools/Files.h"
-#include "CommonTools/QueryValue.h"
-#include "CommonTools/global_singleton.h"
+#include "CommonTools/session/Config.h"
+#include "CommonTools/text/Conversions.h"
+#include "CommonTools/files/FileNameCheck.h"
+#include "CommonTools/files/Files.h"
+#include "CommonTools/net/QueryValue.h"
+#include "CommonTools/session/global_singleton.h"
 #include "app/records/PathExists.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/DalLog.h"
-#include "platform/base/UrlDownload.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/DalLog.h"
+#include "platform/base/net/UrlDownload.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/records/SystemLogFilter.h"
 
 #include "app/records/LocalCalendar.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 
 namespace {
 

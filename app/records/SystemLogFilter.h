@@ -5,7 +5,7 @@
 #include <list>
 #include <string>
 
-#include "data/SystemLogInfo.h"
+#include "data/records/SystemLogInfo.h"
 
 class SystemLogFilter {
  public:

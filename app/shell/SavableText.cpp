@@ -1,7 +1,7 @@
 #include "app/shell/SavableText.h"
 
-#include "app/shell/ShowMessage.h"
-#include "platform/base/CodePage.h"
+#include "app/shell/messages/ShowMessage.h"
+#include "platform/base/text/CodePage.h"
 #include "ui/core/control/CControlUI.h"
 
 bool IsSavableText(const std::wstring& text) {

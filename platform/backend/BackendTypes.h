@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace platform::backend {
 

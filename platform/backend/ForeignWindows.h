@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace platform::backend {
 

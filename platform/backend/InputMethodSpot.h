@@ -2,7 +2,7 @@
 // Where an input method should show its composition: a backend with a real input
 // method follows the spot the program sets with ImmSetCompositionWindow. Reached by
 // a dynamic_cast of the active backend; backends without one ignore the spot.
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace platform::backend {
 

@@ -3,7 +3,7 @@
 // objects, regions and clipping, blits and blends, gradients, fonts and text.
 // Pixels are premultiplied B, G, R, A; GDI calls leave opaque pixels, AlphaBlend and
 // GradientFill keep alpha. Coordinates are the device context's logical units (pixels).
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/GdiStructs.h"
 

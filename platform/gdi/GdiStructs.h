@@ -1,7 +1,7 @@
 #pragma once
 // Structures of the drawing API. Layouts follow the Windows ones field for field;
 // sizes differ where WCHAR is wider, so callers pass sizeof() of these types.
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 #include "platform/gdi/GdiConstants.h"
 
 typedef USHORT COLOR16;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cwchar>
 
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/FontObject.h"
+#include "platform/gdi/drawing/DeviceContext.h"
+#include "platform/gdi/objects/FontObject.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/FontFamily.h"
 

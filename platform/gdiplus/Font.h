@@ -1,7 +1,7 @@
 #pragma once
 // A GDI+ font: a face, an em size and a style; drawn with the same substitution and
 // metrics as GDI fonts (it holds a GDI font of its own).
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 #include "platform/gdi/GdiStructs.h"
 #include "platform/gdiplus/GdiPlusTypes.h"
 

@@ -2,8 +2,8 @@
 // Value types, enumerations and constants of the GDI+ subset.
 #include <cstdint>
 
-#include "platform/base/WinTypes.h"
-#include "platform/com/Guid.h"
+#include "platform/base/core/WinTypes.h"
+#include "platform/com/runtime/Guid.h"
 
 typedef uint32_t UINT32;
 

@@ -4,11 +4,11 @@
 
 #include <cwchar>
 
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/FontObject.h"
+#include "platform/gdi/drawing/DeviceContext.h"
+#include "platform/gdi/objects/FontObject.h"
 #include "platform/gdi/GdiConstants.h"
-#include "platform/gdi/TextContext.h"
-#include "platform/gdi/Utf8Text.h"
+#include "platform/gdi/text/TextContext.h"
+#include "platform/gdi/text/Utf8Text.h"
 #include "platform/gdiplus/Brush.h"
 #include "platform/gdiplus/Font.h"
 #include "platform/gdiplus/GraphicsPath.h"

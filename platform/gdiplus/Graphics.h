@@ -4,7 +4,7 @@
 // integer coordinates give crisp one-pixel lines, as GDI+ centres pixels on them.
 #include <cairo.h>
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 #include "platform/gdiplus/Color.h"
 #include "platform/gdiplus/GdiPlusGeometry.h"
 

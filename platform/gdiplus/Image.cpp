@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/com/Stream.h"
+#include "platform/com/runtime/Stream.h"
 #include "platform/gdiplus/ImageCodec.h"
 #include "platform/gdiplus/ImageEncoders.h"
 

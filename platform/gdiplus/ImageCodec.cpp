@@ -14,7 +14,7 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
-#include "platform/base/Path.h"
+#include "platform/base/files/Path.h"
 
 namespace Gdiplus {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "platform/gdi/DrawTextLayout.h"
-#include "platform/gdi/FontObject.h"
+#include "platform/gdi/text/DrawTextLayout.h"
+#include "platform/gdi/objects/FontObject.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdiplus/StringFormat.h"
 

@@ -4,7 +4,7 @@
 // after IDispatch's seven (the unused slots are kept as placeholders so that the order
 // holds). Every method returns an HRESULT and gives its value through its last argument;
 // a BSTR handed out belongs to the caller.
-#include "platform/com/Com.h"
+#include "platform/com/runtime/Com.h"
 
 extern const IID IID_IOnlineUser;
 extern const CLSID CLSID_OnlineUser;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/base/net/CurlEasy.h"
 
 namespace platform::login {

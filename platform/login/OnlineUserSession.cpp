@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/base/CodePage.h"
-#include "platform/base/RuntimeFolder.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/base/files/RuntimeFolder.h"
 
 namespace platform::login {
 

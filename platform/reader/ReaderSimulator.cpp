@@ -9,7 +9,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/base/Path.h"
+#include "platform/base/files/Path.h"
 #include "platform/reader/JCommExports.h"
 
 namespace platform::reader {

@@ -4,7 +4,7 @@
 // object's members by dispatch id. Names are not looked up: callers use fixed ids.
 #include <atomic>
 
-#include "platform/com/Dispatch.h"
+#include "platform/com/runtime/Dispatch.h"
 #include "platform/spreadsheet/DispatchCall.h"
 
 namespace platform::spreadsheet {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 #include "platform/spreadsheet/CellStyle.h"
 #include "platform/spreadsheet/SheetModel.h"
 

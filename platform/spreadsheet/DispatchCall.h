@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/com/Dispatch.h"
+#include "platform/com/runtime/Dispatch.h"
 
 namespace platform::spreadsheet {
 

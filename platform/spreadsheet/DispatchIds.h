@@ -3,7 +3,7 @@
 // them: the automation objects answer them and the program's callers invoke them, so
 // both read them from here. A member of the same name on two objects (a sheet's and a
 // font's Name, a border's and a font's Color) has the same id.
-#include "platform/com/Dispatch.h"
+#include "platform/com/runtime/Dispatch.h"
 
 namespace platform::spreadsheet::dispid {
 

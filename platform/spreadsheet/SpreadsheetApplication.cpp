@@ -1,6 +1,6 @@
 #include "platform/spreadsheet/SpreadsheetApplication.h"
 
-#include "platform/com/ClassRegistry.h"
+#include "platform/com/runtime/ClassRegistry.h"
 #include "platform/spreadsheet/ApplicationObject.h"
 
 namespace platform::spreadsheet {

@@ -3,7 +3,7 @@
 // automation calls the program's reports make over an in-memory workbook and saves it
 // as an .xlsx file. The program registers it once at start-up; tests register it, or
 // unregister it to make the application missing.
-#include "platform/com/Guid.h"
+#include "platform/com/runtime/Guid.h"
 
 namespace platform::spreadsheet {
 

@@ -1,6 +1,6 @@
 #include "platform/spreadsheet/WorkbookObject.h"
 
-#include "platform/base/Path.h"
+#include "platform/base/files/Path.h"
 #include "platform/spreadsheet/DispatchIds.h"
 #include "platform/spreadsheet/WorksheetsObject.h"
 #include "platform/spreadsheet/XlsxWorkbookWriter.h"

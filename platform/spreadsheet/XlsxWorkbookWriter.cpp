@@ -11,7 +11,7 @@
 
 #include <xlsxwriter.h>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/spreadsheet/ColumnFitter.h"
 
 namespace platform::spreadsheet {

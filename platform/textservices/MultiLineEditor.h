@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/base/WinTypes.h"
-#include "platform/user/TextSelection.h"
+#include "platform/base/core/WinTypes.h"
+#include "platform/user/controls/TextSelection.h"
 
 namespace platform::textservices {
 

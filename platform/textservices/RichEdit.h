@@ -3,9 +3,9 @@
 // program and its windowless text services use them. Sizes are sizeof(...): WCHAR
 // is 32 bits here, so the structures are larger than on Windows, and a size field
 // is accepted when it covers the fields read.
-#include "platform/base/WinTypes.h"
-#include "platform/user/Edit.h"
-#include "platform/user/Messages.h"
+#include "platform/base/core/WinTypes.h"
+#include "platform/user/controls/Edit.h"
+#include "platform/user/messages/Messages.h"
 
 // Styles beyond the edit class's.
 #ifndef ES_CENTER

@@ -3,9 +3,9 @@
 // control without a window of its own has its text edited, laid out and drawn. The
 // methods are in their published order; the services call the host back for its
 // rectangle, formats, caret, timers, capture, scroll bars and notifications.
-#include "platform/base/Bstr.h"
-#include "platform/com/OleTypes.h"
-#include "platform/com/Unknown.h"
+#include "platform/base/text/Bstr.h"
+#include "platform/com/ole/OleTypes.h"
+#include "platform/com/runtime/Unknown.h"
 #include "platform/textservices/RichEdit.h"
 
 // Property bits the host reports (TxGetPropertyBits) and announces changes of

@@ -4,12 +4,12 @@
 #include <cwchar>
 #include <new>
 
-#include "platform/base/Rect.h"
+#include "platform/base/core/Rect.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/user/ClipboardText.h"
-#include "platform/user/Cursor.h"
-#include "platform/user/Input.h"
-#include "platform/user/Styles.h"
+#include "platform/user/input/ClipboardText.h"
+#include "platform/user/paint/Cursor.h"
+#include "platform/user/input/Input.h"
+#include "platform/user/window/Styles.h"
 
 namespace platform::textservices {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/textservices/TextServ.h"
 #include "platform/textservices/TextServices.h"
-#include "platform/user/ModuleExports.h"
+#include "platform/user/window/ModuleExports.h"
 
 // The linker keeps this file through this symbol, which the library's link options ask for.
 extern "C" {

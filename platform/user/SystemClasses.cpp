@@ -2,18 +2,18 @@
 
 #include <mutex>
 
-#include "platform/user/ClassRecord.h"
-#include "platform/user/CommCtrl.h"
-#include "platform/user/Cursor.h"
-#include "platform/user/DatePickerWindow.h"
-#include "platform/user/Edit.h"
-#include "platform/user/EditWindow.h"
-#include "platform/user/FileBrowserWindow.h"
-#include "platform/user/MessageBoxWindow.h"
-#include "platform/user/MonthCalendarWindow.h"
-#include "platform/user/TooltipWindow.h"
-#include "platform/user/WindowClassRegistry.h"
-#include "platform/user/UserLock.h"
+#include "platform/user/window/ClassRecord.h"
+#include "platform/user/controls/CommCtrl.h"
+#include "platform/user/paint/Cursor.h"
+#include "platform/user/controls/DatePickerWindow.h"
+#include "platform/user/controls/Edit.h"
+#include "platform/user/controls/EditWindow.h"
+#include "platform/user/dialogs/FileBrowserWindow.h"
+#include "platform/user/dialogs/MessageBoxWindow.h"
+#include "platform/user/controls/MonthCalendarWindow.h"
+#include "platform/user/controls/TooltipWindow.h"
+#include "platform/user/window/WindowClassRegistry.h"
+#include "platform/user/window/UserLock.h"
 
 namespace platform::user {
 namespace {

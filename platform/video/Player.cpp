@@ -4,8 +4,8 @@
 
 #include <pthread.h>
 
-#include "platform/user/ChildFrame.h"
-#include "platform/user/WindowPos.h"
+#include "platform/user/window/ChildFrame.h"
+#include "platform/user/window/WindowPos.h"
 #include "platform/video/FrameScaler.h"
 #include "platform/video/StreamInput.h"
 

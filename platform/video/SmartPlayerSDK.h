@@ -5,7 +5,7 @@
 // entry 2 wrote and answer 0 on success.
 #include <cstdint>
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 
 typedef void* SmartPlayerHandle;
 

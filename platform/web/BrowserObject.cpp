@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "platform/base/CodePage.h"
-#include "platform/com/ClassRegistry.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/com/runtime/ClassRegistry.h"
 #include "platform/web/WebUrl.h"
 
 namespace platform::web {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/com/ComPtr.h"
-#include "platform/com/DispatchConnectionPoint.h"
-#include "platform/com/OleHosting.h"
+#include "platform/com/runtime/ComPtr.h"
+#include "platform/com/runtime/DispatchConnectionPoint.h"
+#include "platform/com/ole/OleHosting.h"
 #include "platform/web/BrowserWindow.h"
 #include "platform/web/RefusingWebBrowser.h"
 #include "platform/web/Wke.h"

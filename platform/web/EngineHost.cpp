@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/base/Module.h"
+#include "platform/base/process/Module.h"
 #include "platform/web/BoundFunctions.h"
 #include "platform/web/WebKitEngine.h"
 

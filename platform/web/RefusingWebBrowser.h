@@ -1,7 +1,7 @@
 #pragma once
 // The browser's automation interface with every member refused (E_NOTIMPL) and no
 // late-bound names: the browser object overrides the few members the program uses.
-#include "platform/com/WebBrowser.h"
+#include "platform/com/browser/WebBrowser.h"
 
 namespace platform::web {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 
 namespace platform::web {
 

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 
 namespace platform::web {
 

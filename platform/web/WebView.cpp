@@ -3,7 +3,7 @@
 #include <mutex>
 #include <set>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/web/BoundFunctions.h"
 #include "platform/web/EngineHost.h"
 #include "platform/web/ScriptCall.h"

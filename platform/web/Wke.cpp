@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/web/BoundFunctions.h"
 #include "platform/web/EngineHost.h"
 #include "platform/web/ScriptCall.h"

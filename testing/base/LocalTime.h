@@ -1,7 +1,7 @@
 #pragma once
 // A local time as tests write one: the date, the time of day from 0:00, and the day of
 // the week worked out from the date.
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 #include "platform/base/time/CivilCalendar.h"
 
 namespace test_support {

@@ -1,7 +1,7 @@
 #pragma once
 // The wall clock pinned at a local time while the object lives, so that dates a test
 // types lie where it means them to whenever it runs.
-#include "platform/base/Clock.h"
+#include "platform/base/time/Clock.h"
 #include "testing/base/LocalTime.h"
 
 namespace test_support {

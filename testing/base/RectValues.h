@@ -3,7 +3,7 @@
 // GoogleTest as {left,top,right,bottom}, so a failed comparison shows both.
 #include <ostream>
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 
 inline bool operator==(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/base/Module.h"
+#include "platform/base/process/Module.h"
 #include "platform/user/User.h"
-#include "platform/user/WindowHelpers.h"
+#include "platform/user/window/WindowHelpers.h"
 
 namespace platform::headless {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <thread>
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace platform::headless {
 

@@ -7,9 +7,9 @@
 
 #include "platform/backend/BackendRegistry.h"
 #include "platform/backend/headless/VirtualClock.h"
-#include "platform/user/QueueRegistry.h"
-#include "platform/user/ThreadQueue.h"
-#include "platform/user/WindowHelpers.h"
+#include "platform/user/messages/QueueRegistry.h"
+#include "platform/user/messages/ThreadQueue.h"
+#include "platform/user/window/WindowHelpers.h"
 
 namespace platform::headless {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/user/MessageBoxWindow.h"
-#include "platform/user/ShellDialogScript.h"
+#include "platform/user/dialogs/MessageBoxWindow.h"
+#include "platform/user/dialogs/ShellDialogScript.h"
 
 namespace platform::headless {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CommonTools/Md5Hex.h"
+#include "CommonTools/text/Md5Hex.h"
 #include "testing/services/GbkWire.h"
 #include "testing/services/QueryValues.h"
 

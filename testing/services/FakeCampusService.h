@@ -5,8 +5,8 @@
 #include <mutex>
 #include <vector>
 
-#include "data/CampusInfo.h"
-#include "data/DigiAreaInfo.h"
+#include "data/records/CampusInfo.h"
+#include "data/records/DigiAreaInfo.h"
 #include "testing/http/FakeHttpServer.h"
 
 namespace test_support {

@@ -1,6 +1,6 @@
 #include "testing/session/ProgramSession.h"
 
-#include "CommonTools/global_singleton.h"
+#include "CommonTools/session/global_singleton.h"
 
 namespace test_support {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "testing/ui/ProductWindowClasses.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 

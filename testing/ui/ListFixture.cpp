@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui/controls/CListUI.h"
+#include "ui/controls/lists/CListUI.h"
 #include "ui/core/builder/CControlClassTable.h"
 #include "ui/core/control/CContainerUI.h"
 

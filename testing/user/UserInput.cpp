@@ -8,13 +8,13 @@
 #include <cwchar>
 #include <thread>
 
-#include "platform/base/CodePage.h"
-#include "platform/user/WindowHelpers.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/user/window/WindowHelpers.h"
 #include "testing/base/CheckedSlowdown.h"
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/CCheckBoxUI.h"
-#include "ui/controls/COptionUI.h"
-#include "ui/controls/CTreeNodeUI.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/buttons/CCheckBoxUI.h"
+#include "ui/controls/buttons/COptionUI.h"
+#include "ui/controls/lists/CTreeNodeUI.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/CScrollBarUI.h"
 #include "ui/core/manager/CWindowManagerList.h"

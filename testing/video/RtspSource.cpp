@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "CommonTools/CameraUrl.h"
+#include "CommonTools/net/CameraUrl.h"
 
 #ifndef PATROL_SOURCE_DIR
 #error "PATROL_SOURCE_DIR names the source tree, where scripts/rtsp-source is"

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/user/Timer.h"
-#include "platform/user/WindowHelpers.h"
+#include "platform/user/messages/Timer.h"
+#include "platform/user/window/WindowHelpers.h"
 
 namespace test_support {
 

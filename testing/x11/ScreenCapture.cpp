@@ -4,7 +4,7 @@
 #include <X11/Xutil.h>
 
 #include "platform/backend/x11/ErrorTrap.h"
-#include "platform/gdi/PngFile.h"
+#include "platform/gdi/objects/PngFile.h"
 #include "platform/user/User.h"
 
 namespace platform::x11 {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace platform::x11 {
 

@@ -5,10 +5,10 @@
 
 #include <cairo.h>
 
-#include "CommonTools/TextTime.h"
-#include "CommonTools/FileNameCheck.h"
-#include "app/shell/LoginSequence.h"
-#include "data/rabbitmq_helper.h"
+#include "CommonTools/text/TextTime.h"
+#include "CommonTools/files/FileNameCheck.h"
+#include "app/shell/login/LoginSequence.h"
+#include "data/broker/rabbitmq_helper.h"
 #include "platform/gdiplus/ImageCodec.h"
 #include "tests/fuzz/FuzzQuiet.h"
 #include "tests/fuzz/FuzzTargets.h"

@@ -4,16 +4,16 @@
 #include <map>
 #include <string>
 
-#include "data/AuthorityParser.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/DeviceRecordParser.h"
-#include "data/ExceptionRecordParser.h"
-#include "data/FingerprintParser.h"
-#include "data/InspectPlanParser.h"
-#include "data/InspectPosDeviceParser.h"
-#include "data/InspectRouteDeviceParser.h"
-#include "data/InspectRouteParser.h"
-#include "data/SystemLogParser.h"
+#include "data/parsers/AuthorityParser.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/parsers/DeviceRecordParser.h"
+#include "data/parsers/ExceptionRecordParser.h"
+#include "data/parsers/FingerprintParser.h"
+#include "data/parsers/InspectPlanParser.h"
+#include "data/parsers/InspectPosDeviceParser.h"
+#include "data/parsers/InspectRouteDeviceParser.h"
+#include "data/parsers/InspectRouteParser.h"
+#include "data/parsers/SystemLogParser.h"
 #include "tests/fuzz/FuzzQuiet.h"
 #include "tests/fuzz/FuzzTargets.h"
 

@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
-#include "data/DAL_Digital_Lessmark.h"
-#include "data/LoginParser.h"
-#include "data/PlatformReplies.h"
-#include "data/SubSystemInfo.h"
+#include "data/services/DAL_Digital_Lessmark.h"
+#include "data/parsers/LoginParser.h"
+#include "data/services/PlatformReplies.h"
+#include "data/services/SubSystemInfo.h"
 #include "tests/fuzz/FuzzQuiet.h"
 #include "tests/fuzz/FuzzTargets.h"
 

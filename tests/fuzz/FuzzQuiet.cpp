@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/DalLog.h"
+#include "data/access/DalLog.h"
 
 namespace fuzz {
 

@@ -1,8 +1,8 @@
 #include <list>
 #include <string>
 
-#include "data/DalLog.h"
-#include "data/InspectRecordParser.h"
+#include "data/access/DalLog.h"
+#include "data/parsers/InspectRecordParser.h"
 #include "tests/fuzz/FuzzTargets.h"
 
 namespace fuzz {

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "data/DalLog.h"
-#include "data/PeopleParser.h"
+#include "data/access/DalLog.h"
+#include "data/parsers/PeopleParser.h"
 #include "tests/fuzz/FuzzTargets.h"
 
 namespace fuzz {

@@ -10,7 +10,7 @@
 
 #include <json/json.h>
 
-#include "CommonTools/Conversions.h"
+#include "CommonTools/text/Conversions.h"
 #include "platform/reader/ReaderBackend.h"
 #include "platform/reader/ReaderSimulatorControl.h"
 #include "testing/files/ScratchFolder.h"

@@ -14,10 +14,10 @@
 #include <boost/asio/write.hpp>
 #include <json/json.h>
 
-#include "CommonTools/Conversions.h"
+#include "CommonTools/text/Conversions.h"
 #include "testing/services/CivilDate.h"
 #include "tests/journeys/support/JourneyWorld.h"
-#include "ui/controls/CPieChartUI.h"
+#include "ui/controls/visuals/CPieChartUI.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace journeys {

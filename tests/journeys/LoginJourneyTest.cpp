@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CommonTools/Conversions.h"
+#include "CommonTools/text/Conversions.h"
 #include "tests/journeys/support/JourneyWorld.h"
 
 namespace journeys {

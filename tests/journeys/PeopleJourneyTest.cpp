@@ -10,7 +10,7 @@
 
 #include <json/json.h>
 
-#include "CommonTools/Conversions.h"
+#include "CommonTools/text/Conversions.h"
 #include "testing/services/GbkWire.h"
 #include "tests/journeys/support/JourneyWorld.h"
 

@@ -13,7 +13,7 @@
 
 #include <json/json.h>
 
-#include "CommonTools/Conversions.h"
+#include "CommonTools/text/Conversions.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/services/CivilDate.h"
 #include "testing/services/GbkWire.h"

@@ -15,8 +15,8 @@
 
 #include <json/json.h>
 
-#include "CommonTools/Conversions.h"
-#include "platform/base/Clock.h"
+#include "CommonTools/text/Conversions.h"
+#include "platform/base/time/Clock.h"
 #include "platform/reader/ReaderBackend.h"
 #include "platform/reader/ReaderSimulatorControl.h"
 #include "testing/base/LocalTime.h"

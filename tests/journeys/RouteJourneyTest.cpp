@@ -9,7 +9,7 @@
 
 #include <json/json.h>
 
-#include "CommonTools/Conversions.h"
+#include "CommonTools/text/Conversions.h"
 #include "testing/services/GbkWire.h"
 #include "tests/journeys/support/JourneyWorld.h"
 

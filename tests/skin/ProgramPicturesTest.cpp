@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "data/InspectRecordInfo.h"
-#include "data/RecordAlerts.h"
+#include "data/records/InspectRecordInfo.h"
+#include "data/broker/RecordAlerts.h"
 #include "testing/ui/ControlPixels.h"
 #include "tests/journeys/support/JourneyWorld.h"
 #include "ui/core/control/CControlUI.h"

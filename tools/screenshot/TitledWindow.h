@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/backend/x11/XHeaders.h"
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace screenshot {
 

@@ -1,6 +1,6 @@
 #include "tools/skin-preview/SkinLocation.h"
 
-#include "platform/base/Path.h"
+#include "platform/base/files/Path.h"
 
 namespace skinpreview {
 namespace {

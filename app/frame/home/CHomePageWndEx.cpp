@@ -5,20 +5,20 @@
 #include <optional>
 #include <utility>
 
-#include "CommonTools/Config.h"
-#include "CommonTools/Conversions.h"
+#include "CommonTools/session/Config.h"
+#include "CommonTools/text/Conversions.h"
 #include "app/frame/home/DashboardChart.h"
 #include "app/frame/home/TodayPlanReader.h"
 #include "app/frame/home/TodayPlanTree.h"
 #include "app/management/ShadeScope.h"
 #include "app/records/CLookPlanWnd.h"
 #include "app/records/DownWindow.h"
-#include "app/shell/RunBusy.h"
+#include "app/shell/dialogs/RunBusy.h"
 #include "platform/web/Wke.h"
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/CPieChartUI.h"
-#include "ui/controls/CTreeViewUI.h"
-#include "ui/controls/CWkeWebkitUI.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/visuals/CPieChartUI.h"
+#include "ui/controls/lists/CTreeViewUI.h"
+#include "ui/controls/hosts/CWkeWebkitUI.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/frame/home/TodayPlanReader.h"
-#include "data/ConcurrentCalls.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/StartupCaches.h"
+#include "data/access/ConcurrentCalls.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/StartupCaches.h"
 #include "platform/base/time/CivilCalendar.h"
 
 namespace {

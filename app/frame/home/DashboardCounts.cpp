@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "data/StartupCaches.h"
+#include "data/access/StartupCaches.h"
 
 DashboardCounts DashboardCounts::FromCaches() {
   DashboardCounts counts;

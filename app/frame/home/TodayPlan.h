@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/frame/home/TodaySlot.h"
-#include "data/InspectPlanInfo.h"
+#include "data/records/InspectPlanInfo.h"
 
 struct TodayPlan {
   InspectPlanInfo plan;

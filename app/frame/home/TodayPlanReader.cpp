@@ -4,9 +4,9 @@
 #include <mutex>
 #include <utility>
 
-#include "data/ConcurrentCalls.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/StartupCaches.h"
+#include "data/access/ConcurrentCalls.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/access/StartupCaches.h"
 #include "platform/base/time/CivilDate.h"
 
 namespace {

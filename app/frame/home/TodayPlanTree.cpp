@@ -4,11 +4,11 @@
 #include <memory>
 #include <utility>
 
-#include "CommonTools/Conversions.h"
-#include "ui/controls/CButtonUI.h"
-#include "ui/controls/CLabelUI.h"
-#include "ui/controls/CTreeNodeUI.h"
-#include "ui/controls/CTreeViewUI.h"
+#include "CommonTools/text/Conversions.h"
+#include "ui/controls/buttons/CButtonUI.h"
+#include "ui/controls/text/CLabelUI.h"
+#include "ui/controls/lists/CTreeNodeUI.h"
+#include "ui/controls/lists/CTreeViewUI.h"
 
 namespace {
 

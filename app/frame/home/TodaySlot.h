@@ -2,7 +2,7 @@
 // One time slot of a plan that runs today, as the dashboard's tree shows it.
 #include <string>
 
-#include "data/PlanTimeSpan.h"
+#include "data/records/PlanTimeSpan.h"
 
 enum class SlotPhase { NotStarted, UnderWay, Finished };
 

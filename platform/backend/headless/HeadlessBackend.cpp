@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "platform/backend/headless/VirtualClock.h"
-#include "platform/gdi/PngFile.h"
+#include "platform/gdi/objects/PngFile.h"
 
 namespace platform::headless {
 namespace {

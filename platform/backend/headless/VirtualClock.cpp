@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/base/Clock.h"
+#include "platform/base/time/Clock.h"
 
 namespace platform::headless {
 namespace {

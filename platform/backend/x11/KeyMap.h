@@ -3,7 +3,7 @@
 // types. Pure functions of the key symbols, so the tables are tested without a display.
 #include <string>
 
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace platform::x11 {
 

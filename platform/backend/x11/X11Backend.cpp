@@ -7,7 +7,7 @@
 #include "platform/backend/x11/XConnection.h"
 #include "platform/backend/x11/XDesktop.h"
 #include "platform/backend/x11/XThread.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 
 namespace platform::x11 {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/backend/x11/ErrorTrap.h"
 #include "platform/backend/x11/KeyMap.h"
 #include "platform/backend/x11/MonitorLayout.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 
 namespace platform::x11 {
 namespace {

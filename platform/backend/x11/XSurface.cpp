@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/backend/x11/AlphaMask.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 
 namespace platform::x11 {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The month grids of the date picker and the month calendar: whole dates as SYSTEMTIME,
 // between the years the picker offers.
-#include "platform/base/WinTypes.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace platform {
 

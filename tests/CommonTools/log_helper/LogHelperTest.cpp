@@ -7,8 +7,8 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/filesystem/operations.hpp>
 
-#include "CommonTools/CMyData.h"
-#include "CommonTools/LogHelper.h"
+#include "CommonTools/log/CMyData.h"
+#include "CommonTools/log/LogHelper.h"
 #include "testing/files/ScratchFolder.h"
 
 // The logger finds its folder once per process, at its first record, under the current

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/AlarmWindow.h"
-#include "app/shell/ShellServices.h"
-#include "data/StartupCaches.h"
-#include "data/rabbitmq_helper.h"
+#include "app/shell/messages/AlarmWindow.h"
+#include "app/shell/messages/ShellServices.h"
+#include "data/access/StartupCaches.h"
+#include "data/broker/rabbitmq_helper.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "tests/app/frame/support/FrameTest.h"
 #include "tests/data/broker/PatrolVisits.h"

@@ -5,10 +5,10 @@
 
 #include <json/json.h>
 
-#include "app/shell/BkWindow.h"
-#include "platform/base/CodePage.h"
+#include "app/shell/dialogs/BkWindow.h"
+#include "platform/base/text/CodePage.h"
 #include "tests/app/frame/support/FrameTest.h"
-#include "ui/controls/CListUI.h"
+#include "ui/controls/lists/CListUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 
 namespace {

@@ -11,15 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "CommonTools/Conversions.h"
+#include "CommonTools/text/Conversions.h"
 #include "app/frame/home/DashboardChart.h"
-#include "app/shell/BkWindow.h"
-#include "data/StartupCaches.h"
+#include "app/shell/dialogs/BkWindow.h"
+#include "data/access/StartupCaches.h"
 #include "testing/user/UserInput.h"
 #include "testing/web/ScriptedWebEngine.h"
 #include "tests/app/frame/support/HomePageTest.h"
-#include "ui/controls/CPieChartUI.h"
-#include "ui/controls/CWkeWebkitUI.h"
+#include "ui/controls/visuals/CPieChartUI.h"
+#include "ui/controls/hosts/CWkeWebkitUI.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace {

@@ -12,14 +12,14 @@
 
 #include "app/frame/home/TodayPlanReader.h"
 #include "app/frame/home/TodayPlanTree.h"
-#include "data/ConcurrentCalls.h"
+#include "data/access/ConcurrentCalls.h"
 #include "testing/services/GbkWire.h"
 #include "testing/services/QueryValues.h"
 #include "tests/app/frame/support/HomePageTest.h"
-#include "ui/controls/CButtonUI.h"
-#include "ui/controls/CLabelUI.h"
-#include "ui/controls/CTreeNodeUI.h"
-#include "ui/controls/CTreeViewUI.h"
+#include "ui/controls/buttons/CButtonUI.h"
+#include "ui/controls/text/CLabelUI.h"
+#include "ui/controls/lists/CTreeNodeUI.h"
+#include "ui/controls/lists/CTreeViewUI.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/frame/ClockText.h"
-#include "app/shell/CQRCodeWnd.h"
-#include "app/shell/OnlineUserClient.h"
-#include "platform/base/InstanceCounter.h"
+#include "app/shell/dialogs/CQRCodeWnd.h"
+#include "app/shell/login/OnlineUserClient.h"
+#include "platform/base/process/InstanceCounter.h"
 #include "platform/login/OnlineUserObject.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "testing/files/ProgramsOutOfReach.h"
 #include "testing/files/ScratchFolder.h"
 #include "tests/app/frame/support/FrameTest.h"

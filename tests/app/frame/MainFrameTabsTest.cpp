@@ -10,10 +10,10 @@
 
 #include "app/frame/home/CHomePageWndEx.h"
 #include "ui/core/window/CWindowWnd.h"
-#include "data/StartupCaches.h"
+#include "data/access/StartupCaches.h"
 #include "tests/app/frame/support/FrameTest.h"
 #include "tests/app/frame/support/HomePageTest.h"
-#include "ui/controls/COptionUI.h"
+#include "ui/controls/buttons/COptionUI.h"
 
 namespace {
 

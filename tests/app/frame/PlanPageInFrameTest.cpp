@@ -4,12 +4,12 @@
 #include <mutex>
 #include <string>
 
-#include "platform/base/CodePage.h"
-#include "data/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
+#include "data/access/StartupCaches.h"
 
 #include "app/management/CPatrolPlanUI.h"
 #include "tests/app/frame/support/FrameTest.h"
-#include "ui/controls/COptionUI.h"
+#include "ui/controls/buttons/COptionUI.h"
 #include "ui/core/window/CWindowWnd.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/frame/StartupCacheLoader.h"
-#include "data/StartupCaches.h"
-#include "platform/base/Clock.h"
-#include "tests/data/CampusWorld.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/time/Clock.h"
+#include "tests/data/support/CampusWorld.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <json/json.h>
 
 #include "app/management/CAddDevicePositionWnd.h"
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
 #include "tests/app/management/support/DeviceWindowTest.h"
 #include "tests/app/management/support/WaysOut.h"
 

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "app/management/CAddDeviceWnd.h"
-#include "data/StartupCaches.h"
-#include "platform/base/Clock.h"
-#include "platform/base/CodePage.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/time/Clock.h"
+#include "platform/base/text/CodePage.h"
 #include "testing/base/LocalTime.h"
 #include "tests/app/management/support/DeviceWindowTest.h"
 #include "tests/app/management/support/WaysOut.h"
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/COptionUI.h"
-#include "ui/controls/CRichEditUI.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/buttons/COptionUI.h"
+#include "ui/controls/text/CRichEditUI.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace {

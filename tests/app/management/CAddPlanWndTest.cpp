@@ -15,16 +15,16 @@
 
 #include "app/management/CAddPlanWnd.h"
 #include "app/management/PlanSaver.h"
-#include "platform/base/Clock.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/time/Clock.h"
+#include "platform/base/text/CodePage.h"
 #include "testing/base/PinnedWallClock.h"
 #include "tests/app/management/support/WaysOut.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
-#include "tests/data/CampusWorld.h"
-#include "ui/controls/CCheckBoxUI.h"
-#include "ui/controls/CComboUI.h"
-#include "data/StartupCaches.h"
+#include "tests/data/support/CampusWorld.h"
+#include "ui/controls/buttons/CCheckBoxUI.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "data/access/StartupCaches.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace {

@@ -14,25 +14,25 @@
 #include <string>
 #include <vector>
 
-#include "CommonTools/Config.h"
-#include "CommonTools/Conversions.h"
+#include "CommonTools/session/Config.h"
+#include "CommonTools/text/Conversions.h"
 #include "app/management/CAddRouteWnd.h"
-#include "app/shell/ShellServices.h"
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/Shell.h"
+#include "app/shell/messages/ShellServices.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/base/process/Shell.h"
 #include "testing/services/WireJson.h"
 #include "tests/app/management/support/WaysOut.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
 #include "tests/app/shell/support/ToastLog.h"
-#include "tests/data/CampusWorld.h"
+#include "tests/data/support/CampusWorld.h"
 #include "tests/ui/controls/support/ScriptedBrowserScope.h"
 #include "tests/ui/controls/support/ScriptedOleControl.h"
-#include "ui/controls/CCheckBoxUI.h"
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/CTreeNodeUI.h"
-#include "ui/controls/CTreeViewUI.h"
+#include "ui/controls/buttons/CCheckBoxUI.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/lists/CTreeNodeUI.h"
+#include "ui/controls/lists/CTreeViewUI.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/management/CAuthorityManageWndEx.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "testing/services/WireJson.h"
 #include "testing/ui/ControlPixels.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/management/support/ManagementWindowTest.h"
-#include "ui/controls/COptionUI.h"
+#include "ui/controls/buttons/COptionUI.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace {

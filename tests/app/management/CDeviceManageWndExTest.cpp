@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "app/management/CDeviceManageWndEx.h"
-#include "data/StartupCaches.h"
+#include "data/access/StartupCaches.h"
 #include "testing/ui/ControlPixels.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/management/support/DeviceWindowTest.h"
-#include "ui/controls/CListHeaderUI.h"
-#include "ui/controls/CListUI.h"
+#include "ui/controls/lists/CListHeaderUI.h"
+#include "ui/controls/lists/CListUI.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace {

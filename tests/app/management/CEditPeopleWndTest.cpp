@@ -7,9 +7,9 @@
 
 #include "app/management/CEditPeopleWnd.h"
 #include "app/management/CPeopleManageWndEx.h"
-#include "data/StartupCaches.h"
+#include "data/access/StartupCaches.h"
 #include "tests/app/management/support/ManagementWindowTest.h"
-#include "ui/controls/COptionUI.h"
+#include "ui/controls/buttons/COptionUI.h"
 
 namespace {
 

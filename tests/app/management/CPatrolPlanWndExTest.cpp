@@ -17,8 +17,8 @@
 
 #include "app/management/CPatrolPlanUI.h"
 #include "app/management/CPatrolPlanWndEx.h"
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/ui/ControlPixels.h"
@@ -26,8 +26,8 @@
 #include "testing/xlsx/XlsxWorkbook.h"
 #include "tests/app/management/support/ManagementWindowTest.h"
 #include "tests/app/shell/support/ToastLog.h"
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/CMenuWnd.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/popups/CMenuWnd.h"
 #include "ui/core/control/CTileLayoutUI.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/management/CPeopleManageWndEx.h"
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/management/support/ManagementWindowTest.h"
 

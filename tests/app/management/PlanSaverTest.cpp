@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/management/PlanSaver.h"
-#include "data/StartupCaches.h"
-#include "platform/base/Clock.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/time/Clock.h"
 #include "testing/services/QueryValues.h"
-#include "tests/data/CampusWorld.h"
+#include "tests/data/support/CampusWorld.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "app/records/CResultWndEx.h"
 #include "app/records/RecordsFile.h"
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/Path.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/base/files/Path.h"
 #include "platform/reader/ReaderSimulatorControl.h"
 #include "testing/services/DeviceRecordRefusals.h"
 #include "testing/services/QueryValues.h"

@@ -6,11 +6,11 @@
 #include <functional>
 #include <thread>
 
-#include "CommonTools/COleDispatchException.h"
+#include "CommonTools/classlib/COleDispatchException.h"
 #include "app/records/ExcelApp.h"
 #include "app/records/PathExists.h"
-#include "platform/base/CodePage.h"
-#include "platform/com/Apartment.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/com/runtime/Apartment.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
 #include "tests/app/records/DispatchCalls.h"
 #include "tests/app/records/RecordingDispatch.h"

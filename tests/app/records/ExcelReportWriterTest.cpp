@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "app/records/ExcelReportWriter.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/Path.h"
-#include "platform/com/Apartment.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/base/files/Path.h"
+#include "platform/com/runtime/Apartment.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
 #include "tests/app/records/DispatchCalls.h"
 #include "tests/app/records/RecordingDispatch.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/records/FolderCopy.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "testing/files/ScratchFolder.h"
 
 namespace {

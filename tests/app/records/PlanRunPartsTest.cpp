@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CommonTools/Files.h"
+#include "CommonTools/files/Files.h"
 #include "app/records/CheckpointRows.h"
 #include "app/records/FileNames.h"
 #include "app/records/RunKey.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/Com.h"
+#include "platform/com/runtime/Com.h"
 
 namespace records_test {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <thread>
 
-#include "CommonTools/Log.h"
+#include "CommonTools/log/Log.h"
 #include "platform/win32.h"
 #include "testing/base/LocalTime.h"
 #include "testing/files/ScratchFolder.h"

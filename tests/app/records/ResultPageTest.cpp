@@ -7,10 +7,10 @@
 #include <mutex>
 #include <thread>
 
-#include "data/StartupCaches.h"
+#include "data/access/StartupCaches.h"
 #include "platform/reader/ReaderBackend.h"
 #include "testing/user/UserInput.h"
-#include "ui/controls/CListUI.h"
+#include "ui/controls/lists/CListUI.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace records_test {

@@ -14,7 +14,7 @@
 #include "tests/app/records/RecordsTestSupport.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
 #include "tests/app/shell/support/ToastLog.h"
-#include "tests/data/CampusWorld.h"
+#include "tests/data/support/CampusWorld.h"
 
 namespace records_test {
 

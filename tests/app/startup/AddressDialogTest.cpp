@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "CommonTools/Config.h"
-#include "CommonTools/Conversions.h"
-#include "app/shell/CInputQVBaseAddrWndUI.h"
+#include "CommonTools/session/Config.h"
+#include "CommonTools/text/Conversions.h"
+#include "app/shell/login/CInputQVBaseAddrWndUI.h"
 #include "tests/app/startup/support/LoginWindowDriver.h"
 #include "tests/app/startup/support/StartupWorld.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/shell/LoginSequence.h"
+#include "app/shell/login/LoginSequence.h"
 
 namespace {
 

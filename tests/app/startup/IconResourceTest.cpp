@@ -2,7 +2,7 @@
 // asked, shared when loaded as the system loads icons.
 #include <gtest/gtest.h>
 
-#include "platform/base/Resource.h"
+#include "platform/base/process/Resource.h"
 #include "platform/win32.h"
 
 namespace {

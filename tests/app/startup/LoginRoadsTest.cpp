@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CommonTools/Config.h"
-#include "CommonTools/Conversions.h"
-#include "app/shell/LoginSequence.h"
+#include "CommonTools/session/Config.h"
+#include "CommonTools/text/Conversions.h"
+#include "app/shell/login/LoginSequence.h"
 #include "platform/login/OnlineUserObject.h"
 #include "platform/login/OnlineUserSession.h"
 #include "tests/app/startup/support/LoginWindowDriver.h"

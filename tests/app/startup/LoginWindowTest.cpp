@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "CommonTools/Config.h"
-#include "CommonTools/Conversions.h"
-#include "app/shell/CLoginWnd.h"
+#include "CommonTools/session/Config.h"
+#include "CommonTools/text/Conversions.h"
+#include "app/shell/login/CLoginWnd.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "tests/app/startup/support/LoginWindowDriver.h"
 #include "tests/app/startup/support/StartupWorld.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/shell/OnlineUserClient.h"
+#include "app/shell/login/OnlineUserClient.h"
 #include "platform/login/OnlineUserObject.h"
 #include "platform/login/OnlineUserSession.h"
 #include "tests/app/startup/support/StartupWorld.h"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/client/CrashDump.h"
-#include "platform/base/InstanceCounter.h"
+#include "platform/base/process/InstanceCounter.h"
 #include "tests/app/startup/support/HelperProcess.h"
 #include "tests/app/startup/support/StartupWorld.h"
 

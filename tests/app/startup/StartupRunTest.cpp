@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CommonTools/Config.h"
-#include "CommonTools/Conversions.h"
-#include "platform/base/InstanceCounter.h"
+#include "CommonTools/session/Config.h"
+#include "CommonTools/text/Conversions.h"
+#include "platform/base/process/InstanceCounter.h"
 #include "platform/login/OnlineUserSession.h"
 #include "testing/services/GbkWire.h"
 #include "tests/app/startup/support/HelperProcess.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/UserRights.h"
+#include "app/shell/login/UserRights.h"
 #include "testing/services/GbkWire.h"
 #include "tests/app/startup/support/StartupWorld.h"
 

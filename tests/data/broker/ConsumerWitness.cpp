@@ -3,9 +3,9 @@
 #include <chrono>
 #include <mutex>
 
-#include "app/shell/AlarmWindow.h"
-#include "app/shell/ShellRecordAlerts.h"
-#include "app/shell/ShellServices.h"
+#include "app/shell/messages/AlarmWindow.h"
+#include "app/shell/messages/ShellRecordAlerts.h"
+#include "app/shell/messages/ShellServices.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 
 namespace broker_test {

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "data/InspectRecordInfo.h"
-#include "data/RecordAlerts.h"
+#include "data/records/InspectRecordInfo.h"
+#include "data/broker/RecordAlerts.h"
 #include "platform/win32.h"
 
 namespace broker_test {

@@ -1,8 +1,8 @@
 #pragma once
 // The patrol records the consumer tests announce, held by the test world's patrol server,
 // which answers "api/InspectRecord/GetByID" with them (and null for an id it does not hold).
-#include "data/InspectRecordInfo.h"
-#include "tests/data/CampusWorld.h"
+#include "data/records/InspectRecordInfo.h"
+#include "tests/data/support/CampusWorld.h"
 
 namespace broker_test {
 

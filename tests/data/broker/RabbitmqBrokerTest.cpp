@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/rabbitmq_helper.h"
-#include "tests/data/CampusWorld.h"
+#include "data/broker/rabbitmq_helper.h"
+#include "tests/data/support/CampusWorld.h"
 #include "tests/data/broker/BrokerAdmin.h"
 #include "tests/data/broker/ConsumerWitness.h"
 #include "tests/data/broker/PatrolVisits.h"

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/ShellRecordAlerts.h"
-#include "data/RecordAlerts.h"
-#include "data/StartupCaches.h"
-#include "data/rabbitmq_helper.h"
-#include "tests/data/CampusWorld.h"
+#include "app/shell/messages/ShellRecordAlerts.h"
+#include "data/broker/RecordAlerts.h"
+#include "data/access/StartupCaches.h"
+#include "data/broker/rabbitmq_helper.h"
+#include "tests/data/support/CampusWorld.h"
 #include "tests/data/broker/ConsumerWitness.h"
 #include "tests/data/broker/PatrolVisits.h"
 

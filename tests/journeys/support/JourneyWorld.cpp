@@ -9,17 +9,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "CommonTools/Config.h"
-#include "CommonTools/Conversions.h"
-#include "CommonTools/global_singleton.h"
+#include "CommonTools/session/Config.h"
+#include "CommonTools/text/Conversions.h"
+#include "CommonTools/session/global_singleton.h"
 #include "testing/session/ProgramSession.h"
-#include "app/shell/BkWindow.h"
-#include "app/shell/OnlineUserClient.h"
-#include "app/shell/PhotoFeedBackWindow.h"
-#include "app/shell/ShellServices.h"
-#include "platform/base/InstanceCounter.h"
-#include "platform/base/Process.h"
-#include "platform/base/Shell.h"
+#include "app/shell/dialogs/BkWindow.h"
+#include "app/shell/login/OnlineUserClient.h"
+#include "app/shell/messages/PhotoFeedBackWindow.h"
+#include "app/shell/messages/ShellServices.h"
+#include "platform/base/process/InstanceCounter.h"
+#include "platform/base/process/Process.h"
+#include "platform/base/process/Shell.h"
 #include "platform/login/OnlineUserSession.h"
 #include "testing/services/GbkWire.h"
 

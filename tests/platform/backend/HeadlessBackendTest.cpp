@@ -9,7 +9,7 @@
 #include "platform/backend/BackendRegistry.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/VirtualClock.h"
-#include "platform/base/Clock.h"
+#include "platform/base/time/Clock.h"
 
 namespace {
 

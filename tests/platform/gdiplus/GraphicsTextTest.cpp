@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/SurfaceDC.h"
+#include "platform/gdi/drawing/SurfaceDC.h"
 #include "platform/gdiplus/GdiPlus.h"
 
 using namespace Gdiplus;

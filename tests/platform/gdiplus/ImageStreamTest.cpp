@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "GifWriter.h"
-#include "platform/base/GlobalMemory.h"
-#include "platform/com/Stream.h"
+#include "platform/base/core/GlobalMemory.h"
+#include "platform/com/runtime/Stream.h"
 #include "platform/gdiplus/GdiPlus.h"
 
 using namespace Gdiplus;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/reader/JCommApi.h"
 #include "platform/reader/JCommExports.h"
 #include "platform/reader/ReaderBackend.h"

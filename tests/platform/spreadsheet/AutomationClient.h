@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/Com.h"
+#include "platform/com/runtime/Com.h"
 
 namespace spreadsheet_test {
 

@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/SystemModules.h"
-#include "platform/com/ComPtr.h"
+#include "platform/base/process/SystemModules.h"
+#include "platform/com/runtime/ComPtr.h"
 #include "platform/textservices/TextServ.h"
 #include "platform/textservices/TextServices.h"
 #include "platform/win32.h"
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
-#include "tests/platform/gdi/DibCanvas.h"
+#include "tests/platform/gdi/support/DibCanvas.h"
 #include "tests/platform/textservices/RecordingTextHost.h"
 
 namespace {

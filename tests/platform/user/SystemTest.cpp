@@ -5,8 +5,8 @@
 
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
-#include "tests/platform/user/TracedTest.h"
-#include "tests/platform/user/TraceWindow.h"
+#include "tests/platform/user/support/TracedTest.h"
+#include "tests/platform/user/support/TraceWindow.h"
 
 namespace {
 

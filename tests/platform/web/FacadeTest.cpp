@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/web/EngineHost.h"
 #include "platform/win32.h"
 #include "platform/web/Wke.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/base/CodePage.h"
-#include "platform/user/FileBrowserWindow.h"
-#include "platform/user/ShellItemList.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/user/dialogs/FileBrowserWindow.h"
+#include "platform/user/dialogs/ShellItemList.h"
 #include "testing/driver/GuiThread.h"
 #include "testing/x11/TestDisplay.h"
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "CommonTools/HttpDownload.h"
-#include "CommonTools/HttpHelper.h"
+#include "CommonTools/net/HttpDownload.h"
+#include "CommonTools/net/HttpHelper.h"
 #include "testing/services/FakePatrolServer.h"
 
 namespace {

@@ -14,13 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include "CommonTools/global_singleton.h"
-#include "data/DAL_Digital_Lessmark.h"
-#include "data/DAL_PatrolServer.h"
-#include "data/PlatformUsers.h"
-#include "data/StartupCaches.h"
-#include "data/SubSystemInfo.h"
-#include "platform/base/UrlDownload.h"
+#include "CommonTools/session/global_singleton.h"
+#include "data/services/DAL_Digital_Lessmark.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "data/services/PlatformUsers.h"
+#include "data/access/StartupCaches.h"
+#include "data/services/SubSystemInfo.h"
+#include "platform/base/net/UrlDownload.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "testing/ui/ControlHarness.h"
-#include "ui/controls/CLabelUI.h"
+#include "ui/controls/text/CLabelUI.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/gdi/ScopedSelectObject.h"
+#include "platform/gdi/objects/ScopedSelectObject.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"

@@ -5,8 +5,8 @@
 // owns the off-screen DC and bitmap and what a layered window paints next.
 #include <cstddef>
 
-#include "platform/gdi/ScopedCompatibleDC.h"
-#include "platform/gdi/ScopedGdiObject.h"
+#include "platform/gdi/objects/ScopedCompatibleDC.h"
+#include "platform/gdi/objects/ScopedGdiObject.h"
 #include "platform/win32.h"
 
 namespace SkinUI {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/gdi/ScopedSelectObject.h"
+#include "platform/gdi/objects/ScopedSelectObject.h"
 #include "platform/gdiplus/Startup.h"
 #include "ui/core/render/CImageLoader.h"
 #include "ui/core/control/CControlUI.h"

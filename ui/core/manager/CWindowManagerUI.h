@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/user/ScopedWindowDC.h"
+#include "platform/user/paint/ScopedWindowDC.h"
 #include "platform/win32.h"
 #include "ui/core/control/ControlAs.h"
 #include "ui/core/manager/CManagerInput.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/gdi/ScopedGdiObject.h"
-#include "platform/gdi/ScopedSelectObject.h"
+#include "platform/gdi/objects/ScopedGdiObject.h"
+#include "platform/gdi/objects/ScopedSelectObject.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CImageAttribute.h"
 #include "ui/core/render/CSkinRenderer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A clip guard for one paint step: the renderer narrows a device context's clip to an
 // item and the guard, living on the caller's stack, puts the outer clip back.
-#include "platform/gdi/ScopedGdiObject.h"
+#include "platform/gdi/objects/ScopedGdiObject.h"
 #include "platform/win32.h"
 
 namespace SkinUI {

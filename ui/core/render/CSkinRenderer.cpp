@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/gdi/ScopedCompatibleDC.h"
-#include "platform/gdi/ScopedGdiObject.h"
-#include "platform/gdi/ScopedSelectObject.h"
+#include "platform/gdi/objects/ScopedCompatibleDC.h"
+#include "platform/gdi/objects/ScopedGdiObject.h"
+#include "platform/gdi/objects/ScopedSelectObject.h"
 #include "platform/gdiplus/GdiPlus.h"
 
 namespace SkinUI {

@@ -1,8 +1,8 @@
 // Bitmaps of the renderer: 32-bit DIB sections and skin pictures drawn as nine-grids.
 #include <algorithm>
 
-#include "platform/gdi/ScopedCompatibleDC.h"
-#include "platform/gdi/ScopedSelectObject.h"
+#include "platform/gdi/objects/ScopedCompatibleDC.h"
+#include "platform/gdi/objects/ScopedSelectObject.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CImageAttribute.h"
 #include "ui/core/render/CSkinRenderer.h"

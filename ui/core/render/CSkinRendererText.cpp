@@ -1,6 +1,6 @@
 // Text of the renderer: plain text through GDI (or GDI+ on layered windows and when
 // the window asks for it) and markup text through the renderer's own layout.
-#include "platform/gdi/ScopedSelectObject.h"
+#include "platform/gdi/objects/ScopedSelectObject.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CMarkupTextLayout.h"

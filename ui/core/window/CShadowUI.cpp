@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/gdi/ScopedGdiObject.h"
+#include "platform/gdi/objects/ScopedGdiObject.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 
 namespace SkinUI {

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "platform/gdi/ScopedCompatibleDC.h"
-#include "platform/gdi/ScopedGdiObject.h"
-#include "platform/gdi/ScopedSelectObject.h"
+#include "platform/gdi/objects/ScopedCompatibleDC.h"
+#include "platform/gdi/objects/ScopedGdiObject.h"
+#include "platform/gdi/objects/ScopedSelectObject.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
 

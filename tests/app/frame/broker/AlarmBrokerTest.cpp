@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "data/StartupCaches.h"
-#include "data/rabbitmq_helper.h"
+#include "data/access/StartupCaches.h"
+#include "data/broker/rabbitmq_helper.h"
 #include "tests/app/frame/support/FrameTest.h"
 #include "tests/data/broker/BrokerAdmin.h"
 #include "tests/data/broker/PatrolVisits.h"

@@ -8,12 +8,12 @@
 #include <chrono>
 
 #include "app/frame/home/CHomePageWndEx.h"
-#include "app/shell/BkWindow.h"
-#include "app/shell/PhotoFeedBackWindow.h"
-#include "app/shell/ShellRecordAlerts.h"
-#include "app/shell/ShellServices.h"
-#include "platform/base/Clock.h"
-#include "platform/base/Shell.h"
+#include "app/shell/dialogs/BkWindow.h"
+#include "app/shell/messages/PhotoFeedBackWindow.h"
+#include "app/shell/messages/ShellRecordAlerts.h"
+#include "app/shell/messages/ShellServices.h"
+#include "platform/base/time/Clock.h"
+#include "platform/base/process/Shell.h"
 #include "testing/base/LocalTime.h"
 #include "tests/app/frame/support/HomePageTest.h"
 

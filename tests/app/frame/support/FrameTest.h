@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "CommonTools/global_singleton.h"
+#include "CommonTools/session/global_singleton.h"
 #include "app/frame/CMainFrameWnd.h"
-#include "data/RecordAlerts.h"
+#include "data/broker/RecordAlerts.h"
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
-#include "tests/data/CampusWorld.h"
+#include "tests/data/support/CampusWorld.h"
 
 namespace frametest {
 

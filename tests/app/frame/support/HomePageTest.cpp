@@ -7,8 +7,8 @@
 
 #include <json/json.h>
 
-#include "data/StartupCaches.h"
-#include "platform/base/Clock.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/time/Clock.h"
 #include "testing/base/LocalTime.h"
 #include "testing/services/GbkWire.h"
 

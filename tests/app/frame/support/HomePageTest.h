@@ -14,7 +14,7 @@
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
-#include "tests/data/CampusWorld.h"
+#include "tests/data/support/CampusWorld.h"
 
 namespace frametest {
 

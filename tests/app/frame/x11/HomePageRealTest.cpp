@@ -16,7 +16,7 @@
 #include "platform/web/Wke.h"
 #include "testing/ui/ControlPixels.h"
 #include "tests/app/frame/support/HomePageTest.h"
-#include "ui/controls/CWkeWebkitUI.h"
+#include "ui/controls/hosts/CWkeWebkitUI.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/management/ReaderLog.h"
 #include "platform/reader/ReaderBackend.h"
-#include "ui/controls/CComboUI.h"
+#include "ui/controls/popups/CComboUI.h"
 
 namespace devicetest {
 

@@ -15,7 +15,7 @@
 #include "testing/files/ScratchFolder.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
 #include "tests/app/shell/support/ToastLog.h"
-#include "tests/data/CampusWorld.h"
+#include "tests/data/support/CampusWorld.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace devicetest {

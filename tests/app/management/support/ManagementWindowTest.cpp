@@ -2,9 +2,9 @@
 
 #include <json/json.h>
 
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
-#include "ui/controls/CListUI.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
+#include "ui/controls/lists/CListUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 
 namespace managementtest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/app/shell/support/ShellWindowTest.h"
-#include "tests/data/CampusWorld.h"
+#include "tests/data/support/CampusWorld.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace managementtest {

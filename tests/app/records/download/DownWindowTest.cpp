@@ -15,20 +15,20 @@
 #include <vector>
 
 #include "app/records/DownWindow.h"
-#include "app/shell/ShellServices.h"
-#include "data/StartupCaches.h"
-#include "platform/base/Clock.h"
-#include "platform/base/CodePage.h"
+#include "app/shell/messages/ShellServices.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/time/Clock.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
-#include "platform/user/WorkerThread.h"
+#include "platform/user/messages/WorkerThread.h"
 #include "testing/base/LocalTime.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
-#include "tests/data/CampusWorld.h"
+#include "tests/data/support/CampusWorld.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/services/QueryValues.h"
 #include "testing/xlsx/XlsxWorkbook.h"
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/COptionUI.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/buttons/COptionUI.h"
 
 namespace {
 

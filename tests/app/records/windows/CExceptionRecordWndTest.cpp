@@ -8,18 +8,18 @@
 #include <fstream>
 #include <memory>
 
-#include "CommonTools/Config.h"
+#include "CommonTools/session/Config.h"
 #include "app/records/CExceptionRecordWnd.h"
-#include "data/StartupCaches.h"
-#include "platform/base/Clock.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/WinExec.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/time/Clock.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/base/process/WinExec.h"
 #include "testing/base/LocalTime.h"
 #include "testing/files/ProgramsOutOfReach.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/services/QueryValues.h"
 #include "tests/app/records/windows/PlanRunWindowTest.h"
-#include "ui/controls/CCheckBoxUI.h"
+#include "ui/controls/buttons/CCheckBoxUI.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace {

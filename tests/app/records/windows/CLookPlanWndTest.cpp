@@ -9,22 +9,22 @@
 #include <memory>
 #include <sstream>
 
-#include "CommonTools/Config.h"
+#include "CommonTools/session/Config.h"
 #include "app/records/CLookPlanWnd.h"
-#include "app/shell/RunBusy.h"
-#include "data/StartupCaches.h"
-#include "platform/base/Clock.h"
-#include "platform/base/CodePage.h"
-#include "platform/com/ClassRegistry.h"
-#include "platform/com/WebBrowser.h"
+#include "app/shell/dialogs/RunBusy.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/time/Clock.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/com/runtime/ClassRegistry.h"
+#include "platform/com/browser/WebBrowser.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
 #include "testing/base/LocalTime.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/xlsx/XlsxWorkbook.h"
 #include "tests/app/records/windows/PlanRunWindowTest.h"
 #include "tests/ui/controls/support/ScriptedOleControl.h"
-#include "ui/controls/CLabelUI.h"
-#include "ui/controls/CListUI.h"
+#include "ui/controls/text/CLabelUI.h"
+#include "ui/controls/lists/CListUI.h"
 
 namespace {
 

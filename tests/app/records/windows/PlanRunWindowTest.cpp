@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <mutex>
 
-#include "CommonTools/Config.h"
-#include "app/shell/ShellServices.h"
-#include "data/StartupCaches.h"
-#include "platform/base/CodePage.h"
+#include "CommonTools/session/Config.h"
+#include "app/shell/messages/ShellServices.h"
+#include "data/access/StartupCaches.h"
+#include "platform/base/text/CodePage.h"
 #include "testing/services/GbkWire.h"
 
 namespace plantest {

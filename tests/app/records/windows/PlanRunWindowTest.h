@@ -13,7 +13,7 @@
 #include "tests/app/shell/support/ShellWindowTest.h"
 #include "tests/app/shell/support/ToastLog.h"
 #include "tests/ui/controls/support/ScriptedBrowserScope.h"
-#include "tests/data/CampusWorld.h"
+#include "tests/data/support/CampusWorld.h"
 
 namespace plantest {
 

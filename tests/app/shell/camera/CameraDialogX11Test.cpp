@@ -7,8 +7,8 @@
 #include <future>
 #include <mutex>
 
-#include "app/shell/OpenCameraDialog.h"
-#include "data/StartupCaches.h"
+#include "app/shell/player/OpenCameraDialog.h"
+#include "data/access/StartupCaches.h"
 #include "testing/base/CheckedSlowdown.h"
 #include "testing/driver/GuiThread.h"
 #include "testing/video/RtspSource.h"

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <mutex>
 
-#include "CommonTools/CameraUrl.h"
-#include "CommonTools/SecretMask.h"
-#include "data/StartupCaches.h"
+#include "CommonTools/net/CameraUrl.h"
+#include "CommonTools/log/SecretMask.h"
+#include "data/access/StartupCaches.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "testing/video/RtspSource.h"
 #include "tests/app/shell/support/CameraDialogRun.h"

@@ -1,8 +1,8 @@
 #include "tests/app/shell/support/CameraDialogRun.h"
 
-#include "app/shell/CSmartPlayerWndEx.h"
-#include "app/shell/OpenCameraDialog.h"
-#include "app/shell/ShellServices.h"
+#include "app/shell/player/CSmartPlayerWndEx.h"
+#include "app/shell/player/OpenCameraDialog.h"
+#include "app/shell/messages/ShellServices.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
 
 namespace shelltest {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/CameraLog.h"
+#include "app/shell/player/CameraLog.h"
 #include "platform/win32.h"
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/user/WorkerThread.h"
+#include "platform/user/messages/WorkerThread.h"
 #include "testing/ui/ProductWindowClasses.h"
 #include "ui/core/manager/CWindowManagerList.h"
 

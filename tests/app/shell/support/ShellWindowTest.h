@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/user/WindowHelpers.h"
+#include "platform/user/window/WindowHelpers.h"
 #include "platform/win32.h"
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"

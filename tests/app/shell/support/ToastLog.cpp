@@ -1,6 +1,6 @@
 #include "tests/app/shell/support/ToastLog.h"
 
-#include "app/shell/ShellServices.h"
+#include "app/shell/messages/ShellServices.h"
 
 namespace shelltest {
 

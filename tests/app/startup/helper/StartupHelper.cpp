@@ -20,11 +20,11 @@
 #include <string>
 #include <thread>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "app/client/CrashDump.h"
 #include "platform/backend/BackendRegistry.h"
 #include "platform/backend/x11/X11Backend.h"
-#include "platform/base/InstanceCounter.h"
+#include "platform/base/process/InstanceCounter.h"
 #include "platform/win32.h"
 
 namespace {

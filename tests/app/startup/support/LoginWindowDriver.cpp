@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/startup/support/StartupWorld.h"
-#include "ui/controls/COptionUI.h"
+#include "ui/controls/buttons/COptionUI.h"
 
 namespace startuptest {
 

@@ -12,14 +12,14 @@
 #include <mutex>
 #include <thread>
 
-#include "CommonTools/Config.h"
-#include "CommonTools/Conversions.h"
-#include "CommonTools/Log.h"
-#include "app/shell/OnlineUserClient.h"
-#include "platform/base/CodePage.h"
+#include "CommonTools/session/Config.h"
+#include "CommonTools/text/Conversions.h"
+#include "CommonTools/log/Log.h"
+#include "app/shell/login/OnlineUserClient.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/login/OnlineUserObject.h"
 #include "platform/login/OnlineUserSession.h"
-#include "platform/user/WindowHelpers.h"
+#include "platform/user/window/WindowHelpers.h"
 #include "testing/http/RefusingAddress.h"
 #include "testing/services/QueryValues.h"
 #include "testing/session/ProgramSession.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "CommonTools/global_singleton.h"
+#include "CommonTools/session/global_singleton.h"
 #include "platform/win32.h"
 #include "ui/core/control/CControlUI.h"
 #include "testing/driver/GuiThread.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/base/InstanceCounter.h"
+#include "platform/base/process/InstanceCounter.h"
 #include "tests/app/startup/support/HelperProcess.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "CommonTools/Config.h"
-#include "platform/com/ComPtr.h"
-#include "platform/com/OleHosting.h"
-#include "platform/com/WebBrowser.h"
+#include "CommonTools/session/Config.h"
+#include "platform/com/runtime/ComPtr.h"
+#include "platform/com/ole/OleHosting.h"
+#include "platform/com/browser/WebBrowser.h"
 #include "platform/web/BrowserObject.h"
 #include "platform/web/EngineHost.h"
 #include "platform/web/Wke.h"
@@ -24,7 +24,7 @@
 #include "testing/ui/ControlPixels.h"
 #include "tests/ui/controls/support/BrowserEventSink.h"
 #include "tests/ui/core/support/WindowTestSupport.h"
-#include "ui/controls/CActiveXUI.h"
+#include "ui/controls/hosts/CActiveXUI.h"
 #include "ui/core/control/CVerticalLayoutUI.h"
 
 namespace {

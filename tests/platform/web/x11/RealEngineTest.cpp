@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/base/CodePage.h"
+#include "platform/base/text/CodePage.h"
 #include "platform/web/EngineHost.h"
 #include "platform/web/Wke.h"
 #include "platform/win32.h"

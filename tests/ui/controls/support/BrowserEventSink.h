@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/Dispatch.h"
+#include "platform/com/runtime/Dispatch.h"
 
 namespace oletest {
 

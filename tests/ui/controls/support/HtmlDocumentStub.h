@@ -1,7 +1,7 @@
 #pragma once
 // The page document with every method refused: a scripted document overrides the
 // few a test drives.
-#include "platform/com/HtmlDocument.h"
+#include "platform/com/browser/HtmlDocument.h"
 #include "tests/ui/controls/support/DispatchStub.h"
 
 namespace oletest {

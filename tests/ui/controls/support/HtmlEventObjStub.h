@@ -1,6 +1,6 @@
 #pragma once
 // The page event object with every method refused: the host reads it by name.
-#include "platform/com/HtmlEventObj.h"
+#include "platform/com/browser/HtmlEventObj.h"
 #include "tests/ui/controls/support/DispatchStub.h"
 
 namespace oletest {

@@ -1,7 +1,7 @@
 #pragma once
 // The page window with every method refused: a scripted window overrides the few a
 // test drives.
-#include "platform/com/HtmlWindow.h"
+#include "platform/com/browser/HtmlWindow.h"
 #include "tests/ui/controls/support/DispatchStub.h"
 
 namespace oletest {

@@ -1,6 +1,6 @@
 #include "tests/ui/controls/support/OleHostTest.h"
 
-#include "platform/com/ClassRegistry.h"
+#include "platform/com/runtime/ClassRegistry.h"
 #include "ui/core/manager/UINotifyRecord.h"
 
 namespace oletest {

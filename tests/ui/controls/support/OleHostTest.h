@@ -12,7 +12,7 @@
 
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
-#include "platform/com/OleHosting.h"
+#include "platform/com/ole/OleHosting.h"
 #include "tests/ui/controls/support/ScriptRecord.h"
 #include "tests/ui/controls/support/ScriptedOleControl.h"
 #include "tests/ui/core/support/WindowTestSupport.h"

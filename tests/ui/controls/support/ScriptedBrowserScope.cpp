@@ -1,8 +1,8 @@
 #include "tests/ui/controls/support/ScriptedBrowserScope.h"
 
-#include "platform/com/ClassRegistry.h"
-#include "platform/com/OleApartment.h"
-#include "platform/com/WebBrowser.h"
+#include "platform/com/runtime/ClassRegistry.h"
+#include "platform/com/runtime/OleApartment.h"
+#include "platform/com/browser/WebBrowser.h"
 #include "tests/ui/controls/support/ScriptedOleControl.h"
 
 namespace oletest {

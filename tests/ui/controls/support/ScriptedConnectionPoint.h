@@ -4,7 +4,7 @@
 // demand.
 #include <vector>
 
-#include "platform/com/DispatchConnectionPoint.h"
+#include "platform/com/runtime/DispatchConnectionPoint.h"
 #include "tests/ui/controls/support/ScriptRecord.h"
 
 namespace oletest {

@@ -2,7 +2,7 @@
 // A page document: its window leads to the event object of a script error, and when
 // it is made with ICustomDoc it records the UI handler put in place ("doc.SetUIHandler")
 // and holds it until it goes.
-#include "platform/com/ComPtr.h"
+#include "platform/com/runtime/ComPtr.h"
 #include "tests/ui/controls/support/HtmlDocumentStub.h"
 #include "tests/ui/controls/support/ScriptRecord.h"
 #include "tests/ui/controls/support/ScriptedHtmlWindow.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A page's window that leads to its event object.
-#include "platform/com/ComPtr.h"
+#include "platform/com/runtime/ComPtr.h"
 #include "tests/ui/controls/support/HtmlWindowStub.h"
 #include "tests/ui/controls/support/ScriptRecord.h"
 #include "tests/ui/controls/support/ScriptedEventObject.h"

@@ -1,6 +1,6 @@
 #include "tests/ui/controls/support/ScriptedOleControl.h"
 
-#include "platform/com/WebBrowser.h"
+#include "platform/com/browser/WebBrowser.h"
 
 namespace oletest {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/ComPtr.h"
-#include "platform/com/OleHosting.h"
+#include "platform/com/runtime/ComPtr.h"
+#include "platform/com/ole/OleHosting.h"
 #include "platform/web/RefusingWebBrowser.h"
 #include "tests/ui/controls/support/ScriptRecord.h"
 #include "tests/ui/controls/support/ScriptedConnectionPoint.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The Flash interface with every method refused: the host only holds it.
-#include "platform/com/ShockwaveFlash.h"
+#include "platform/com/browser/ShockwaveFlash.h"
 #include "tests/ui/controls/support/DispatchStub.h"
 
 namespace oletest {

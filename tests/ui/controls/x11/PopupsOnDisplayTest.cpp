@@ -16,9 +16,9 @@
 #include "testing/ui/ControlTestWindow.h"
 #include "testing/ui/NotifyRecorder.h"
 #include "testing/x11/TestDisplay.h"
-#include "ui/controls/CComboUI.h"
-#include "ui/controls/CListLabelElementUI.h"
-#include "ui/controls/CMenuWnd.h"
+#include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/lists/CListLabelElementUI.h"
+#include "ui/controls/popups/CMenuWnd.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <atomic>
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/base/Process.h"
+#include "platform/base/process/Process.h"
 #include "tests/ui/core/support/WindowTestSupport.h"
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
