@@ -106,7 +106,7 @@ TEST(SkinCheck, EveryPictureTheCodeNamesIsInTheSkinFolder) {
 // Sources that look up controls of a skin they do not name themselves.
 const std::map<std::string, std::vector<std::string>> kHelperSkins = {
     {"frame/UserBox.cpp", {"MainFrameWnd.xml"}},
-    {"shell/MessageWindowBase.cpp", {"message.xml", "MessageMultiline.xml"}},
+    {"shell/messages/MessageWindowBase.cpp", {"message.xml", "MessageMultiline.xml"}},
 };
 
 // Lookups that a window makes only to use the control when its skin has one.

@@ -40,14 +40,17 @@ std::vector<std::string> Keys(const InspectResults::RunMap& runs) {
   return keys;
 }
 
+// A plan's scheduled runs between a start and an end field, as the keys they get.
+struct ScheduledCase {
+  const char* what;
+  InspectPlanInfo plan;
+  std::string start, end;
+  std::vector<std::string> keys;
+};
+
 // 2022-06-01 is a Wednesday.
 TEST(ScheduledRuns, FollowTheWeekMaskAndThePlanDates) {
-  const struct {
-    const char* what;
-    InspectPlanInfo plan;
-    std::string start, end;
-    std::vector<std::string> keys;
-  } cases[] = {
+  const ScheduledCase cases[] = {
       {"Monday to Friday over a week", Plan(1, 0, "1111100", "2022-01-01", "2022-12-31"), "2022-05-30", "2022-06-05",
        {"1&2022-05-30", "1&2022-05-31", "1&2022-06-01", "1&2022-06-02", "1&2022-06-03"}},
       {"Sunday only", Plan(1, 0, "0000001", "2022-01-01", "2022-12-31"), "2022-05-30", "2022-06-05", {"1&2022-06-05"}},
@@ -173,12 +176,7 @@ TEST(ResultRows, TypeChoiceAndSearch) {
 
 // A field or a plan limit naming a day that does not exist once rolled over into March.
 TEST(ScheduledRuns, AnImpossibleDayIsNoDay) {
-  const struct {
-    const char* what;
-    InspectPlanInfo plan;
-    std::string start, end;
-    std::vector<std::string> keys;
-  } cases[] = {
+  const ScheduledCase cases[] = {
       {"a start field on the 29th of February 2023", Plan(1, 0, "1111111", "2023-01-01", "2023-12-31"), "2023-02-29",
        "2023-03-01", {}},
       {"an end field in month 13", Plan(1, 0, "1111111", "2023-01-01", "2023-12-31"), "2023-12-30", "2023-13-01", {}},
