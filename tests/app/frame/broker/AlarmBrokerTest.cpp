@@ -76,9 +76,11 @@ class BrokerAlarm : public frametest::FrameTest {
     return text;
   }
 
-  // The alarm lays itself out on the consumer's thread, which the driver's idle wait does
-  // not cover: a click aimed before that lands at the window's corner.
+  // The alarm lays itself out and shows itself on the consumer's thread, which the driver's
+  // idle wait does not cover: a click aimed before the layout lands at the window's corner,
+  // and one before the alarm's modal loop shows it lands on the window beneath.
   bool CloseButtonLaidOut(HWND alarm) {
+    if (!::IsWindowVisible(alarm)) return false;
     bool laidOut = false;
     shelltest::OnWindowThread(alarm, [&] {
       const RECT rc = shelltest::FindControl(alarm, L"btn_close")->GetPos();
