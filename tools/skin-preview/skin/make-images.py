@@ -2,9 +2,10 @@
 """Draws the sample skin's pictures into the folder this script lives in. The tests
 look for these colours on the screen, so keep them in step with
 tests/tools/skin-preview/PreviewColours.h."""
+import importlib.util
 import os
-import struct
-import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 ORANGE = (0xF0, 0x80, 0x20, 0xFF)
 WHITE = (0xFF, 0xFF, 0xFF, 0xFF)
@@ -13,23 +14,17 @@ FRAME = (0x7F, 0xA7, 0xD0, 0xFF)
 CLEAR = (0, 0, 0, 0)
 
 
+# The PNG writer is the program skin's own, so both folders' pictures are written alike.
+def load_skin_drawing():
+    path = os.path.join(HERE, "..", "..", "..", "skin", "make-images.py")
+    spec = importlib.util.spec_from_file_location("skin_make_images", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
 def write_png(name, width, height, pixel):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)  # no filter
-        for x in range(width):
-            rows.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), name), "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", header))
-        out.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
-        out.write(chunk(b"IEND", b""))
+    load_skin_drawing().write_png(name, width, height, pixel, folder=HERE)
 
 
 def logo(x, y):
