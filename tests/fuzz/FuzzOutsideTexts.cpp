@@ -1,5 +1,5 @@
 // Outside input that is not a server's JSON: pictures as downloaded (through the decoder
-// and its pixel budget), the broker's alarm messages, the command-line argument the base
+// and its pixel budget, and through the skin's decoder that shows them), the broker's alarm messages, the command-line argument the base
 // platform starts the program with, and the server's list of a run's picture names.
 #include <string>
 
@@ -7,11 +7,13 @@
 
 #include "CommonTools/text/TextTime.h"
 #include "CommonTools/files/FileNameCheck.h"
+#include "CommonTools/net/QueryValue.h"
 #include "app/shell/login/LoginSequence.h"
 #include "data/broker/rabbitmq_helper.h"
 #include "platform/gdiplus/ImageCodec.h"
 #include "tests/fuzz/FuzzQuiet.h"
 #include "tests/fuzz/FuzzTargets.h"
+#include "ui/core/render/CSkinRenderer.h"
 
 namespace fuzz {
 
@@ -29,6 +31,16 @@ int FuzzImageDecoder(const uint8_t* data, size_t size) {
   return 0;
 }
 
+// The checkpoints' pictures are shown as button images, through the skin's own decoder.
+int FuzzPictureTile(const uint8_t* data, size_t size) {
+  if (Gdiplus::ImageCodec::AnnouncedPixels(data, size) > kFuzzedPixels) return 0;
+  int width = 0;
+  int height = 0;
+  SkinUI::CSkinRenderer::FreeImageData(
+      SkinUI::CSkinRenderer::DecodeImage(data, static_cast<DWORD>(size), &width, &height));
+  return 0;
+}
+
 int FuzzBrokerMessage(const uint8_t* data, size_t size) {
   QuietDataLog();
   ParseMqRecordMessage(std::string(reinterpret_cast<const char*>(data), size));
@@ -43,9 +55,11 @@ int FuzzCommandLine(const uint8_t* data, size_t size) {
   return 0;
 }
 
+// As the picture fetches take the list: split on "&", each name checked, and a name that
+// passes encoded as a segment of its download address.
 int FuzzPictureNames(const uint8_t* data, size_t size) {
   for (const std::string& name : CommonTools::split(std::string(reinterpret_cast<const char*>(data), size), "&")) {
-    CommonTools::is_plain_file_name(name);
+    if (CommonTools::is_plain_file_name(name)) CommonTools::query_value(name);
   }
   return 0;
 }

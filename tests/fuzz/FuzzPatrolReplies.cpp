@@ -1,18 +1,23 @@
 // The patrol server's list and record replies, each through the parser its read uses.
 // Parsers that ask the server for related records find no server address and go on.
 #include <list>
+#include <mutex>
 #include <map>
 #include <string>
 
 #include "data/parsers/AuthorityParser.h"
 #include "data/access/DAL_PatrolServer.h"
+#include "data/access/DalExchange.h"
+#include "data/access/StartupCaches.h"
 #include "data/parsers/DeviceRecordParser.h"
 #include "data/parsers/ExceptionRecordParser.h"
 #include "data/parsers/FingerprintParser.h"
 #include "data/parsers/InspectPlanParser.h"
 #include "data/parsers/InspectPosDeviceParser.h"
+#include "data/parsers/InspectRecordParser.h"
 #include "data/parsers/InspectRouteDeviceParser.h"
 #include "data/parsers/InspectRouteParser.h"
+#include "data/parsers/PeopleParser.h"
 #include "data/parsers/SystemLogParser.h"
 #include "tests/fuzz/FuzzQuiet.h"
 #include "tests/fuzz/FuzzTargets.h"
@@ -29,6 +34,24 @@ int ParseInto(const uint8_t* data, size_t size, void (*parse)(const char*, Resul
   Result result;
   parse(reply.c_str(), result);
   return 0;
+}
+
+// Without a cached plan the run grouping files nothing and the single record stays
+// unnamed: plan 12, with two windows (one across midnight) and two people, gives both
+// parsers a plan to read against.
+void CachePatrolPlan() {
+  static const bool cached = [] {
+    InspectPlanInfo plan;
+    plan.iID = 12;
+    plan.strName = "night";
+    plan.iType = 3;
+    plan.listTime = {PlanTimeSpan{8, 0, 9, 30, "08:00", "09:30"}, PlanTimeSpan{23, 0, 1, 0, "23:00", "01:00"}};
+    plan.listPeople = {PlanPeopleInfo{4, "a"}, PlanPeopleInfo{5, "b"}};
+    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
+    g_mapInspectPlan[12] = plan;
+    return true;
+  }();
+  (void)cached;
 }
 
 }  // namespace
@@ -67,6 +90,24 @@ int FuzzRights(const uint8_t* data, size_t size) {
 int FuzzAuditLog(const uint8_t* data, size_t size) { return ParseInto(data, size, ParseSystemLogJsonData); }
 
 int FuzzDeviceRecords(const uint8_t* data, size_t size) { return ParseInto(data, size, ParseDeviceRecordJsonData); }
+
+int FuzzPeople(const uint8_t* data, size_t size) { return ParseInto(data, size, ParsePeopleJsonData); }
+
+// The four forms of a patrol-record reply: one record, a run's areas, the runs grouped
+// into their plan's windows, and the pass-rate buckets.
+int FuzzRecordForms(const uint8_t* data, size_t size) {
+  CachePatrolPlan();
+  ParseInto<InspectRecordInfo>(data, size, ParseInspectRecordJsonData);
+  ParseInto<std::list<RecordAreaInfo>>(data, size, ParseInspectRecordJsonData);
+  ParseInto<std::map<std::string, InspectRecordGroup>>(data, size, ParseInspectRecordJsonData);
+  ParseInto(data, size, ParseInspectRecordRateJsonData);
+  return 0;
+}
+
+int FuzzWriteReply(const uint8_t* data, size_t size) {
+  dal::ReplyToInt(std::string(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
 
 int FuzzExceptionRecord(const uint8_t* data, size_t size) {
   return ParseInto(data, size, ParseExceptionRecordJsonData);

@@ -38,6 +38,10 @@ int FuzzRights(const uint8_t* data, size_t size);
 int FuzzAuditLog(const uint8_t* data, size_t size);
 int FuzzDeviceRecords(const uint8_t* data, size_t size);
 int FuzzExceptionRecord(const uint8_t* data, size_t size);
+int FuzzPeople(const uint8_t* data, size_t size);
+int FuzzRecordForms(const uint8_t* data, size_t size);
+// The reply to a write: the number the server answers with.
+int FuzzWriteReply(const uint8_t* data, size_t size);
 // The base platform's replies.
 int FuzzLoginReply(const uint8_t* data, size_t size);
 int FuzzPlatformReplies(const uint8_t* data, size_t size);
@@ -46,6 +50,8 @@ int FuzzCampus(const uint8_t* data, size_t size);
 int FuzzAddressXml(const uint8_t* data, size_t size);
 // A downloaded picture through the decoder, its pixel budget first.
 int FuzzImageDecoder(const uint8_t* data, size_t size);
+// A downloaded picture as a button image shows it.
+int FuzzPictureTile(const uint8_t* data, size_t size);
 // An alarm message from the broker.
 int FuzzBrokerMessage(const uint8_t* data, size_t size);
 // The command-line argument of a token login, two bytes a character.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -301,6 +302,22 @@ TEST(ImageCodec, ReadsThePixelCountFromTheHeader) {
   for (const auto& c : cases) {
     EXPECT_EQ(ImageCodec::AnnouncedPixels(c.bytes.data(), c.bytes.size()), c.pixels) << c.what;
   }
+}
+
+// An empty data chunk is allowed anywhere among a PNG's data chunks, the first too; the
+// decoder has no buffer yet when it copies that one.
+TEST(Image, DecodesAPngWhoseFirstDataChunkIsEmpty) {
+  std::vector<uint8_t> png = GreyPng(6, 4, true);
+  const uint8_t idat[] = {'I', 'D', 'A', 'T'};
+  const auto chunk = std::search(png.begin(), png.end(), std::begin(idat), std::end(idat));
+  ASSERT_NE(chunk, png.end());
+  const uint8_t emptyChunk[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+  png.insert(chunk - 4, std::begin(emptyChunk), std::end(emptyChunk));
+  Image* image = Image::FromMemory(png.data(), png.size());
+  EXPECT_EQ(image->GetLastStatus(), Ok);
+  EXPECT_EQ(image->GetWidth(), 6u);
+  EXPECT_EQ(image->GetHeight(), 4u);
+  delete image;
 }
 
 // A small file that would decode to gigabytes is refused; the same kind within the budget

@@ -2,7 +2,9 @@
 // readers the loader and the skin builder share.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include "tests/ui/core/support/RenderTestSupport.h"
 #include "ui/core/manager/CWindowManagerUI.h"
@@ -32,6 +34,27 @@ struct Record {
   }
   UIImageRecord* record;
 };
+
+void PutLittleEndian(std::vector<BYTE>& bytes, uint32_t value, int count) {
+  for (int i = 0; i < count; ++i) bytes.push_back(static_cast<BYTE>(value >> (8 * i)));
+}
+
+// A 24-bit BMP that announces width x height but carries only `rows` rows of black.
+std::vector<BYTE> BlackBmp(int32_t width, int32_t height, int rows) {
+  const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+  std::vector<BYTE> bytes = {'B', 'M'};
+  PutLittleEndian(bytes, 54 + stride * static_cast<uint32_t>(height), 4);
+  PutLittleEndian(bytes, 0, 4);
+  PutLittleEndian(bytes, 54, 4);
+  PutLittleEndian(bytes, 40, 4);
+  PutLittleEndian(bytes, static_cast<uint32_t>(width), 4);
+  PutLittleEndian(bytes, static_cast<uint32_t>(height), 4);
+  PutLittleEndian(bytes, 1, 2);
+  PutLittleEndian(bytes, 24, 2);
+  for (int i = 0; i < 6; ++i) PutLittleEndian(bytes, 0, 4);
+  bytes.resize(bytes.size() + stride * static_cast<uint32_t>(rows), 0);
+  return bytes;
+}
 
 class ImageLoader : public ::testing::Test {
  protected:
@@ -125,6 +148,29 @@ TEST_F(ImageLoader, RawReadersGiveTheWholeContentOrNothing) {
   EXPECT_EQ(CSkinRenderer::LoadFileData(L"data.bin", size), nullptr) << "a plain path is not the skin folder";
   EXPECT_EQ(CSkinRenderer::LoadResourceData(reinterpret_cast<LPCTSTR>(1), L"PNG", size), nullptr);
   EXPECT_EQ(CSkinRenderer::DecodeImage(nullptr, 0, nullptr, nullptr), nullptr);
+}
+
+// The checkpoints' pictures come from the server's files: a header of a few dozen bytes
+// that announces more pixels than the picture budget is refused before anything is
+// allocated for them, while a picture within it still decodes.
+TEST(SkinDecoder, HoldsADownloadedPictureToThePixelBudget) {
+  const struct {
+    const char* what;
+    std::vector<BYTE> bytes;
+    int width;  // 0: refused
+  } cases[] = {
+      {"a whole small picture", BlackBmp(3, 2, 2), 3},
+      {"a header of 10000 x 5001, its rows missing", BlackBmp(10000, 5001, 0), 0},
+      {"a header of 16384 x 16384, one row given", BlackBmp(16384, 16384, 1), 0},
+  };
+  for (const auto& c : cases) {
+    int width = -1;
+    int height = -1;
+    LPBYTE pixels = CSkinRenderer::DecodeImage(c.bytes.data(), static_cast<DWORD>(c.bytes.size()), &width, &height);
+    EXPECT_EQ(pixels != nullptr, c.width != 0) << c.what;
+    EXPECT_EQ(width, c.width) << c.what;
+    CSkinRenderer::FreeImageData(pixels);
+  }
 }
 
 }  // namespace
