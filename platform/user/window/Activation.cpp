@@ -114,6 +114,10 @@ void ActivateWindow(HWND hwnd, WORD how, HWND handedFrom) {
     hwnd = w->handle;
     DesktopState& desk = DesktopState::Instance();
     if (queue->active == hwnd && desk.foreground == hwnd) return;
+    // A hand-over from a window that went away runs late on another thread: when a window
+    // shown meanwhile has taken the foreground, the hand-over is stale and must not raise
+    // the older window over the newer one.
+    if (handedFrom != nullptr && desk.foreground != hwnd) return;
     previous = queue->active;
     comesIn = desk.foreground == nullptr;
     if (desk.foreground && desk.foreground != hwnd) {

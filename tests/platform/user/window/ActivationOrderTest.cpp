@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <map>
 
 #include "testing/driver/GuiThread.h"
@@ -229,6 +230,35 @@ TEST(ProgramActivation, HandsOverToAWindowOfAnotherThreadWithinTheProgram) {
   EXPECT_EQ(GetForegroundWindow(), alarm);
   broker.Call([&] { EXPECT_EQ(GetFocus(), alarm); });
   ui.Call([&] { EXPECT_EQ(GetActiveWindow(), nullptr); });
+}
+
+// The alarm's thread closes one alarm and shows the next while the main frame's thread is
+// busy: the hand-over to the main frame, which runs once that thread is free again, is
+// stale by then and leaves the new alarm in front, where the user sees and clicks it.
+TEST(ProgramActivation, AWindowShownBeforeAHandOverRunsStaysInFront) {
+  TestDriver driver;
+  Trace trace;
+  GuiThread ui, broker;
+  HWND main = nullptr, first = nullptr, second = nullptr;
+  ui.Call([&] { main = Open(trace, WindowSpec{"main", WS_POPUP | WS_VISIBLE, 0, {0, 0, 400, 300}}); });
+  broker.Call([&] { first = Open(trace, WindowSpec{"first", WS_POPUP | WS_VISIBLE, 0, {100, 100, 300, 200}}); });
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_EQ(GetForegroundWindow(), first);
+
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  ui.Post([released] { released.wait(); });
+  broker.Call([&] {
+    DestroyWindow(first);
+    second = Open(trace, WindowSpec{"second", WS_POPUP, 0, {100, 100, 300, 200}});
+    ShowWindow(second, SW_SHOWNORMAL);
+  });
+  release.set_value();
+  ASSERT_TRUE(driver.WaitIdle());
+
+  EXPECT_EQ(GetForegroundWindow(), second);
+  EXPECT_EQ(WindowFromPoint(POINT{200, 150}), second);
+  broker.Call([&] { EXPECT_EQ(GetActiveWindow(), second); });
 }
 
 }  // namespace
