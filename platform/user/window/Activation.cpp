@@ -101,7 +101,13 @@ void LoseForeground(HWND lost, HWND gainer) {
   Deactivate(lost, gainer, leavesProgram);
 }
 
-void ActivateWindow(HWND hwnd, WORD how, HWND handedFrom) {
+namespace {
+
+// `handedOver`: the activation `handedFrom` handed to `hwnd`, a window of this thread,
+// from another thread. It is taken only while the foreground is still held for `hwnd`:
+// a window shown since on any thread (the broker's next alarm) has taken it, and the
+// late hand-over must neither raise `hwnd` over that window nor take its foreground.
+void Activate(HWND hwnd, WORD how, HWND handedFrom, bool handedOver) {
   HWND previous = nullptr;
   HWND foreignLost = nullptr;
   bool comesIn = false;
@@ -113,6 +119,7 @@ void ActivateWindow(HWND hwnd, WORD how, HWND handedFrom) {
     w = RootOf(w);
     hwnd = w->handle;
     DesktopState& desk = DesktopState::Instance();
+    if (handedOver && desk.foreground != hwnd) return;
     if (queue->active == hwnd && desk.foreground == hwnd) return;
     previous = queue->active;
     comesIn = desk.foreground == nullptr;
@@ -144,6 +151,10 @@ void ActivateWindow(HWND hwnd, WORD how, HWND handedFrom) {
   }
 }
 
+}  // namespace
+
+void ActivateWindow(HWND hwnd, WORD how, HWND handedFrom) { Activate(hwnd, how, handedFrom, false); }
+
 void ActivateAfter(HWND gone) {
   HWND next = nullptr;
   bool sameThread = false;
@@ -173,7 +184,7 @@ void ActivateAfter(HWND gone) {
     return;
   }
   RunOnOwnerThread(next, [next, gone]() -> LRESULT {
-    ActivateWindow(next, WA_ACTIVE, gone);
+    Activate(next, WA_ACTIVE, gone, true);
     return 0;
   }, false);
 }
