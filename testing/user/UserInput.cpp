@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/base/text/CodePage.h"
+#include "platform/user/messages/WorkerThread.h"
 #include "platform/user/window/WindowHelpers.h"
 #include "testing/base/CheckedSlowdown.h"
 #include "ui/controls/popups/CComboUI.h"
@@ -193,8 +194,23 @@ bool UserInput::IsOpen(const std::wstring& className) {
     ADD_FAILURE() << "no window class " << Narrow(className) << " was ever registered";
     return false;
   }
-  driver_.WaitIdle();
+  AwaitWorkers();
   return FindShown(className) != nullptr;
+}
+
+// A window's worker (a save behind the busy window) answers in real time while the
+// window's thread waits for it, and a thread waiting for a worker counts as idle for the
+// driver: without this, a dialog that a save is about to close is seen open, and a click
+// aimed at it lands after it has gone. The count is read before the idle wait, so that
+// when it reads none, what the thread does once the worker has ended has run too.
+void UserInput::AwaitWorkers() {
+  const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+  for (;;) {
+    const bool working = platform::WorkerThread::Outstanding() > 0;
+    driver_.WaitIdle();
+    if (!working || std::chrono::steady_clock::now() > limit) return;
+    std::this_thread::sleep_for(kStep);
+  }
 }
 
 bool UserInput::WaitClosed(const std::wstring& className) {

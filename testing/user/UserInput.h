@@ -37,8 +37,10 @@ class UserInput {
   // The visible window of that class, top-level or child, waiting for it to open; null
   // and a failure when none opens.
   HWND Window(const std::wstring& className);
-  // Whether a visible window of that class is open now; the class must be one the
-  // program has registered, so that a misspelt class is a failure, not an absence.
+  // Whether a visible window of that class is open now, once the workers the windows
+  // started have answered (a dialog whose save is under way may be about to close); the
+  // class must be one the program has registered, so that a misspelt class is a failure,
+  // not an absence.
   bool IsOpen(const std::wstring& className);
   // Waits until no visible window of that class is open; a failure when one stays.
   bool WaitClosed(const std::wstring& className);
@@ -109,6 +111,9 @@ class UserInput {
   std::wstring Answer(const std::wstring& button = L"");
 
  private:
+  // Returns once no worker is outstanding and the GUI threads are idle, or at the wait's
+  // bound (then as it is: the caller's own check fails or passes on what it sees).
+  void AwaitWorkers();
   // The control of that name in the window or in the child windows it holds, run on
   // its window's thread; null and a failure when there is none.
   void OnControl(HWND window, const std::wstring& name, const std::function<void(SkinUI::CControlUI*, HWND)>& call);

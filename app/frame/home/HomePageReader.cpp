@@ -1,6 +1,6 @@
 #include "app/frame/home/HomePageReader.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "app/frame/home/DashboardChart.h"
 #include "app/frame/home/TodayPlanReader.h"
@@ -48,10 +48,17 @@ std::optional<HomePageReader::Answer> HomePageReader::Take(WPARAM reading) {
   return answer;
 }
 
+// Each job is looked at once: a worker may end between two looks, and a job dropped
+// without the join its first look skipped would end the program (std::terminate).
 void HomePageReader::ReapEnded() {
-  const auto ended = [this](const std::unique_ptr<Job>& job) { return job.get() != m_current && job->ended; };
-  for (const auto& job : m_jobs) {
-    if (ended(job)) job->thread.join();
+  std::vector<std::unique_ptr<Job>> kept;
+  kept.reserve(m_jobs.size());
+  for (auto& job : m_jobs) {
+    if (job.get() != m_current && job->ended) {
+      job->thread.join();
+    } else {
+      kept.push_back(std::move(job));
+    }
   }
-  m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(), ended), m_jobs.end());
+  m_jobs = std::move(kept);
 }

@@ -52,6 +52,16 @@ class TextEntryTest : public testing::Test {
     ASSERT_TRUE(TestDisplay::FlushBackend());
     ASSERT_TRUE(display_.WaitForPixel(kHost.right - 20, kHost.bottom - 20, kYellow)) << "the window never showed";
     ASSERT_TRUE(display_.WaitForFocus(TestDisplay::NativeWindow(host_)));
+    // The program hears of the keyboard on its X thread, after the display has moved it:
+    // the last test's window leaving sends the keyboard to the root for a moment, and the
+    // program, told late, takes the activation from this window and gives it back, as
+    // Windows does, to the window itself and not to its edit. Once the X thread has
+    // handled what the display said (two rounds: the first brings the events in) and this
+    // thread has taken the activation back, the edit takes the keyboard again.
+    ASSERT_TRUE(TestDisplay::FlushBackend());
+    ASSERT_TRUE(TestDisplay::FlushBackend());
+    gui_.Call([] {});
+    gui_.Call([this] { SetFocus(edit_); });
   }
 
   void TearDown() override {

@@ -232,33 +232,40 @@ TEST(ProgramActivation, HandsOverToAWindowOfAnotherThreadWithinTheProgram) {
   ui.Call([&] { EXPECT_EQ(GetActiveWindow(), nullptr); });
 }
 
-// The alarm's thread closes one alarm and shows the next while the main frame's thread is
-// busy: the hand-over to the main frame, which runs once that thread is free again, is
-// stale by then and leaves the new alarm in front, where the user sees and clicks it.
-TEST(ProgramActivation, AWindowShownBeforeAHandOverRunsStaysInFront) {
+
+// The broker's thread closes its alarm and shows the next one before the main window's
+// thread, busy meanwhile, takes the activation the first alarm handed to it: by then the
+// hand-over is stale, and the newer alarm stays in front with the foreground. Taken late,
+// it raised the main window over the new alarm, which a click then could not reach.
+TEST(ProgramActivation, AHandOverTakenAfterANewerWindowShowedLeavesThatWindowInFront) {
   TestDriver driver;
   Trace trace;
   GuiThread ui, broker;
   HWND main = nullptr, first = nullptr, second = nullptr;
-  ui.Call([&] { main = Open(trace, WindowSpec{"main", WS_POPUP | WS_VISIBLE, 0, {0, 0, 400, 300}}); });
-  broker.Call([&] { first = Open(trace, WindowSpec{"first", WS_POPUP | WS_VISIBLE, 0, {100, 100, 300, 200}}); });
+  ui.Call([&] { main = Open(trace, WindowSpec{"main", WS_POPUP | WS_VISIBLE, 0, {0, 0, 400, 400}}); });
+  broker.Call([&] { first = Open(trace, WindowSpec{"first", WS_POPUP | WS_VISIBLE, 0, {100, 100, 200, 200}}); });
   ASSERT_TRUE(driver.WaitIdle());
   ASSERT_EQ(GetForegroundWindow(), first);
-
+  std::promise<void> busy;
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
-  ui.Post([released] { released.wait(); });
+  ui.Post([&busy, released] {
+    busy.set_value();
+    released.wait();
+  });
+  busy.get_future().wait();
   broker.Call([&] {
     DestroyWindow(first);
-    second = Open(trace, WindowSpec{"second", WS_POPUP, 0, {100, 100, 300, 200}});
-    ShowWindow(second, SW_SHOWNORMAL);
+    second = Open(trace, WindowSpec{"second", WS_POPUP | WS_VISIBLE, 0, {100, 100, 200, 200}});
   });
+  ASSERT_EQ(GetForegroundWindow(), second);
   release.set_value();
   ASSERT_TRUE(driver.WaitIdle());
-
   EXPECT_EQ(GetForegroundWindow(), second);
-  EXPECT_EQ(WindowFromPoint(POINT{200, 150}), second);
+  EXPECT_EQ(WindowFromPoint(POINT{150, 150}), second) << "the main window came over the newer alarm";
+  ui.Call([&] { EXPECT_EQ(GetActiveWindow(), nullptr); });
   broker.Call([&] { EXPECT_EQ(GetActiveWindow(), second); });
+  EXPECT_NE(main, nullptr);
 }
 
 }  // namespace
