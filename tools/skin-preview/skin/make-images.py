@@ -17,9 +17,9 @@ CLEAR = (0, 0, 0, 0)
 # The PNG writer is the program skin's own, so both folders' pictures are written alike.
 def load_skin_drawing():
     path = os.path.join(HERE, "..", "..", "..", "skin", "make-images.py")
-    spec = importlib.util.spec_from_file_location("skin_make_images", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("skin_make_images", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
