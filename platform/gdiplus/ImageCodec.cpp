@@ -127,16 +127,22 @@ bool ImageCodec::ReadFile(const WCHAR* path, std::vector<uint8_t>* bytes) {
   return std::fread(bytes->data(), 1, bytes->size(), file.get()) == bytes->size();
 }
 
-uint64_t ImageCodec::AnnouncedPixels(const uint8_t* data, size_t size) {
+uint64_t ImageCodec::AnnouncedFramePixels(const uint8_t* data, size_t size) {
   if (!data || size == 0 || size > 0x7FFFFFFF) return 0;
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) return 0;
   // The header reader gives a BMP stored top down its negative height, as the file has it.
   const uint64_t rows = static_cast<uint64_t>(std::llabs(height));
   if (width <= 0 || rows == 0) return 0;
+  return static_cast<uint64_t>(width) * rows;
+}
+
+uint64_t ImageCodec::AnnouncedPixels(const uint8_t* data, size_t size) {
+  const uint64_t canvas = AnnouncedFramePixels(data, size);
+  if (canvas == 0) return 0;
   // Each frame of an animation is decoded onto a whole canvas of its own.
   const uint64_t frames = IsGif(data, size) ? std::max<uint64_t>(GifFrameCount(data, size), 1) : 1;
-  return static_cast<uint64_t>(width) * rows * frames;
+  return canvas * frames;
 }
 
 bool ImageCodec::Decode(const uint8_t* data, size_t size, DecodedImage* out) {

@@ -32,6 +32,9 @@ class ImageCodec {
   // Width x height x frames as the header gives them (frames counted from a GIF's blocks);
   // 0 when the header is not one the codec reads.
   static uint64_t AnnouncedPixels(const uint8_t* data, size_t size);
+  // Width x height of one frame as the header gives them; 0 when the header is not one
+  // the codec reads.
+  static uint64_t AnnouncedFramePixels(const uint8_t* data, size_t size);
   static bool WritePng(cairo_surface_t* surface, const WCHAR* path);
 };
 

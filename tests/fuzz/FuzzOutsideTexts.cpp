@@ -1,6 +1,7 @@
 // Outside input that is not a server's JSON: pictures as downloaded (through the decoder
-// and its pixel budget, and through the skin's decoder that shows them), the broker's alarm messages, the command-line argument the base
-// platform starts the program with, and the server's list of a run's picture names.
+// and its pixel budget, and through the skin's decoder that shows them), the broker's
+// alarm messages, the command-line argument the base platform starts the program with,
+// and the server's list of a run's picture names.
 #include <string>
 
 #include <cairo.h>

@@ -3,7 +3,6 @@
 #include <stb/stb_image.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 
 #include "platform/gdiplus/ImageCodec.h"
@@ -21,13 +20,9 @@ std::unique_ptr<BYTE[]> NewBuffer(DWORD dwSize) { return std::unique_ptr<BYTE[]>
 // the server sent: a header of a few bytes can announce gigabytes of pixels, which the
 // decoder would allocate and fill before finding the data short. Only the first frame of
 // an animation is decoded here, so the budget is held against one frame's canvas.
-bool WithinPixelBudget(const BYTE* pData, int size) {
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  if (!stbi_info_from_memory(pData, size, &width, &height, &channels)) return false;
-  const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(std::llabs(height));
-  return width > 0 && pixels != 0 && pixels <= Gdiplus::ImageCodec::kPixelBudget;
+bool WithinPixelBudget(const BYTE* pData, DWORD dwSize) {
+  const uint64_t pixels = Gdiplus::ImageCodec::AnnouncedFramePixels(pData, dwSize);
+  return pixels != 0 && pixels <= Gdiplus::ImageCodec::kPixelBudget;
 }
 
 }  // namespace
@@ -85,7 +80,7 @@ LPBYTE CSkinRenderer::DecodeImage(const BYTE* pData, DWORD dwSize, int* pWidth, 
   int height = 0;
   int channels = 0;
   LPBYTE pPixels = nullptr;
-  if (pData != nullptr && dwSize != 0 && dwSize <= 0x7FFFFFFF && WithinPixelBudget(pData, static_cast<int>(dwSize))) {
+  if (pData != nullptr && dwSize != 0 && dwSize <= 0x7FFFFFFF && WithinPixelBudget(pData, dwSize)) {
     pPixels = stbi_load_from_memory(pData, static_cast<int>(dwSize), &width, &height, &channels, 4);
   }
   if (pWidth != nullptr) *pWidth = pPixels != nullptr ? width : 0;

@@ -265,7 +265,7 @@ TEST(ProgramActivation, AHandOverTakenAfterANewerWindowShowedLeavesThatWindowInF
   EXPECT_EQ(WindowFromPoint(POINT{150, 150}), second) << "the main window came over the newer alarm";
   ui.Call([&] { EXPECT_EQ(GetActiveWindow(), nullptr); });
   broker.Call([&] { EXPECT_EQ(GetActiveWindow(), second); });
-  EXPECT_NE(main, nullptr);
+  EXPECT_EQ(WindowFromPoint(POINT{300, 300}), main) << "the main window is still shown where no alarm covers it";
 }
 
 }  // namespace
