@@ -16,12 +16,10 @@ bool Decodes(const std::wstring& file) {
 }  // namespace
 
 IdentityIconLoader::IdentityIconLoader(HWND frame, std::string url, std::wstring file)
-    : m_frame(frame), m_url(std::move(url)), m_file(std::move(file)) {
-  m_thread = std::thread([this] { Run(); });
-}
-
-IdentityIconLoader::~IdentityIconLoader() {
-  if (m_thread.joinable()) m_thread.join();
+    : m_frame(frame), m_file(std::move(file)) {
+  m_worker.Start(
+      frame, [url = std::move(url), file = m_file] { return Fetch(url, file); },
+      [this](bool ready) { Finished(ready); });
 }
 
 bool IdentityIconLoader::WaitFinished(std::chrono::milliseconds limit) {
@@ -29,18 +27,18 @@ bool IdentityIconLoader::WaitFinished(std::chrono::milliseconds limit) {
   return m_changed.wait_for(lock, limit, [this] { return m_finished; });
 }
 
-bool IdentityIconLoader::Fetch() const {
-  if (::PathFileExistsW(m_file.c_str()) == FALSE) {
-    const std::wstring url = CommonTools::string_to_wstring(m_url);
-    if (FAILED(::URLDownloadToFileW(nullptr, url.c_str(), m_file.c_str(), 0, nullptr))) return false;
+bool IdentityIconLoader::Fetch(const std::string& url, const std::wstring& file) {
+  if (::PathFileExistsW(file.c_str()) == FALSE) {
+    const std::wstring wideUrl = CommonTools::string_to_wstring(url);
+    if (FAILED(::URLDownloadToFileW(nullptr, wideUrl.c_str(), file.c_str(), 0, nullptr))) return false;
   }
-  if (Decodes(m_file)) return true;
-  ::DeleteFileW(m_file.c_str());
+  if (Decodes(file)) return true;
+  ::DeleteFileW(file.c_str());
   return false;
 }
 
-void IdentityIconLoader::Run() {
-  ::PostMessageW(m_frame, kReadyMessage, Fetch() ? 1 : 0, 0);
+void IdentityIconLoader::Finished(bool ready) {
+  ::SendMessageW(m_frame, kReadyMessage, ready ? 1 : 0, 0);
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_finished = true;

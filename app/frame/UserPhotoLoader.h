@@ -1,15 +1,15 @@
 #pragma once
-// The user's photo, downloaded and cut to its ellipse on a thread of its own, so that a
-// slow server or a large picture never holds up the frame: the frame is posted
-// kReadyMessage when it is done, wParam 1 when the circle file was written and 0 when
-// there is no photo. Destroying the loader waits for the thread; a frame that is gone by
-// then simply misses the message, and nothing of the frame is touched from the thread.
+// The user's photo, downloaded and cut to its ellipse off the UI thread, so that a slow
+// server or a large picture never holds up the frame: the frame is sent kReadyMessage on
+// its own thread when it is done, wParam 1 when the circle file was written and 0 when
+// there is no photo. Destroying the loader waits for the download; a frame that is gone
+// by then gets nothing, and nothing of the frame is touched off its thread.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
 
+#include "platform/user/messages/WindowWorker.h"
 #include "platform/win32.h"
 
 class UserPhotoLoader {
@@ -21,25 +21,22 @@ class UserPhotoLoader {
 
   // Downloads `url` into `photo` and cuts it into `circle` with `cut`.
   UserPhotoLoader(HWND frame, std::string url, std::wstring photo, std::wstring circle, CircleCut cut);
-  ~UserPhotoLoader();
   UserPhotoLoader(const UserPhotoLoader&) = delete;
   UserPhotoLoader& operator=(const UserPhotoLoader&) = delete;
 
   const std::wstring& CircleFile() const { return m_circle; }
 
-  // True once the thread has posted its message; false when `limit` passed first.
+  // True once the frame has been sent its message; false when `limit` passed first.
   bool WaitFinished(std::chrono::milliseconds limit);
 
  private:
-  void Run();
+  static bool Fetch(const std::string& url, const std::wstring& photo, const std::wstring& circle, CircleCut cut);
+  void Finished(bool ready);
 
   const HWND m_frame;
-  const std::string m_url;
-  const std::wstring m_photo;
   const std::wstring m_circle;
-  const CircleCut m_cut;
   std::mutex m_mutex;
   std::condition_variable m_changed;
   bool m_finished = false;
-  std::thread m_thread;
+  platform::WindowWorker m_worker{"user photo"};
 };

@@ -124,25 +124,20 @@ void CResultWndEx::OnSkinBuilt() {
   // The tab in view first: the other tabs' fetches are big and would make it wait on a
   // server that answers one request at a time.
   LoadInspectResults(m_resultPage);
-  m_openingFetch.Start(m_hWnd, LogQueryOfControls());
+  m_openingFetch.Start(m_hWnd, LogQueryOfControls(),
+                       [this](ResultOpeningFetch::Answer answer) { OnOpeningFetched(std::move(answer)); });
 }
 
 LRESULT CResultWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  if (uMsg == ResultOpeningFetch::WM_FETCHED) {
-    OnOpeningFetched();
-    return 0;
-  }
   return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
 }
 
 // A tab that fetched for itself meanwhile keeps what it fetched; the log tab in view shows
 // the log that came.
-void CResultWndEx::OnOpeningFetched() {
-  std::optional<ResultOpeningFetch::Answer> answer = m_openingFetch.Take();
-  if (!answer) return;
-  if (m_deviceFetches == 0) m_allDeviceRecords = std::move(answer->records);
-  if (!answer->log || m_logQueries != 0) return;
-  m_keptLog = std::move(*answer->log);
+void CResultWndEx::OnOpeningFetched(ResultOpeningFetch::Answer answer) {
+  if (m_deviceFetches == 0) m_allDeviceRecords = std::move(answer.records);
+  if (!answer.log || m_logQueries != 0) return;
+  m_keptLog = std::move(*answer.log);
   if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_SYSTEM_LOG) ShowSystemLogPage(m_logPage);
 }
 

@@ -71,7 +71,7 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   void FindControls();
   // The log tab's search and days; none without its controls.
   std::optional<ResultOpeningFetch::LogQuery> LogQueryOfControls() const;
-  void OnOpeningFetched();
+  void OnOpeningFetched(ResultOpeningFetch::Answer answer);
   void OnSelectTab(const std::wstring& name);
   void HandleClick(SkinUI::UINotifyRecord& msg);
   // False when the name is none of the pagers' buttons.

@@ -127,7 +127,8 @@ void CHomePageWndEx::ReloadTodayPlans() {
     ShowTodayPlans({});
     return;
   }
-  m_reader.Start(m_hWnd, true, SelectedPlanType(), m_nRange, Now(), false);
+  m_reader.Start(m_hWnd, true, SelectedPlanType(), m_nRange, Now(), false,
+                 [this](HomePageReader::Answer answer) { OnReadDone(std::move(answer)); });
 }
 
 std::vector<TodayPlan> CHomePageWndEx::ReadTodayPlans() const {
@@ -184,14 +185,13 @@ void CHomePageWndEx::StartReading(bool plans, int range) {
     ShowTodayPlans({});
     plans = false;
   }
-  m_reader.Start(m_hWnd, plans, SelectedPlanType(), range, Now());
+  m_reader.Start(m_hWnd, plans, SelectedPlanType(), range, Now(), true,
+                 [this](HomePageReader::Answer answer) { OnReadDone(std::move(answer)); });
 }
 
-void CHomePageWndEx::OnReadDone(WPARAM reading) {
-  std::optional<HomePageReader::Answer> answer = m_reader.Take(reading);
-  if (!answer) return;
-  if (answer->buckets) m_buckets = std::move(*answer->buckets);
-  if (answer->plans) ShowTodayPlans(*answer->plans);
+void CHomePageWndEx::OnReadDone(HomePageReader::Answer answer) {
+  if (answer.buckets) m_buckets = std::move(*answer.buckets);
+  if (answer.plans) ShowTodayPlans(*answer.plans);
   if (m_nDeferredChartRange == 0) return;
   const int range = m_nDeferredChartRange;
   m_nDeferredChartRange = 0;
@@ -300,10 +300,6 @@ LRESULT CHomePageWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_TIMER && wParam == CHARTS_TIMER_ID) {
     ::KillTimer(m_hWnd, CHARTS_TIMER_ID);
     DrawCharts(1);
-  }
-  if (uMsg == HomePageReader::WM_READ_DONE) {
-    OnReadDone(wParam);
-    return 0;
   }
   if (uMsg == WM_GROW_TREE) {
     m_bGrowPosted = false;

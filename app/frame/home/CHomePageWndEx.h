@@ -82,7 +82,7 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   void SelectRange(int range);
   // Today's plans too when `plans` is set; the rates of the selected type over the range.
   void StartReading(bool plans, int range);
-  void OnReadDone(WPARAM reading);
+  void OnReadDone(HomePageReader::Answer answer);
   void GrowTree();
   bool TreeWantsRows() const;
   void PostGrowIfWanted();

@@ -1,5 +1,7 @@
 #include "platform/user/messages/WorkerThread.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -46,10 +48,11 @@ std::atomic<int> g_outstanding{0};
 
 int WorkerThread::Outstanding() { return g_outstanding.load(); }
 
-WorkerThread::WorkerThread(std::function<void()> job) : state_(std::make_shared<State>()) {
+WorkerThread::WorkerThread(std::function<void()> job, std::string name) : state_(std::make_shared<State>()) {
   ++g_outstanding;
   std::shared_ptr<State> state = state_;
-  thread_ = std::thread([state, job = std::move(job)] {
+  thread_ = std::thread([state, job = std::move(job), name = std::move(name)] {
+    ::pthread_setname_np(::pthread_self(), name.substr(0, 15).c_str());
     std::exception_ptr error;
     try {
       job();

@@ -9,14 +9,15 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace platform {
 
 class WorkerThread {
  public:
-  // Starts the job at once.
-  explicit WorkerThread(std::function<void()> job);
+  // Starts the job at once, on a thread named `name` (the system keeps 15 bytes).
+  explicit WorkerThread(std::function<void()> job, std::string name = "worker");
   // Waits as WaitPumping does when nobody has waited yet; a job's exception is then
   // dropped.
   ~WorkerThread();

@@ -27,7 +27,7 @@ TEST(HomePageReader, ReadingsReplacedWhileTheirWorkersEndAreJoinedBeforeTheyGo) 
   {
     HomePageReader reader;
     while (std::chrono::steady_clock::now() < end && readings < 20000) {
-      reader.Start(nobody, true, 0, 0, now, false);
+      reader.Start(nobody, true, 0, 0, now, false, [](HomePageReader::Answer) {});
       ++readings;
     }
     EXPECT_TRUE(reader.Reading());

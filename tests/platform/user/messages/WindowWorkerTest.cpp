@@ -1,0 +1,203 @@
+// A window's jobs off its thread: the result comes back on the window's thread while
+// that thread keeps serving its windows, a job replaced or stopped hands nothing over,
+// a window that is gone gets nothing, and the worker's end joins every thread.
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/user/messages/WindowWorker.h"
+#include "tests/platform/user/support/TracedTest.h"
+
+namespace {
+
+using platform::WindowWorker;
+using test::TraceWindow;
+using test::WindowSpec;
+typedef std::vector<std::string> Lines;
+
+const auto kHangGuard = std::chrono::seconds(20);
+
+std::string ThisThreadName() {
+  char name[16] = {};
+  ::pthread_getname_np(::pthread_self(), name, sizeof(name));
+  return name;
+}
+
+class WindowJobs : public test::TracedTest {
+ protected:
+  WindowJobs() {
+    gui.Call([&] {
+      WindowSpec spec("page", WS_POPUP | WS_VISIBLE, 0, RECT{10, 10, 210, 110});
+      page = TraceWindow::Create(trace, spec);
+      worker = std::make_unique<WindowWorker>("device records");
+    });
+  }
+  ~WindowJobs() override {
+    gui.Call([&] { worker.reset(); });
+  }
+
+  HWND page = nullptr;
+  std::unique_ptr<WindowWorker> worker;
+};
+
+TEST_F(WindowJobs, TheResultComesBackOnTheWindowsThreadWhichKeepsAnsweringMeanwhile) {
+  std::promise<void> release;
+  std::shared_future<void> open = release.get_future().share();
+  std::string jobThread;
+  DWORD doneThread = 0;
+  std::string handed;
+  gui.Call([&] {
+    worker->Start(
+        page,
+        [&, open] {
+          jobThread = ThisThreadName();
+          open.wait();
+          return std::string("二十条记录");
+        },
+        [&](std::string result) {
+          doneThread = ::GetCurrentThreadId();
+          handed = std::move(result);
+        });
+  });
+  ASSERT_TRUE(driver.WaitIdle()) << "the window's thread waits for nothing";
+  EXPECT_GT(WindowWorker::Outstanding(), 0);
+  trace.Clear();
+  PostMessageW(page, WM_APP, 0, 0);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(trace.Take({WM_APP}), Lines{"page:WM_APP"}) << "served while the job runs";
+  EXPECT_TRUE(handed.empty());
+
+  release.set_value();
+  const auto limit = std::chrono::steady_clock::now() + kHangGuard;
+  while (WindowWorker::Outstanding() > 0 && std::chrono::steady_clock::now() < limit) driver.WaitIdle();
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(handed, "二十条记录");
+  EXPECT_EQ(doneThread, gui.ThreadId());
+  EXPECT_EQ(jobThread, "device records");
+  gui.Call([&] {
+    EXPECT_FALSE(worker->Busy());
+    EXPECT_EQ(worker->Threads(), 0u) << "joined once handed over";
+  });
+}
+
+// Each case ends the first job's worth by another way; the first job's result never
+// arrives, and its thread is joined all the same.
+struct Ending {
+  const char* name;
+  std::function<void(WindowWorker&, HWND, std::vector<std::string>&)> end;
+  Lines handed;
+};
+
+class EndedJobs : public test::TracedCaseTest<Ending> {
+ protected:
+  EndedJobs() {
+    gui.Call([&] {
+      WindowSpec spec("page", WS_POPUP | WS_VISIBLE, 0, RECT{10, 10, 210, 110});
+      page = TraceWindow::Create(trace, spec);
+      worker = std::make_unique<WindowWorker>("home page");
+    });
+  }
+
+  HWND page = nullptr;
+  std::unique_ptr<WindowWorker> worker;
+};
+
+TEST_P(EndedJobs, TheFirstJobsResultIsDroppedAndItsThreadJoined) {
+  std::vector<std::string> handed;
+  bool firstSawStop = false;
+  std::promise<void> release;
+  std::shared_future<void> open = release.get_future().share();
+  gui.Call([&] {
+    worker->Start(
+        page,
+        [&, open](const WindowWorker::StopFlag& stop) {
+          open.wait();
+          firstSawStop = stop.load();
+          return std::string("first");
+        },
+        [&](std::string result) { handed.push_back(result); });
+    GetParam().end(*worker, page, handed);
+  });
+  release.set_value();
+  const auto limit = std::chrono::steady_clock::now() + kHangGuard;
+  while (WindowWorker::Outstanding() > 0 && std::chrono::steady_clock::now() < limit) driver.WaitIdle();
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(handed, GetParam().handed);
+  EXPECT_TRUE(firstSawStop) << "the job was told, so it asks nothing more";
+  gui.Call([&] {
+    EXPECT_EQ(worker->Threads(), 0u);
+    worker.reset();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowJobs, EndedJobs,
+    ::testing::Values(
+        Ending{"ReplacedByASecondStart",
+               [](WindowWorker& worker, HWND page, std::vector<std::string>& handed) {
+                 worker.Start(page, [] { return std::string("second"); },
+                              [&handed](std::string result) { handed.push_back(result); });
+               },
+               Lines{"second"}},
+        Ending{"Stopped", [](WindowWorker& worker, HWND, std::vector<std::string>&) { worker.Stop(); }, Lines{}}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowJobs, AWindowGoneBeforeTheResultGetsNothing) {
+  bool handed = false;
+  std::promise<void> release;
+  std::shared_future<void> open = release.get_future().share();
+  gui.Call([&] {
+    worker->Start(
+        page, [open] { open.wait(); }, [&] { handed = true; });
+    ::DestroyWindow(page);
+  });
+  release.set_value();
+  const auto limit = std::chrono::steady_clock::now() + kHangGuard;
+  while (WindowWorker::Outstanding() > 0 && std::chrono::steady_clock::now() < limit) driver.WaitIdle();
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_FALSE(handed);
+}
+
+// The worker's end comes while a job runs: the job is told to stop, its thread is joined
+// before the end returns, and the result queued meanwhile never runs.
+TEST_F(WindowJobs, TheWorkersEndJoinsAJobStillRunning) {
+  std::atomic<bool> jobEnded{false};
+  bool handed = false;
+  gui.Call([&] {
+    worker->Start(
+        page,
+        [&](const WindowWorker::StopFlag& stop) {
+          while (!stop.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          jobEnded = true;
+          return 1;
+        },
+        [&](int) { handed = true; });
+    worker.reset();
+    EXPECT_TRUE(jobEnded.load()) << "joined before the end returned";
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_FALSE(handed);
+  EXPECT_EQ(WindowWorker::Outstanding(), 0);
+}
+
+TEST_F(WindowJobs, AJobThatThrowsHandsNothingOverAndLeavesTheWorkerFree) {
+  bool handed = false;
+  gui.Call([&] {
+    worker->Start(
+        page, []() -> int { throw std::runtime_error("服务器无应答"); }, [&](int) { handed = true; });
+  });
+  const auto limit = std::chrono::steady_clock::now() + kHangGuard;
+  while (WindowWorker::Outstanding() > 0 && std::chrono::steady_clock::now() < limit) driver.WaitIdle();
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_FALSE(handed);
+  gui.Call([&] { EXPECT_FALSE(worker->Busy()); });
+}
+
+}  // namespace
