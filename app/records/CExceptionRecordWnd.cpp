@@ -124,12 +124,12 @@ void CExceptionRecordWnd::OnSkinBuilt() {
   FillCheckpointItems();
   // A run key whose digits are not all digits names no run: shown, never touched.
   const bool knownRun = !m_strTimeKey.empty();
-  if (knownRun) m_pictures.Fetch();
   FillPictureTiles();
   m_nEditable = knownRun && IsPlanPerson() ? 1 : 0;
   const int phase = GetRunPhase();
   if (phase == 1 || phase == 3) m_nEditable = 0;
   if (m_nEditable == 0) ShowReadOnly();
+  if (knownRun) RefreshPictures();
 }
 
 int CExceptionRecordWnd::GetRunPhase() const {
@@ -164,8 +164,12 @@ void CExceptionRecordWnd::ShowReadOnly() {
     if (m_pRemark != nullptr) m_pRemark->SetEnabled(false);
     if (m_pCheckpoints != nullptr) m_pCheckpoints->SetEnabled(false);
   }
-  if (!m_pictures.Names().empty()) return;
-  if (SkinUI::CControlUI* addRow = m_pm.FindControl(L"addhz")) addRow->SetVisible(false);
+  ShowPicturesRow();
+}
+
+// Read-only, the pictures' row is there only for pictures to look at.
+void CExceptionRecordWnd::ShowPicturesRow() {
+  if (SkinUI::CControlUI* addRow = m_pm.FindControl(L"addhz")) addRow->SetVisible(!m_pictures.Names().empty());
 }
 
 void CExceptionRecordWnd::FillCheckpointItems() {
@@ -239,9 +243,30 @@ void CExceptionRecordWnd::FillPictureTiles() {
   okRow->SetPadding(RECT{0, any ? 48 : 47, 0, 0});
 }
 
+// The pictures come off the window's thread: a picture server that trickles its bytes
+// would otherwise hold the whole dialog. Meanwhile what would fetch again or act on the
+// local copies (add, copy out, the tiles) takes no input.
 void CExceptionRecordWnd::RefreshPictures() {
-  m_pictures.Fetch();
-  FillPictureTiles();
+  EnablePictureControls(false);
+  m_pictureFetch.Start(
+      m_hWnd,
+      [pictures = m_pictures]() mutable {
+        pictures.Fetch();
+        return pictures;
+      },
+      [this](RunPictures pictures) {
+        m_pictures = std::move(pictures);
+        FillPictureTiles();
+        EnablePictureControls(true);
+        if (m_nEditable == 0) ShowPicturesRow();
+      });
+}
+
+void CExceptionRecordWnd::EnablePictureControls(bool enabled) {
+  const bool editable = enabled && m_nEditable != 0;
+  if (m_pPictures != nullptr) m_pPictures->SetEnabled(editable);
+  if (SkinUI::CControlUI* add = m_pm.FindControl(L"btn_Add")) add->SetEnabled(enabled);
+  if (SkinUI::CControlUI* copyOut = m_pm.FindControl(L"btn_DownLoad")) copyOut->SetEnabled(enabled);
 }
 
 void CExceptionRecordWnd::Notify(SkinUI::UINotifyRecord& msg) {
@@ -257,6 +282,7 @@ void CExceptionRecordWnd::Notify(SkinUI::UINotifyRecord& msg) {
   } else if (name == L"btn_Ok") {
     if (Save()) Close(1);
   } else if (name == L"btn_Add") {
+    if (m_pictureFetch.Busy()) return;
     UploadPictures();
     RefreshPictures();
   } else if (name == L"btn_DownLoad") {

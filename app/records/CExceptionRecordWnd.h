@@ -12,6 +12,7 @@
 #include "app/records/RunPictures.h"
 #include "data/records/ExceptionRecordInfo.h"
 #include "data/records/RecordAreaInfo.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -40,6 +41,8 @@ class CExceptionRecordWnd : public SkinUI::WindowImplBase {
   void FillCheckpointItems();
   void FillPictureTiles();
   void RefreshPictures();
+  void EnablePictureControls(bool enabled);
+  void ShowPicturesRow();
   void CountRemark();
   // False, with the dialog left open, when the server refused a write.
   bool Save();
@@ -60,4 +63,6 @@ class CExceptionRecordWnd : public SkinUI::WindowImplBase {
   std::list<RecordAreaInfo> m_listAreas;
   RunPictures m_pictures;
   int m_nEditable = 0;
+  // Last: joined before the rest goes.
+  platform::WindowWorker m_pictureFetch{"run pictures"};
 };

@@ -127,17 +127,16 @@ void WindowWorker::Launch(HWND owner, std::function<void(const StopFlag&)> job, 
   current_ = raw;
 }
 
-std::function<void()> WindowWorker::TakeEnded(Run* ended) {
+bool WindowWorker::TakeEnded(Run* ended, std::function<void()>& done) {
   const auto found = std::find_if(runs_.begin(), runs_.end(), [ended](const auto& run) { return run.get() == ended; });
-  if (found == runs_.end()) return nullptr;
+  if (found == runs_.end()) return false;
   std::unique_ptr<Run> run = std::move(*found);
   runs_.erase(found);
   run->thread.join();
-  --g_outstanding;
   const bool wanted = run.get() == current_ && !run->stop && !run->failed && ::IsWindow(run->owner);
   if (run.get() == current_) current_ = nullptr;
-  if (!wanted) return nullptr;
-  return std::move(run->done);
+  if (wanted) done = std::move(run->done);
+  return true;
 }
 
 LRESULT CALLBACK WindowWorker::MailboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -150,14 +149,16 @@ LRESULT CALLBACK WindowWorker::MailboxProc(HWND hwnd, UINT message, WPARAM wPara
   if (message != kJobEnded) return ::DefWindowProcW(hwnd, message, wParam, lParam);
   if (link == nullptr) return 0;
   std::function<void()> done;
+  bool taken = false;
   {
     std::lock_guard<std::mutex> lock((*link)->mutex);
     WindowWorker* worker = (*link)->worker;
-    if (worker != nullptr) done = worker->TakeEnded(reinterpret_cast<Run*>(lParam));
+    if (worker != nullptr) taken = worker->TakeEnded(reinterpret_cast<Run*>(lParam), done);
   }
   // Outside the lock: `done` may start the next job, or end the window and this worker
-  // with it.
+  // with it. The job counts until what it brought is shown.
   if (done) done();
+  if (taken) --g_outstanding;
   return 0;
 }
 

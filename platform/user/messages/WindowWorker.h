@@ -85,9 +85,9 @@ class WindowWorker {
   // Joins the runs other than the current one whose thread has ended; each is looked at
   // once, so that a thread ending meanwhile is never dropped unjoined.
   void ReapEnded();
-  // On the owner's thread, for the mailbox's message: joins the run, and returns what
-  // hands its result over when it is still wanted.
-  std::function<void()> TakeEnded(Run* ended);
+  // On the owner's thread, for the mailbox's message: joins the run and sets `done` to
+  // what hands its result over when it is still wanted; false for a run already reaped.
+  bool TakeEnded(Run* ended, std::function<void()>& done);
   static LRESULT CALLBACK MailboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   const std::string threadName_;

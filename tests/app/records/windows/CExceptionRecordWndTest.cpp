@@ -14,9 +14,11 @@
 #include "platform/base/time/Clock.h"
 #include "platform/base/text/CodePage.h"
 #include "platform/base/process/WinExec.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "testing/base/LocalTime.h"
 #include "testing/files/ProgramsOutOfReach.h"
 #include "testing/files/ScratchFolder.h"
+#include "testing/http/HttpReply.h"
 #include "testing/services/QueryValues.h"
 #include "tests/app/records/windows/PlanRunWindowTest.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
@@ -348,6 +350,39 @@ TEST_F(ExceptionRecordDialog, PicturesAreFetchedIntoTheRunFolderAndUnsafeNamesRe
   EXPECT_EQ(PictureTiles(), 2);
   EXPECT_EQ(State(L"btn_DownLoad"), "shown enabled");
   EXPECT_EQ(State(L"NoContextLab"), "hidden enabled");
+}
+
+// A picture server that trickles its bytes: the dialog opens at once and answers typing
+// while the picture comes, adding more takes no click meanwhile, and the tile shows once
+// the picture is in.
+TEST_F(ExceptionRecordDialog, TheDialogOpensAndAnswersWhileAPictureTrickles) {
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "slow.jpg", "JPEG-SLOW");
+  world.http().route("GET", std::string("/ResPic/") + std::to_string(kPlanId) + "/" + plantest::kTimeKey + "/slow.jpg",
+                     test_support::HttpReply(200, "JPEG-SLOW", "image/jpeg").trickle(std::chrono::milliseconds(250)));
+  std::list<RecordAreaInfo> areas(1);
+  areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00")};
+  window = std::make_unique<CExceptionRecordWnd>(areas, kPlanId, kRunKey);
+  ui.Post([this] {
+    window->CreateWithStyle(frame, L"记录", 0, 0);
+    window->CenterWindow();
+    result = static_cast<int>(window->ShowModal());
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  hwnd = window->GetHWND();
+  ASSERT_NE(hwnd, nullptr) << "the dialog is up while the picture is on its way";
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the picture is still on its way";
+  EXPECT_EQ(State(L"btn_Add"), "shown disabled");
+  ClickControl(hwnd, L"Edit_remark");
+  driver.Commit(L"门锁");
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(Text(hwnd, L"textNumberlab"), L"2/100") << "typing is served meanwhile";
+  EXPECT_EQ(PictureTiles(), 0);
+
+  Settle();
+  EXPECT_EQ(LocalPictures(), (std::vector<std::string>{"slow.jpg"}));
+  EXPECT_EQ(PictureTiles(), 1);
+  EXPECT_EQ(State(L"btn_Add"), "shown enabled");
+  EXPECT_EQ(State(L"btn_DownLoad"), "shown enabled");
 }
 
 // A name the picture service lists becomes a local file name only when it is a plain one:

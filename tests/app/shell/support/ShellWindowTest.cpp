@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "platform/user/messages/WorkerThread.h"
 #include "testing/ui/ProductWindowClasses.h"
 #include "ui/core/manager/CWindowManagerList.h"
@@ -237,11 +238,13 @@ void ShellWindowTest::PickTime(HWND hwnd, LPCTSTR button, int hour, int minute) 
 void ShellWindowTest::Settle() {
   for (int round = 0; round < kSettleRounds; ++round) {
     // Read before the idle wait: what the UI thread does with the worker's result comes
-    // after it.
-    const bool working = platform::WorkerThread::Outstanding() > 0;
+    // after it. A window's own jobs (WindowWorker) hand their result back the same way.
+    const bool working = platform::WorkerThread::Outstanding() > 0 || platform::WindowWorker::Outstanding() > 0;
     driver.WaitIdle();
     if (FindWindowOfClass(L"MessagWnd") != nullptr) return;
-    if (!working && FindWindowOfClass(L"LoadingGifWnd") == nullptr) return;
+    // A window's job may also have started during the idle wait.
+    const bool started = platform::WindowWorker::Outstanding() > 0;
+    if (!working && !started && FindWindowOfClass(L"LoadingGifWnd") == nullptr) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ADD_FAILURE() << "the busy window stayed open";
