@@ -177,7 +177,7 @@ void BM_DeviceRecordTab(benchmark::State& state) {
   Scene scene;
   scene.SeedDeviceRecords();
   BenchPage& page = scene.Page();
-  page.LoadDeviceRecords(1);
+  page.QueryDeviceRecords(1);
   if (page.FilteredDeviceRecords().size() != kDeviceRecords / kDays) state.SkipWithError("the day's records were not kept");
   for (auto _ : state) page.LoadDeviceRecords(1);
   state.SetItemsProcessed(state.iterations() * kDeviceRecords);

@@ -1,5 +1,6 @@
 #include "app/records/CResultWndEx.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwctype>
 #include <iterator>
@@ -97,6 +98,18 @@ const wchar_t* StateColour(const std::string& state) {
 
 void ShowShade(bool show) {
   if (g_pBkWnd != nullptr && ::IsWindow(g_pBkWnd->GetHWND())) g_pBkWnd->ShowWindow(show, show);
+}
+
+bool SameDeviceRecord(const DeviceRecordInfo& a, const DeviceRecordInfo& b) {
+  return a.iID == b.iID && a.iType == b.iType && a.strDeviceCode == b.strDeviceCode &&
+         a.strDeviceName == b.strDeviceName && a.strPeopleCode == b.strPeopleCode &&
+         a.strPeopleName == b.strPeopleName && a.strInspectPositionDeviceCode == b.strInspectPositionDeviceCode &&
+         a.strPositionName == b.strPositionName && a.strAreaName == b.strAreaName && a.strTime == b.strTime &&
+         a.strReserve == b.strReserve;
+}
+
+bool SameDeviceRecords(const std::list<DeviceRecordInfo>& a, const std::list<DeviceRecordInfo>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameDeviceRecord);
 }
 
 }  // namespace
@@ -284,13 +297,40 @@ void CResultWndEx::AddResultRow(int row, const InspectResultRow& result, int num
                     L"6结果查看/查看原始.png", L"查看", std::to_wstring(result.iPlanID) + L"&" + GbkToWide(runKey), 0);
 }
 
+// A page turn and a search edit show the records held at once and fetch behind them: a
+// school's records make a reply of many megabytes, and the page answers meanwhile. The
+// page is drawn again only when the server's records differ from those shown. A fetch
+// still on its way is replaced by the next one.
 void CResultWndEx::LoadDeviceRecords(int page) {
   if (m_pRecordList == nullptr || m_pDeviceFind == nullptr || m_pRecordStart == nullptr || m_pRecordEnd == nullptr ||
       m_pStartTime == nullptr || m_pEndTime == nullptr) {
     return;
   }
-  m_allDeviceRecords = DAL_PatrolServer().DAL_DeviceRecord_Get();
-  ++m_deviceFetches;
+  ShowDeviceRecords(page);
+  m_deviceFetch.Start(
+      m_hWnd, [] { return DAL_PatrolServer().DAL_DeviceRecord_Get(); },
+      [this](std::list<DeviceRecordInfo> records) {
+        ++m_deviceFetches;
+        if (SameDeviceRecords(records, m_allDeviceRecords)) return;
+        m_allDeviceRecords = std::move(records);
+        ShowDeviceRecords(m_devicePage);
+      });
+}
+
+// The query button fetches before it shows, behind the busy window, which keeps the page
+// from being asked again meanwhile.
+void CResultWndEx::QueryDeviceRecords(int page) {
+  if (m_pRecordList == nullptr || m_pDeviceFind == nullptr || m_pRecordStart == nullptr || m_pRecordEnd == nullptr ||
+      m_pStartTime == nullptr || m_pEndTime == nullptr) {
+    return;
+  }
+  m_deviceFetch.Stop();
+  RunBusy(
+      m_hWnd, kBusyTimeout, 0, [] { return DAL_PatrolServer().DAL_DeviceRecord_Get(); },
+      [this](std::list<DeviceRecordInfo>& records) {
+        m_allDeviceRecords = std::move(records);
+        ++m_deviceFetches;
+      });
   ShowDeviceRecords(page);
 }
 
@@ -392,7 +432,7 @@ void CResultWndEx::HandleClick(SkinUI::UINotifyRecord& msg) {
     QuerySystemLog();
     ShowSystemLogPage(m_logPage);
   } else if (name == L"btn_DeviceRecordfind") {
-    LoadDeviceRecords(m_devicePage);
+    QueryDeviceRecords(m_devicePage);
   } else if (name == L"InspectRecordFind") {
     LoadInspectResults(m_resultPage);
   } else if (name == L"ImportBtn") {
@@ -516,6 +556,7 @@ void CResultWndEx::ExportTo(Tab tab, const std::string& folder) {
 
 void CResultWndEx::Import() {
   ShowShade(true);
+  m_deviceFetch.Stop();
   RunBusy(m_hWnd, kBusyTimeout, 0, &ReaderImport::Run, [this](const ReaderImport::Outcome& outcome) {
     if (!outcome.refreshed) return;
     m_allDeviceRecords = outcome.records;

@@ -16,6 +16,7 @@
 
 #include "app/records/InspectResultRow.h"
 #include "app/records/ResultOpeningFetch.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "app/shell/lists/ListPager.h"
 #include "data/records/DeviceRecordInfo.h"
 #include "data/records/SystemLogInfo.h"
@@ -41,7 +42,11 @@ class CResultWndEx : public SkinUI::WindowImplBase {
 
   // Each fetches from the server again, filters and shows that page.
   void LoadInspectResults(int page);
+  // Shows that page of the records held and fetches them again off the page's thread,
+  // showing the page again when they changed.
   void LoadDeviceRecords(int page);
+  // Fetches first (behind the busy window), then shows that page.
+  void QueryDeviceRecords(int page);
   // Refills the kept log entries from the server; ShowSystemLogPage pages through them.
   void QuerySystemLog();
   void ShowSystemLogPage(int page);
@@ -125,4 +130,5 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   int m_deviceFetches = 0;
   int m_logQueries = 0;
   ResultOpeningFetch m_openingFetch;
+  platform::WindowWorker m_deviceFetch{"device records"};
 };

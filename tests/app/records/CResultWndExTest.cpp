@@ -18,6 +18,8 @@
 #include "platform/base/text/CodePage.h"
 #include "platform/base/files/Path.h"
 #include "platform/reader/ReaderSimulatorControl.h"
+#include "platform/user/messages/WindowWorker.h"
+#include "testing/http/HttpReply.h"
 #include "testing/services/DeviceRecordRefusals.h"
 #include "testing/services/QueryValues.h"
 #include "testing/services/WireJson.h"
@@ -82,7 +84,9 @@ TEST_F(ResultPage, OpeningListsTheFirstTabWithoutWaitingForTheOtherTabsFetches) 
   OnWindowThread(hwnd, [&] { fetching = page->IsFetching(); });
   EXPECT_TRUE(fetching) << "the log is still on its way";
   EXPECT_EQ(Column(L"list-Result", 2), (Texts{L"巡查01"}));
-  Click(L"tablog");
+  // Not Click: it waits for the page's fetches, and the log is to be chosen before it came.
+  ClickControl(hwnd, L"tablog");
+  ASSERT_TRUE(driver.WaitIdle());
   EXPECT_TRUE(Column(L"list-log", 1).empty());
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -94,6 +98,36 @@ TEST_F(ResultPage, OpeningListsTheFirstTabWithoutWaitingForTheOtherTabsFetches) 
   }
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(Column(L"list-log", 1), (Texts{L"1", L"2"}));
+}
+
+// A device-record page turn shows the records held at once while the server is slow to
+// send them again; when they come and differ, the page in view is drawn again.
+TEST_F(ResultPage, ADeviceRecordPageTurnShowsAtOnceAndRedrawsWhenTheRecordsChanged) {
+  FillTab(CResultWndEx::TAB_DEVICE_RECORDS, 25);
+  Open();
+  Click(L"tabRecord");
+  ASSERT_EQ(Column(L"list-Record", 1).size(), 20u);
+  Json::Value added;
+  added["iID"] = 26;
+  added["iType"] = 2;
+  added["strDeviceCode"] = "R1";
+  added["strPeopleCode"] = "0000000001";
+  added["strInspectPositionDeviceCode"] = "P1";
+  added["strTime"] = "240105083000";
+  added["strReserve"] = "--";
+  world.patrol.device_records().seed(added);
+  const std::string records = test_support::write_wire_json(world.patrol.device_records().all());
+  world.http().route("GET", "/api/DeviceRecord/Get",
+                     test_support::HttpReply(200, records, "application/json; charset=utf-8")
+                         .after(std::chrono::milliseconds(3000)));
+  ClickControl(hwnd, L"btn_next_page_DeviceRecord");
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the records are still on their way";
+  EXPECT_EQ(Column(L"list-Record", 1), (Texts{L"21", L"22", L"23", L"24", L"25"})) << "the held records, at once";
+
+  Settle();
+  EXPECT_EQ(Column(L"list-Record", 1), (Texts{L"21", L"22", L"23", L"24", L"25", L"26"}));
+  EXPECT_EQ(Text(L"lab_RecordlistCounts"), L"26");
 }
 
 TEST_F(ResultPage, ShowPlanResultsSearchesForACachedPlanOnly) {
