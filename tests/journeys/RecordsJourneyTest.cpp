@@ -407,11 +407,14 @@ TEST_F(ExceptionRecordJourney, TheRunUnderWayTakesAnAnomalyARemarkAndAPhoto) {
   const std::string photo = campus_server::FixturePictures::UserPhoto("xg01", false);
   test_support::ScratchFolder::write(taken.file("gate.png"), photo);
   driver.ScriptOpenFiles({CommonTools::string_to_wstring(taken.file("gate.png"))});
+  // Adding waits until the run's pictures, fetched as the dialog opened, are in.
+  EXPECT_TRUE(user.WaitFor("adding to be possible", [&] { return user.Enabled(dialog, L"btn_Add"); }));
   user.Click(dialog, L"btn_Add");
   EXPECT_EQ(Toast(), L"上传成功");
   EXPECT_EQ(patrol().pictures().names(planId, timeKey), std::vector<std::string>{"gate.png"});
   EXPECT_EQ(patrol().pictures().bytes(planId, timeKey, "gate.png"), photo);
-  EXPECT_EQ(user.Items(dialog, L"TileLayout_Pic").size(), 1u);
+  // The pictures are fetched again off the dialog's thread and show when they came.
+  EXPECT_TRUE(user.WaitFor("the photo's tile", [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 1u; }));
 
   user.Click(dialog, L"btn_Ok");
   EXPECT_EQ(Toast(), L"添加完成!");
@@ -436,7 +439,7 @@ TEST_F(ExceptionRecordJourney, TheRunUnderWayTakesAnAnomalyARemarkAndAPhoto) {
   EXPECT_EQ(user.Text(dialog, L"Edit_remark"), remark);
   EXPECT_EQ(user.Text(dialog, L"textNumberlab"), std::to_wstring(remark.size()) + L"/100");
   EXPECT_TRUE(user.Selected(dialog, gateBox));
-  EXPECT_EQ(user.Items(dialog, L"TileLayout_Pic").size(), 1u);
+  EXPECT_TRUE(user.WaitFor("the photo's tile", [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 1u; }));
   user.Click(dialog, L"btn_Cancel");
   EXPECT_TRUE(user.WaitClosed(L"ExceptionRecord"));
   user.Click(view, L"btn_Cancel");
