@@ -138,7 +138,10 @@ log_helper* log_helper::instance() {
 }
 
 void log_helper::write(int level, std::string text) {
-  register_exit_hook();
+  // The first record starts the worker: callers only ever write, and a queue nobody reads
+  // would hold every caller after its 256th record. Once the logger has been retired the
+  // queue is closed and the record is dropped without starting anything again.
+  instance();
   const CMyData data(level, time_of_day(), std::move(text));
   log_queue.push(data.to_archive());
 }

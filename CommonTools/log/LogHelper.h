@@ -21,8 +21,9 @@ class log_helper {
   // instance has been deleted: the logger then takes no more records.
   static log_helper* instance();
 
-  // Queues one record; waits while 256 records wait unread, and drops the record once
-  // the logger has been shut down.
+  // Queues one record, starting the worker through instance() if none runs yet; waits
+  // while 256 records wait unread, and drops the record once the logger has been shut
+  // down.
   static void write(int level, std::string text);
 
   // Stops the worker after the record in hand and writes out the records still queued;

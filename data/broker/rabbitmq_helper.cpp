@@ -15,6 +15,7 @@
 #include "data/broker/RecordAlerts.h"
 #include "data/access/StartupCaches.h"
 #include "data/services/SubSystemInfo.h"
+#include "platform/base/text/ForeignJson.h"
 
 namespace {
 
@@ -111,12 +112,10 @@ MqConnectInfo GetMqConnectInfo() {
 }
 
 MqRecordMessage ParseMqRecordMessage(const std::string& text) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string errors;
   const char* begin = text.data();
-  if (!reader->parse(begin, begin + text.size(), &root, &errors)) return MqRecordMessage();
+  if (!platform::ForeignJson::Parse(begin, begin + text.size(), root, errors)) return MqRecordMessage();
   try {
     const Json::Value& message = root;
     MqRecordMessage result;

@@ -1,7 +1,8 @@
 #include "data/parsers/JsonFields.h"
 
 #include <cstring>
-#include <memory>
+
+#include "platform/base/text/ForeignJson.h"
 
 namespace dal {
 
@@ -47,12 +48,10 @@ std::string ShieldGbkBackslashes(const char* text) {
 }
 
 bool ParseReply(const char* text, Json::Value& root, std::string& errors) {
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   const std::string shielded = ShieldGbkBackslashes(text);
   const char* begin = shielded.empty() ? text : shielded.c_str();
   const char* end = begin + std::strlen(begin);
-  return reader->parse(begin, end, &root, &errors);
+  return platform::ForeignJson::Parse(begin, end, root, errors);
 }
 
 int ReadInt(const Json::Value& object, const char* key) { return object[key].asInt(); }

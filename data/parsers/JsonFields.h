@@ -11,7 +11,8 @@
 namespace dal {
 
 // Parses the GBK reply text with the reader's default settings. False, with the reader's
-// error text, when the text is not JSON.
+// error text, when the text is not JSON, which a document nested deeper than
+// platform::ForeignJson allows is too; never throws.
 bool ParseReply(const char* text, Json::Value& root, std::string& errors);
 
 // The text with every double-byte character whose second byte has the value of a

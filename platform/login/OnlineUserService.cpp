@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/base/text/CodePage.h"
+#include "platform/base/text/ForeignJson.h"
 #include "platform/base/net/CurlEasy.h"
 
 namespace platform::login {
@@ -59,11 +60,9 @@ std::optional<std::string> Exchange(const std::string& url, const std::string* f
 
 std::optional<Json::Value> JsonOf(const std::optional<std::string>& reply) {
   if (!reply) return std::nullopt;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string errors;
-  if (!reader->parse(reply->data(), reply->data() + reply->size(), &root, &errors)) return std::nullopt;
+  if (!ForeignJson::Parse(reply->data(), reply->data() + reply->size(), root, errors)) return std::nullopt;
   return root;
 }
 

@@ -18,7 +18,7 @@ std::size_t ServingThreads() { return std::clamp<std::size_t>(std::thread::hardw
 }  // namespace
 
 CampusServer::CampusServer(boost::asio::io_context& io, unsigned short port, const std::string& fixtureFolder,
-                           Broker broker, std::optional<SchoolSize> generated)
+                           Broker broker, std::optional<SchoolSize> generated, const std::string& patrolUrl)
     : m_patrol(port),
       m_platform(m_patrol.http()),
       m_campus(m_patrol.http()),
@@ -36,6 +36,7 @@ CampusServer::CampusServer(boost::asio::io_context& io, unsigned short port, con
   }
   // An empty address leaves the client without a broker host, so it never connects.
   if (broker == Broker::None) m_platform.set_address("E80", "");
+  if (!patrolUrl.empty()) m_platform.set_address("E61", patrolUrl);
   ForgetRequestsNow();
   m_patrol.http().serve_on(ServingThreads());
 }

@@ -24,10 +24,12 @@ class CampusServer {
 
   // Listens on 127.0.0.1:port (0 for any free port) through io, which the caller runs.
   // With a size, the patrol data are a generated school of that size in the fixtures'
-  // setting (GeneratedSchool). Throws when the fixtures cannot be read or the port cannot
-  // be had.
+  // setting (GeneratedSchool). A patrol URL names the patrol server elsewhere in the
+  // platform's addresses; empty, this server is the patrol server too. Throws when the
+  // fixtures cannot be read or the port cannot be had.
   CampusServer(boost::asio::io_context& io, unsigned short port, const std::string& fixtureFolder,
-               Broker broker = Broker::Named, std::optional<SchoolSize> generated = std::nullopt);
+               Broker broker = Broker::Named, std::optional<SchoolSize> generated = std::nullopt,
+               const std::string& patrolUrl = std::string());
   // Stops serving first: the connection thread's handlers use every service below.
   ~CampusServer();
   CampusServer(const CampusServer&) = delete;

@@ -132,6 +132,12 @@ class MessageHandling : public ::testing::Test {
     return record;
   }
 
+  // An announcement of record 15 with a member nested `levels` deep.
+  static std::string NestedAnnouncement(std::size_t levels) {
+    return R"({"msgId":"m","messageTypeCode":"E61_SEND_RECORD","message":[{"RecordID":15,"RecordType":2,"x":)" +
+           std::string(levels, '[') + std::string(levels, ']') + "}]}";
+  }
+
   static std::string Announcement(int recordId) {
     return R"({"msgId":"m","messageTypeCode":"E61_SEND_RECORD","message":[{"RecordID":)" +
            std::to_string(recordId) + R"(,"RecordType":2}]})";
@@ -224,6 +230,9 @@ TEST_F(MessageHandling, DropsAnnouncementsThatShowNothingWithoutAskingTheServer)
       {"no records", true, R"({"msgId":"m","messageTypeCode":"E61_SEND_RECORD","message":[]})"},
       {"another type", true, R"({"msgId":"m","messageTypeCode":"E61_OTHER","message":[{"RecordID":15}]})"},
       {"not JSON", true, "RecordID 15"},
+      // The JSON library would throw past its own limit, ending the consumer's process.
+      {"nested 1,001 levels deep", true, NestedAnnouncement(1001)},
+      {"nested 100,000 levels deep", true, NestedAnnouncement(100000)},
   };
   HoldVisit(m_world, Record(15, 2, 0));
   for (const Case& c : cases) {
@@ -236,6 +245,7 @@ TEST_F(MessageHandling, DropsAnnouncementsThatShowNothingWithoutAskingTheServer)
 
     EXPECT_TRUE(witness.Events().empty());
     EXPECT_EQ(VisitFetches(m_world), 0);
+    EXPECT_TRUE(m_world.logLines().empty()) << "a message that shows nothing logs no line";
   }
 }
 

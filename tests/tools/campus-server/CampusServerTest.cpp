@@ -223,21 +223,29 @@ TEST(CampusServer, ServesTheStartupLoadAndStopsCleanly) {
 }
 
 // The broker's address is the server's own host unless --no-broker leaves it out; the
-// other sub-systems stay where they were either way.
-TEST(CampusServer, NamesTheBrokerUnlessToldNotTo) {
+// patrol server is the server itself unless --patrol-url names another; the other
+// sub-systems stay where they were either way.
+TEST(CampusServer, NamesTheBrokerAndThePatrolServerAsTold) {
+  const std::string elsewhere = "http://127.0.0.1:9/";
   struct Case {
     std::vector<std::string> options;
     bool brokerNamed;
+    bool patrolElsewhere;
   };
-  for (const Case& c : {Case{{}, true}, Case{{"--no-broker"}, false}}) {
-    SCOPED_TRACE(c.options.empty() ? "no option" : c.options.front());
+  for (const Case& c : {Case{{}, true, false}, Case{{"--no-broker"}, false, false},
+                        Case{{"--patrol-url", elsewhere}, true, true},
+                        Case{{"--no-broker", "--patrol-url", elsewhere}, false, true}}) {
+    std::string trace;
+    for (const std::string& option : c.options) trace += option + " ";
+    SCOPED_TRACE(trace.empty() ? "no option" : trace);
     ServerProcess server(c.options);
     ASSERT_TRUE(server.Started());
     const std::string url = server.Url();
     ASSERT_FALSE(url.empty());
     LogIn(url);
-    EXPECT_EQ(GetSubSystemInfo("E61"), url);
+    EXPECT_EQ(GetSubSystemInfo("E61"), c.patrolElsewhere ? elsewhere : url);
     EXPECT_EQ(GetSubSystemInfo("E80"), c.brokerNamed ? url : std::string());
+    EXPECT_EQ(GetSubSystemInfo("E01"), url);
     EXPECT_EQ(server.Stop(), 0);
   }
 }
