@@ -1,6 +1,8 @@
 // The REST transport's cost per exchange against the test server on loopback, beside a
 // plain synchronous Beast client making the same exchange: the ratio is what the
-// transport's own steps (conversions, the asynchronous chain, limits) add.
+// transport's own steps (conversions, the asynchronous chain, limits) add. Both connect
+// for each exchange there; BM_SequentialRequests gives the requests per second of calls
+// one after another to one host, with the transport's kept connections and without.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -39,6 +41,8 @@ test_support::FakeHttpServer& ServerFor(std::size_t size) {
 void BM_HttpHelperGet(benchmark::State& state) {
   auto& server = ServerFor(static_cast<std::size_t>(state.range(0)));
   CommonTools::http_helper helper;
+  // A connection per exchange, as the plain client below makes it.
+  helper.set_keep_alive(false);
   const std::string url = server.base_url() + "api/InspectPlan/Get";
   for (auto _ : state) {
     std::string target = url;
@@ -74,7 +78,24 @@ void BM_PlainBeastGet(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Small replies one after another, as start-up asks for one record after another: the
+// figure is requests per second, kept=1 reusing connections, kept=0 a new one each.
+void BM_SequentialRequests(benchmark::State& state) {
+  auto& server = ServerFor(256);
+  CommonTools::http_helper helper;
+  helper.set_keep_alive(state.range(0) != 0);
+  const std::string url = server.base_url() + "api/InspectPlan/Get";
+  for (auto _ : state) {
+    std::string target = url;
+    std::string reply;
+    if (helper.get(target, reply) != 0) state.SkipWithError("request failed");
+    benchmark::DoNotOptimize(reply);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_HttpHelperGet)->Arg(256)->Arg(64 << 10)->UseRealTime();
+BENCHMARK(BM_SequentialRequests)->ArgName("kept")->Arg(1)->Arg(0)->UseRealTime();
 BENCHMARK(BM_PlainBeastGet)->Arg(256)->Arg(64 << 10)->UseRealTime();
 
 }  // namespace

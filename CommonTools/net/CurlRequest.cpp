@@ -1,10 +1,12 @@
 #include "CommonTools/net/CurlRequest.h"
 
 #include <cctype>
+#include <chrono>
 #include <utility>
 
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/log/Log.h"
+#include "platform/base/net/RequestBudget.h"
 #include "platform/win32.h"
 
 namespace {
@@ -164,7 +166,13 @@ CurlResult CurlRequest::Perform(long timeoutMs) {
     Release();
     return CurlResult{"curl setopt form failed", false};
   }
-  if (curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs) != CURLE_OK ||
+  // A request made while the thread's shared budget is open ends with it.
+  const long limitMs = static_cast<long>(platform::net::RequestBudget::Clamp(std::chrono::milliseconds(timeoutMs)).count());
+  if (limitMs <= 0) {
+    Release();
+    return failed;
+  }
+  if (curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limitMs) != CURLE_OK ||
       curl_easy_perform(curl) != CURLE_OK) {
     Release();
     return failed;

@@ -9,6 +9,7 @@
 #include "CommonTools/net/HttpSession.h"
 #include "CommonTools/log/Log.h"
 #include "CommonTools/log/SecretMask.h"
+#include "platform/base/net/RequestBudget.h"
 #include "platform/win32.h"
 
 namespace CommonTools {
@@ -54,10 +55,42 @@ int refuse_line_break(std::string& reply) {
   return 4;
 }
 
+// One exchange on the event loop, over the kept connection when there is one.
+std::shared_ptr<session> exchange_once(boost::asio::io_context& io, const session::limits& bounds,
+                                       boost::asio::ssl::context* tls, int kept, http::verb method,
+                                       const std::string& host, const std::string& port, const std::string& target,
+                                       int version, const std::string& payload) {
+  auto exchange = std::make_shared<session>(io, bounds, tls);
+  if (kept >= 0) {
+    exchange->run_on(kept, method, host, port, target, version, payload);
+  } else {
+    exchange->run(method, host, port, target, version, payload);
+  }
+  io.run();
+  return exchange;
+}
+
+// Sent once more only when the server cannot have seen it: none of it was written, or for
+// a GET the connection failed while it was being written. A request the server read whole
+// and then dropped the connection on is not sent again (it may have been acted on), so
+// the server sees the same requests, or fewer; a POST never twice.
+bool may_resend(const session& exchange, http::verb method) {
+  const session_step step = exchange.failed_step();
+  if (step != session_step::write && step != session_step::read) return false;
+  if (!exchange.wrote_any()) return true;
+  return method == http::verb::get && step == session_step::write;
+}
+
 int fail_over_cap(std::uint64_t cap, std::string& reply) {
   reply = "read: the reply is larger than its cap of " + std::to_string(cap) +
           " bytes and was refused\n";
   return 4;
+}
+
+// Nothing is sent: the request fails as one that outlasted its deadline does.
+int fail_spent_budget(const std::string& url, std::string& reply) {
+  g_log.Write(3, "[http_helper]%s was not sent: the time allowed for it is spent\n", without_query(url).c_str());
+  return classify(session_step::deadline, boost::system::error_code(boost::asio::error::timed_out), reply);
 }
 
 }  // namespace
@@ -147,21 +180,40 @@ int http_helper::request(std::string& url, std::string& body, int verb, std::str
       reply = "http_error_url，url为：" + mask_url(url);
       return 1;
     }
+    url = to_utf8(url, "gbk");
+    // A request made while the thread's shared budget is open ends with it.
+    const std::chrono::milliseconds deadline =
+        platform::net::RequestBudget::Clamp(std::chrono::milliseconds(m_deadlineMs));
+    if (deadline.count() <= 0) return fail_spent_budget(url, reply);
+    if (verb != kGet && verb != kPost) {
+      reply.clear();
+      return 0;
+    }
+    const http::verb method = verb == kGet ? http::verb::get : http::verb::post;
+    const std::string payload = verb == kPost ? to_utf8(body, "gbk") : std::string();
+    const auto started = std::chrono::steady_clock::now();
     // The event loop opens descriptors of its own: a refused URL does without it.
     boost::asio::io_context io;
-    url = to_utf8(url, "gbk");
-    const session::limits bounds{std::chrono::milliseconds(m_connectLimitMs),
-                                 std::chrono::milliseconds(m_readLimitMs),
-                                 std::chrono::milliseconds(m_deadlineMs), replyCap};
+    session::limits bounds{std::chrono::milliseconds(m_connectLimitMs),
+                           std::chrono::milliseconds(m_readLimitMs), deadline, replyCap};
     // Held for the exchange: a change of trust meanwhile applies to the next one.
     const std::shared_ptr<boost::asio::ssl::context> tls = is_tls_url(url) ? tls_context() : nullptr;
-    auto exchange = std::make_shared<session>(io, bounds, tls.get());
-    if (verb == kGet) {
-      exchange->run(http::verb::get, host, port, url, m_version, std::string());
-    } else if (verb == kPost) {
-      exchange->run(http::verb::post, host, port, url, m_version, to_utf8(body, "gbk"));
+    const bool keep = !tls && m_keepAlive;
+    const std::string hostPort = host + ":" + port;
+    const int kept = keep ? m_pool.take(hostPort) : -1;
+    auto exchange = exchange_once(io, bounds, tls.get(), kept, method, host, port, url, m_version, payload);
+    if (kept >= 0 && may_resend(*exchange, method)) {
+      // The kept connection went while the request was on it: once more on a fresh one,
+      // within what is left of the deadline.
+      const auto left = deadline - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now() - started);
+      if (left.count() > 0) {
+        bounds.deadline = left;
+        io.restart();
+        exchange = exchange_once(io, bounds, nullptr, -1, method, host, port, url, m_version, payload);
+      }
     }
-    io.run();
+    if (keep) m_pool.put(hostPort, exchange->release_connection());
     if (exchange->failed_step() == session_step::deadline) {
       g_log.Write(3, "[http_helper]%s gave up after its deadline of %lld ms\n",
                   without_query(url).c_str(), static_cast<long long>(bounds.deadline.count()));
@@ -185,6 +237,11 @@ int http_helper::request(std::string& url, std::string& body, int verb, std::str
   } catch (const std::exception& e) {
     return classify_exception(e, reply);
   }
+}
+
+void http_helper::set_keep_alive(bool keep) {
+  m_keepAlive = keep;
+  if (!keep) m_pool.clear();
 }
 
 int http_helper::get(std::string& url, std::string& reply) {

@@ -1,7 +1,12 @@
 #pragma once
 // The JSON REST transport: one HTTP/1.1 exchange per call over a TCP connection (TLS for
 // "https://", the server's certificate verified against the system's authorities and
-// its host name checked, never plain text instead), synchronous for its caller. Texts are GBK inside the program and UTF-8 on the wire; a
+// its host name checked, never plain text instead), synchronous for its caller. Plain
+// connections the server keeps open are kept for the next calls to the same host (a few
+// per host, see connection_pool); a request whose kept connection turns out closed is
+// sent once more on a fresh one, within its deadline, only when none of it was written or,
+// for a GET, when the connection failed while it was written: a server never receives a
+// request it did not receive before, and a POST never twice. Texts are GBK inside the program and UTF-8 on the wire; a
 // gzip or deflate reply is inflated. Result codes: 0 exchange completed (whatever the
 // HTTP status), -1 the reply is exactly "-1", 1 the URL has neither "http://" nor
 // "https://", 2 the connection failed (refused, or not made within the connect limit),
@@ -19,6 +24,7 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/system/error_code.hpp>
 
+#include "CommonTools/net/ConnectionPool.h"
 #include "CommonTools/net/SessionStep.h"
 
 namespace CommonTools {
@@ -70,6 +76,10 @@ class http_helper {
   // start from now on; an empty path goes back to the system's. False when the file
   // cannot be read (the trust is then unchanged).
   bool set_trusted_authorities(const std::string& pemFile);
+  // Whether plain connections are kept and reused (they are unless told otherwise);
+  // turning it off closes the idle ones.
+  void set_keep_alive(bool keep);
+  std::size_t idle_connections(const std::string& hostPort) const { return m_pool.idle_count(hostPort); }
 
  private:
   int m_version = 11;
@@ -80,6 +90,8 @@ class http_helper {
   std::mutex m_tlsMutex;
   std::shared_ptr<boost::asio::ssl::context> m_tls;
   std::shared_ptr<boost::asio::ssl::context> tls_context();
+  std::atomic<bool> m_keepAlive{true};
+  connection_pool m_pool;
 };
 
 }  // namespace CommonTools

@@ -1,5 +1,8 @@
 #include "CommonTools/net/HttpSession.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
@@ -35,8 +38,8 @@ session::session(asio::io_context& io, const limits& bounds, asio::ssl::context*
 
 beast::tcp_stream& session::socket_stream() { return m_tls ? beast::get_lowest_layer(*m_tls) : *m_plain; }
 
-void session::run(http::verb verb, const std::string& host, const std::string& port,
-                  const std::string& target, int version, std::string body) {
+void session::prepare(http::verb verb, const std::string& host, const std::string& target, int version,
+                      std::string body) {
   m_host = host;
   m_request.version(version);
   m_request.method(verb);
@@ -49,10 +52,19 @@ void session::run(http::verb verb, const std::string& host, const std::string& p
     m_request.set(http::field::content_type, "application/json");
     m_request.body() = std::move(body);
   }
+}
+
+void session::start_deadline() {
   m_deadline.expires_after(m_limits.deadline);
   m_deadline.async_wait([self = shared_from_this()](const boost::system::error_code& e) {
     if (!e) self->on_deadline();
   });
+}
+
+void session::run(http::verb verb, const std::string& host, const std::string& port,
+                  const std::string& target, int version, std::string body) {
+  prepare(verb, host, target, version, std::move(body));
+  start_deadline();
   // Resolved on the calling thread, which waits for the whole exchange anyway: the
   // event loop's asynchronous resolve would start a thread of its own for every request.
   // Numeric hosts must resolve even where no address but the loopback one is configured,
@@ -60,6 +72,32 @@ void session::run(http::verb verb, const std::string& host, const std::string& p
   boost::system::error_code ec;
   const auto results = m_resolver.resolve(host, port, tcp::resolver::flags(), ec);
   on_resolve(ec, results);
+}
+
+void session::run_on(int descriptor, http::verb verb, const std::string& host, const std::string&,
+                     const std::string& target, int version, std::string body) {
+  prepare(verb, host, target, version, std::move(body));
+  start_deadline();
+  sockaddr_storage local{};
+  socklen_t length = sizeof local;
+  const bool v6 = ::getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
+                  local.ss_family == AF_INET6;
+  boost::system::error_code ec;
+  socket_stream().socket().assign(v6 ? tcp::v6() : tcp::v4(), descriptor, ec);
+  if (ec) {
+    ::close(descriptor);
+    fail(ec, session_step::write);
+    return;
+  }
+  write_request();
+}
+
+int session::release_connection() {
+  if (!m_kept || m_tls) return -1;
+  m_kept = false;
+  boost::system::error_code ec;
+  const int descriptor = socket_stream().socket().release(ec);
+  return ec ? -1 : descriptor;
 }
 
 // The stream cancels its expiry timer as each operation completes, and the deadline is
@@ -142,7 +180,8 @@ void session::write_request() {
   socket_stream().expires_after(m_limits.read);
   with_stream([this](auto& stream) {
     http::async_write(stream, m_request,
-                      [self = shared_from_this()](const boost::system::error_code& e, std::size_t) {
+                      [self = shared_from_this()](const boost::system::error_code& e, std::size_t written) {
+                        self->m_wroteAny = self->m_wroteAny || written > 0;
                         self->on_write(e);
                       });
   });
@@ -183,6 +222,13 @@ void session::on_read_some(const boost::system::error_code& ec) {
     return;
   }
   m_response = m_parser->release();
+  // Nothing unasked may wait on a connection that is kept for the next exchange.
+  if (!m_tls && m_response.keep_alive() && m_buffer.size() == 0) {
+    finish();
+    socket_stream().expires_never();
+    m_kept = true;
+    return;
+  }
   shutdown();
 }
 

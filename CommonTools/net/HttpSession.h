@@ -1,7 +1,8 @@
 #pragma once
 // The state of one HTTP exchange of the REST transport: resolve, then connect, for an
 // "https://" address make the TLS handshake, write the request, read the whole response
-// and shut the socket down, as a chain of completion handlers on the caller's event loop.
+// and shut the socket down (or, for plain HTTP the server keeps open, leave it open for
+// the next exchange), as a chain of completion handlers on the caller's event loop.
 // A failed step is kept with its error and starts no further work, so the event loop runs
 // out and the caller reads what failed. Always owned through a shared pointer: each
 // pending handler holds one.
@@ -46,6 +47,17 @@ class session : public std::enable_shared_from_this<session> {
 
   void run(boost::beast::http::verb verb, const std::string& host, const std::string& port,
            const std::string& target, int version, std::string body);
+  // The same exchange over a plain connection kept open from an earlier one, given as its
+  // descriptor (owned by the session from now on): no resolve, no connect.
+  void run_on(int descriptor, boost::beast::http::verb verb, const std::string& host, const std::string& port,
+              const std::string& target, int version, std::string body);
+
+  // After a complete exchange over plain HTTP whose server keeps the connection open, the
+  // connection is left open instead of shut down: its descriptor, handed over to the
+  // caller, or -1 when it was closed.
+  int release_connection();
+  // Whether any byte of the request reached the connection.
+  bool wrote_any() const { return m_wroteAny; }
 
   // The response once the event loop has run out of work.
   const boost::beast::http::response<boost::beast::http::string_body>& response() const {
@@ -71,6 +83,9 @@ class session : public std::enable_shared_from_this<session> {
     }
   }
 
+  void prepare(boost::beast::http::verb verb, const std::string& host, const std::string& target, int version,
+               std::string body);
+  void start_deadline();
   void fail(const boost::system::error_code& ec, session_step step);
   void on_resolve(const boost::system::error_code& ec,
                   const boost::asio::ip::tcp::resolver::results_type& results);
@@ -96,6 +111,8 @@ class session : public std::enable_shared_from_this<session> {
   std::optional<boost::beast::http::response_parser<boost::beast::http::string_body>> m_parser;
   limits m_limits;
   bool m_expired = false;
+  bool m_wroteAny = false;
+  bool m_kept = false;
   session_step m_failedStep = session_step::none;
   boost::system::error_code m_error;
 };

@@ -1,6 +1,7 @@
 // The program's entry: the whole run on the UI thread, from the single-instance check to
 // the exit records.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CommonTools/net/HttpHelper.h"
@@ -21,6 +22,7 @@
 #include "data/access/DAL_PatrolServer.h"
 #include "data/services/DataCollection.h"
 #include "data/broker/rabbitmq_helper.h"
+#include "platform/base/net/RequestBudget.h"
 #include "platform/base/process/InstanceCounter.h"
 #include "platform/login/OnlineUserObject.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
@@ -138,6 +140,8 @@ int wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR lpCmdLine, int) {
   platform::web::BrowserObject::Register();
   InitLog();
 
+  // Every request before the main window shares one budget; the login windows pause it.
+  std::optional<platform::net::RequestBudget> startupRequests(std::in_place, kStartupRequestBudget);
   if (!LogIn(commandLine)) return 0;
   PublishUser();
   // Owned for the whole run and never destroyed on the exit road, which ends the process
@@ -161,6 +165,7 @@ int wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR lpCmdLine, int) {
   DAL_PatrolServer().DAL_SystemLog_Add("登陆巡更系统");
   const std::string loginTime = CommonTools::now_text();
 
+  startupRequests.reset();
   RunMainWindow();
 
   DAL_PatrolServer().DAL_SystemLog_Add("退出duvira");

@@ -21,10 +21,14 @@ namespace {
 const int kLastPlatformIdentity = 20;
 const int kTeacherUserType = 11;
 
-bool FileExists(const std::wstring& path) { return ::PathFileExistsW(path.c_str()) != FALSE; }
+bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
+// A file of that name is no folder to download into.
 bool EnsureFolder(const std::wstring& folder) {
-  return FileExists(folder) || ::CreateDirectoryW(folder.c_str(), nullptr) != FALSE;
+  return IsFolder(folder) || ::CreateDirectoryW(folder.c_str(), nullptr) != FALSE;
 }
 
 void SetTextAndTip(SkinUI::CControlUI* control, const std::string& gbkText) {
@@ -89,13 +93,14 @@ bool PngEncoder(CLSID* clsid) {
 UserBox::Loaders UserBox::Show(SkinUI::CWindowManagerUI& pm, HWND frame) {
   Loaders loaders;
   const std::wstring folder = PictureFolder();
-  if (!EnsureFolder(folder)) return loaders;
   const std::wstring iconFile = IdentityIcon(folder);
-  loaders.icon = LoadIcon(frame, iconFile);
-  loaders.photo = LoadPhoto(frame, folder);
   ShowIdentityName(pm, iconFile);
   SkinUI::CControlUI* name = pm.FindControl(L"btn_userName");
   if (name != nullptr) SetTextAndTip(name, global_singleton::get_const_instance().m_userInfo.strUserName);
+  // The pictures alone need the folder: without it the user is still named.
+  if (!EnsureFolder(folder)) return loaders;
+  loaders.icon = LoadIcon(frame, iconFile);
+  loaders.photo = LoadPhoto(frame, folder);
   return loaders;
 }
 

@@ -26,8 +26,9 @@ class UserBox {
 
   // Fills the identity's name into "btn_userIdentityCode" and "btn_userName" of the
   // frame's skin, and starts the photo's and the icon's loaders, which post `frame` when
-  // their picture is ready for ShowPhoto and ShowIcon. Nothing is filled or loaded when
-  // the picture folder cannot be made; a download that fails only leaves its picture out.
+  // their picture is ready for ShowPhoto and ShowIcon. When the picture folder cannot be
+  // made the names are still filled and nothing is loaded; a download that fails only
+  // leaves its picture out.
   static Loaders Show(SkinUI::CWindowManagerUI& pm, HWND frame);
 
   // The loader's icon file becomes "btn_userIdentityCode"'s picture.

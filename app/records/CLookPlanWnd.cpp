@@ -253,8 +253,12 @@ void CLookPlanWnd::ExportRun() {
     return;
   }
   const PlanRunExport job(m_nPlanId, m_plan.strName, m_strRunKey, m_rows);
-  RunBusy(m_hWnd, kBusyTimeout, 1, [&job, &folder] { return job.Run(folder); }, [&](bool written) {
-    Toast(written ? L"导出成功，导出文件路径" + Wide(job.PlanFolder(folder)) : std::wstring(L"导出失败!"));
+  RunBusy(m_hWnd, kBusyTimeout, 1, [&job, &folder] { return job.Run(folder); }, [&](PlanRunExport::Outcome outcome) {
+    if (outcome == PlanRunExport::Outcome::Written) {
+      Toast(L"导出成功，导出文件路径" + Wide(job.PlanFolder(folder)));
+    } else {
+      Toast(outcome == PlanRunExport::Outcome::PicturesMissing ? L"下载失败!" : L"导出失败!");
+    }
   });
 }
 

@@ -16,6 +16,7 @@
 #include "app/records/RunKey.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/DalLog.h"
+#include "platform/base/net/RequestBudget.h"
 
 namespace {
 
@@ -30,16 +31,22 @@ bool EnsureFolder(const std::string& folder) {
 
 }  // namespace
 
-PlanRunExport::PlanRunExport(int planId, std::string planName, std::string runKey, std::list<PlanRunRow> rows)
-    : m_nPlanId(planId), m_strPlanName(std::move(planName)), m_strRunKey(std::move(runKey)), m_rows(std::move(rows)) {}
+PlanRunExport::PlanRunExport(int planId, std::string planName, std::string runKey, std::list<PlanRunRow> rows,
+                             std::chrono::milliseconds pictureLimit)
+    : m_nPlanId(planId),
+      m_strPlanName(std::move(planName)),
+      m_strRunKey(std::move(runKey)),
+      m_rows(std::move(rows)),
+      m_pictureLimit(pictureLimit) {}
 
 std::string PlanRunExport::PlanFolder(const std::string& folder) const {
   return CommonTools::join_path(folder, PlanFileName(m_strPlanName));
 }
 
-bool PlanRunExport::Run(const std::string& folder) const {
+PlanRunExport::Outcome PlanRunExport::Run(const std::string& folder) const {
+  const platform::net::RequestBudget exportRequests(kExportLimit);
   const std::string planFolder = PlanFolder(folder);
-  if (!EnsureFolder(planFolder)) return false;
+  if (!EnsureFolder(planFolder)) return Outcome::Failed;
   std::string run = m_strRunKey;
   std::replace(run.begin(), run.end(), '/', ' ');
   const std::string title1 = m_strPlanName + "_" + run;
@@ -49,19 +56,22 @@ bool PlanRunExport::Run(const std::string& folder) const {
   g_log.Write(3, "1\n");
   const std::string workbook = writer.WritePlanRunRecords(title1, m_rows, "异常说明:" + record.strRemark);
   // A run key that gives no time key names no pictures of its own.
-  if (!timeKey.empty()) FetchPictures(planFolder, timeKey);
-  return !workbook.empty();
+  const bool pictures = timeKey.empty() || FetchPictures(planFolder, timeKey);
+  if (workbook.empty()) return Outcome::Failed;
+  return pictures ? Outcome::Written : Outcome::PicturesMissing;
 }
 
-void PlanRunExport::FetchPictures(const std::string& planFolder, const std::string& timeKey) const {
+bool PlanRunExport::FetchPictures(const std::string& planFolder, const std::string& timeKey) const {
+  const auto deadline = std::chrono::steady_clock::now() + platform::net::RequestBudget::Clamp(m_pictureLimit);
   const std::string pictureFolder = planFolder + "\\ExceptionPicture";
   if (PathExists(Wide(pictureFolder), true)) {
     CommonTools::delete_folder(Wide(pictureFolder), Wide(planFolder));
     ::Sleep(100);
   }
-  if (::CreateDirectoryW(Wide(pictureFolder), nullptr) == FALSE) return;
+  if (::CreateDirectoryW(Wide(pictureFolder), nullptr) == FALSE) return false;
   const std::string base = global_singleton::get_const_instance().m_strServerAddr + "ResPic/" +
                            std::to_string(m_nPlanId) + "/" + CommonTools::query_value(timeKey) + "/";
+  bool complete = true;
   for (const std::string& name : DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, timeKey)) {
     // A name the server lists is never trusted as a path component.
     if (!CommonTools::is_plain_file_name(name)) {
@@ -69,6 +79,8 @@ void PlanRunExport::FetchPictures(const std::string& planFolder, const std::stri
       continue;
     }
     // Encoded as a path segment: "#", "%" or a blank in a name would ask for another file.
-    http_download((base + CommonTools::query_value(name)).c_str(), (pictureFolder + "\\" + name).c_str());
+    const std::string url = base + CommonTools::query_value(name);
+    if (http_download(url.c_str(), (pictureFolder + "\\" + name).c_str(), deadline) != 0) complete = false;
   }
+  return complete;
 }

@@ -11,7 +11,7 @@
 #include "app/records/PathExists.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/DalLog.h"
-#include "platform/base/net/UrlDownload.h"
+#include "platform/base/net/UrlDownloadOfKind.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ bool RunPictures::Fetch() {
     }
     m_names.push_back(name);
     const std::wstring url = Wide(base + CommonTools::query_value(name));
-    if (FAILED(::URLDownloadToFileW(nullptr, url.c_str(), LocalPath(name).c_str(), 0, nullptr))) {
+    if (FAILED(::URLDownloadToFileOfKindW(url.c_str(), LocalPath(name).c_str(), platform::net::DownloadKind::RunPicture))) {
       DalLog::InfoLine("下载图片失败，" + name + "\n");
     }
   }

@@ -47,6 +47,20 @@ void Utf8Into(std::wstring_view text, std::string* out) {
   }
 }
 
+// The longest text a cell of the file format holds, in characters.
+constexpr std::size_t kCellTextLimit = 32767;
+
+// A longer text would make the whole save fail: it is cut to the limit, its last
+// character an ellipsis that shows the cut.
+void CellTextInto(std::wstring_view text, std::string* out) {
+  if (text.size() <= kCellTextLimit) {
+    Utf8Into(text, out);
+    return;
+  }
+  Utf8Into(text.substr(0, kCellTextLimit - 1), out);
+  out->append("\xE2\x80\xA6");  // U+2026 HORIZONTAL ELLIPSIS
+}
+
 // A name in the target's folder that no other save of this process uses at the same time.
 std::string TemporaryPath(const std::string& target) {
   static std::atomic<unsigned> counter{0};
@@ -260,7 +274,7 @@ bool XlsxWorkbookWriter::WriteCells(lxw_worksheet* worksheet, const SheetModel& 
       written = worksheet_write_blank(worksheet, r, c, format) == LXW_NO_ERROR;
       return;
     }
-    Utf8Into(cell.text, &text_);
+    CellTextInto(cell.text, &text_);
     written = worksheet_write_string(worksheet, r, c, text_.c_str(), format) == LXW_NO_ERROR;
   });
   return written && writeMergesFrom(kSheetRows);
@@ -269,7 +283,7 @@ bool XlsxWorkbookWriter::WriteCells(lxw_worksheet* worksheet, const SheetModel& 
 bool XlsxWorkbookWriter::WriteMerge(lxw_worksheet* worksheet, const SheetModel& sheet, const CellRange& merge) {
   CellView topLeft;
   const bool found = sheet.Find(merge.firstRow, merge.firstColumn, &topLeft);
-  Utf8Into(found ? topLeft.text : std::wstring_view(), &text_);
+  CellTextInto(found ? topLeft.text : std::wstring_view(), &text_);
   lxw_format* format = found ? FormatFor(*topLeft.style) : nullptr;
   const lxw_error result = worksheet_merge_range(
       worksheet, static_cast<lxw_row_t>(merge.firstRow - 1), static_cast<lxw_col_t>(merge.firstColumn - 1),

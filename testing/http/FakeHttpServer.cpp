@@ -72,6 +72,7 @@ void FakeHttpServer::accept() {
       if (ec != asio::error::operation_aborted) accept();
       return;
     }
+    ++connections_;
     ServerLimits limits;
     {
       std::lock_guard<std::mutex> lock(limits_mutex_);

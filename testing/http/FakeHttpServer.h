@@ -4,6 +4,7 @@
 // with canned replies or handlers, can be scripted to misbehave, answers
 // "Expect: 100-continue", and records every request as it arrived. Every connection is
 // answered or closed within its bounds (ServerLimits), so no client waits on it for good.
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -57,6 +58,9 @@ class FakeHttpServer {
   std::vector<RecordedRequest> requests() const { return log_.all(); }
   std::size_t request_count() const { return log_.count(); }
   void clear_requests() { log_.clear(); }
+  // Connections accepted so far: a client that keeps its connections open makes fewer
+  // than it sends requests.
+  std::size_t connection_count() const { return connections_; }
 
  private:
   void accept();
@@ -71,6 +75,7 @@ class FakeHttpServer {
   mutable std::mutex limits_mutex_;
   ServerLimits limits_;
   std::vector<std::thread> threads_;
+  std::atomic<std::size_t> connections_{0};
 };
 
 }  // namespace test_support

@@ -26,9 +26,9 @@ constexpr std::chrono::seconds kConnectionLimit{10};
 
 class TlsConnection : public std::enable_shared_from_this<TlsConnection> {
  public:
-  TlsConnection(tcp::socket socket, asio::ssl::context& tls, const std::string& body,
+  TlsConnection(tcp::socket socket, asio::ssl::context& tls, const std::string& body, std::string location,
                 std::atomic<std::size_t>& requests)
-      : stream_(std::move(socket), tls), body_(body), requests_(requests) {}
+      : stream_(std::move(socket), tls), body_(body), location_(std::move(location)), requests_(requests) {}
 
   void start() {
     beast::get_lowest_layer(stream_).expires_after(kConnectionLimit);
@@ -47,11 +47,16 @@ class TlsConnection : public std::enable_shared_from_this<TlsConnection> {
   }
 
   void answer() {
-    response_.result(http::status::ok);
     response_.version(11);
-    response_.set(http::field::content_type, "text/plain; charset=utf-8");
     response_.keep_alive(false);
-    response_.body() = body_;
+    if (location_.empty()) {
+      response_.result(http::status::ok);
+      response_.set(http::field::content_type, "text/plain; charset=utf-8");
+      response_.body() = body_;
+    } else {
+      response_.result(http::status::found);
+      response_.set(http::field::location, location_);
+    }
     response_.prepare_payload();
     http::async_write(stream_, response_, [self = shared_from_this()](error_code, std::size_t) {
       error_code ignored;
@@ -61,6 +66,7 @@ class TlsConnection : public std::enable_shared_from_this<TlsConnection> {
 
   beast::ssl_stream<beast::tcp_stream> stream_;
   const std::string& body_;
+  const std::string location_;
   std::atomic<std::size_t>& requests_;
   beast::flat_buffer buffer_;
   http::request<http::string_body> request_;
@@ -87,10 +93,20 @@ FakeTlsServer::~FakeTlsServer() {
   if (thread_.joinable()) thread_.join();
 }
 
+void FakeTlsServer::redirect_to(std::string location) {
+  std::lock_guard<std::mutex> lock(location_mutex_);
+  location_ = std::move(location);
+}
+
 void FakeTlsServer::accept() {
   acceptor_.async_accept([this](error_code ec, tcp::socket socket) {
     if (ec) return;
-    std::make_shared<TlsConnection>(std::move(socket), tls_, body_, requests_)->start();
+    std::string location;
+    {
+      std::lock_guard<std::mutex> lock(location_mutex_);
+      location = location_;
+    }
+    std::make_shared<TlsConnection>(std::move(socket), tls_, body_, std::move(location), requests_)->start();
     accept();
   });
 }

@@ -13,6 +13,7 @@
 #include "app/shell/messages/ShowMessage.h"
 #include "data/services/PlatformUsers.h"
 #include "data/services/SubSystemInfo.h"
+#include "platform/base/net/RequestBudget.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int EnsureComponent() {
 }
 
 UINT RunLoginWindow(OnlineUserInfo& out, LPCWSTR title) {
+  const platform::net::RequestBudget::Pause waitingForTheUser;
   CLoginWnd window(out);
   if (window.Create(nullptr, title, kDialogStyle, WS_EX_WINDOWEDGE, 0, 0, 0, 0) == nullptr) return 0;
   window.CenterWindow();
@@ -68,6 +70,16 @@ CommandLineParts SplitCommandLine(const std::wstring& argument) {
   const std::wstring identity = Mid(argument, last + 1, static_cast<long>(argument.size()));
   parts.identity = identity.substr(0, identity.find(L'"'));
   return parts;
+}
+
+std::string MaskedCommandLine(const std::wstring& argument) {
+  if (argument.size() <= kPrefixLength) return CommonTools::wstring_to_string(argument);
+  const std::wstring rest = argument.substr(kPrefixLength);
+  const size_t end = rest.find(L'$');
+  const std::wstring token = rest.substr(0, end);
+  const std::wstring after = end == std::wstring::npos ? std::wstring() : rest.substr(end);
+  return CommonTools::wstring_to_string(argument.substr(0, kPrefixLength)) +
+         CommonTools::mask_secret(CommonTools::wstring_to_string(token)) + CommonTools::wstring_to_string(after);
 }
 
 OnlineUserInfo& CopyOnlineUserInfo(OnlineUserInfo& destination, const OnlineUserInfo& source) {
@@ -98,6 +110,7 @@ bool LoadBaseAddrConfig() {
                 session.m_strServerAddr.c_str(), CommonTools::now_text().c_str());
     return true;
   }
+  const platform::net::RequestBudget::Pause waitingForTheUser;
   CInputQVBaseAddrWndUI dialog;
   if (dialog.Create(nullptr, L"InputQVBaseAddrWnd", kDialogStyle, WS_EX_WINDOWEDGE | WS_EX_ACCEPTFILES, 0, 0, 0, 0) ==
       nullptr) {
@@ -110,7 +123,7 @@ bool LoadBaseAddrConfig() {
 bool CommandLineLogin(OnlineUserInfo& out, const std::wstring& argument) {
   global_singleton& session = global_singleton::get_mutable_instance();
   session.m_nOutSideSchool = NetworkModeFromConfig();
-  g_log.Write(6, "命令行传入参数为:%s\n", CommonTools::wstring_to_string(argument).c_str());
+  g_log.Write(6, "命令行传入参数为:%s\n", MaskedCommandLine(argument).c_str());
   const CommandLineParts parts = SplitCommandLine(argument);
   std::wstring host = parts.host;
   while (!host.empty() && host.back() == L'/') host.pop_back();

@@ -5,9 +5,14 @@
 // login component or the login window (LoginFromLocalMachine_Sch). Every road ends with
 // the module right check for "E61001", except that the token road spares the identities
 // "IC0101" and "IC0102". UI thread only.
+#include <chrono>
 #include <string>
 
 #include "CommonTools/session/OnlineUserInfo.h"
+
+// The time the requests start-up makes before the main window share, outside the windows
+// that wait for the user: a server that trickles its replies costs this once.
+constexpr std::chrono::seconds kStartupRequestBudget{20};
 
 // The parts of the command-line argument: 21 skipped characters, the token, "$", the
 // platform host, "$", the identity (cut before its first double quote). Every cut is
@@ -18,6 +23,8 @@ struct CommandLineParts {
   std::wstring identity;
 };
 CommandLineParts SplitCommandLine(const std::wstring& argument);
+// The argument as the log shows it: the token masked as every logged token is.
+std::string MaskedCommandLine(const std::wstring& argument);
 
 // True when the platform and server addresses are known (read, or set by the dialog).
 bool LoadBaseAddrConfig();

@@ -289,3 +289,41 @@ TEST(CurlTls, ServersWithoutAVerifiedCertificateGetNoRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+// Every libcurl handle the program opens keeps to the same rules: an https address is
+// never followed to a plain http one (the plain server gets no request), while a plain
+// one may go on to another plain one.
+TEST(CurlRedirects, AnHttpsAddressIsNeverFollowedToPlainHttp) {
+  FakeHttpServer plain;
+  plain.route("GET", "/a.png", HttpReply(200, "plain picture", "image/png"));
+  plain.route("GET", "/moved.png", HttpReply(302, "").with_header("Location", plain.base_url() + "a.png"));
+  test_support::FakeTlsServer tls(TlsFile("loopback.pem"), TlsFile("loopback.key"), "secure");
+  tls.redirect_to(plain.base_url() + "a.png");
+  const struct {
+    std::string url;
+    CURLcode result;
+    std::size_t plainRequests;
+  } cases[] = {
+      {"https://127.0.0.1:" + std::to_string(tls.port()) + "/a.png", CURLE_ABORTED_BY_CALLBACK, 0},
+      {plain.base_url() + "moved.png", CURLE_OK, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    plain.clear_requests();
+    const platform::net::CurlEasy easy = platform::net::CurlEasy::Open();
+    ASSERT_TRUE(easy);
+    curl_easy_setopt(easy.get(), CURLOPT_URL, c.url.c_str());
+    curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy.get(), CURLOPT_CAINFO, TlsFile("ca.pem").c_str());
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &Discard);
+    EXPECT_EQ(curl_easy_perform(easy.get()), c.result);
+    EXPECT_EQ(plain.request_count(), c.plainRequests);
+  }
+  EXPECT_EQ(tls.request_count(), 1u);
+}
+
+}  // namespace

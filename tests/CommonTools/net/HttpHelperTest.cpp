@@ -4,9 +4,12 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <boost/asio/error.hpp>
 #include <boost/asio/io_context.hpp>
@@ -14,7 +17,10 @@
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/http/error.hpp>
 
+#include "CommonTools/net/CurlRequest.h"
 #include "CommonTools/net/HttpHelper.h"
+#include "platform/base/net/RequestBudget.h"
+#include "platform/base/time/Clock.h"
 #include "testing/http/Compression.h"
 #include "testing/http/FakeHttpServer.h"
 #include "testing/http/FakeTlsServer.h"
@@ -419,6 +425,141 @@ TEST(SplitUrl, FindsHostAndPort) {
     EXPECT_EQ(host, c.host) << c.url;
     EXPECT_EQ(port, c.port) << c.url;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<std::uint64_t> g_simulatedNow{1000000};
+std::uint64_t SimulatedNow() { return g_simulatedNow.load(); }
+
+// The requests start-up makes before the main window share one budget: once it is spent
+// a request (REST or libcurl) is not sent and fails as one past its deadline, while time
+// spent with a window waiting for the user is not taken from it. The one clock is
+// simulated, so the budget is spent without waiting.
+TEST(RequestBudget, ASpentBudgetSendsNothingAndAPausedOneCostsNothing) {
+  FakeHttpServer server;
+  server.route("GET", "/x", HttpReply(200, "ok"));
+  http_helper helper;
+  platform::SetClockSource(&SimulatedNow);
+  std::string reply;
+  auto get = [&] {
+    std::string target = server.base_url() + "x";
+    return helper.get(target, reply);
+  };
+  {
+    platform::net::RequestBudget startup(20s);
+    EXPECT_EQ(get(), 0);
+    {
+      const platform::net::RequestBudget::Pause waitingForTheUser;
+      g_simulatedNow += 60000;
+      EXPECT_EQ(get(), 0);
+    }
+    g_simulatedNow += 19000;
+    EXPECT_EQ(get(), 0) << "the pause was not taken from the budget";
+    EXPECT_EQ(server.request_count(), 3u);
+
+    g_simulatedNow += 1001;
+    EXPECT_EQ(get(), 3);
+    EXPECT_EQ(reply.substr(0, 10), "deadline: ");
+    EXPECT_FALSE(CurlRequest(server.base_url() + "x").Perform(4000).ok);
+    EXPECT_EQ(server.request_count(), 3u) << "nothing sent once the budget is spent";
+  }
+  EXPECT_EQ(get(), 0);
+  EXPECT_TRUE(CurlRequest(server.base_url() + "x").Perform(4000).ok);
+  EXPECT_EQ(server.request_count(), 5u);
+  platform::SetClockSource(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class KeptConnections : public ::testing::Test {
+ protected:
+  int get(const std::string& path, std::string& reply) {
+    std::string target = server.base_url() + path;
+    return helper.get(target, reply);
+  }
+  int post(const std::string& path, std::string& reply) {
+    std::string target = server.base_url() + path;
+    std::string body = "{}";
+    return helper.request(target, body, http_helper::kPost, reply);
+  }
+
+  FakeHttpServer server;
+  http_helper helper;
+};
+
+// Calls to one host share a kept connection, and the server receives the very requests it
+// received with a connection each; with keeping turned off each call has its own again.
+TEST_F(KeptConnections, SequentialCallsShareOneConnection) {
+  server.route("GET", "/x", HttpReply(200, "ok"));
+  server.route("POST", "/p", HttpReply(200, "posted"));
+  std::string reply;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(get("x", reply), 0);
+    EXPECT_EQ(reply, "ok");
+    EXPECT_EQ(post("p", reply), 0);
+    EXPECT_EQ(reply, "posted");
+  }
+  EXPECT_EQ(server.connection_count(), 1u);
+  ASSERT_EQ(server.request_count(), 10u);
+  for (const auto& request : server.requests()) {
+    EXPECT_FALSE(request.has_header("Connection")) << request.raw_head;
+  }
+  EXPECT_EQ(helper.idle_connections("127.0.0.1:" + std::to_string(server.port())), 1u);
+
+  helper.set_keep_alive(false);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(get("x", reply), 0);
+  EXPECT_EQ(server.connection_count(), 4u);
+}
+
+// A server that closes a kept connection while it is idle costs nothing: the next call
+// goes on a fresh connection.
+TEST_F(KeptConnections, AnIdleConnectionTheServerClosedIsNotUsed) {
+  test_support::ServerLimits limits;
+  limits.request_limit = 200ms;
+  server.set_limits(limits);
+  server.route("GET", "/x", HttpReply(200, "ok"));
+  server.route("POST", "/p", HttpReply(200, "posted"));
+  std::string reply;
+  ASSERT_EQ(get("x", reply), 0);
+  // Well past the server's limit for an idle connection, which it has closed by then.
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(get("x", reply), 0);
+  EXPECT_EQ(reply, "ok");
+  EXPECT_EQ(post("p", reply), 0);
+  EXPECT_EQ(reply, "posted");
+  EXPECT_EQ(server.request_count(), 3u) << "nothing sent twice";
+}
+
+// A kept connection that the server drops once it has read a request on it: the request
+// is not sent again, since the server may have acted on it, whether GET or POST; the next
+// call goes on a fresh connection.
+TEST_F(KeptConnections, ARequestTheServerReadIsNeverSentTwice) {
+  std::atomic<int> gets{0};
+  server.route("GET", "/x", [&gets](const test_support::RecordedRequest&) {
+    return ++gets == 2 ? HttpReply::close_without_answer() : HttpReply(200, "ok");
+  });
+  std::atomic<int> posts{0};
+  server.route("POST", "/p", [&posts](const test_support::RecordedRequest&) {
+    ++posts;
+    return HttpReply::close_without_answer();
+  });
+  std::string reply;
+  ASSERT_EQ(get("x", reply), 0);
+  EXPECT_EQ(get("x", reply), 4);
+  EXPECT_EQ(reply.substr(0, 6), "read: ");
+  EXPECT_EQ(gets.load(), 2);
+  EXPECT_EQ(get("x", reply), 0);
+  EXPECT_EQ(reply, "ok");
+  EXPECT_EQ(server.connection_count(), 2u);
+
+  EXPECT_EQ(post("p", reply), 4);
+  EXPECT_EQ(reply.substr(0, 6), "read: ");
+  EXPECT_EQ(posts.load(), 1) << "the POST reached the server once";
 }
 
 }  // namespace

@@ -135,6 +135,39 @@ TEST_F(UserBoxFrame, ShowsWhatWasDownloadedAndNamesPresetAndSchoolIdentities) {
   }
 }
 
+// A picture folder that cannot be made (a file stands where it should be) leaves the
+// pictures out, while the user and the identity are still named.
+TEST_F(UserBoxFrame, APictureFolderThatCannotBeMadeStillNamesTheUser) {
+  const std::string folder = Native(UserBox::PictureFolder());
+  const std::string aside = folder + ".aside";
+  struct Restore {
+    std::string folder, aside;
+    ~Restore() {
+      std::filesystem::remove(folder);
+      if (std::filesystem::exists(aside)) std::filesystem::rename(aside, folder);
+    }
+  } restore{folder, aside};
+  if (std::filesystem::exists(folder)) std::filesystem::rename(folder, aside);
+  test_support::ScratchFolder::write(folder, "not a folder");
+  global_singleton& session = world.session();
+  session.m_userInfo.strUserName = "王建国";
+  session.m_userInfo.nUserType = 2;
+  session.m_userInfo.strPhotoUrl = Url("/Photos/u1.png");
+  session.m_strIdentityCode = "IC0005";
+  session.m_strIdentityName = "保卫处";
+  session.m_strIdentityIcon = Url("/Icons/IC0005.png");
+
+  OpenFrame();
+  const Shown shown = Look();
+  EXPECT_EQ(shown.name, L"王建国");
+  EXPECT_EQ(shown.identity, L"保卫处");
+  EXPECT_EQ(shown.photo, kDefaultPhoto);
+  EXPECT_EQ(shown.icon, kDefaultIcon);
+  CloseFrame();
+  EXPECT_EQ(world.platform.picture_requests("/Photos/u1.png"), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder));
+}
+
 TEST_F(UserBoxFrame, ASecondFrameDownloadsThePhotoAgainButNotTheIcon) {
   world.session().m_userInfo.strUserID = "u2";
   world.session().m_userInfo.strPhotoUrl = Url("/Photos/u2.png");

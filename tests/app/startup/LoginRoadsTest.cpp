@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "CommonTools/log/SecretMask.h"
 #include "CommonTools/session/Config.h"
 #include "CommonTools/text/Conversions.h"
 #include "app/shell/login/LoginSequence.h"
@@ -132,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Window::Closed, "u1", "IC0003", false, L"", 0, "通过TOKEN获取用户信息失败", true, Checked::Nothing,
                  false},
         RoadCase{"token road, token refused, logged in through the window", Road::CommandLine, ComponentState::Ready,
-                 Token::Refused, Window::LoggedIn, "u1", "IC0003", true, L"", 0, "refused-token", true,
+                 Token::Refused, Window::LoggedIn, "u1", "IC0003", true, L"", 0, "命令行传入参数为:patrol://login/tk=...***$", true,
                  Checked::WindowToken, false},
         RoadCase{"local road, component not registered", Road::LocalMachine, ComponentState::NotRegistered,
                  Token::None, Window::NotShown, "u1", "", false, L"登录框初始化失败，请联系管理员！", 7,
@@ -152,6 +158,32 @@ INSTANTIATE_TEST_SUITE_P(
                  Token::Accepted, Window::NotShown, "n1", "", false, kNoRight, 1, "", true, Checked::GivenToken,
                  true}),
     [](const ::testing::TestParamInfo<RoadCase>& info) { return "case" + std::to_string(info.index); });
+
+// The token road's argument is logged with its token masked, as every logged token is:
+// the log files can be read by other users of the PC.
+using TokenRoadLog = startuptest::StartupWorld;
+
+TEST_F(TokenRoadLog, TheArgumentsLineMasksTheToken) {
+  const std::string given = platform.issue_token("u1") + "0123456789abcdef";
+  const std::string host = patrol.base_url().substr(7);
+  const std::wstring argument = L"patrol://login/tk=..." + CommonTools::string_to_wstring(given + "$" + host + "$IC0003\"");
+  OnlineUserInfo out;
+  ui.Post([&] { CommandLineLogin(out, argument); });
+  ASSERT_TRUE(driver.WaitIdle());
+  if (const HWND login = LoginWindowDriver::Find()) LoginWindowDriver(driver).Click(login, L"btn_close");
+  CloseMessage();
+  ASSERT_TRUE(driver.WaitIdle());
+  const std::string masked = "命令行传入参数为:patrol://login/tk=..." + CommonTools::mask_secret(given) + "$" + host;
+  EXPECT_TRUE(startuptest::LogHas(masked)) << masked;
+  for (const char* file : {"log_info.log", "log_debug.log"}) {
+    // Where the start-up world keeps the program's log.
+    const std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("startup-tests-" + std::to_string(::getpid())) / "log";
+    std::ifstream in(log / file, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content.find(given), std::string::npos) << file;
+  }
+}
 
 // The settings road: both addresses in "Config.ini", or the first-run dialog.
 using SettingsRoad = startuptest::StartupWorld;

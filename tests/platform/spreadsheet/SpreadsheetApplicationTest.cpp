@@ -346,6 +346,28 @@ TEST_F(SpreadsheetTest, AMergeOverRowsKeepsTheCellsBesideAndBelowIt) {
   EXPECT_EQ(file.cell("A5").text, "below");
 }
 
+// The file format holds at most 32,767 characters in a cell: a longer text, from the
+// server, is cut to that with an ellipsis instead of failing the whole save, in a plain
+// cell and in a merge alike; a text at the limit is kept whole.
+TEST_F(SpreadsheetTest, ATextOverACellsLimitIsCutWithAnEllipsisAndTheSaveSucceeds) {
+  const std::wstring atLimit(32767, L'a');
+  const std::wstring over(40000, L'名');
+  AutomationClient cells = sheet.Get(kCells);
+  ASSERT_EQ(cells.Put(kItem, Text(atLimit), {I4(2), I4(1)}), S_OK);
+  ASSERT_EQ(cells.Put(kItem, Text(over), {I4(3), I4(1)}), S_OK);
+  AutomationClient title = Range(L"A1", L"C1");
+  title.Put(kItem, Text(over), {I4(1), I4(1)});
+  ASSERT_EQ(title.Put(kMergeCells, I2(1)), S_OK);
+
+  const XlsxWorkbook file = Saved("long.xls");
+  std::string cut;
+  for (int i = 0; i < 32766; ++i) cut += u8"名";
+  cut += u8"…";
+  EXPECT_EQ(file.cell("A1").text, cut);
+  EXPECT_EQ(file.cell("A2").text, std::string(32767, 'a'));
+  EXPECT_EQ(file.cell("A3").text, cut);
+}
+
 TEST_F(SpreadsheetTest, FittedColumnsTakeTheirWidestTextOutsideMerges) {
   AutomationClient title = Range(L"A1", L"C1");
   title.Put(kItem, Text(L"一个很长很长很长很长很长很长的合并标题"), {I4(1), I4(1)});
@@ -377,9 +399,10 @@ TEST_F(SpreadsheetTest, SaveReplacesAFileOnlyOnceTheNewOneIsComplete) {
   EXPECT_EQ(file.cell("A1").text, "new");
   EXPECT_EQ(file.sheetNames(), std::vector<std::string>{"Sheet1"});
 
-  // A text longer than a cell holds fails the save half way.
+  // A sheet name the file format refuses (quoted) fails the save half way, once the
+  // temporary file is begun.
   const std::string before = ScratchFolder::read(target);
-  Range(L"A2", L"A2").Put(kItem, Text(std::wstring(40000, L'x')), {I4(1), I4(1)});
+  ASSERT_EQ(sheet.Put(kName, Text(L"'quoted'")), S_OK);
   EXPECT_EQ(SaveAs(target), DISP_E_EXCEPTION);
   EXPECT_FALSE(lastRejection.empty());
   EXPECT_EQ(ScratchFolder::read(target), before) << "the earlier file is left as it was";

@@ -4,6 +4,7 @@
 // export into a scripted folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "CommonTools/session/Config.h"
 #include "app/records/CLookPlanWnd.h"
+#include "app/records/PlanRunExport.h"
 #include "app/shell/dialogs/RunBusy.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/time/Clock.h"
@@ -520,6 +522,39 @@ TEST_F(LookPlanExport, AFailedExportSaysSo) {
   test_support::ScratchFolder::write(file, "x");
   Export(file);
   EXPECT_EQ(Toasts(), (Strings{L"导出失败!/3"}));
+}
+
+// A picture the server lists but does not send whole is not reported as a success: the
+// workbook is written, the export says the download failed, and the view still answers.
+TEST_F(LookPlanExport, APictureThatCannotBeFetchedSaysTheDownloadFailed) {
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "a.jpg", "JPEG-A");
+  world.http().route_prefix("GET", "/ResPic/" + std::to_string(kPlanId) + "/", [](const test_support::RecordedRequest&) {
+    return test_support::HttpReply(200, std::string(4096, 'x')).misbehave(test_support::HttpReply::Misbehaviour::CloseMidBody);
+  });
+  Open();
+  Export(scratch.path());
+  EXPECT_EQ(Toasts(), (Strings{L"下载失败!/3"}));
+  const fs::path planFolder = fs::path(scratch.path()) / u8"夜巡";
+  EXPECT_EQ(Files(planFolder), (std::vector<std::string>{"ExceptionPicture", u8"夜巡.xls"}));
+  EXPECT_TRUE(Files(planFolder / "ExceptionPicture").empty()) << "no part of a picture is kept";
+  ClickControl(hwnd, L"btn_close");
+  Settle();
+  EXPECT_FALSE(::IsWindow(hwnd));
+  EXPECT_EQ(result.load(), 2);
+  hwnd = nullptr;
+}
+
+// A picture server that keeps sending a byte now and then holds the export no longer than
+// its limit for pictures.
+TEST_F(LookPlanExport, ATricklingPictureServerEndsTheExportAtItsLimit) {
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "a.jpg", "JPEG-A");
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "b.jpg", "JPEG-B");
+  world.http().route_prefix("GET", "/ResPic/" + std::to_string(kPlanId) + "/", [](const test_support::RecordedRequest&) {
+    return test_support::HttpReply(200, std::string(100000, 'x')).trickle(std::chrono::milliseconds(100));
+  });
+  const PlanRunExport job(kPlanId, "slow", kRunKey, {}, std::chrono::milliseconds(800));
+  EXPECT_EQ(job.Run(scratch.path()), PlanRunExport::Outcome::PicturesMissing);
+  EXPECT_TRUE(Files(fs::path(scratch.path()) / "slow" / "ExceptionPicture").empty());
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/base/text/CodePage.h"
-#include "platform/base/net/UrlDownload.h"
+#include "platform/base/net/CurlEasy.h"
+#include "platform/base/net/UrlDownloadOfKind.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/http/FakeHttpServer.h"
 
@@ -102,6 +105,70 @@ TEST_F(UrlDownload, ATargetThatCannotBeWrittenFailsAndLeavesNothingBehind) {
   EXPECT_TRUE(std::filesystem::is_directory(taken));
   EXPECT_TRUE(std::filesystem::is_empty(taken));
   EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"taken.png"});
+}
+
+// Addresses come from the server: only http and https are fetched, redirects included, and
+// a redirect loop is given up after five redirects.
+TEST_F(UrlDownload, FetchesOnlyWebAddressesAndStopsARedirectLoop) {
+  server.route("GET", "/to-file.png", HttpReply(302, "").with_header("Location", "file:///etc/passwd"));
+  server.route("GET", "/loop.png", HttpReply(302, "").with_header("Location", "/loop.png"));
+  const struct {
+    std::string url;
+    HRESULT result;
+  } cases[] = {
+      {"file:///dev/zero", INET_E_INVALID_URL},
+      {"file:///etc/passwd", INET_E_INVALID_URL},
+      {"FILE:///etc/hostname", INET_E_INVALID_URL},
+      {"ftp://127.0.0.1/photo.png", INET_E_INVALID_URL},
+      {server.base_url() + "to-file.png", INET_E_INVALID_URL},
+      {server.base_url() + "loop.png", INET_E_REDIRECT_FAILED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    const std::string target = folder.file("photo.png");
+    EXPECT_EQ(URLDownloadToFileW(nullptr, Wide(c.url).c_str(), Wide(target).c_str(), 0, nullptr), c.result);
+    EXPECT_TRUE(FilesIn(folder.path()).empty());
+  }
+  std::size_t loopRequests = 0;
+  for (const auto& request : server.requests()) loopRequests += request.target == "/loop.png";
+  EXPECT_EQ(loopRequests, 1u + platform::net::CurlEasy::kMaxRedirects);
+}
+
+// Each kind has its cap: a photo over 20 MB is refused and leaves nothing, while a run's
+// picture of that size is taken.
+TEST_F(UrlDownload, RefusesABodyOverItsKindsCapAndLeavesNothing) {
+  const std::uint64_t photoCap = platform::net::FileDownload::CapOf(platform::net::DownloadKind::Photo);
+  const std::string big(photoCap + 1, 'p');
+  server.route("GET", "/big.png", HttpReply(200, big, "image/png"));
+  const std::wstring url = Wide(server.base_url() + "big.png");
+  const std::string target = folder.file("big.png");
+  const struct {
+    platform::net::DownloadKind kind;
+    bool saved;
+  } cases[] = {{platform::net::DownloadKind::Photo, false},
+               {platform::net::DownloadKind::Icon, false},
+               {platform::net::DownloadKind::RunPicture, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    const HRESULT result = URLDownloadToFileOfKindW(url.c_str(), Wide(target).c_str(), c.kind);
+    EXPECT_EQ(SUCCEEDED(result), c.saved);
+    EXPECT_EQ(FilesIn(folder.path()), c.saved ? std::vector<std::string>{"big.png"} : std::vector<std::string>{});
+    std::filesystem::remove(target);
+  }
+  EXPECT_EQ(URLDownloadToFileW(nullptr, url.c_str(), Wide(target).c_str(), 0, nullptr), INET_E_DOWNLOAD_FAILURE);
+}
+
+// A server that keeps sending a byte now and then never ends the download: the deadline
+// does, and the part already received goes.
+TEST_F(UrlDownload, ATricklingServerEndsAtTheDeadlineWithNothingLeft) {
+  server.route("GET", "/slow.png", HttpReply(200, std::string(1000, 's'), "image/png").trickle(std::chrono::milliseconds(50)));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+  const platform::net::FileDownload download(platform::net::DownloadKind::Photo, deadline);
+  EXPECT_EQ(download.Save(server.base_url() + "slow.png", folder.file("slow.png")), CURLE_OPERATION_TIMEDOUT);
+  EXPECT_TRUE(FilesIn(folder.path()).empty());
+  const platform::net::FileDownload spent(platform::net::DownloadKind::Photo, deadline);
+  EXPECT_EQ(spent.Save(server.base_url() + "photo.png", folder.file("photo.png")), CURLE_OPERATION_TIMEDOUT);
+  EXPECT_TRUE(FilesIn(folder.path()).empty());
 }
 
 TEST_F(UrlDownload, AcceptsBackslashPaths) {
