@@ -52,6 +52,9 @@ class Backend {
   // The latest frame handed to a child window from another thread, null once cleared.
   // The layer composes frames itself; a backend may only keep them.
   virtual void ChildFrameChanged(HWND window, std::shared_ptr<const ChildFrame> frame) {}
+  // The desktop's own handle of a top-level window, for a chooser the desktop shows
+  // above it; 0 where there is none.
+  virtual unsigned long NativeWindow(HWND hwnd) { return 0; }
 };
 
 }  // namespace platform::backend

@@ -8,6 +8,8 @@
 namespace platform::textservices {
 namespace {
 
+using user::EditHistory;
+using user::TextChange;
 using user::TextRun;
 using user::TextSelection;
 
@@ -36,7 +38,10 @@ void MultiLineEditor::SetMultiLine(bool multiLine) {
   multiLine_ = multiLine;
   if (!multiLine_) {
     const size_t cut = text_.find(kBreak);
-    if (cut != std::wstring::npos) text_.resize(cut);
+    if (cut != std::wstring::npos) {
+      text_.resize(cut);
+      history_.Clear();
+    }
     selection_.Select(selection_.Anchor(), selection_.Caret(), text_.size());
   }
   LayoutAll();
@@ -91,6 +96,7 @@ std::wstring MultiLineEditor::Normalised(const std::wstring& text) const {
 
 void MultiLineEditor::SetText(const std::wstring& text) {
   text_ = Normalised(text);
+  history_.Clear();
   selection_ = TextSelection();
   scrollX_ = scrollY_ = 0;
   goalX_ = -1;
@@ -99,22 +105,25 @@ void MultiLineEditor::SetText(const std::wstring& text) {
 
 void MultiLineEditor::Select(size_t anchor, size_t caret) {
   selection_.Select(anchor, caret, text_.size());
+  history_.Seal();
   goalX_ = -1;
   KeepCaretVisible();
 }
 
-bool MultiLineEditor::ReplaceSelection(const std::wstring& text) {
+bool MultiLineEditor::ReplaceSelection(const std::wstring& text, bool undoable) {
   std::wstring insert = Normalised(text);
   const size_t kept = text_.size() - selection_.Length();
   const size_t room = limit_ - std::min(limit_, kept);
   if (insert.size() > room) insert.resize(room);
-  return Replace(selection_.Start(), selection_.End(), insert);
+  const bool changed = Replace(selection_.Start(), selection_.End(), insert, EditHistory::Kind::Other);
+  if (changed && !undoable) history_.Clear();
+  return changed;
 }
 
 bool MultiLineEditor::Type(wchar_t ch) {
   const size_t kept = text_.size() - selection_.Length();
   if (kept >= limit_) return false;
-  return Replace(selection_.Start(), selection_.End(), std::wstring(1, ch));
+  return Replace(selection_.Start(), selection_.End(), std::wstring(1, ch), EditHistory::Kind::Typing);
 }
 
 bool MultiLineEditor::InsertBreak() {
@@ -123,21 +132,55 @@ bool MultiLineEditor::InsertBreak() {
 }
 
 bool MultiLineEditor::DeleteBackward() {
-  if (!selection_.Empty()) return Replace(selection_.Start(), selection_.End(), L"");
+  if (!selection_.Empty()) return Replace(selection_.Start(), selection_.End(), L"", EditHistory::Kind::Other);
   const size_t caret = selection_.Caret();
   if (caret == 0) return false;
-  return Replace(caret - 1, caret, L"");
+  return Replace(caret - 1, caret, L"", EditHistory::Kind::Backspace);
 }
 
 bool MultiLineEditor::DeleteForward() {
-  if (!selection_.Empty()) return Replace(selection_.Start(), selection_.End(), L"");
+  if (!selection_.Empty()) return Replace(selection_.Start(), selection_.End(), L"", EditHistory::Kind::Other);
   const size_t caret = selection_.Caret();
   if (caret == text_.size()) return false;
-  return Replace(caret, caret + 1, L"");
+  return Replace(caret, caret + 1, L"", EditHistory::Kind::Delete);
 }
 
-bool MultiLineEditor::Replace(size_t start, size_t end, const std::wstring& text) {
+bool MultiLineEditor::DeleteWordBackward() {
+  if (!selection_.Empty() || passwordChar_) return DeleteBackward();
+  const size_t caret = selection_.Caret();
+  return Replace(TextSelection::WordLeft(text_, caret, false), caret, L"", EditHistory::Kind::Other);
+}
+
+bool MultiLineEditor::DeleteWordForward() {
+  if (!selection_.Empty() || passwordChar_) return DeleteForward();
+  const size_t caret = selection_.Caret();
+  return Replace(caret, TextSelection::WordRight(text_, caret, false), L"", EditHistory::Kind::Other);
+}
+
+bool MultiLineEditor::Undo() {
+  const std::optional<TextChange> back = history_.Undo();
+  if (!back) return false;
+  Apply(*back);
+  return true;
+}
+
+bool MultiLineEditor::Redo() {
+  const std::optional<TextChange> again = history_.Redo();
+  if (!again) return false;
+  Apply(*again);
+  return true;
+}
+
+void MultiLineEditor::Apply(const TextChange& change) {
+  text_.replace(change.at, change.removed.size(), change.inserted);
+  selection_.Select(change.at, change.at + change.inserted.size(), text_.size());
+  goalX_ = -1;
+  Relayout(change.at, change.removed.size(), change.inserted.size());
+}
+
+bool MultiLineEditor::Replace(size_t start, size_t end, const std::wstring& text, EditHistory::Kind kind) {
   if (start == end && text.empty()) return false;
+  history_.Record(TextChange{start, text_.substr(start, end - start), text}, kind);
   text_.replace(start, end - start, text);
   selection_.Select(start + text.size(), start + text.size(), text_.size());
   goalX_ = -1;
@@ -154,6 +197,13 @@ bool MultiLineEditor::MoveCaret(Move move, bool extend) {
   switch (move) {
     case Move::Left: target = selection_.LeftTarget(extend); break;
     case Move::Right: target = selection_.RightTarget(extend, text_.size()); break;
+    // Masked text shows no words: a word move goes to the end.
+    case Move::WordLeft:
+      target = passwordChar_ ? 0 : TextSelection::WordLeft(text_, selection_.Caret(), false);
+      break;
+    case Move::WordRight:
+      target = passwordChar_ ? text_.size() : TextSelection::WordRight(text_, selection_.Caret(), false);
+      break;
     case Move::LineStart: target = lines_[line].start; break;
     case Move::LineEnd: target = lines_[line].end; break;
     case Move::TextStart: target = 0; break;
@@ -173,13 +223,14 @@ bool MultiLineEditor::MoveCaret(Move move, bool extend) {
     else target = IndexInLine(size_t(next), goal - scrollX_);
   }
   const bool moved = selection_.MoveCaret(target, extend);
+  if (moved) history_.Seal();
   goalX_ = goal;
   KeepCaretVisible();
   return moved;
 }
 
 void MultiLineEditor::PlaceCaretAt(POINT at, bool extend) {
-  selection_.MoveCaret(IndexInLine(LineAtY(at.y), at.x), extend);
+  if (selection_.MoveCaret(IndexInLine(LineAtY(at.y), at.x), extend)) history_.Seal();
   goalX_ = -1;
   KeepCaretVisible();
 }

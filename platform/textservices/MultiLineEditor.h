@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/core/WinTypes.h"
+#include "platform/user/controls/EditHistory.h"
 #include "platform/user/controls/TextSelection.h"
 
 namespace platform::textservices {
@@ -31,10 +32,12 @@ struct EditorColors {
 
 class MultiLineEditor {
  public:
-  enum class Move { Left, Right, Up, Down, LineStart, LineEnd, TextStart, TextEnd, PageUp, PageDown };
+  enum class Move { Left, Right, WordLeft, WordRight, Up, Down, LineStart, LineEnd, TextStart, TextEnd, PageUp, PageDown };
   enum class Align { Left, Center, Right };
 
   static constexpr wchar_t kBreak = L'\r';
+  // The rich edit's own default number of undo levels.
+  static constexpr size_t kUndoDepth = 100;
 
   MultiLineEditor();
   ~MultiLineEditor();
@@ -62,20 +65,34 @@ class MultiLineEditor {
   // --- Text and selection ---
   const std::wstring& Text() const { return text_; }
   // Line breaks of any kind ("\r\n", "\n", "\r") become paragraph breaks; a
-  // single-line editor keeps the first line. The caret goes to the start. Not limited.
+  // single-line editor keeps the first line. The caret goes to the start. Not limited,
+  // and not undone: the changes before it are forgotten.
   void SetText(const std::wstring& text);
   const user::TextSelection& Selection() const { return selection_; }
   // Both ends clamped to the text.
   void Select(size_t anchor, size_t caret);
 
   // --- Edits: each returns whether the text changed ---
-  // The selection becomes `text` (breaks as SetText), cut to what the limit leaves room for.
-  bool ReplaceSelection(const std::wstring& text);
+  // The selection becomes `text` (breaks as SetText), cut to what the limit leaves room
+  // for. A replacement that cannot be undone forgets the changes before it too, since
+  // they no longer fit the text.
+  bool ReplaceSelection(const std::wstring& text, bool undoable);
   bool Type(wchar_t ch);
   // A paragraph break; refused by a single-line editor.
   bool InsertBreak();
   bool DeleteBackward();
   bool DeleteForward();
+  // Ctrl+Backspace and Ctrl+Delete: to the start of the word before the caret, or to the
+  // start of the next word; a selection goes instead.
+  bool DeleteWordBackward();
+  bool DeleteWordForward();
+
+  // Many levels of undo and redo; what comes back is selected.
+  bool Undo();
+  bool Redo();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  void EmptyUndo() { history_.Clear(); }
 
   // --- Moves: each returns whether the caret or the selection changed ---
   bool MoveCaret(Move move, bool extend);
@@ -116,7 +133,9 @@ class MultiLineEditor {
   // After text_[at, at + removed) was replaced by `inserted` characters.
   void Relayout(size_t at, size_t removed, size_t inserted);
   // Replaces text_[start, end) with `text`; the caret after it.
-  bool Replace(size_t start, size_t end, const std::wstring& text);
+  bool Replace(size_t start, size_t end, const std::wstring& text, user::EditHistory::Kind kind);
+  // Applies an undo or a redo.
+  void Apply(const user::TextChange& change);
   std::wstring Normalised(const std::wstring& text) const;
   size_t LineOf(size_t index) const;
   int LineX(const EditorLine& line) const;
@@ -129,6 +148,7 @@ class MultiLineEditor {
   std::wstring text_;
   std::vector<EditorLine> lines_;
   user::TextSelection selection_;
+  user::EditHistory history_{kUndoDepth};
   size_t limit_ = 0x7FFF;
   int goalX_ = -1;  // where Up and Down aim, kept across vertical moves
   bool multiLine_ = true;

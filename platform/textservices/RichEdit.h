@@ -22,6 +22,12 @@
 #ifndef EM_REPLACESEL
 #define EM_REPLACESEL 0x00C2
 #endif
+// The edit class's undo messages, shared too.
+#ifndef EM_UNDO
+#define EM_CANUNDO 0x00C6
+#define EM_UNDO 0x00C7
+#define EM_EMPTYUNDOBUFFER 0x00CD
+#endif
 #define EM_EXGETSEL (WM_USER + 52)
 #define EM_EXLIMITTEXT (WM_USER + 53)
 #define EM_EXSETSEL (WM_USER + 55)
@@ -29,6 +35,8 @@
 #define EM_SETEVENTMASK (WM_USER + 69)
 #define EM_GETTEXTEX (WM_USER + 94)
 #define EM_GETTEXTLENGTHEX (WM_USER + 95)
+#define EM_REDO (WM_USER + 84)
+#define EM_CANREDO (WM_USER + 85)
 #define EM_SETLANGOPTIONS (WM_USER + 120)
 
 // Event mask bits.

@@ -170,12 +170,17 @@ HRESULT TextServices::TxSendMessage(UINT msg, WPARAM wparam, LPARAM lparam, LRES
       }
       break;
     case EM_REPLACESEL: {
-      // Undo is not kept, so the "can undo" flag asks for nothing.
       const auto* text = reinterpret_cast<LPCWSTR>(lparam);
-      if (editor_.ReplaceSelection(text ? text : L"")) TextChanged();
+      if (editor_.ReplaceSelection(text ? text : L"", wparam != 0)) TextChanged();
       else ViewChanged();
       break;
     }
+    case WM_UNDO:
+    case EM_UNDO: result = Undo() ? TRUE : FALSE; break;
+    case EM_REDO: result = Redo() ? TRUE : FALSE; break;
+    case EM_CANUNDO: result = editor_.CanUndo() ? TRUE : FALSE; break;
+    case EM_CANREDO: result = editor_.CanRedo() ? TRUE : FALSE; break;
+    case EM_EMPTYUNDOBUFFER: editor_.EmptyUndo(); break;
     case WM_SETFOCUS:
       focused_ = true;
       host_->TxCreateCaret(nullptr, kCaretWidth, editor_.LineHeight());
@@ -272,8 +277,8 @@ HRESULT TextServices::OnKeyDown(WPARAM vk) {
     return S_OK;
   };
   switch (vk) {
-    case VK_LEFT: return move(Move::Left);
-    case VK_RIGHT: return move(Move::Right);
+    case VK_LEFT: return move(ctrl ? Move::WordLeft : Move::Left);
+    case VK_RIGHT: return move(ctrl ? Move::WordRight : Move::Right);
     case VK_UP: return move(Move::Up);
     case VK_DOWN: return move(Move::Down);
     case VK_HOME: return move(ctrl ? Move::TextStart : Move::LineStart);
@@ -281,10 +286,21 @@ HRESULT TextServices::OnKeyDown(WPARAM vk) {
     case VK_PRIOR: return move(Move::PageUp);
     case VK_NEXT: return move(Move::PageDown);
     case VK_DELETE:
-      if (!ReadOnly() && editor_.DeleteForward()) TextChanged();
+      if (shift) {
+        Cut();
+        return S_OK;
+      }
+      if (!ReadOnly() && (ctrl ? editor_.DeleteWordForward() : editor_.DeleteForward())) TextChanged();
       return S_OK;
     case VK_BACK:
-      if (!ReadOnly() && editor_.DeleteBackward()) TextChanged();
+      if (!ReadOnly() && (ctrl ? editor_.DeleteWordBackward() : editor_.DeleteBackward())) TextChanged();
+      return S_OK;
+    case VK_INSERT:
+      if (shift) {
+        if (!ReadOnly()) Paste();
+      } else if (ctrl) {
+        Copy();
+      }
       return S_OK;
     case VK_RETURN:
       if (!editor_.MultiLine()) return S_FALSE;
@@ -299,13 +315,15 @@ HRESULT TextServices::OnKeyDown(WPARAM vk) {
       ViewChanged();
       return S_OK;
     case 'C': Copy(); return S_OK;
-    case 'X':
-      if (ReadOnly() || editor_.PasswordChar() != 0) return S_OK;
-      Copy();
-      if (editor_.ReplaceSelection(L"")) TextChanged();
-      return S_OK;
+    case 'X': Cut(); return S_OK;
     case 'V':
       if (!ReadOnly()) Paste();
+      return S_OK;
+    case 'Z':
+      if (!ReadOnly()) Undo();
+      return S_OK;
+    case 'Y':
+      if (!ReadOnly()) Redo();
       return S_OK;
     default: return S_FALSE;
   }
@@ -407,10 +425,28 @@ void TextServices::Copy() {
   user::ClipboardText::Put(nullptr, crlf);
 }
 
+void TextServices::Cut() {
+  if (ReadOnly() || editor_.PasswordChar() != 0) return;
+  Copy();
+  if (editor_.ReplaceSelection(L"", true)) TextChanged();
+}
+
 void TextServices::Paste() {
   const std::wstring text = user::ClipboardText::Take(nullptr);
   if (text.empty()) return;
-  if (editor_.ReplaceSelection(text)) TextChanged();
+  if (editor_.ReplaceSelection(text, true)) TextChanged();
+}
+
+bool TextServices::Undo() {
+  if (!editor_.Undo()) return false;
+  TextChanged();
+  return true;
+}
+
+bool TextServices::Redo() {
+  if (!editor_.Redo()) return false;
+  TextChanged();
+  return true;
 }
 
 // --- What the host hears ---

@@ -4,7 +4,7 @@
 // window messages through TxSendMessage, draws into the device context TxDraw gives,
 // and asks the host for everything on the screen (invalidation, caret, capture,
 // timers, cursor, scroll bars) and tells it of each change of text (EN_CHANGE, while
-// the event mask asks for it). Plain text only: no formatting of ranges, no undo.
+// the event mask asks for it). Plain text only: no formatting of ranges.
 #include <atomic>
 
 #include "platform/textservices/MultiLineEditor.h"
@@ -82,7 +82,10 @@ class TextServices final : public ITextServices {
   LRESULT SetSelection(const CHARRANGE* range);
 
   void Copy();
+  void Cut();
   void Paste();
+  bool Undo();
+  bool Redo();
 
   // The text changed: scroll bars, picture, caret, then EN_CHANGE.
   void TextChanged();

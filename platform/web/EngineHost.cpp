@@ -5,6 +5,7 @@
 
 #include "platform/base/process/Module.h"
 #include "platform/web/BoundFunctions.h"
+#include "platform/web/DesktopFileChooser.h"
 #include "platform/web/WebKitEngine.h"
 
 namespace platform::web {
@@ -40,12 +41,18 @@ bool EngineHost::Initialize() {
     return false;
   }
   for (const std::string& name : BoundFunctions::Instance().Names()) engine->BindName(name);
-  std::lock_guard<std::mutex> lock(mutex_);
-  running_ = engine;
-  if (!stopRegistered_) {
-    stopRegistered_ = true;
-    std::atexit(&EngineHost::StopAtExit);
+  bool real = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    running_ = engine;
+    real = installed_ == nullptr;
+    if (!stopRegistered_) {
+      stopRegistered_ = true;
+      std::atexit(&EngineHost::StopAtExit);
+    }
   }
+  // The real engine's GTK thread shows the desktop's own file chooser too.
+  if (real) DesktopFileChooser::InstallWhereAvailable();
   return true;
 }
 

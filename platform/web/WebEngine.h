@@ -86,6 +86,9 @@ class WebEngine {
   // Makes `name` a function of every page's global scope, in views made before and
   // after; a call reports OnNativeCall with its arguments.
   virtual void BindName(const std::string& name) = 0;
+  // Runs `work` on the engine's GTK thread, for other GTK windows the process shows
+  // (the desktop's file chooser); false when the engine has none.
+  virtual bool RunOnGtkThread(std::function<void()> work) { return false; }
 };
 
 }  // namespace platform::web

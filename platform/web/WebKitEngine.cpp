@@ -188,6 +188,12 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     return true;
   }
 
+  bool RunOnGtkThread(std::function<void()> work) override {
+    if (!running_ || !contextReady_) return false;
+    Post(std::move(work));
+    return true;
+  }
+
   void Stop() override {
     if (!running_.exchange(false)) return;
     Post([this] {

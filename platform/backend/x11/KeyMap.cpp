@@ -2,6 +2,9 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform::x11 {
 namespace {
 
@@ -32,6 +35,25 @@ const KeyEntry kKeys[] = {
     {XK_KP_Prior, 0x21},   {XK_KP_Next, 0x22},     {XK_KP_End, 0x23},       {XK_KP_Begin, 0x0C},
     {XK_KP_Insert, 0x2D},  {XK_KP_Delete, 0x2E},
 };
+
+struct CodePointEntry {
+  unsigned long keysym;
+  unsigned long codePoint;
+};
+
+// The keysyms of the national layouts made before the Unicode range: a Cyrillic or a
+// Greek layout still binds its keys to them.
+const CodePointEntry kOlderKeysyms[] = {
+#include "platform/backend/x11/KeysymTable.inc"
+};
+
+wchar_t OlderKeysymCharacter(unsigned long keysym) {
+  const auto* end = std::end(kOlderKeysyms);
+  const auto* found = std::lower_bound(std::begin(kOlderKeysyms), end, keysym,
+                                       [](const CodePointEntry& entry, unsigned long k) { return entry.keysym < k; });
+  if (found == end || found->keysym != keysym) return 0;
+  return wchar_t(found->codePoint);
+}
 
 bool IsKeypad(unsigned long keysym) { return keysym >= 0xFF80 && keysym <= 0xFFBD; }
 
@@ -75,7 +97,7 @@ wchar_t KeyMap::Character(unsigned long keysym) {
     case XK_KP_Decimal: return L'.';
     case XK_KP_Divide: return L'/';
     case XK_KP_Equal: return L'=';
-    default: return 0;
+    default: return keysym < 0xFF00 ? OlderKeysymCharacter(keysym) : 0;
   }
 }
 

@@ -39,7 +39,7 @@ class X11Backend : public backend::Backend,
   // the server has answered; false when that took longer than `limit`.
   bool Flush(std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
   // The X window of a top-level window (0 before the X thread created it).
-  unsigned long NativeWindow(HWND hwnd);
+  unsigned long NativeWindow(HWND hwnd) override;
   bool WindowManagerPresent();
   bool Composited();
   // Enters text exactly where the input method's commits enter (UTF-8, as XIM gives it).

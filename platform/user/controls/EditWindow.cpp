@@ -34,10 +34,13 @@ const wchar_t kCopy = 0x03;       // Ctrl+C
 const wchar_t kBackspace = 0x08;
 const wchar_t kPaste = 0x16;      // Ctrl+V
 const wchar_t kCut = 0x18;        // Ctrl+X
+const wchar_t kUndo = 0x1A;       // Ctrl+Z
 
 bool IsPrintable(wchar_t ch) { return ch >= 0x20 && ch != 0x7F; }
 
 bool ShiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
+
+bool CtrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
 
 }  // namespace
 
@@ -110,6 +113,10 @@ LRESULT EditWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COPY: Copy(); return 0;
     case WM_CUT: Cut(); return 0;
     case WM_PASTE: Paste(); return 0;
+    case WM_UNDO:
+    case EM_UNDO: return Undo();
+    case EM_CANUNDO: return editor_.CanUndo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER: editor_.EmptyUndo(); return 0;
     case WM_LBUTTONDOWN: OnButtonDown(lParam); return 0;
     case WM_MOUSEMOVE: OnMouseMove(lParam); return 0;
     case WM_LBUTTONUP:
@@ -194,12 +201,13 @@ void EditWindow::OnKillFocus() {
 
 void EditWindow::OnKeyDown(UINT vk) {
   const bool extend = ShiftHeld();
+  const bool ctrl = CtrlHeld();
   switch (vk) {
     case VK_LEFT:
-      if (editor_.MoveCaret(TextEditor::Move::Left, extend)) Moved();
+      if (editor_.MoveCaret(ctrl ? TextEditor::Move::WordLeft : TextEditor::Move::Left, extend)) Moved();
       return;
     case VK_RIGHT:
-      if (editor_.MoveCaret(TextEditor::Move::Right, extend)) Moved();
+      if (editor_.MoveCaret(ctrl ? TextEditor::Move::WordRight : TextEditor::Move::Right, extend)) Moved();
       return;
     case VK_HOME:
       if (editor_.MoveCaret(TextEditor::Move::Home, extend)) Moved();
@@ -208,7 +216,15 @@ void EditWindow::OnKeyDown(UINT vk) {
       if (editor_.MoveCaret(TextEditor::Move::End, extend)) Moved();
       return;
     case VK_DELETE:
+      if (extend) {
+        Cut();
+        return;
+      }
       if (editor_.DeleteForward(Rules())) Changed();
+      return;
+    case VK_INSERT:
+      if (extend) Paste();
+      else if (ctrl) Copy();
       return;
     default: return;
   }
@@ -223,6 +239,9 @@ void EditWindow::OnChar(wchar_t ch) {
     case kCopy: Copy(); return;
     case kCut: Cut(); return;
     case kPaste: Paste(); return;
+    case kUndo:
+      if (!Rules().readOnly) Undo();
+      return;
     case kBackspace:
       if (editor_.DeleteBackward(Rules())) Changed();
       return;
@@ -268,6 +287,12 @@ void EditWindow::Paste() {
   const EditRules rules = Rules();
   if (rules.readOnly) return;
   if (editor_.Paste(ClipboardText::Take(hwnd_), rules)) Changed();
+}
+
+LRESULT EditWindow::Undo() {
+  if (!editor_.CanUndo()) return FALSE;
+  if (editor_.Undo()) Changed();
+  return TRUE;
 }
 
 DWORD EditWindow::Style() const { return DWORD(GetWindowLongW(hwnd_, GWL_STYLE)); }

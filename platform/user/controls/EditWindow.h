@@ -39,6 +39,7 @@ class EditWindow {
   void Copy();
   void Cut();
   void Paste();
+  LRESULT Undo();
 
   EditRules Rules() const;
   DWORD Style() const;

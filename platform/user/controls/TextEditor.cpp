@@ -19,6 +19,7 @@ TextEditor::~TextEditor() {
 
 void TextEditor::SetText(const std::wstring& text) {
   text_ = text;
+  history_.Clear();
   selection_ = TextSelection();
   scroll_ = 0;
   Measure();
@@ -33,6 +34,7 @@ void TextEditor::SetPasswordChar(wchar_t ch) {
 
 void TextEditor::Select(size_t anchor, size_t caret) {
   selection_.Select(anchor, caret, text_.size());
+  history_.Seal();
   KeepCaretVisible();
 }
 
@@ -41,16 +43,24 @@ bool TextEditor::MoveCaret(Move move, bool extend) {
   switch (move) {
     case Move::Left: target = selection_.LeftTarget(extend); break;
     case Move::Right: target = selection_.RightTarget(extend, text_.size()); break;
+    // Masked text shows no words: a word move goes to the end.
+    case Move::WordLeft:
+      target = passwordChar_ ? 0 : TextSelection::WordLeft(text_, selection_.Caret(), true);
+      break;
+    case Move::WordRight:
+      target = passwordChar_ ? text_.size() : TextSelection::WordRight(text_, selection_.Caret(), true);
+      break;
     case Move::Home: target = 0; break;
     case Move::End: target = text_.size(); break;
   }
   const bool moved = selection_.MoveCaret(target, extend);
+  if (moved) history_.Seal();
   KeepCaretVisible();
   return moved;
 }
 
 void TextEditor::PlaceCaretAt(int x, bool extend) {
-  selection_.MoveCaret(IndexAt(x), extend);
+  if (selection_.MoveCaret(IndexAt(x), extend)) history_.Seal();
   KeepCaretVisible();
 }
 
@@ -70,7 +80,7 @@ bool TextEditor::Type(wchar_t ch, const EditRules& rules) {
   if (rules.numberOnly && !IsDigit(ch)) return false;
   const size_t room = limit_ - std::min(limit_, text_.size() - selection_.Length());
   if (room == 0) return false;
-  return Replace(std::wstring(1, ch), rules);
+  return Replace(std::wstring(1, ch), rules, EditHistory::Kind::Typing);
 }
 
 bool TextEditor::Paste(const std::wstring& text, const EditRules& rules) {
@@ -80,7 +90,7 @@ bool TextEditor::Paste(const std::wstring& text, const EditRules& rules) {
   const size_t room = limit_ - std::min(limit_, kept);
   if (line.size() > room) line.resize(room);
   if (line.empty()) return false;
-  return Replace(line, rules);
+  return Replace(line, rules, EditHistory::Kind::Other);
 }
 
 bool TextEditor::DeleteBackward(const EditRules& rules) {
@@ -89,8 +99,9 @@ bool TextEditor::DeleteBackward(const EditRules& rules) {
   if (selection_.Empty()) {
     if (caret == 0) return false;
     selection_.Select(caret - 1, caret, text_.size());
+    return Replace(L"", rules, EditHistory::Kind::Backspace);
   }
-  return Replace(L"", rules);
+  return Replace(L"", rules, EditHistory::Kind::Other);
 }
 
 bool TextEditor::DeleteForward(const EditRules& rules) {
@@ -99,23 +110,38 @@ bool TextEditor::DeleteForward(const EditRules& rules) {
   if (selection_.Empty()) {
     if (caret == text_.size()) return false;
     selection_.Select(caret + 1, caret, text_.size());
+    return Replace(L"", rules, EditHistory::Kind::Delete);
   }
-  return Replace(L"", rules);
+  return Replace(L"", rules, EditHistory::Kind::Other);
 }
 
 bool TextEditor::DeleteSelection(const EditRules& rules) {
   if (selection_.Empty()) return false;
-  return Replace(L"", rules);
+  return Replace(L"", rules, EditHistory::Kind::Other);
 }
 
-bool TextEditor::Replace(const std::wstring& text, const EditRules& rules) {
+bool TextEditor::Replace(const std::wstring& text, const EditRules& rules, EditHistory::Kind kind) {
   if (rules.readOnly || (text.empty() && selection_.Empty())) return false;
   const size_t start = selection_.Start();
   std::wstring next = text_;
   next.replace(start, selection_.Length(), text);
   if (rules.fitView && WidthOf(next) > ViewWidth()) return false;
+  history_.Record(TextChange{start, selection_.Of(text_), text}, kind);
   text_ = std::move(next);
   selection_.Select(start + text.size(), start + text.size(), text_.size());
+  Measure();
+  KeepCaretVisible();
+  return true;
+}
+
+bool TextEditor::Undo() {
+  const std::optional<TextChange> back = history_.Undo();
+  if (!back) return false;
+  text_.replace(back->at, back->removed.size(), back->inserted);
+  // The undo is what the next undo takes back.
+  history_.Clear();
+  history_.Record(*back, EditHistory::Kind::Other);
+  selection_.Select(back->at, back->at + back->inserted.size(), text_.size());
   Measure();
   KeepCaretVisible();
   return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/core/WinTypes.h"
+#include "platform/user/controls/EditHistory.h"
 #include "platform/user/controls/TextSelection.h"
 
 namespace platform::user {
@@ -27,7 +28,7 @@ struct SelectionColors {
 
 class TextEditor {
  public:
-  enum class Move { Left, Right, Home, End };
+  enum class Move { Left, Right, WordLeft, WordRight, Home, End };
 
   // A single-line edit's limit when none is set.
   static constexpr size_t kDefaultLimit = 0x7FFFFFFE;
@@ -38,7 +39,8 @@ class TextEditor {
   TextEditor& operator=(const TextEditor&) = delete;
 
   const std::wstring& Text() const { return text_; }
-  // Replaces everything, whatever the limit and filters; the caret goes to the start.
+  // Replaces everything, whatever the limit and filters, and cannot be undone; the
+  // caret goes to the start.
   void SetText(const std::wstring& text);
   size_t Limit() const { return limit_; }
   void SetLimit(size_t limit) { limit_ = limit; }
@@ -64,6 +66,12 @@ class TextEditor {
   bool DeleteBackward(const EditRules& rules);
   bool DeleteForward(const EditRules& rules);
   bool DeleteSelection(const EditRules& rules);
+
+  // One level, as the system's edit keeps: undoing twice brings the change back. The
+  // text put back is selected. Returns whether the text changed.
+  bool Undo();
+  bool CanUndo() const { return history_.CanUndo(); }
+  void EmptyUndo() { history_.Clear(); }
 
   HFONT Font() const { return font_; }
   void SetFont(HFONT font);
@@ -92,10 +100,11 @@ class TextEditor {
   size_t IndexAt(int x) const;
   void KeepCaretVisible();
   // Puts `text` in place of the selection, the caret after it.
-  bool Replace(const std::wstring& text, const EditRules& rules);
+  bool Replace(const std::wstring& text, const EditRules& rules, EditHistory::Kind kind);
 
   std::wstring text_;
   TextSelection selection_;
+  EditHistory history_{1};
   size_t limit_ = kDefaultLimit;
   wchar_t passwordChar_ = 0;
   HFONT font_ = nullptr;

@@ -39,6 +39,12 @@ class TextSelection {
   // The word, the run of spaces or the run of other characters that holds text[index],
   // grown no further than `within`; text[index] itself is always in it.
   static TextRun WordAround(const std::wstring& text, size_t index, TextRun within);
+  // Where Ctrl+Left and Ctrl+Right take the caret from `from`: to the start of the word
+  // before it, or past the word it stands in and the spaces after, so to the start of
+  // the next word; a line break is a stop of its own. With `spacesOnly` (the one-line
+  // edit) words end at spaces alone; else a run of punctuation is a word of its own.
+  static size_t WordLeft(const std::wstring& text, size_t from, bool spacesOnly);
+  static size_t WordRight(const std::wstring& text, size_t from, bool spacesOnly);
 
  private:
   size_t caret_ = 0;

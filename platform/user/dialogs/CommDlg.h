@@ -50,8 +50,14 @@ typedef struct tagOFNW {
 // (CommDlgExtendedError 0) and when the result does not fit nMaxFile (then
 // FNERR_BUFFERTOOSMALL, and lpstrFile[0] holds the characters needed).
 BOOL GetOpenFileNameW(LPOPENFILENAMEW lpofn);
+// The same for a file to write: lpstrFile may hold a proposed name, lpstrDefExt is added
+// to a name typed without an extension, OFN_OVERWRITEPROMPT asks before an existing file
+// is chosen. Shown only where the desktop offers its own chooser; elsewhere FALSE with
+// CDERR_INITIALIZATION.
+BOOL GetSaveFileNameW(LPOPENFILENAMEW lpofn);
 // Why the calling thread's last dialog failed; 0 after a cancel or a success.
 DWORD CommDlgExtendedError();
 
 #define OPENFILENAME OPENFILENAMEW
 #define GetOpenFileName GetOpenFileNameW
+#define GetSaveFileName GetSaveFileNameW

@@ -2,20 +2,28 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cwchar>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/base/text/CodePage.h"
 #include "platform/user/dialogs/CommDlg.h"
+#include "platform/user/dialogs/DialogModalLoop.h"
 #include "platform/user/dialogs/FolderChooserWindow.h"
+#include "platform/user/dialogs/NativeChooser.h"
 #include "platform/user/dialogs/OpenFileWindow.h"
 #include "platform/user/dialogs/ShellDialogScript.h"
 #include "platform/user/dialogs/ShellItemList.h"
 #include "platform/user/dialogs/ShlObj.h"
+#include "platform/user/window/WindowHelpers.h"
 
 namespace {
 
+using platform::user::ChooserAnswer;
+using platform::user::ChooserFilter;
+using platform::user::ChooserRequest;
 using platform::user::FolderAnswer;
+using platform::user::NativeChooser;
 using platform::user::FolderChooserCall;
 using platform::user::FolderChooserWindow;
 using platform::user::OpenFileAnswer;
@@ -37,6 +45,37 @@ std::wstring HomeFolder() {
   return platform::codepage::Utf8ToWide(home != nullptr ? home : "/");
 }
 
+std::mutex g_lastFolderMutex;
+std::wstring g_lastFolder;
+
+// Where a chooser starts: the folder the caller names, else the one last chosen in, else
+// the user's home folder.
+std::wstring StartFolder(LPCWSTR named) {
+  if (named != nullptr && *named != L'\0') return named;
+  std::lock_guard<std::mutex> lock(g_lastFolderMutex);
+  return g_lastFolder.empty() ? HomeFolder() : g_lastFolder;
+}
+
+void RememberFolderOf(const std::wstring& path, bool isFolder) {
+  const size_t cut = path.find_last_of(L"/\\");
+  std::wstring folder = isFolder || cut == std::wstring::npos ? path : path.substr(0, cut == 0 ? 1 : cut);
+  if (folder.empty()) return;
+  std::lock_guard<std::mutex> lock(g_lastFolderMutex);
+  g_lastFolder = std::move(folder);
+}
+
+unsigned long NativeOwner(HWND owner) {
+  platform::backend::Backend* backend = platform::user::ActiveBackend();
+  HWND top = platform::user::DialogModalLoop::OwnerTop(owner);
+  return backend && top ? backend->NativeWindow(top) : 0;
+}
+
+std::vector<ChooserFilter> ChooserFilters(const std::vector<std::wstring>& parts) {
+  std::vector<ChooserFilter> filters;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) filters.push_back(ChooserFilter{parts[i], parts[i + 1]});
+  return filters;
+}
+
 FolderAnswer AskForFolder(const BROWSEINFOW& info) {
   FolderChooserCall call;
   call.owner = info.hwndOwner;
@@ -46,9 +85,21 @@ FolderAnswer AskForFolder(const BROWSEINFOW& info) {
   if (script.Active()) return script.AnswerFolder(call);
   ShellItem root;
   const bool rooted = ShellItemList::Read(info.pidlRoot, &root) && root.fileSystem;
-  const std::wstring start = rooted ? root.text : HomeFolder();
+  const std::wstring start = rooted ? root.text : StartFolder(nullptr);
+  ChooserRequest request;
+  request.kind = ChooserRequest::Kind::Folder;
+  request.owner = NativeOwner(info.hwndOwner);
+  request.title = call.title;
+  request.folder = start;
+  ChooserAnswer chosen;
+  if (NativeChooser::Run(request, info.hwndOwner, &chosen)) {
+    if (chosen.cancelled || chosen.paths.empty()) return FolderAnswer{};
+    RememberFolderOf(chosen.paths.front(), true);
+    return FolderAnswer{false, ShellItem{true, chosen.paths.front()}};
+  }
   FolderChooserWindow window(call.title, rooted ? root.text : L"/", start);
   if (!window.Run(info.hwndOwner)) return FolderAnswer{};
+  RememberFolderOf(window.Chosen(), true);
   return FolderAnswer{false, ShellItem{true, window.Chosen()}};
 }
 
@@ -80,11 +131,58 @@ OpenFileAnswer AskForFiles(const OPENFILENAMEW& ofn) {
   const bool hasPair = 2 * pair + 1 < call.filter.size();
   const std::wstring description = hasPair ? call.filter[2 * pair] : L"";
   const std::wstring patterns = hasPair ? call.filter[2 * pair + 1] : L"";
-  const bool chosenStart = ofn.lpstrInitialDir != nullptr && *ofn.lpstrInitialDir != L'\0';
-  OpenFileWindow window(call.title, description, patterns, (ofn.Flags & OFN_ALLOWMULTISELECT) != 0,
-                        chosenStart ? std::wstring(ofn.lpstrInitialDir) : HomeFolder());
+  ChooserRequest request;
+  request.kind = ChooserRequest::Kind::Open;
+  request.owner = NativeOwner(ofn.hwndOwner);
+  request.title = call.title;
+  request.filters = ChooserFilters(call.filter);
+  request.filter = pair;
+  request.folder = StartFolder(ofn.lpstrInitialDir);
+  request.multiSelect = (ofn.Flags & OFN_ALLOWMULTISELECT) != 0;
+  ChooserAnswer chosen;
+  if (NativeChooser::Run(request, ofn.hwndOwner, &chosen)) {
+    if (chosen.cancelled || chosen.paths.empty()) return OpenFileAnswer{};
+    RememberFolderOf(chosen.paths.front(), false);
+    return OpenFileAnswer{false, chosen.paths};
+  }
+  OpenFileWindow window(call.title, description, patterns, request.multiSelect, request.folder);
   if (!window.Run(ofn.hwndOwner)) return OpenFileAnswer{};
+  if (!window.Chosen().empty()) RememberFolderOf(window.Chosen().front(), false);
   return OpenFileAnswer{false, window.Chosen()};
+}
+
+// A name typed without an extension gets the caller's default one, as on Windows.
+std::wstring WithDefaultExtension(const std::wstring& path, LPCWSTR extension) {
+  if (extension == nullptr || *extension == L'\0') return path;
+  const size_t cut = path.find_last_of(L"/\\");
+  const size_t name = cut == std::wstring::npos ? 0 : cut + 1;
+  const size_t dot = path.rfind(L'.');
+  if (dot != std::wstring::npos && dot >= name) return path;
+  return path + L"." + extension;
+}
+
+OpenFileAnswer AskForSaveName(const OPENFILENAMEW& ofn) {
+  const std::vector<std::wstring> parts = FilterParts(ofn.lpstrFilter);
+  ChooserRequest request;
+  request.kind = ChooserRequest::Kind::Save;
+  request.owner = NativeOwner(ofn.hwndOwner);
+  request.title = ofn.lpstrTitle != nullptr ? ofn.lpstrTitle : L"";
+  request.filters = ChooserFilters(parts);
+  request.filter = ofn.nFilterIndex > 0 ? ofn.nFilterIndex - 1 : 0;
+  request.folder = StartFolder(ofn.lpstrInitialDir);
+  // A proposed name may come with its folder.
+  const std::wstring proposed(ofn.lpstrFile, wcsnlen(ofn.lpstrFile, ofn.nMaxFile));
+  const size_t cut = proposed.find_last_of(L"/\\");
+  if (cut != std::wstring::npos && (ofn.lpstrInitialDir == nullptr || *ofn.lpstrInitialDir == L'\0')) {
+    request.folder = proposed.substr(0, cut == 0 ? 1 : cut);
+  }
+  request.name = cut == std::wstring::npos ? proposed : proposed.substr(cut + 1);
+  request.overwritePrompt = (ofn.Flags & OFN_OVERWRITEPROMPT) != 0;
+  ChooserAnswer chosen;
+  if (!NativeChooser::Run(request, ofn.hwndOwner, &chosen)) return OpenFileAnswer{true, {}};
+  if (chosen.cancelled || chosen.paths.empty()) return OpenFileAnswer{};
+  RememberFolderOf(chosen.paths.front(), false);
+  return OpenFileAnswer{false, {WithDefaultExtension(chosen.paths.front(), ofn.lpstrDefExt)}};
 }
 
 // One file: its path. Several: the folder, then each name. Each part ends in a zero,
@@ -136,13 +234,18 @@ BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE pidl, LPWSTR pszPath) {
   return TRUE;
 }
 
-BOOL GetOpenFileNameW(LPOPENFILENAMEW lpofn) {
+namespace {
+
+// Both file dialogs answer through the caller's structure alike.
+BOOL AnswerFileDialog(LPOPENFILENAMEW lpofn, bool save) {
   // Any size that covers the fields read and written here will do.
-  if (lpofn == nullptr || lpofn->lStructSize < offsetof(OPENFILENAMEW, lpstrDefExt)) {
-    return DialogFailed(CDERR_STRUCTSIZE);
-  }
+  const size_t needed = save ? offsetof(OPENFILENAMEW, lCustData) : offsetof(OPENFILENAMEW, lpstrDefExt);
+  if (lpofn == nullptr || lpofn->lStructSize < needed) return DialogFailed(CDERR_STRUCTSIZE);
   if (lpofn->lpstrFile == nullptr || lpofn->nMaxFile == 0) return DialogFailed(CDERR_INITIALIZATION);
-  const OpenFileAnswer answer = AskForFiles(*lpofn);
+  if (save && !NativeChooser::Installed() && !ShellDialogScript::Instance().Active()) {
+    return DialogFailed(CDERR_INITIALIZATION);
+  }
+  const OpenFileAnswer answer = save ? AskForSaveName(*lpofn) : AskForFiles(*lpofn);
   if (answer.cancelled || answer.paths.empty()) return DialogFailed(0);
   WORD fileOffset = 0;
   WORD extensionOffset = 0;
@@ -161,5 +264,11 @@ BOOL GetOpenFileNameW(LPOPENFILENAMEW lpofn) {
   t_dialogError = 0;
   return TRUE;
 }
+
+}  // namespace
+
+BOOL GetOpenFileNameW(LPOPENFILENAMEW lpofn) { return AnswerFileDialog(lpofn, false); }
+
+BOOL GetSaveFileNameW(LPOPENFILENAMEW lpofn) { return AnswerFileDialog(lpofn, true); }
 
 DWORD CommDlgExtendedError() { return t_dialogError; }

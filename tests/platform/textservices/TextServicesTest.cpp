@@ -122,12 +122,23 @@ class ServicesFixture {
     driver.KeyUp(modifier);
   }
 
+  void CtrlShift(UINT key) {
+    driver.KeyDown(VK_CONTROL);
+    Chord(VK_SHIFT, key);
+    driver.KeyUp(VK_CONTROL);
+  }
+
   platform::headless::TestDriver driver;
   platform::headless::GuiThread gui;
   std::unique_ptr<RecordingTextHost> host;
   ComPtr<ITextServices> services;
   HWND window = nullptr;
 };
+
+Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 
 Lines Repeat(const Lines& lines, int times) {
   Lines out;
@@ -255,6 +266,69 @@ const EditCase kEditCases[] = {
        f.Send(WM_LBUTTONUP, 0, MAKELPARAM(10, 25));
      },
      L"abc", {0, 0}, Lines{"capture", "redraw", "caret.pos", "release"}},
+    {"CtrlLeftGoesToTheWordStartAndUndoTakesBackWhatWasTypedThere", kMulti, kLimit, ENM_CHANGE, L"abc def",
+     [](ServicesFixture& f) {
+       f.Chord(VK_CONTROL, VK_LEFT);
+       f.Type(L"x");
+       f.Chord(VK_CONTROL, 'Z');
+     },
+     L"abc def", {4, 4}, Lines{"redraw", "caret.pos", "redraw", "caret.pos", "notify change", "redraw", "caret.pos",
+                             "notify change"}},
+    {"UndoGoesBackManyStepsAndRedoForward", kMulti, kLimit, ENM_CHANGE, L"",
+     [](ServicesFixture& f) {
+       f.Type(L"ab");
+       f.driver.Tap(VK_LEFT);
+       f.Type(L"c");  // "acb"
+       f.Chord(VK_CONTROL, 'Z');
+       f.Chord(VK_CONTROL, 'Z');
+       f.Chord(VK_CONTROL, 'Y');
+     },
+     L"ab", {0, 2}, Repeat(kChanged, 2) + kMoved + Repeat(kChanged, 4)},
+    {"NewTypingAfterAnUndoLeavesNothingToRedo", kMulti, kLimit, ENM_CHANGE, L"",
+     [](ServicesFixture& f) {
+       f.Type(L"ab");
+       f.Chord(VK_CONTROL, 'Z');
+       f.Type(L"c");
+       f.Chord(VK_CONTROL, 'Y');
+     },
+     L"c", {1, 1}, Repeat(kChanged, 4)},
+    {"UndoPutsBackWhatDeleteTookSelected", kMulti, kLimit, ENM_CHANGE, L"abcd",
+     [](ServicesFixture& f) {
+       f.driver.Tap(VK_HOME);
+       f.driver.Tap(VK_DELETE);
+       f.driver.Tap(VK_DELETE);
+       f.Chord(VK_CONTROL, 'Z');
+     },
+     L"abcd", {0, 2}, kMoved + Repeat(kChanged, 3)},
+    {"CtrlShiftArrowsSelectWordsAndPunctuationIsAWordOfItsOwn", kMulti, kLimit, ENM_CHANGE, L"one, two",
+     [](ServicesFixture& f) {
+       f.CtrlShift(VK_LEFT);
+       f.CtrlShift(VK_LEFT);
+       f.CtrlShift(VK_RIGHT);
+     },
+     L"one, two", {5, 8}, Repeat(kMoved, 3)},
+    {"CtrlRightStopsAtALineBreak", kMulti, kLimit, ENM_CHANGE, L"ab\rcd",
+     [](ServicesFixture& f) {
+       f.Chord(VK_CONTROL, VK_HOME);
+       f.Chord(VK_CONTROL, VK_RIGHT);
+       f.Chord(VK_CONTROL, VK_RIGHT);
+       f.Type(L"x");
+     },
+     L"ab\rxcd", {4, 4}, Repeat(kMoved, 3) + kChanged},
+    {"CtrlBackspaceAndCtrlDeleteTakeWords", kMulti, kLimit, ENM_CHANGE, L"one two three",
+     [](ServicesFixture& f) {
+       f.Chord(VK_CONTROL, VK_BACK);
+       f.driver.Tap(VK_HOME);
+       f.Chord(VK_CONTROL, VK_DELETE);
+     },
+     L"two ", {0, 0}, kChanged + kMoved + kChanged},
+    {"UndoAfterTheProgramsTextDoesNothing", kMulti, kLimit, ENM_CHANGE, L"",
+     [](ServicesFixture& f) {
+       f.Type(L"ab");
+       f.Replace(L"c");
+       f.Chord(VK_CONTROL, 'Z');
+     },
+     L"abc", {3, 3}, Repeat(kChanged, 3)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TextServicesEdits, ::testing::ValuesIn(kEditCases));
@@ -387,6 +461,27 @@ TEST(TextServices, TheNaturalHeightIsTheWrappedHeightForAWidth) {
   DeleteObject(font);
   // Two Chinese characters a line, then each word on its own line.
   EXPECT_EQ(heightFor(std::max(two.cx, word.cx)), 4 * lineHeight);
+}
+
+TEST(TextServices, UndoMessagesAnswerAndSetTextForgetsTheChanges) {
+  ServicesFixture f([](RecordingTextHost& host) { host.bits = kMulti; });
+  EXPECT_EQ(f.Send(EM_CANUNDO).second, FALSE);
+  EXPECT_EQ(f.Send(EM_UNDO).second, FALSE) << "nothing to undo";
+  f.Send(EM_REPLACESEL, TRUE, LPARAM(L"ab"));
+  EXPECT_EQ(f.Send(EM_CANUNDO).second, TRUE) << "the program asked for an undoable replacement";
+  EXPECT_EQ(f.Send(EM_UNDO).second, TRUE);
+  EXPECT_EQ(f.Text(), L"");
+  EXPECT_EQ(f.Send(EM_CANREDO).second, TRUE);
+  EXPECT_EQ(f.Send(EM_REDO).second, TRUE);
+  EXPECT_EQ(f.Text(), L"ab");
+  f.Send(EM_EMPTYUNDOBUFFER);
+  EXPECT_EQ(f.Send(EM_CANUNDO).second, FALSE);
+  f.Type(L"c");
+  f.driver.WaitIdle();
+  f.gui.Call([&] { f.services->TxSetText(L"巡更"); });
+  EXPECT_EQ(f.Send(EM_CANUNDO).second, FALSE) << "text set whole cannot be undone";
+  EXPECT_EQ(f.Send(WM_UNDO).second, FALSE);
+  EXPECT_EQ(f.Text(), L"巡更");
 }
 
 TEST(TextServices, MessagesItDoesNotTakeAnswerSFalse) {
@@ -627,6 +722,27 @@ const ClipboardCase kClipboardCases[] = {
        f.Chord(VK_CONTROL, 'C');
        f.Chord(VK_CONTROL, 'X');
        f.Chord(VK_CONTROL, 'V');
+     },
+     L"abc", L"abc"},
+    {"ShiftDeleteCuts", kMulti, L"abc",
+     [](ServicesFixture& f) {
+       f.Chord(VK_SHIFT, VK_HOME);
+       f.Chord(VK_SHIFT, VK_DELETE);
+     },
+     L"", L"abc"},
+    {"CtrlInsertCopiesAndShiftInsertPastes", kMulti, L"ab",
+     [](ServicesFixture& f) {
+       f.Chord(VK_CONTROL, 'A');
+       f.Chord(VK_CONTROL, VK_INSERT);
+       f.driver.Tap(VK_END);
+       f.Chord(VK_SHIFT, VK_INSERT);
+     },
+     L"abab", L"ab"},
+    {"UndoPutsBackWhatACutTook", kMulti, L"abc",
+     [](ServicesFixture& f) {
+       f.Chord(VK_CONTROL, 'A');
+       f.Chord(VK_CONTROL, 'X');
+       f.Chord(VK_CONTROL, 'Z');
      },
      L"abc", L"abc"},
 };

@@ -1,5 +1,8 @@
 #include "tests/platform/x11/KeyboardMapping.h"
 
+#include <chrono>
+#include <thread>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -31,6 +34,32 @@ void KeyboardMapping::Press(unsigned code) {
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, False, CurrentTime);
   XSync(display_, False);
+}
+
+unsigned KeyboardMapping::SpareCode() {
+  int min = 0, max = 0;
+  XDisplayKeycodes(display_, &min, &max);
+  for (int code = max; code >= min; --code) {
+    int perCode = 0;
+    KeySym* symbols = XGetKeyboardMapping(display_, KeyCode(code), 1, &perCode);
+    bool empty = symbols != nullptr;
+    for (int i = 0; symbols && i < perCode; ++i) empty = empty && symbols[i] == NoSymbol;
+    if (symbols) XFree(symbols);
+    if (empty) return unsigned(code);
+  }
+  return 0;
+}
+
+void KeyboardMapping::TypeThrough(unsigned code, const std::vector<unsigned long>& keysyms, bool unbind,
+                                  int pauseMs) {
+  for (unsigned long keysym : keysyms) {
+    Map(code, keysym, keysym);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    if (unbind) Map(code, NoSymbol, NoSymbol);
+  }
 }
 
 void KeyboardMapping::Change(unsigned code, std::vector<unsigned long> keysyms) {

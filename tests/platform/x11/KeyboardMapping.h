@@ -22,6 +22,14 @@ class KeyboardMapping {
   void Map(unsigned code, unsigned long lower, unsigned long upper);
   // Presses and releases the key by its code, whatever it types.
   void Press(unsigned code);
+  // A key that types nothing now (a spare one a remote desktop borrows); 0 when none.
+  unsigned SpareCode();
+  // Types each keysym through `code` as a remote desktop or an on-screen keyboard
+  // does: the key is bound to the keysym, pressed and released, and after `pauseMs`
+  // (the display makes a key from a press only when it comes to its input; a binding
+  // changed again before that gives the key the new symbol, for every program alike)
+  // bound to nothing again when `unbind`.
+  void TypeThrough(unsigned code, const std::vector<unsigned long>& keysyms, bool unbind, int pauseMs);
 
  private:
   void Change(unsigned code, std::vector<unsigned long> keysyms);

@@ -154,6 +154,40 @@ TEST_F(TextEntryTest, AKeyBoundToACharacterWithoutAVirtualKeyTypesIt) {
   EXPECT_TRUE(WaitForText(L"q巡更巡")) << "typed: " << platform::codepage::WideToUtf8(EditText());
 }
 
+// A remote desktop or an on-screen keyboard types what the layout does not hold by
+// binding a spare key to each character in turn, at once, and pressing it: each key
+// types the character it was bound to when it was pressed, whether it stands in the
+// layout-independent Unicode range or in the older tables of a national layout.
+struct RemoteTypingCase {
+  const char* what;
+  bool unbind;
+};
+
+class RemoteTyping : public TextEntryTest, public testing::WithParamInterface<RemoteTypingCase> {};
+
+TEST_P(RemoteTyping, EveryKeyTypesTheCharacterItWasBoundTo) {
+  display_.Chord({XK_q});
+  ASSERT_TRUE(WaitForText(L"q")) << "typed: " << platform::codepage::WideToUtf8(EditText());
+  KeyboardMapping mapping;
+  ASSERT_TRUE(mapping.ok());
+  const unsigned spare = mapping.SpareCode();
+  ASSERT_NE(spare, 0u) << "the display has no spare key";
+  // 巡 更 点 (Unicode keysyms), Ж (Cyrillic), λ (Greek), ł (Latin-2), א (Hebrew),
+  // ア (Katakana), é (Latin-1), then x as the layout holds it.
+  const std::vector<unsigned long> keysyms{0x01005DE1, 0x010066F4, 0x010070B9, XK_Cyrillic_ZHE, XK_Greek_lamda,
+                                           XK_lstroke,  XK_hebrew_aleph, XK_kana_A, XK_eacute};
+  mapping.TypeThrough(spare, keysyms, GetParam().unbind, 20);
+  display_.Chord({XK_x});
+  // Written as code points: not every one of them has a GBK form for the narrow source.
+  const std::wstring wanted{L'q', 0x5DE1, 0x66F4, 0x70B9, 0x0416, 0x03BB, 0x0142, 0x05D0, 0x30A2, 0x00E9, L'x'};
+  EXPECT_TRUE(WaitForText(wanted)) << "typed: " << platform::codepage::WideToUtf8(EditText());
+}
+
+const RemoteTypingCase kRemoteTypingCases[] = {{"KeyKeptBound", false}, {"KeyUnboundAfterEach", true}};
+
+INSTANTIATE_TEST_SUITE_P(Table, RemoteTyping, testing::ValuesIn(kRemoteTypingCases),
+                         [](const testing::TestParamInfo<RemoteTypingCase>& info) { return info.param.what; });
+
 TEST_F(TextEntryTest, CopyGoesToAnotherClientsClipboard) {
   gui_.Call([this] { SetWindowTextW(edit_, L"巡更 route 7"); });
   display_.Chord({XK_Control_L, XK_a});

@@ -83,6 +83,18 @@ TEST(KeyMap, TypedTextLeavesControlCharactersToTheLayer) {
       {XK_BackSpace, false, false, L""},
       {XK_Delete, false, false, L""},
       {XK_Left, false, false, L""},
+      // The older national keysyms, written as code points (not all have a GBK form).
+      {XK_Cyrillic_ZHE, false, false, std::wstring(1, wchar_t(0x0416))},
+      {XK_Cyrillic_a, false, false, std::wstring(1, wchar_t(0x0430))},
+      {XK_Greek_lamda, false, false, std::wstring(1, wchar_t(0x03BB))},
+      {XK_Greek_OMEGA, false, false, std::wstring(1, wchar_t(0x03A9))},
+      {XK_lstroke, false, false, std::wstring(1, wchar_t(0x0142))},
+      {XK_hebrew_aleph, false, false, std::wstring(1, wchar_t(0x05D0))},
+      {XK_Arabic_alef, false, false, std::wstring(1, wchar_t(0x0627))},
+      {XK_Thai_kokai, false, false, std::wstring(1, wchar_t(0x0E01))},
+      {XK_kana_A, false, false, std::wstring(1, wchar_t(0x30A2))},
+      {XK_EuroSign, false, false, std::wstring(1, wchar_t(0x20AC))},
+      {0x0FFF, false, false, L""},  // no keysym there
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(KeyMap::TypedText(c.keysym, c.control, c.alt), c.text) << std::hex << c.keysym;

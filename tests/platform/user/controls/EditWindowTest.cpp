@@ -46,6 +46,13 @@ std::function<void(HWND)> TextAndClipboard(const wchar_t* text, const wchar_t* c
   };
 }
 
+// `key` tapped while Ctrl and Shift are held.
+void CtrlShift(EditHost& h, UINT key) {
+  h.driver.KeyDown(VK_CONTROL);
+  h.Chord(VK_SHIFT, key);
+  h.driver.KeyUp(VK_CONTROL);
+}
+
 class EditKeys : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(EditKeys, ChangeTextSelectionAndNotifications) {
@@ -185,6 +192,87 @@ const EditCase kEditCases[] = {
        SetWindowPos(e, nullptr, 0, 0, 25, 24, SWP_NOMOVE | SWP_NOZORDER);  // two m wide
      },
      [](EditHost& h) { h.Type(L"mmmmmmmm"); }, L"mm", {2, 2}, Changes(2)},
+    {"CtrlLeftGoesToTheStartOfTheWord", 0, nullptr,
+     [](EditHost& h) {
+       h.Type(L"abc def");
+       h.Chord(VK_CONTROL, VK_LEFT);
+       h.Type(L"x");
+     },
+     L"abc xdef", {5, 5}, Changes(8)},
+    {"UndoTakesBackTheTypingSinceTheCaretMoved", 0, nullptr,
+     [](EditHost& h) {
+       h.Type(L"abc def");
+       h.Chord(VK_CONTROL, VK_LEFT);
+       h.Type(L"xy");
+       h.Chord(VK_CONTROL, 'Z');
+     },
+     L"abc def", {4, 4}, Changes(10)},
+    {"ASecondUndoBringsTheTypingBackSelected", 0, nullptr,
+     [](EditHost& h) {
+       h.Type(L"abc def");
+       h.Chord(VK_CONTROL, VK_LEFT);
+       h.Type(L"xy");
+       h.Chord(VK_CONTROL, 'Z');
+       h.Chord(VK_CONTROL, 'Z');
+     },
+     L"abc xydef", {4, 6}, Changes(11)},
+    {"UndoPutsBackWhatBackspacesTookAsOne", 0, Text(L"abcdef"),
+     [](EditHost& h) {
+       h.driver.Tap(VK_END);
+       for (int i = 0; i < 3; ++i) h.driver.Tap(VK_BACK);
+       h.Chord(VK_CONTROL, 'Z');
+     },
+     L"abcdef", {3, 6}, Changes(4)},
+    {"UndoPutsBackWhatAPasteReplaced", 0, TextAndClipboard(L"abcd", L"巡"),
+     [](EditHost& h) {
+       h.Chord(VK_CONTROL, 'A');
+       h.Chord(VK_CONTROL, 'V');
+       h.Chord(VK_CONTROL, 'Z');
+     },
+     L"abcd", {0, 4}, Changes(2)},
+    {"UndoAfterSetTextDoesNothing", 0, nullptr,
+     [](EditHost& h) {
+       h.Type(L"ab");
+       h.Send(WM_SETTEXT, 0, LPARAM(L"cd"));
+       h.Chord(VK_CONTROL, 'Z');
+     },
+     L"cd", {0, 0}, Changes(3)},
+    {"CtrlRightSkipsTheWordAndTheSpacesAfterIt", 0, Text(L"abc  def.gh"),
+     [](EditHost& h) {
+       h.Chord(VK_CONTROL, VK_RIGHT);
+       h.Type(L"1");
+       h.Chord(VK_CONTROL, VK_RIGHT);
+       h.Type(L"2");
+     },
+     L"abc  1def.gh2", {13, 13}, Changes(2)},
+    {"CtrlShiftArrowsSelectByWords", 0, Text(L"one two three"),
+     [](EditHost& h) {
+       h.driver.Tap(VK_END);
+       CtrlShift(h, VK_LEFT);
+       CtrlShift(h, VK_LEFT);
+       CtrlShift(h, VK_RIGHT);
+     },
+     L"one two three", {8, 13}, kNone},
+    {"WordMovesInAPasswordGoToTheEnds", ES_PASSWORD, Text(L"ab cd"),
+     [](EditHost& h) {
+       h.Chord(VK_CONTROL, VK_RIGHT);
+       CtrlShift(h, VK_LEFT);
+     },
+     L"ab cd", {0, 5}, kNone},
+    {"ShiftDeleteCuts", 0, TextAndClipboard(L"abcd", L"old"),
+     [](EditHost& h) {
+       h.Chord(VK_SHIFT, VK_END);
+       h.Chord(VK_SHIFT, VK_DELETE);
+     },
+     L"", {0, 0}, Changes(1), L"abcd"},
+    {"CtrlInsertCopiesAndShiftInsertPastes", 0, TextAndClipboard(L"ab", L"old"),
+     [](EditHost& h) {
+       h.Chord(VK_CONTROL, 'A');
+       h.Chord(VK_CONTROL, VK_INSERT);
+       h.driver.Tap(VK_END);
+       h.Chord(VK_SHIFT, VK_INSERT);
+     },
+     L"abab", {4, 4}, Changes(1), L"ab"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, EditKeys, ::testing::ValuesIn(kEditCases),
@@ -216,6 +304,26 @@ TEST(EditMessages, AnswerWhatTheySet) {
   EXPECT_STREQ(small, L"a");
   for (UINT reflected : {0x2111u, 0x2133u, 0x2138u, 0x204Eu}) EXPECT_EQ(host.Send(reflected, 0, 0), 0);
   EXPECT_TRUE(IsWindow(host.edit));
+}
+
+TEST(EditMessages, UndoMessagesAnswerAndSetTextEmptiesTheBuffer) {
+  EditHost host(ES_AUTOHSCROLL);
+  EXPECT_EQ(host.Send(EM_CANUNDO), FALSE);
+  EXPECT_EQ(host.Send(EM_UNDO), FALSE) << "nothing to undo";
+  host.Type(L"ab");
+  EXPECT_EQ(host.Send(EM_CANUNDO), TRUE);
+  EXPECT_EQ(host.Send(WM_UNDO), TRUE);
+  EXPECT_EQ(host.Text(), L"");
+  EXPECT_EQ(host.Send(EM_CANUNDO), TRUE) << "the undo itself can be undone";
+  EXPECT_EQ(host.Send(EM_UNDO), TRUE);
+  EXPECT_EQ(host.Text(), L"ab");
+  host.Send(EM_EMPTYUNDOBUFFER);
+  EXPECT_EQ(host.Send(EM_CANUNDO), FALSE);
+  host.Type(L"c");
+  host.Send(WM_SETTEXT, 0, LPARAM(L"巡更"));
+  EXPECT_EQ(host.Send(EM_CANUNDO), FALSE) << "text the program sets cannot be undone";
+  EXPECT_EQ(host.Send(EM_UNDO), FALSE);
+  EXPECT_EQ(host.Text(), L"巡更");
 }
 
 TEST(EditMessages, TheSystemClassIsThereForSuperclasses) {

@@ -1,0 +1,274 @@
+// The desktop's file and folder choosers on X11 (GTK's, on the web engine's thread),
+// worked as a user works them: the path typed into the location field after Ctrl+L, or
+// a name typed where a save proposes one, Enter, or Escape; the test reads what the
+// program's call answered. The program's owner window stays painted and is the
+// chooser's transient owner. Every wait is bounded.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+#include "platform/base/text/CodePage.h"
+#include "platform/web/EngineHost.h"
+#include "platform/win32.h"
+#include "testing/driver/GuiThread.h"
+#include "testing/x11/TestDisplay.h"
+
+namespace {
+
+using platform::headless::GuiThread;
+using x11test::TestDisplay;
+
+namespace fs = std::filesystem;
+
+// A folder of its own with one picture two folders down: <root>/site/gate/photo.jpg.
+class ChooserFolder {
+ public:
+  ChooserFolder() : root_("/tmp/chooser" + std::to_string(getpid())) {
+    fs::create_directories(root_ / "site" / "gate");
+    std::ofstream(root_ / "site" / "gate" / "photo.jpg") << "jpg";
+  }
+  ~ChooserFolder() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  std::string Path(const std::string& below = "") const { return below.empty() ? root_.string() : (root_ / below).string(); }
+
+ private:
+  fs::path root_;
+};
+
+LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// What the call on the window's thread answered, read from the test's thread.
+struct Outcome {
+  std::mutex mutex;
+  bool done = false;
+  BOOL result = FALSE;
+  DWORD error = 0;
+  std::wstring text;
+};
+
+class FileChooserTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display_.ok());
+    ASSERT_TRUE(platform::web::EngineHost::Instance().Initialize()) << "no web engine on this display";
+    gui_.Call([this] {
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = OwnerProc;
+      wc.lpszClassName = L"ChooserOwner";
+      RegisterClassW(&wc);
+      owner_ = CreateWindowExW(0, L"ChooserOwner", L"owner", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+    });
+    ASSERT_TRUE(TestDisplay::FlushBackend());
+    ownerNative_ = TestDisplay::NativeWindow(owner_);
+    ASSERT_NE(ownerNative_, 0u);
+  }
+
+  void TearDown() override {
+    gui_.Call([this] { DestroyWindow(owner_); });
+  }
+
+  // Runs `call` on the window's thread without waiting for it.
+  void Start(std::function<BOOL(std::wstring*)> call) {
+    gui_.Post([this, call] {
+      std::wstring text;
+      const BOOL result = call(&text);
+      const DWORD error = CommDlgExtendedError();
+      std::lock_guard<std::mutex> lock(outcome_.mutex);
+      outcome_.result = result;
+      outcome_.error = error;
+      outcome_.text = text;
+      outcome_.done = true;
+    });
+  }
+
+  bool Done() {
+    std::lock_guard<std::mutex> lock(outcome_.mutex);
+    return outcome_.done;
+  }
+
+  // Waits for a chooser of this process to take the keyboard, and checks it stands
+  // above the owner.
+  void WaitForChooser() {
+    ASSERT_TRUE(TestDisplay::WaitUntil([&] {
+      const unsigned long focus = display_.CurrentFocus();
+      return focus > 1 && display_.TopLevelOf(focus) != ownerNative_ && display_.Viewable(display_.TopLevelOf(focus));
+    })) << "no chooser took the keyboard; focus " << display_.CurrentFocus() << " owner " << ownerNative_
+       << " top " << display_.TopLevelOf(display_.CurrentFocus()) << " stack " << display_.StackingOrder().size();
+    display_.SaveScreen("chooser-open");
+    chooser_ = display_.TopLevelOf(display_.CurrentFocus());
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    // GTK puts its hints on the dialog's own window, which the focus may lie inside.
+    Window transientFor = 0;
+    for (Window w = Window(display_.CurrentFocus()); w != 0 && transientFor == 0;) {
+      XGetTransientForHint(x, w, &transientFor);
+      Window root = 0, parent = 0, *children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(x, w, &root, &parent, &children, &count)) break;
+      if (children) XFree(children);
+      w = parent == root ? 0 : parent;
+    }
+    XCloseDisplay(x);
+    EXPECT_EQ(transientFor, Window(ownerNative_)) << "the chooser is made transient for its owner";
+    // The owner's thread goes on meanwhile: its window answers a message sent to it.
+    EXPECT_TRUE(TestDisplay::WaitUntil([&] { return IsWindow(owner_) && !IsWindowEnabled(owner_); }))
+        << "the owner is disabled while its chooser shows";
+  }
+
+  void TypeText(const std::string& text) {
+    for (char ch : text) {
+      unsigned long keysym = (unsigned char)ch;
+      if (ch == '/') keysym = XK_slash;
+      if (ch == '.') keysym = XK_period;
+      display_.Chord({keysym});
+    }
+  }
+
+  void TypePathAfterCtrlL(const std::string& path) {
+    display_.Chord({XK_Control_L, XK_l});
+    // The location field opens holding what the list has selected; the typed path replaces it.
+    display_.Chord({XK_Control_L, XK_a});
+    TypeText(path);
+    display_.Chord({XK_Return});
+  }
+
+  Outcome& WaitForOutcome() {
+    EXPECT_TRUE(TestDisplay::WaitUntil([&] { return Done(); })) << "the call never answered";
+    return outcome_;
+  }
+
+  TestDisplay display_;
+  GuiThread gui_;
+  HWND owner_ = nullptr;
+  unsigned long ownerNative_ = 0;
+  unsigned long chooser_ = 0;
+  Outcome outcome_;
+  ChooserFolder folder_;
+};
+
+OPENFILENAMEW OpenRequest(HWND owner, wchar_t* buffer, DWORD size) {
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = L"Pictures\0*.jpg;*.png\0\0";
+  ofn.lpstrFile = buffer;
+  ofn.nMaxFile = size;
+  ofn.lpstrTitle = L"Choose a picture";
+  ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+  return ofn;
+}
+
+TEST_F(FileChooserTest, APathTypedIntoTheLocationFieldIsTheFileTheCallerGets) {
+  const std::wstring start = platform::codepage::Utf8ToWide(folder_.Path());
+  Start([this, start](std::wstring* text) {
+    wchar_t buffer[1024] = {};
+    OPENFILENAMEW ofn = OpenRequest(owner_, buffer, 1024);
+    ofn.lpstrInitialDir = start.c_str();
+    const BOOL result = GetOpenFileNameW(&ofn);
+    *text = buffer;
+    return result;
+  });
+  WaitForChooser();
+  TypePathAfterCtrlL("site/gate/photo.jpg");
+  Outcome& outcome = WaitForOutcome();
+  EXPECT_EQ(outcome.result, TRUE);
+  EXPECT_EQ(platform::codepage::WideToUtf8(outcome.text), folder_.Path("site/gate/photo.jpg"))
+      << "a path relative to the folder the caller named";
+  gui_.Call([this] { EXPECT_TRUE(IsWindowEnabled(owner_)) << "the owner is enabled again"; });
+}
+
+TEST_F(FileChooserTest, EscapeCancelsAndTheCallerGetsNothing) {
+  Start([this](std::wstring* text) {
+    wchar_t buffer[1024] = {};
+    OPENFILENAMEW ofn = OpenRequest(owner_, buffer, 1024);
+    const BOOL result = GetOpenFileNameW(&ofn);
+    *text = buffer;
+    return result;
+  });
+  WaitForChooser();
+  display_.Chord({XK_Escape});
+  Outcome& outcome = WaitForOutcome();
+  EXPECT_EQ(outcome.result, FALSE);
+  EXPECT_EQ(outcome.error, 0u) << "a cancel, not a failure";
+  EXPECT_EQ(outcome.text, L"");
+}
+
+TEST_F(FileChooserTest, ASaveNameTypedGetsTheDefaultExtensionInTheNamedFolder) {
+  const std::wstring start = platform::codepage::Utf8ToWide(folder_.Path("site"));
+  Start([this, start](std::wstring* text) {
+    wchar_t buffer[1024] = L"export";
+    OPENFILENAMEW ofn = OpenRequest(owner_, buffer, 1024);
+    ofn.lpstrFilter = L"Tables\0*.csv\0\0";
+    ofn.lpstrInitialDir = start.c_str();
+    ofn.lpstrDefExt = L"csv";
+    ofn.Flags = OFN_OVERWRITEPROMPT;
+    const BOOL result = GetSaveFileNameW(&ofn);
+    *text = buffer;
+    return result;
+  });
+  WaitForChooser();
+  // The name field has the keyboard, holding the proposed name selected.
+  display_.Chord({XK_Control_L, XK_a});
+  TypeText("report");
+  display_.Chord({XK_Return});
+  Outcome& outcome = WaitForOutcome();
+  EXPECT_EQ(outcome.result, TRUE);
+  EXPECT_EQ(platform::codepage::WideToUtf8(outcome.text), folder_.Path("site/report.csv"));
+}
+
+TEST_F(FileChooserTest, AFolderTypedIsTheFolderTheCallerGetsAndTheNextChooserStartsThere) {
+  Start([this](std::wstring* text) {
+    BROWSEINFOW info{};
+    info.hwndOwner = owner_;
+    info.lpszTitle = L"Choose a folder";
+    PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
+    if (item == nullptr) return FALSE;
+    wchar_t path[MAX_PATH] = {};
+    const BOOL isFolder = SHGetPathFromIDListW(item, path);
+    CoTaskMemFree(item);
+    *text = path;
+    return isFolder;
+  });
+  WaitForChooser();
+  TypePathAfterCtrlL(folder_.Path("site/gate") + "/");
+  Outcome& outcome = WaitForOutcome();
+  EXPECT_EQ(outcome.result, TRUE);
+  EXPECT_EQ(platform::codepage::WideToUtf8(outcome.text), folder_.Path("site/gate"));
+
+  // Without a folder named, the next chooser opens where the last one was left: the
+  // picture's bare name is enough.
+  {
+    std::lock_guard<std::mutex> lock(outcome_.mutex);
+    outcome_.done = false;
+  }
+  Start([this](std::wstring* text) {
+    wchar_t buffer[1024] = {};
+    OPENFILENAMEW ofn = OpenRequest(owner_, buffer, 1024);
+    const BOOL result = GetOpenFileNameW(&ofn);
+    *text = buffer;
+    return result;
+  });
+  WaitForChooser();
+  TypePathAfterCtrlL("photo.jpg");
+  Outcome& again = WaitForOutcome();
+  EXPECT_EQ(again.result, TRUE);
+  EXPECT_EQ(platform::codepage::WideToUtf8(again.text), folder_.Path("site/gate/photo.jpg"));
+}
+
+}  // namespace
