@@ -15,13 +15,14 @@ void FrameStore::Store(const uint8_t* pixels, int width, int height, int stride)
   }
   width_ = width;
   height_ = height;
+  ++serial_;
 }
 
-void FrameStore::CopyTo(uint8_t* bits, int width, int height, int pitch) const {
-  if (bits == nullptr || width <= 0 || height <= 0) return;
-  if (pitch == 0) pitch = width * 4;
-  if (pitch < width * 4) return;
+uint64_t FrameStore::CopyTo(uint8_t* bits, int width, int height, int pitch) const {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (bits == nullptr || width <= 0 || height <= 0) return serial_;
+  if (pitch == 0) pitch = width * 4;
+  if (pitch < width * 4) return serial_;
   const int covered = std::min(width, width_);
   for (int y = 0; y < height; ++y) {
     uint8_t* row = bits + static_cast<size_t>(y) * pitch;
@@ -32,6 +33,12 @@ void FrameStore::CopyTo(uint8_t* bits, int width, int height, int pitch) const {
     }
     std::memset(row + static_cast<size_t>(done) * 4, 0xFF, static_cast<size_t>(width - done) * 4);
   }
+  return serial_;
+}
+
+uint64_t FrameStore::Serial() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return serial_;
 }
 
 bool FrameStore::HasFrame() const {
