@@ -181,6 +181,26 @@ struct ProcessView {
     }
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
   }
+  // Each thread's name and CPU seconds, to say where an idle program's time goes.
+  std::map<std::string, double> ThreadCpu() const {
+    std::map<std::string, double> threads;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+      const std::string stat = ReadFile(task.path().string() + "/stat");
+      const size_t open = stat.find('('), close = stat.rfind(')');
+      if (open == std::string::npos || close == std::string::npos) continue;
+      std::istringstream rest(stat.substr(close + 2));
+      std::string field;
+      unsigned long long utime = 0, stime = 0;
+      for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) stime = std::stoull(field);
+      }
+      const std::string name = stat.substr(open + 1, close - open - 1) + "/" + task.path().filename().string();
+      threads[name] = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    }
+    return threads;
+  }
   double StatusMegabytes(const char* key) const {
     std::istringstream status(ReadFile("/proc/" + std::to_string(pid) + "/status"));
     std::string line;
@@ -280,7 +300,11 @@ class UiThreadSampler {
 // The bench's own connection: finds the frame, reads its pixels, clicks.
 class Screen {
  public:
-  explicit Screen(const std::string& name) : display_(XOpenDisplay(name.c_str())) {}
+  explicit Screen(const std::string& name) : display_(XOpenDisplay(name.c_str())) {
+    // The program's windows come and go while this looks at them: a window gone
+    // between two requests is no error of the bench's.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
   ~Screen() {
     if (display_) XCloseDisplay(display_);
   }
@@ -475,8 +499,14 @@ void BM_Program(benchmark::State& state) {
     ui.Forget();
     const double cpuBefore = process.CpuSeconds();
     const double rssBefore = process.StatusMegabytes("VmRSS:");
+    const std::map<std::string, double> threadsBefore = process.ThreadCpu();
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
     state.counters["idle_cpu_pct"] = (process.CpuSeconds() - cpuBefore) / idleSeconds * 100;
+    for (const auto& [thread, seconds] : process.ThreadCpu()) {
+      const auto before = threadsBefore.find(thread);
+      const double spent = seconds - (before == threadsBefore.end() ? 0 : before->second);
+      if (spent > 0) std::fprintf(stderr, "bench_program: idle CPU of thread %s: %.2f s\n", thread.c_str(), spent);
+    }
     state.counters["idle_rss_growth_MB"] = process.StatusMegabytes("VmRSS:") - rssBefore;
     state.counters["peak_MB"] = process.StatusMegabytes("VmHWM:");
 
