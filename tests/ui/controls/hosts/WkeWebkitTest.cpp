@@ -175,6 +175,10 @@ TEST_F(WkeWebkit, ATickPresentsOnlyWhenThePageDrewAgain) {
     ASSERT_TRUE(driver.WaitIdle());
   }
   EXPECT_EQ(h->PresentCount(), settled) << "twenty ticks of a page that drew nothing";
+  engine->DrawAgain(engine->LastView().id);
+  h->Advance(3 * CWkeWebkitUI::REPAINT_INTERVAL_MS);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(h->PresentCount(), settled) << "the engine drew the same picture again";
 
   engine->SetFrameColour(second);
   engine->DrawAgain(engine->LastView().id);
