@@ -19,6 +19,8 @@
 //                      Jobs: a click on the plan, route, device, people and result tabs;
 //   idle_cpu_pct       CPU time of the whole process over the idle minute on the home
 //                      page, in percent of one core; idle_rss_growth_MB its RSS change;
+//                      idle_requests what it asked meanwhile (each thread's CPU and each
+//                      path asked go to the error output);
 //   requests, request_MB  HTTP requests the start made (to usable) and their bytes;
 //   reply_MB           the bytes of the replies to the same requests, asked again here;
 //   peak_MB            the program's peak resident memory (VmHWM) over the run.
@@ -499,9 +501,17 @@ void BM_Program(benchmark::State& state) {
     ui.Forget();
     const double cpuBefore = process.CpuSeconds();
     const double rssBefore = process.StatusMegabytes("VmRSS:");
+    const size_t requestsBefore = http.request_count();
     const std::map<std::string, double> threadsBefore = process.ThreadCpu();
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
     state.counters["idle_cpu_pct"] = (process.CpuSeconds() - cpuBefore) / idleSeconds * 100;
+    state.counters["idle_requests"] = double(http.request_count() - requestsBefore);
+    std::map<std::string, int> idlePaths;
+    const std::vector<test_support::RecordedRequest> all = http.requests();
+    for (size_t i = requestsBefore; i < all.size(); ++i) ++idlePaths[all[i].path()];
+    for (const auto& [path, count] : idlePaths) {
+      std::fprintf(stderr, "bench_program: asked while idle: %d x %s\n", count, path.c_str());
+    }
     for (const auto& [thread, seconds] : process.ThreadCpu()) {
       const auto before = threadsBefore.find(thread);
       const double spent = seconds - (before == threadsBefore.end() ? 0 : before->second);
