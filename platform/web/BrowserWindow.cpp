@@ -55,7 +55,7 @@ LRESULT CALLBACK BrowserWindow::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, 
   switch (uMsg) {
     case WM_TIMER:
       if (wParam != kFrameTimer) break;
-      ::InvalidateRect(hWnd, nullptr, FALSE);
+      if (wkeIsDirty(window->view_)) ::InvalidateRect(hWnd, nullptr, FALSE);
       return 0;
     case WM_ERASEBKGND:
       return 1;

@@ -89,9 +89,11 @@ void WebView::Resize(int width, int height) {
   engine_->Resize(engineView_, width, height);
 }
 
-void WebView::Paint(void* bits, int pitch) const {
-  frames_->CopyTo(static_cast<uint8_t*>(bits), width_, height_, pitch);
+void WebView::Paint(void* bits, int pitch) {
+  paintedSerial_ = frames_->CopyTo(static_cast<uint8_t*>(bits), width_, height_, pitch);
 }
+
+bool WebView::IsDirty() const { return frames_->Serial() != paintedSerial_; }
 
 void WebView::RunScript(const std::string& script) {
   scripts_->Submit(script, [this](const std::string& text) { engine_->RunScript(engineView_, text); });

@@ -36,7 +36,9 @@ class WebView {
   void Resize(int width, int height);
   int Width() const { return width_; }
   int Height() const { return height_; }
-  void Paint(void* bits, int pitch) const;
+  void Paint(void* bits, int pitch);
+  // A rendering arrived that no paint has copied yet.
+  bool IsDirty() const;
   void RunScript(const std::string& script);
   WebEngine& Engine() { return *engine_; }
   int EngineView() const { return engineView_; }
@@ -73,6 +75,7 @@ class WebView {
   int engineView_ = 0;
   int width_ = 0;
   int height_ = 0;
+  uint64_t paintedSerial_ = 0;
   std::string name_;
   Hook<wkeTitleChangedCallback> title_;
   Hook<wkeURLChangedCallback> url_;

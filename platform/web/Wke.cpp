@@ -85,6 +85,11 @@ void wkePaint2(wkeWebView webView, void* bits, int pitch) {
   if (WebView* view = WebView::Find(webView)) view->Paint(bits, pitch);
 }
 
+bool wkeIsDirty(wkeWebView webView) {
+  const WebView* view = WebView::Find(webView);
+  return view != nullptr && view->IsDirty();
+}
+
 bool wkeFireMouseEvent(wkeWebView webView, unsigned int message, int x, int y, unsigned int flags) {
   WebView* view = WebView::Find(webView);
   if (view == nullptr) return false;

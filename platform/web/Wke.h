@@ -80,6 +80,9 @@ int wkeGetHeight(wkeWebView webView);
 // size; `pitch` 0 means width * 4. Never waits for the engine: white until the first
 // rendering arrives.
 void wkePaint2(wkeWebView webView, void* bits, int pitch);
+// True when the engine has finished a rendering that no wkePaint2 has copied yet: a
+// painter that polls repaints only then, so an idle page costs no drawing.
+bool wkeIsDirty(wkeWebView webView);
 
 bool wkeFireMouseEvent(wkeWebView webView, unsigned int message, int x, int y, unsigned int flags);
 bool wkeFireContextMenuEvent(wkeWebView webView, int x, int y, unsigned int flags);

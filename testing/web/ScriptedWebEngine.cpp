@@ -89,6 +89,8 @@ void ScriptedWebEngine::RenderFrames(bool render) {
   renderFrames_ = render;
 }
 
+void ScriptedWebEngine::DrawAgain(int view) { Render(view); }
+
 void ScriptedWebEngine::OpenWindowFromPage(int view, const std::string& url) {
   if (std::shared_ptr<EngineViewEvents> events = EventsOf(view)) events->OnCreateView(url);
 }

@@ -54,6 +54,8 @@ class ScriptedWebEngine : public platform::web::WebEngine {
   void SetFrameColour(uint32_t argb);
   // While off, views render no frames.
   void RenderFrames(bool render);
+  // The page of `view` draws again (an animation's step), in the colour set now.
+  void DrawAgain(int view);
   // Called on the engine's caller for every script that runs.
   void OnScript(std::function<void(int view, const std::string& script)> reaction);
 

@@ -5,11 +5,21 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/x11/ErrorTrap.h"
 
 namespace platform::x11 {
+namespace {
+
+// Read at each allocation, so a test can run both roads in one process.
+bool SharedMemoryAllowed() {
+  const char* value = std::getenv("PLATFORM_X11_SHM");
+  return !(value && std::strcmp(value, "0") == 0);
+}
+
+}  // namespace
 
 ImageUploader::ImageUploader(XConnection& connection) : connection_(connection) {}
 
@@ -69,38 +79,58 @@ bool ImageUploader::AllocateShared(int width, int height) {
   return false;
 }
 
-void ImageUploader::Load(const uint32_t* pixels, int width, int height) {
-  Display* display = connection_.display();
-  if (putPending_ && shared_) XSync(display, False);  // the server may still read the segment
+bool ImageUploader::AllocatePlain(int width, int height) {
+  buffer_.assign(size_t(width) * size_t(height), 0);
+  image_ = XCreateImage(connection_.display(), connection_.visual(), unsigned(connection_.depth()), ZPixmap, 0,
+                        reinterpret_cast<char*>(buffer_.data()), unsigned(width), unsigned(height), 32, width * 4);
+  if (!image_) return false;
+  image_->byte_order = LSBFirst;  // our pixels are little-endian words; Xlib swaps for the server
+  return true;
+}
+
+bool ImageUploader::Resize(int width, int height) {
+  if (image_ && width == width_ && height == height_) return false;
+  ReleaseImage();
+  buffer_.clear();
+  buffer_.shrink_to_fit();
+  width_ = width;
+  height_ = height;
+  if (width <= 0 || height <= 0) return true;
+  if (connection_.hasShm() && SharedMemoryAllowed() && AllocateShared(width, height)) return true;
+  AllocatePlain(width, height);
+  return true;
+}
+
+void ImageUploader::Write(const uint32_t* pixels, const pixman_region32_t& area) {
+  if (!image_ || !pixels) return;
+  // The server may still be reading the segment for the last put.
+  if (putPending_ && shared_) XSync(connection_.display(), False);
   putPending_ = false;
-  if (!image_ || width != width_ || height != height_) {
-    ReleaseImage();
-    width_ = width;
-    height_ = height;
-    if (width <= 0 || height <= 0) return;
-    if (!(connection_.hasShm() && AllocateShared(width, height))) {
-      buffer_.assign(size_t(width) * size_t(height), 0);
-      image_ = XCreateImage(display, connection_.visual(), unsigned(connection_.depth()), ZPixmap, 0,
-                            reinterpret_cast<char*>(buffer_.data()), unsigned(width), unsigned(height), 32,
-                            width * 4);
-      if (!image_) return;
-      image_->byte_order = LSBFirst;  // our pixels are little-endian words; Xlib swaps for the server
+  int count = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(&area), &count);
+  for (int i = 0; i < count; ++i) {
+    const int left = std::max(boxes[i].x1, 0), right = std::min(boxes[i].x2, width_);
+    const int top = std::max(boxes[i].y1, 0), bottom = std::min(boxes[i].y2, height_);
+    if (right <= left) continue;
+    const size_t rowBytes = size_t(right - left) * 4;
+    for (int y = top; y < bottom; ++y) {
+      std::memcpy(image_->data + size_t(y) * size_t(image_->bytes_per_line) + size_t(left) * 4,
+                  pixels + size_t(y) * size_t(width_) + size_t(left), rowBytes);
     }
-  }
-  if (!image_) return;
-  const size_t rowBytes = size_t(width) * 4;
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(image_->data + size_t(y) * size_t(image_->bytes_per_line), pixels + size_t(y) * size_t(width),
-                rowBytes);
   }
 }
 
-void ImageUploader::Put(Drawable target, GC gc, int x, int y, int width, int height) {
+void ImageUploader::Put(Drawable target, GC gc, int x, int y, int width, int height, Counts* counts) {
   if (!image_) return;
   const int left = std::max(x, 0), top = std::max(y, 0);
   const int right = std::min(x + width, width_), bottom = std::min(y + height, height_);
   if (right <= left || bottom <= top) return;
   Display* display = connection_.display();
+  if (counts) {
+    ++counts->puts;
+    counts->pixels += uint64_t(right - left) * uint64_t(bottom - top);
+    if (shared_) ++counts->sharedPuts;
+  }
   if (shared_) {
     XShmPutImage(display, target, gc, image_, left, top, left, top, unsigned(right - left), unsigned(bottom - top),
                  False);

@@ -1,9 +1,11 @@
 #pragma once
 // Holds a window's last presented picture where the X server can read it, and puts
 // any part of it on the window: through a MIT-SHM segment when the server shares
-// memory with us, else with plain XPutImage. X thread only.
+// memory with us and the segment attaches, else with plain XPutImage (always so when
+// the environment says PLATFORM_X11_SHM=0). X thread only.
 #include "platform/backend/x11/XHeaders.h"
 #include <X11/extensions/XShm.h>
+#include <pixman.h>
 
 #include <cstdint>
 #include <vector>
@@ -19,16 +21,31 @@ class ImageUploader {
   ImageUploader(const ImageUploader&) = delete;
   ImageUploader& operator=(const ImageUploader&) = delete;
 
-  // Replaces the picture; `pixels` is width x height, no padding.
-  void Load(const uint32_t* pixels, int width, int height);
-  // Copies the picture's part (x, y, width, height) to the same place on `target`.
-  void Put(Drawable target, GC gc, int x, int y, int width, int height);
+  // What presents have put on a window so far (exposures not counted), for tests and
+  // benchmarks: an idle program sends nothing.
+  struct Counts {
+    uint64_t puts = 0;        // put requests
+    uint64_t pixels = 0;      // pixels they carried
+    uint64_t sharedPuts = 0;  // of them through MIT-SHM
+  };
+
+  // Makes the held picture width x height; true when it was made anew (its pixels are
+  // then undefined, and all of it must be written).
+  bool Resize(int width, int height);
+  // Copies `area` of `pixels` (the whole picture, width x height, no padding) into the
+  // held picture.
+  void Write(const uint32_t* pixels, const pixman_region32_t& area);
+  // Copies the picture's part (x, y, width, height) to the same place on `target`;
+  // adds what it sent to `counts` when given.
+  void Put(Drawable target, GC gc, int x, int y, int width, int height, Counts* counts = nullptr);
   int width() const { return width_; }
   int height() const { return height_; }
   bool empty() const { return width_ == 0 || height_ == 0; }
+  bool shared() const { return shared_; }
 
  private:
   bool AllocateShared(int width, int height);
+  bool AllocatePlain(int width, int height);
   void ReleaseShared();
   void ReleaseImage();
 

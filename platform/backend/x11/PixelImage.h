@@ -1,18 +1,24 @@
 #pragma once
-// A copy of a presented window picture: premultiplied ARGB32, top-down, no padding.
+// A picture for the X thread: premultiplied ARGB32, top-down, no padding. A window's
+// present carries no pixels of its own but the window's kept picture, `source`, where
+// the X thread reads what changed.
 #include <cairo.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform::x11 {
+
+class PresentSlot;
 
 struct PixelImage {
   int width = 0;
   int height = 0;
   bool perPixelAlpha = false;
   std::vector<uint32_t> pixels;
+  std::shared_ptr<PresentSlot> source;
 
   // Copies `image`; a picture that is not layered is made opaque on the way.
   static PixelImage Copy(cairo_surface_t* image, bool perPixelAlpha);

@@ -1,26 +1,38 @@
 #pragma once
-// Pictures handed over by owner threads and not yet taken by the X thread. Only the
-// newest picture of a window counts: a window that presents faster than the display
-// takes its pictures skips the ones in between.
+// Each window's kept picture, and which windows have changes the X thread has not
+// taken yet. A window that presents faster than the display takes its pictures skips
+// the ones in between: the X thread sends the union of what changed.
+#include <cairo.h>
+
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
 #include "platform/backend/BackendTypes.h"
 #include "platform/backend/x11/PixelImage.h"
+#include "platform/backend/x11/PresentSlot.h"
 
 namespace platform::x11 {
 
 class PresentQueue {
  public:
-  // True when the window had no picture waiting (the X thread must be told).
-  bool Put(backend::SurfaceId id, PixelImage image);
+  // Owner thread: copies the picture over the window's kept one. True when it changed
+  // and the X thread must be told (it was not told already).
+  bool Put(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha);
+  // A present naming the window's kept picture, when a change waits.
   std::optional<PixelImage> Take(backend::SurfaceId id);
   void Drop(backend::SurfaceId id);
 
  private:
+  struct Entry {
+    std::shared_ptr<PresentSlot> slot = std::make_shared<PresentSlot>();
+    bool perPixelAlpha = false;
+    bool announced = false;
+  };
+
   std::mutex mutex_;
-  std::map<backend::SurfaceId, PixelImage> waiting_;
+  std::map<backend::SurfaceId, Entry> entries_;
 };
 
 }  // namespace platform::x11

@@ -6,6 +6,7 @@
 #include "platform/backend/x11/PresentQueue.h"
 #include "platform/backend/x11/XConnection.h"
 #include "platform/backend/x11/XDesktop.h"
+#include "platform/backend/x11/XSurface.h"
 #include "platform/backend/x11/XThread.h"
 #include "platform/base/text/CodePage.h"
 
@@ -93,6 +94,11 @@ void X11Backend::InjectInputMethodCommit(const std::string& utf8) {
   Post([desktop, utf8] { desktop->CommitText(utf8); });
 }
 
+X11Backend::PresentCounts X11Backend::Presented(HWND hwnd) {
+  const ImageUploader::Counts counts = XSurface::Sent(hwnd);
+  return PresentCounts{counts.puts, counts.pixels, counts.sharedPuts};
+}
+
 void X11Backend::SetEventSink(backend::EventSink* sink) { sink_.store(sink); }
 
 std::vector<backend::MonitorDesc> X11Backend::Monitors() const {
@@ -134,7 +140,9 @@ void X11Backend::SetTopmost(backend::SurfaceId id, bool topmost) {
 }
 
 void X11Backend::Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) {
-  if (!presents_->Put(id, PixelImage::Copy(image, perPixelAlpha))) return;  // already announced
+  // Copied over the window's kept picture here, on the owner thread; the X thread is
+  // told only when something changed and it was not told already.
+  if (!presents_->Put(id, image, perPixelAlpha)) return;
   XDesktop* desktop = desktop_.get();
   Post([desktop, id] { desktop->Present(id); });
 }

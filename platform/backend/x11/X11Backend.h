@@ -5,6 +5,7 @@
 // bounded time for its answer).
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,15 @@ class X11Backend : public backend::Backend,
   bool Composited();
   // Enters text exactly where the input method's commits enter (UTF-8, as XIM gives it).
   void InjectInputMethodCommit(const std::string& utf8);
+  // What presents have put on a top-level window so far (exposures not counted): a
+  // window sends only the parts of its picture that changed, through MIT-SHM where the
+  // server shares memory.
+  struct PresentCounts {
+    uint64_t puts = 0;
+    uint64_t pixels = 0;
+    uint64_t sharedPuts = 0;
+  };
+  static PresentCounts Presented(HWND hwnd);
 
   // backend::Backend
   void SetEventSink(backend::EventSink* sink) override;

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/backend/x11/AlphaMask.h"
@@ -41,7 +43,19 @@ void AppendIcon(const PixelImage& icon, std::vector<unsigned long>* out) {
   }
 }
 
+std::mutex g_sentMutex;
+std::map<HWND, ImageUploader::Counts>& SentCounts() {
+  static auto* counts = new std::map<HWND, ImageUploader::Counts>;
+  return *counts;
+}
+
 }  // namespace
+
+ImageUploader::Counts XSurface::Sent(HWND hwnd) {
+  std::lock_guard<std::mutex> lock(g_sentMutex);
+  auto it = SentCounts().find(hwnd);
+  return it == SentCounts().end() ? ImageUploader::Counts{} : it->second;
+}
 
 XSurface::XSurface(XConnection& connection, const backend::SurfaceDesc& desc, Role role, Window owner,
                    bool clickThrough)
@@ -49,6 +63,7 @@ XSurface::XSurface(XConnection& connection, const backend::SurfaceDesc& desc, Ro
       skipTaskbar_(owner != 0), uploader_(connection) {
   pixman_region32_init(&shape_);
   pixman_region32_init(&bounding_);
+  pixman_region32_init(&visible_);
   Display* display = connection_.display();
   XSetWindowAttributes attributes{};
   attributes.colormap = connection_.colormap();
@@ -79,6 +94,7 @@ XSurface::~XSurface() {
   if (window_) XDestroyWindow(display, window_);
   pixman_region32_fini(&shape_);
   pixman_region32_fini(&bounding_);
+  pixman_region32_fini(&visible_);
 }
 
 void XSurface::SetProtocolProperties(Window owner) {
@@ -232,31 +248,67 @@ void XSurface::Move(const RECT& rect, const DesktopFacts& facts) {
   if (wasSized != Sized()) ApplyShowState(facts);
 }
 
-void XSurface::Upload(const DesktopFacts& facts) {
-  if (image_.pixels.empty()) {
-    uploader_.Load(nullptr, 0, 0);
+void XSurface::Upload(const PixelImage& picture, const DesktopFacts& facts, pixman_region32_t* area) {
+  perPixelAlpha_ = picture.perPixelAlpha;
+  alphaShaped_ = picture.perPixelAlpha && !facts.composited && !picture.pixels.empty();
+  if (uploader_.Resize(picture.width, picture.height)) {
+    pixman_region32_fini(area);
+    pixman_region32_init_rect(area, 0, 0, unsigned(std::max(picture.width, 0)), unsigned(std::max(picture.height, 0)));
+  }
+  if (picture.pixels.empty()) return;
+  if (alphaShaped_) {
+    // Layered pictures are small (menus, tooltips, shadows): flattened and shaped whole.
+    AlphaMask::VisibleRegion(picture, &visible_);
+    const std::vector<uint32_t> flat = AlphaMask::Flattened(picture);
+    uploader_.Write(flat.data(), *area);
     return;
   }
-  if (image_.perPixelAlpha && !facts.composited) {
-    const std::vector<uint32_t> flat = AlphaMask::Flattened(image_);
-    uploader_.Load(flat.data(), image_.width, image_.height);
-    return;
+  uploader_.Write(picture.pixels.data(), *area);
+}
+
+void XSurface::PutArea(const pixman_region32_t& area) {
+  if (!viewable_ || uploader_.empty()) return;
+  int count = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(&area), &count);
+  if (count == 0) return;
+  ImageUploader::Counts sent;
+  for (int i = 0; i < count; ++i) {
+    uploader_.Put(window_, gc_, boxes[i].x1, boxes[i].y1, boxes[i].x2 - boxes[i].x1, boxes[i].y2 - boxes[i].y1,
+                  &sent);
   }
-  uploader_.Load(image_.pixels.data(), image_.width, image_.height);
+  std::lock_guard<std::mutex> lock(g_sentMutex);
+  ImageUploader::Counts& total = SentCounts()[hwnd_];
+  total.puts += sent.puts;
+  total.pixels += sent.pixels;
+  total.sharedPuts += sent.sharedPuts;
 }
 
 void XSurface::Present(PixelImage image, const DesktopFacts& facts) {
-  image_ = std::move(image);
-  Upload(facts);
+  if (!image.source) return;
+  picture_ = image.source;
+  pixman_region32_t area;
+  pixman_region32_init(&area);
+  picture_->Take([&](const PixelImage& picture, const pixman_region32_t& changed) {
+    pixman_region32_copy(&area, const_cast<pixman_region32_t*>(&changed));
+    Upload(picture, facts, &area);
+  });
   ApplyShape(facts);
-  if (viewable_) Repaint(0, 0, image_.width, image_.height);
+  PutArea(area);
+  pixman_region32_fini(&area);
 }
 
 void XSurface::Refresh(const DesktopFacts& facts) {
-  Upload(facts);
+  if (picture_) {
+    picture_->Read([&](const PixelImage& picture) {
+      pixman_region32_t all;
+      pixman_region32_init_rect(&all, 0, 0, unsigned(std::max(picture.width, 0)), unsigned(std::max(picture.height, 0)));
+      Upload(picture, facts, &all);
+      pixman_region32_fini(&all);
+    });
+  }
   ApplyShape(facts);
   ApplyShowState(facts);
-  if (viewable_) Repaint(0, 0, image_.width, image_.height);
+  if (viewable_) Repaint(0, 0, uploader_.width(), uploader_.height());
 }
 
 void XSurface::Repaint(int x, int y, int width, int height) {
@@ -289,16 +341,12 @@ void XSurface::ApplyShape(const DesktopFacts& facts) {
     pixman_region32_copy(&wanted, &shape_);
     limited = true;
   }
-  if (image_.perPixelAlpha && !facts.composited && !image_.pixels.empty()) {
-    pixman_region32_t visible;
-    pixman_region32_init(&visible);
-    AlphaMask::VisibleRegion(image_, &visible);
+  if (alphaShaped_ && !facts.composited) {
     if (limited) {
-      pixman_region32_intersect(&wanted, &wanted, &visible);
+      pixman_region32_intersect(&wanted, &wanted, &visible_);
     } else {
-      pixman_region32_copy(&wanted, &visible);
+      pixman_region32_copy(&wanted, &visible_);
     }
-    pixman_region32_fini(&visible);
     limited = true;
   }
   if (!limited && boundingSet_) {

@@ -12,6 +12,7 @@
 #include "platform/backend/BackendTypes.h"
 #include "platform/backend/x11/ImageUploader.h"
 #include "platform/backend/x11/PixelImage.h"
+#include "platform/backend/x11/PresentSlot.h"
 #include "platform/backend/x11/SurfaceRole.h"
 #include "platform/backend/x11/XConnection.h"
 
@@ -39,12 +40,13 @@ class XSurface {
   bool topmost() const { return topmost_; }
   // Whether the window should be on the screen now (what the last ApplyShowState asked).
   bool wantsMapped() const { return mapRequested_; }
-  bool perPixelAlpha() const { return image_.perPixelAlpha; }
+  bool perPixelAlpha() const { return perPixelAlpha_; }
 
   void SetShowState(backend::ShowState state, const DesktopFacts& facts);
   // Maps or unmaps the window as its state and the desktop require now.
   void ApplyShowState(const DesktopFacts& facts);
   void Move(const RECT& rect, const DesktopFacts& facts);
+  // Sends what changed in the window's kept picture (`image.source`).
   void Present(PixelImage image, const DesktopFacts& facts);
   // Turns the picture into what the desktop can show (after the compositor came or went).
   void Refresh(const DesktopFacts& facts);
@@ -58,6 +60,9 @@ class XSurface {
   void SetTopmost(bool topmost, const DesktopFacts& facts);
   void SetCursor(Cursor cursor);
 
+  // What presents have sent to the window of `hwnd` so far (kept after it is gone).
+  static ImageUploader::Counts Sent(HWND hwnd);
+
   void OnMapped();
   void OnUnmapped();
 
@@ -67,7 +72,10 @@ class XSurface {
   void WriteStateProperty();
   void SendStateMessage(bool add, Atom state);
   void ApplyShape(const DesktopFacts& facts);
-  void Upload(const DesktopFacts& facts);
+  // Brings `area` of the picture into the uploader (all of it when the uploader was
+  // made anew, which `area` then becomes) and notes the shape per-pixel alpha asks for.
+  void Upload(const PixelImage& picture, const DesktopFacts& facts, pixman_region32_t* area);
+  void PutArea(const pixman_region32_t& area);
   void Map();
   void Unmap();
   bool Sized() const { return rect_.right > rect_.left && rect_.bottom > rect_.top; }
@@ -89,7 +97,10 @@ class XSurface {
   pixman_region32_t shape_;
   bool boundingSet_ = false;
   pixman_region32_t bounding_;  // the bounding shape last given to the server
-  PixelImage image_;
+  std::shared_ptr<PresentSlot> picture_;  // the kept picture, shared with owner threads
+  bool perPixelAlpha_ = false;
+  bool alphaShaped_ = false;    // per-pixel alpha shown without a compositor
+  pixman_region32_t visible_;  // then: the pixels whose alpha is not zero
   ImageUploader uploader_;
   PixelImage bigIcon_;
   PixelImage smallIcon_;

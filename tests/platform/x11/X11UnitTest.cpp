@@ -7,6 +7,7 @@
 #include "platform/backend/x11/AlphaMask.h"
 #include "platform/backend/x11/KeyMap.h"
 #include "platform/backend/x11/MonitorLayout.h"
+#include "platform/backend/x11/PresentSlot.h"
 #include "platform/backend/x11/SurfaceRole.h"
 #include "platform/backend/x11/XThread.h"
 #include "testing/base/RectValues.h"
@@ -27,6 +28,7 @@ using platform::x11::AlphaMask;
 using platform::x11::KeyMap;
 using platform::x11::MonitorLayout;
 using platform::x11::PixelImage;
+using platform::x11::PresentSlot;
 using platform::x11::Role;
 using platform::x11::ScreenOutput;
 using platform::x11::SurfaceRole;
@@ -215,6 +217,63 @@ TEST(AlphaMask, FlattenedPixelsShowTheirOwnColourNotADarkerOne) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AlphaMask::Flattened(Picture(1, 1, {c.premultiplied}))[0], c.shown) << std::hex << c.premultiplied;
+  }
+}
+
+// The kept picture finds what changed in whole tiles, so the X thread sends those alone.
+struct ChangeCase {
+  const char* what;
+  std::vector<POINT> touched;  // pixels given a new colour
+  uint32_t colour;             // their colour (alpha ignored for an opaque window)
+  std::vector<RECT> sent;      // the changed region, as rectangles
+};
+
+std::vector<RECT> Rects(const pixman_region32_t& region) {
+  int count = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(&region), &count);
+  std::vector<RECT> rects;
+  for (int i = 0; i < count; ++i) rects.push_back(RECT{boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+  return rects;
+}
+
+TEST(PresentSlot, AFrameSendsTheTilesItChangedAndNothingWhenItChangedNothing) {
+  const int W = 200, H = 40;  // 64 x 16 tiles: four across (the last one 8 wide), three down (the last 8 high)
+  const uint32_t base = 0xFF204060;
+  const ChangeCase cases[] = {
+      {"nothing", {}, base, {}},
+      {"the same colour drawn again", {{5, 5}, {150, 30}}, base, {}},
+      {"only the alpha byte, on an opaque window", {{70, 20}}, base & 0x00FFFFFF, {}},
+      {"one pixel", {{70, 20}}, 0xFFFF0000, {RECT{64, 16, 128, 32}}},
+      {"two tiles side by side join", {{63, 0}, {64, 0}}, 0xFFFF0000, {RECT{0, 0, 128, 16}}},
+      {"the narrow last tile and the short last row", {{199, 39}}, 0xFFFF0000, {RECT{192, 32, 200, 40}}},
+      {"tiles in two bands", {{0, 0}, {130, 20}}, 0xFFFF0000, {RECT{0, 0, 64, 16}, RECT{128, 16, 192, 32}}},
+  };
+  for (const ChangeCase& c : cases) {
+    PresentSlot slot;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    auto pixel = [&](int x, int y) -> uint32_t& {
+      return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) +
+                                         size_t(y) * size_t(cairo_image_surface_get_stride(image)))[x];
+    };
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) pixel(x, y) = base;
+    cairo_surface_mark_dirty(image);
+    EXPECT_TRUE(slot.Update(image, false)) << c.what << ": the first picture is new everywhere";
+    slot.Take([&](const PixelImage& picture, const pixman_region32_t& changed) {
+      EXPECT_EQ(Rects(changed), std::vector<RECT>({RECT{0, 0, W, H}})) << c.what;
+      EXPECT_EQ(picture.At(3, 3), base);
+    });
+    for (const POINT& p : c.touched) pixel(p.x, p.y) = c.colour;
+    cairo_surface_mark_dirty(image);
+    EXPECT_EQ(slot.Update(image, false), !c.sent.empty()) << c.what;
+    slot.Take([&](const PixelImage& picture, const pixman_region32_t& changed) {
+      EXPECT_EQ(Rects(changed), c.sent) << c.what;
+      for (const POINT& p : c.touched) EXPECT_EQ(picture.At(p.x, p.y), c.colour | 0xFF000000u) << c.what;
+    });
+    slot.Take([&](const PixelImage&, const pixman_region32_t& changed) {
+      EXPECT_FALSE(pixman_region32_not_empty(const_cast<pixman_region32_t*>(&changed))) << c.what << ": taken once";
+    });
+    cairo_surface_destroy(image);
   }
 }
 

@@ -160,7 +160,8 @@ void CWkeWebkitUI::HandleEvent(UIEventRecord& event) {
       wkeSetFocus(m_pWebView);
       break;
     case UIEVENT_TIMER:
-      if (event.wParam == REPAINT_TIMER_ID) Invalidate();
+      // The tick only looks: a page that drew nothing new costs no paint and no present.
+      if (event.wParam == REPAINT_TIMER_ID && m_bPageDrawn && wkeIsDirty(m_pWebView)) Invalidate();
       break;
     default:
       break;

@@ -1,9 +1,10 @@
 #pragma once
 // Shows a page rendered off-screen by the web engine (skin element "wkeWebkit"): the
-// control owns one engine view, repaints it 33 times a second, forwards mouse, wheel,
-// key and focus input to it at view coordinates, leaves the skin's background showing
-// until the first page has drawn, shows the program's "error.html" when a page fails to
-// load, and answers the pages' "jsToNative" calls.
+// control owns one engine view, looks for a new rendering 33 times a second and repaints
+// only when there is one, forwards mouse, wheel, key and focus input to it at view
+// coordinates, leaves the skin's background showing until the first page has drawn,
+// shows the program's "error.html" when a page fails to load, and answers the pages'
+// "jsToNative" calls.
 // Everything runs on the UI thread: the engine's callbacks come through its queue.
 #include <string>
 

@@ -158,6 +158,40 @@ TEST_F(WkeWebkit, TheSkinsBackgroundShowsUntilThePageHasDrawn) {
   std::filesystem::remove(file);
 }
 
+// The repaint tick only looks for a new rendering: a page that drew nothing since the
+// last paint leaves the window as it is, without a paint or a present (a guard desk
+// shows the home page day and night).
+TEST_F(WkeWebkit, ATickPresentsOnlyWhenThePageDrewAgain) {
+  const uint32_t first = 0xFF3060A0, second = 0xFFA03060;
+  engine->SetFrameColour(first);
+  Build();
+  LoadURL(L"http://127.0.0.1/chart.html");
+  h->Advance(60);
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_EQ(h->Pixel(L"web", POINT{60, 40}), first);
+  const int settled = h->PresentCount();
+  for (int tick = 0; tick < 20; ++tick) {
+    h->Advance(CWkeWebkitUI::REPAINT_INTERVAL_MS);
+    ASSERT_TRUE(driver.WaitIdle());
+  }
+  EXPECT_EQ(h->PresentCount(), settled) << "twenty ticks of a page that drew nothing";
+  engine->DrawAgain(engine->LastView().id);
+  h->Advance(3 * CWkeWebkitUI::REPAINT_INTERVAL_MS);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(h->PresentCount(), settled) << "the engine drew the same picture again";
+
+  engine->SetFrameColour(second);
+  engine->DrawAgain(engine->LastView().id);
+  h->Advance(CWkeWebkitUI::REPAINT_INTERVAL_MS);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_GT(h->PresentCount(), settled) << "the next tick after the page drew";
+  EXPECT_EQ(h->Pixel(L"web", POINT{60, 40}), second);
+  const int redrawn = h->PresentCount();
+  h->Advance(10 * CWkeWebkitUI::REPAINT_INTERVAL_MS);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(h->PresentCount(), redrawn) << "quiet again once the new rendering is shown";
+}
+
 TEST_F(WkeWebkit, InputReachesThePageAtViewCoordinates) {
   Build();
   h->ClickAt(L"web", POINT{15, 25});

@@ -1,0 +1,545 @@
+// The real program, as a guard desk runs it: build/app/client/patrol-client on the X11
+// backend under an Xvfb of its own (1920x1080), logged in as admin against the campus
+// server's generated school of N plans (records, visits and log 100,000 each), served in
+// this process so that every request the program makes is counted. One size per run:
+//   build/bench/bench_program --benchmark_filter=BM_Program/1000/
+//   build/bench/bench_program --benchmark_filter=BM_Program/10000/
+//   build/bench/bench_program --benchmark_filter=BM_Program/100000/   (takes long)
+// (PROGRAM_IDLE_SECONDS shortens the idle measurement, 60 by default.) Everything is
+// measured from outside the program, as a person or the machine sees it:
+//   time (reported)    start of the process until the main frame is on the screen,
+//                      painted (its middle is no longer the black root);
+//   usable_s           start until the home page is settled: the program has asked the
+//                      server nothing for two seconds and its UI thread waited for input
+//                      all along but for wakes shorter than 50 ms (timers, the clock);
+//   <job>_wait_ms      the longest the UI thread was not waiting for input while the job
+//                      ran: the longest a click or a key would have waited (sampled
+//                      every millisecond from /proc: the UI thread is "waiting" while it
+//                      sleeps on its message queue); <job>_s the job's time to settle.
+//                      Jobs: a click on the plan, route, device, people and result tabs;
+//   idle_cpu_pct       CPU time of the whole process over the idle minute on the home
+//                      page, in percent of one core; idle_rss_growth_MB its RSS change;
+//                      idle_requests what it asked meanwhile (each thread's CPU and each
+//                      path asked go to the error output);
+//   requests, request_MB  HTTP requests the start made (to usable) and their bytes;
+//   reply_MB           the bytes of the replies to the same requests, asked again here;
+//   peak_MB            the program's peak resident memory (VmHWM) over the run.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+
+#include "CommonTools/net/HttpHelper.h"
+#include "tools/campus-server/CampusServer.h"
+
+// The server names no message broker (named before Xlib makes "None" a macro).
+const campus_server::CampusServer::Broker kNoBroker = campus_server::CampusServer::Broker::None;
+
+// Xlib's macros last: they would rename words of the headers above.
+#include "platform/backend/x11/XHeaders.h"
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Area {
+  int left, top, right, bottom;
+};
+using Clock = std::chrono::steady_clock;
+
+const char kMainTitle[] = u8"duvira主界面";
+const int kBoundSeconds = 1200;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A process of ours, ended by its id when this goes.
+struct Child {
+  pid_t pid = -1;
+  ~Child() { Stop(); }
+  void Stop() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) usleep(50000);
+    if (waitpid(pid, nullptr, WNOHANG) == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+  }
+};
+
+// An Xvfb of its own; it chooses a free display number and writes it out.
+bool StartXvfb(Child* xvfb, std::string* display) {
+  int ends[2];
+  if (pipe(ends) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // Closed first: the pipe's ends may be 3 and 4, and 3 is where Xvfb writes.
+  posix_spawn_file_actions_addclose(&actions, ends[0]);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> words = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-br"};
+  std::vector<char*> args;
+  for (std::string& word : words) args.push_back(&word[0]);
+  args.push_back(nullptr);
+  const int spawned = posix_spawnp(&xvfb->pid, "Xvfb", &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  if (spawned != 0) {
+    xvfb->pid = -1;
+    close(ends[0]);
+    return false;
+  }
+  std::string number;
+  char c = 0;
+  pollfd ready{ends[0], POLLIN, 0};
+  while (poll(&ready, 1, 20000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+  close(ends[0]);
+  if (number.empty()) return false;
+  *display = ":" + number;
+  return true;
+}
+
+// The program's folder as a scratch copy: the program beside links to what it reads.
+bool MakeProgramFolder(const fs::path& folder, const std::string& url) {
+  const fs::path built = fs::path(PATROL_CLIENT_PATH).parent_path();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  fs::copy_file(PATROL_CLIENT_PATH, folder / "patrol-client", fs::copy_options::overwrite_existing, error);
+  if (error) return false;
+  for (const auto& entry : fs::directory_iterator(built)) {
+    const std::string name = entry.path().filename().string();
+    const bool page = entry.path().extension() == ".html";
+    if (name == "skin" || name == "html" || name == "InspectRecord" || page) {
+      fs::create_symlink(entry.path(), folder / name, error);
+    }
+  }
+  std::ofstream(folder / "Config.ini") << "[LoginInfo]\r\nQVBaseAddr=" << url << "\r\nServerAddr=" << url
+                                       << "\r\nOutSideSchool=0\r\n";
+  return true;
+}
+
+// admin logged in as the login component remembers a login: the token in the session folder.
+bool WriteSession(const std::string& url, const fs::path& folder) {
+  std::string login = url + "UserMgr/Login/Api/OnlineUser.ashx?method=Login&sysID=E61";
+  std::string form = "account=admin&password=admin123";
+  std::string reply;
+  if (CommonTools::http_helper::instance()->request(login, form, CommonTools::http_helper::kPost, reply) != 0 ||
+      reply.rfind("1|", 0) != 0) {
+    return false;
+  }
+  fs::create_directories(folder);
+  std::ofstream(folder / "online-user.session") << reply.substr(2);
+  return true;
+}
+
+// What /proc says of the program.
+struct ProcessView {
+  pid_t pid;
+  double CpuSeconds() const {
+    std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+      if (i == 14) utime = std::stoull(field);
+      if (i == 15) stime = std::stoull(field);
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+  }
+  // Each thread's name and CPU seconds, to say where an idle program's time goes.
+  std::map<std::string, double> ThreadCpu() const {
+    std::map<std::string, double> threads;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+      const std::string stat = ReadFile(task.path().string() + "/stat");
+      const size_t open = stat.find('('), close = stat.rfind(')');
+      if (open == std::string::npos || close == std::string::npos) continue;
+      std::istringstream rest(stat.substr(close + 2));
+      std::string field;
+      unsigned long long utime = 0, stime = 0;
+      for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) stime = std::stoull(field);
+      }
+      const std::string name = stat.substr(open + 1, close - open - 1) + "/" + task.path().filename().string();
+      threads[name] = double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    }
+    return threads;
+  }
+  double StatusMegabytes(const char* key) const {
+    std::istringstream status(ReadFile("/proc/" + std::to_string(pid) + "/status"));
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind(key, 0) == 0) return std::atof(line.c_str() + std::strlen(key)) / 1024.0;
+    }
+    return 0;
+  }
+};
+
+// Samples the UI thread (the program's main thread) every millisecond: "waiting" is a
+// sleep on the futex it sleeps on most once the program is settled, its message queue.
+class UiThreadSampler {
+ public:
+  explicit UiThreadSampler(pid_t pid)
+      : path_("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall"),
+        thread_([this] { Run(); }) {}
+  ~UiThreadSampler() {
+    stop_ = true;
+    thread_.join();
+  }
+
+  // Learns the queue's futex from the samples of the last `window`.
+  void LearnIdle(Clock::duration window) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::map<std::string, int> counts;
+    const Clock::time_point from = Clock::now() - window;
+    for (const Sample& s : samples_) {
+      if (s.at >= from && s.futex) ++counts[s.address];
+    }
+    int best = 0;
+    for (const auto& [address, count] : counts) {
+      if (count > best) {
+        best = count;
+        idle_ = address;
+      }
+    }
+  }
+  // The longest run of samples between `from` and `to` in which the thread did not
+  // wait on its queue.
+  double LongestBusy(Clock::time_point from, Clock::time_point to) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    double longest = 0;
+    Clock::time_point busySince{};
+    bool busy = false;
+    for (const Sample& s : samples_) {
+      if (s.at < from || s.at > to) continue;
+      const bool waiting = s.futex && s.address == idle_;
+      if (!waiting && !busy) {
+        busy = true;
+        busySince = s.at;
+      } else if (waiting && busy) {
+        busy = false;
+        longest = std::max(longest, Seconds(s.at - busySince));
+      }
+    }
+    if (busy) longest = std::max(longest, Seconds(to - busySince));
+    return longest;
+  }
+  void Forget() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    samples_.clear();
+  }
+
+ private:
+  struct Sample {
+    Clock::time_point at;
+    bool futex;
+    std::string address;
+  };
+
+  void Run() {
+    while (!stop_) {
+      const int fd = open(path_.c_str(), O_RDONLY);
+      char text[256] = {};
+      const ssize_t got = fd >= 0 ? read(fd, text, sizeof(text) - 1) : -1;
+      if (fd >= 0) close(fd);
+      if (got > 0) {
+        std::istringstream words(std::string(text, size_t(got)));
+        std::string number, address;
+        words >> number >> address;
+        std::lock_guard<std::mutex> lock(mutex_);
+        samples_.push_back(Sample{Clock::now(), number == "202", address});
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  std::string path_;
+  std::string idle_;
+  std::mutex mutex_;
+  std::vector<Sample> samples_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// The bench's own connection: finds the frame, reads its pixels, clicks.
+class Screen {
+ public:
+  explicit Screen(const std::string& name) : display_(XOpenDisplay(name.c_str())) {
+    // The program's windows come and go while this looks at them: a window gone
+    // between two requests is no error of the bench's.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
+  ~Screen() {
+    if (display_) XCloseDisplay(display_);
+  }
+  bool ok() const { return display_ != nullptr; }
+
+  // The viewable top-level window titled `title`, 0 when there is none.
+  Window Find(const char* title) {
+    Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    for (unsigned i = 0; i < count && !found; ++i) {
+      XWindowAttributes attributes;
+      if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(display_, children[i], name, 0, 256, False, utf8, &type, &format, &items, &after,
+                             &data) == Success && data) {
+        if (std::string(reinterpret_cast<char*>(data), items) == title) found = children[i];
+        XFree(data);
+      }
+    }
+    if (children) XFree(children);
+    return found;
+  }
+  // The window's place on the screen.
+  bool Geometry(Window window, Area* rect) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes)) return false;
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    *rect = Area{x, y, x + attributes.width, y + attributes.height};
+    return true;
+  }
+  // Painted: the middle of the area is no longer the black root.
+  bool Painted(const Area& area) {
+    const int x = int(area.left + area.right) / 2, y = int(area.top + area.bottom) / 2;
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), x - 2, y - 2, 4, 4, AllPlanes, ZPixmap);
+    if (!image) return false;
+    bool painted = false;
+    for (int i = 0; i < 4; ++i) painted |= (XGetPixel(image, i, i) & 0xFFFFFF) != 0;
+    XDestroyImage(image);
+    return painted;
+  }
+  void Click(int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+  }
+
+ private:
+  Display* display_;
+};
+
+bool WaitFor(const char* what, const std::function<bool()>& done, benchmark::State& state) {
+  std::fprintf(stderr, "bench_program: waiting for %s\n", what);
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kBoundSeconds);
+  while (!done()) {
+    if (Clock::now() > deadline) {
+      state.SkipWithError((std::string("no ") + what + " within the bound").c_str());
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// The main frame's tabs, at their places in the skin (the frame's border, its 90-pixel
+// title bar, then the row of tabs 52 high), as x of the middle.
+struct Tab {
+  const char* job;
+  int x;
+};
+const Tab kTabs[] = {{"plan", 174}, {"route", 283}, {"device", 392}, {"people", 501}, {"result", 610}};
+const int kTabY = 1 + 90 + 26;
+
+void BM_Program(benchmark::State& state) {
+  const int plans = int(state.range(0));
+  const char* idleText = std::getenv("PROGRAM_IDLE_SECONDS");
+  const int idleSeconds = idleText ? std::max(1, std::atoi(idleText)) : 60;
+  for (auto _ : state) {
+    Child xvfb;
+    std::string display;
+    if (!StartXvfb(&xvfb, &display)) {
+      state.SkipWithError("no Xvfb");
+      return;
+    }
+    boost::asio::io_context io;  // never run: the server forgets no request
+    campus_server::CampusServer server(
+        io, 0, CAMPUS_SERVER_FIXTURES, kNoBroker,
+        campus_server::SchoolSize::Parse("plans=" + std::to_string(plans) + ",records=100000,visits=100000,log=100000"));
+    const fs::path scratch = fs::temp_directory_path() / ("bench-program-" + std::to_string(getpid()));
+    if (!MakeProgramFolder(scratch / "client", server.Url()) || !WriteSession(server.Url(), scratch / "session")) {
+      state.SkipWithError("no program folder or no login");
+      return;
+    }
+    test_support::FakeHttpServer& http = server.Patrol().http();
+    http.clear_requests();
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("PLATFORM_BACKEND=", 0) == 0) continue;
+      env.push_back(entry);
+    }
+    env.push_back("DISPLAY=" + display);
+    env.push_back("PLATFORM_BACKEND=x11");
+    env.push_back("PATROL_LOGIN_SESSION_DIR=" + (scratch / "session").string());
+    env.push_back("PATROL_INSTANCE_COUNTER=" + (scratch / "instances").string());
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(&entry[0]);
+    envp.push_back(nullptr);
+    std::string program = (scratch / "client" / "patrol-client").string();
+    char* args[] = {&program[0], nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string log = (scratch / "client.log").string();
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    Child client;
+    const Clock::time_point start = Clock::now();
+    const int spawned = posix_spawn(&client.pid, program.c_str(), &actions, nullptr, args, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      client.pid = -1;
+      state.SkipWithError("the program did not start");
+      return;
+    }
+    const ProcessView process{client.pid};
+    UiThreadSampler ui(client.pid);
+    Screen screen(display);
+    if (!screen.ok()) {
+      state.SkipWithError("no connection to the Xvfb");
+      return;
+    }
+    Window frame = 0;
+    Area area{};
+    if (!WaitFor("painted main frame", [&] {
+          frame = screen.Find(kMainTitle);
+          return frame && screen.Geometry(frame, &area) && screen.Painted(area);
+        }, state)) {
+      return;
+    }
+    state.SetIterationTime(Seconds(Clock::now() - start));
+
+    // Settled: nothing asked of the server for two seconds, the UI thread on its queue.
+    const auto settle = [&](const char* what) {
+      size_t seen = http.request_count();
+      Clock::time_point quietSince = Clock::now();
+      return WaitFor(what, [&] {
+        const size_t now = http.request_count();
+        if (now != seen) {
+          seen = now;
+          quietSince = Clock::now();
+        }
+        if (Clock::now() - quietSince < std::chrono::seconds(2)) return false;
+        ui.LearnIdle(std::chrono::seconds(2));
+        // Timers and the clock wake it briefly; a wait of a person's notice is not brief.
+        const Clock::time_point at = Clock::now();
+        return ui.LongestBusy(at - std::chrono::milliseconds(1500), at) < 0.05;
+      }, state);
+    };
+    if (!settle("settled home page")) return;
+    const Clock::time_point usable = Clock::now() - std::chrono::seconds(2);
+    state.counters["usable_s"] = Seconds(usable - start);
+    state.counters["start_wait_ms"] = ui.LongestBusy(start, usable) * 1000;
+
+    const std::vector<test_support::RecordedRequest> requests = http.requests();
+    double requestBytes = 0;
+    for (const auto& r : requests) requestBytes += double(r.target.size() + r.body.size());
+    state.counters["requests"] = double(requests.size());
+    state.counters["request_MB"] = requestBytes / 1e6;
+
+    for (const Tab& tab : kTabs) {
+      const Clock::time_point clicked = Clock::now();
+      screen.Click(int(area.left) + tab.x, int(area.top) + kTabY);
+      if (!settle(tab.job)) return;
+      const Clock::time_point settled = Clock::now() - std::chrono::seconds(2);
+      state.counters[std::string(tab.job) + "_s"] = Seconds(settled - clicked);
+      state.counters[std::string(tab.job) + "_wait_ms"] = ui.LongestBusy(clicked, settled) * 1000;
+    }
+
+    // The home page again, then an idle stretch on it.
+    screen.Click(int(area.left) + 65, int(area.top) + kTabY);
+    if (!settle("home page again")) return;
+    ui.Forget();
+    const double cpuBefore = process.CpuSeconds();
+    const double rssBefore = process.StatusMegabytes("VmRSS:");
+    const size_t requestsBefore = http.request_count();
+    const std::map<std::string, double> threadsBefore = process.ThreadCpu();
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+    state.counters["idle_cpu_pct"] = (process.CpuSeconds() - cpuBefore) / idleSeconds * 100;
+    state.counters["idle_requests"] = double(http.request_count() - requestsBefore);
+    std::map<std::string, int> idlePaths;
+    const std::vector<test_support::RecordedRequest> all = http.requests();
+    for (size_t i = requestsBefore; i < all.size(); ++i) ++idlePaths[all[i].path()];
+    for (const auto& [path, count] : idlePaths) {
+      std::fprintf(stderr, "bench_program: asked while idle: %d x %s\n", count, path.c_str());
+    }
+    for (const auto& [thread, seconds] : process.ThreadCpu()) {
+      const auto before = threadsBefore.find(thread);
+      const double spent = seconds - (before == threadsBefore.end() ? 0 : before->second);
+      if (spent > 0) std::fprintf(stderr, "bench_program: idle CPU of thread %s: %.2f s\n", thread.c_str(), spent);
+    }
+    state.counters["idle_rss_growth_MB"] = process.StatusMegabytes("VmRSS:") - rssBefore;
+    state.counters["peak_MB"] = process.StatusMegabytes("VmHWM:");
+
+    // The replies' bytes: the start's requests asked again (the school is the same).
+    double replyBytes = 0;
+    for (const auto& r : requests) {
+      if (r.method != "GET" && r.method != "POST") continue;
+      std::string reply;
+      std::string url = r.target.rfind("http", 0) == 0 ? r.target
+                                                       : server.Url() + (r.target.rfind('/', 0) == 0 ? r.target.substr(1) : r.target);
+      std::string body = r.body;
+      CommonTools::http_helper::instance()->request(
+          url, body, r.method == "GET" ? CommonTools::http_helper::kGet : CommonTools::http_helper::kPost, reply);
+      replyBytes += double(reply.size());
+    }
+    state.counters["reply_MB"] = replyBytes / 1e6;
+
+    // The program, the screen's connection and the Xvfb end with this scope, in that
+    // order (a connection outliving its server would end this process).
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+  }
+}
+BENCHMARK(BM_Program)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "platform/backend/x11/PresentSlot.h"
+
+#include <algorithm>
+
+namespace platform::x11 {
+namespace {
+
+// Copies `count` pixels with `fill` set, and says whether any differed from what
+// `to` held. One pass, no branch: the compiler turns it into vector code.
+bool CopyRow(const uint32_t* from, uint32_t* to, int count, uint32_t fill) {
+  uint32_t differs = 0;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t pixel = from[i] | fill;
+    differs |= pixel ^ to[i];
+    to[i] = pixel;
+  }
+  return differs != 0;
+}
+
+}  // namespace
+
+PresentSlot::PresentSlot() { pixman_region32_init(&changed_); }
+
+PresentSlot::~PresentSlot() { pixman_region32_fini(&changed_); }
+
+bool PresentSlot::Update(cairo_surface_t* image, bool perPixelAlpha) {
+  if (!image || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  cairo_surface_flush(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  if (!data) return false;
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  // A picture that is not layered is shown opaque, whatever alpha its pixels hold.
+  const uint32_t fill = perPixelAlpha ? 0u : 0xFF000000u;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (width != picture_.width || height != picture_.height || perPixelAlpha != picture_.perPixelAlpha) {
+    picture_.width = width;
+    picture_.height = height;
+    picture_.perPixelAlpha = perPixelAlpha;
+    picture_.pixels.resize(size_t(width) * size_t(height));
+    picture_.pixels.shrink_to_fit();
+    CopyAll(data, stride, fill);
+    pixman_region32_fini(&changed_);
+    pixman_region32_init_rect(&changed_, 0, 0, unsigned(width), unsigned(height));
+    return width > 0 && height > 0;
+  }
+  CopyChangedTiles(data, stride, fill);
+  if (tiles_.empty()) return false;
+  pixman_region32_t tiles;
+  pixman_region32_init_rects(&tiles, tiles_.data(), int(tiles_.size()));
+  pixman_region32_union(&changed_, &changed_, &tiles);
+  pixman_region32_fini(&tiles);
+  return true;
+}
+
+void PresentSlot::CopyAll(const unsigned char* data, int stride, uint32_t fill) {
+  for (int y = 0; y < picture_.height; ++y) {
+    CopyRow(reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride)),
+            picture_.pixels.data() + size_t(y) * size_t(picture_.width), picture_.width, fill);
+  }
+}
+
+void PresentSlot::CopyChangedTiles(const unsigned char* data, int stride, uint32_t fill) {
+  tiles_.clear();
+  const int width = picture_.width;
+  for (int top = 0; top < picture_.height; top += kTileHeight) {
+    const int bottom = std::min(top + kTileHeight, picture_.height);
+    for (int left = 0; left < width; left += kTileWidth) {
+      const int right = std::min(left + kTileWidth, width);
+      bool changed = false;
+      for (int y = top; y < bottom; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride)) + left;
+        changed |= CopyRow(from, picture_.pixels.data() + size_t(y) * size_t(width) + left, right - left, fill);
+      }
+      if (!changed) continue;
+      // Neighbours in a band join, so a changed row of tiles is one rectangle.
+      if (!tiles_.empty() && tiles_.back().y1 == top && tiles_.back().x2 == left) {
+        tiles_.back().x2 = right;
+      } else {
+        tiles_.push_back(pixman_box32_t{left, top, right, bottom});
+      }
+    }
+  }
+}
+
+void PresentSlot::Take(const std::function<void(const PixelImage&, const pixman_region32_t&)>& use) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  use(picture_, changed_);
+  pixman_region32_clear(&changed_);
+}
+
+void PresentSlot::Read(const std::function<void(const PixelImage&)>& use) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  use(picture_);
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,48 @@
+#pragma once
+// A window's latest picture, kept from one present to the next. The owner thread
+// copies each new picture over it and notes which tiles changed; the X thread then
+// sends only those. No picture is allocated per frame (only when the size changes),
+// and a frame that changed nothing sends nothing.
+#include <cairo.h>
+#include <pixman.h>
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/backend/x11/PixelImage.h"
+
+namespace platform::x11 {
+
+class PresentSlot {
+ public:
+  // The changed parts are found in tiles of this size: small enough that a caret or
+  // a clock sends little, large enough that the comparison stays a plain loop.
+  static constexpr int kTileWidth = 64;
+  static constexpr int kTileHeight = 16;
+
+  PresentSlot();
+  ~PresentSlot();
+  PresentSlot(const PresentSlot&) = delete;
+  PresentSlot& operator=(const PresentSlot&) = delete;
+
+  // Owner thread. Copies `image` over the kept picture (made opaque unless
+  // `perPixelAlpha`); true when any part of it changed since the last copy.
+  bool Update(cairo_surface_t* image, bool perPixelAlpha);
+  // X thread. Calls `use` with the picture and what changed since the last call (then
+  // forgotten), while no owner thread writes.
+  void Take(const std::function<void(const PixelImage& picture, const pixman_region32_t& changed)>& use);
+  // Calls `use` with the picture while no owner thread writes.
+  void Read(const std::function<void(const PixelImage& picture)>& use);
+
+ private:
+  void CopyAll(const unsigned char* data, int stride, uint32_t fill);
+  void CopyChangedTiles(const unsigned char* data, int stride, uint32_t fill);
+
+  std::mutex mutex_;
+  PixelImage picture_;
+  pixman_region32_t changed_;
+  std::vector<pixman_box32_t> tiles_;  // kept, so a frame allocates nothing
+};
+
+}  // namespace platform::x11
