@@ -1,5 +1,6 @@
 #include "CommonTools/net/Network.h"
 
+#include <cstring>
 #include <regex>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace CommonTools {
 namespace {
 
 const char kHttpScheme[] = "http://";
+const char kHttpsScheme[] = "https://";
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.compare(0, std::strlen(prefix), prefix) == 0; }
 
 // Starts WinSock for the lifetime of a scope; ok() tells whether the version granted
 // is the one asked for.
@@ -63,8 +67,10 @@ std::string host_to_ipv4(const std::string& host) {
 bool resolve_url_host(std::string& url) {
   // Without the scheme the host would be empty, and an empty name resolves to this
   // PC's own address, which would replace the whole URL.
-  if (url.compare(0, sizeof(kHttpScheme) - 1, kHttpScheme) != 0) return false;
-  const std::string rest = url.substr(sizeof(kHttpScheme) - 1);
+  const bool secure = StartsWith(url, kHttpsScheme);
+  if (!secure && !StartsWith(url, kHttpScheme)) return false;
+  const std::string scheme = secure ? kHttpsScheme : kHttpScheme;
+  const std::string rest = url.substr(scheme.size());
   const std::string::size_type colon = rest.find(':');
   const std::string host = colon == std::string::npos ? rest : rest.substr(0, colon);
   const std::string port = colon == std::string::npos ? std::string() : rest.substr(colon);
@@ -72,7 +78,9 @@ bool resolve_url_host(std::string& url) {
   if (is_ipv4_address(host)) return true;
   const std::string address = host_to_ipv4(host);
   if (address.empty()) return false;
-  url = kHttpScheme + address + port;
+  // The certificate of an https server names its host, not an address: the name stays
+  // for the transport to check it against.
+  if (!secure) url = scheme + address + port;
   return true;
 }
 

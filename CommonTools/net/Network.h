@@ -13,8 +13,9 @@ bool is_ipv4_address(const std::string& text);
 std::string host_to_ipv4(const std::string& host);
 
 // Replaces the host name of an "http://" URL by its IPv4 address, keeping the port
-// and path. True when the host already was an address or resolved; false, with the
-// URL untouched, when it did not resolve or the URL does not begin with "http://".
+// and path; an "https://" URL keeps its host name once it resolves. True when the host
+// already was an address or resolved; false, with the URL untouched, when it did not
+// resolve or the URL begins with neither scheme.
 bool resolve_url_host(std::string& url);
 
 // The dotted form of this PC's last IPv4 address, "" when there is none. The caller

@@ -13,6 +13,7 @@
 #include "app/frame/home/CHomePageWndEx.h"
 #include "app/management/CAuthorityManageWndEx.h"
 #include "app/management/CDeviceManageWndEx.h"
+#include "app/management/ModuleRights.h"
 #include "app/management/CPatrolPlanWndEx.h"
 #include "app/management/CPeopleManageWndEx.h"
 #include "app/management/CRouteManageWndEx.h"
@@ -198,7 +199,9 @@ void CMainFrameWnd::CheckResultTab() {
   if (plan != nullptr) plan->SetSelected(false);
 }
 
+// Only for a user whose results tab is shown: no other road opens the page.
 void CMainFrameWnd::ShowPlanResults(int planId) {
+  if (!ModuleRights::Holds(ModuleRights::kResults)) return;
   CheckResultTab();
   SelectPage(kResultPage);
   if (m_pResultPage) m_pResultPage->ShowPlanResults(planId);

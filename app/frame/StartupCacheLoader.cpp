@@ -24,7 +24,7 @@ void LoadBuildingsAndCampuses() {
 
 void LoadPeople() {
   g_mapPeople.clear();
-  for (const PeopleInfo& person : DAL_PatrolServer().DAL_People_Get()) g_mapPeople[person.iID] = person;
+  for (const PeopleInfo& person : DAL_PatrolServer().DAL_People_Get()) g_mapPeople.emplace(person.iID, person);
 }
 
 // Asked before the lock is taken: nobody holds it across an HTTP call.
@@ -32,12 +32,12 @@ void LoadCheckpoints() {
   const std::list<InspectPosDeviceInfo> checkpoints = DAL_PatrolServer().DAL_InspectPosDevice_Get();
   std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
   g_mapInspectPosDevice.clear();
-  for (const InspectPosDeviceInfo& checkpoint : checkpoints) g_mapInspectPosDevice[checkpoint.iID] = checkpoint;
+  for (const InspectPosDeviceInfo& checkpoint : checkpoints) g_mapInspectPosDevice.emplace(checkpoint.iID, checkpoint);
 }
 
 void LoadRoutes() {
   g_mapInspectRoute.clear();
-  for (const InspectRouteInfo& route : DAL_PatrolServer().DAL_InspectRoute_Get()) g_mapInspectRoute[route.iID] = route;
+  for (const InspectRouteInfo& route : DAL_PatrolServer().DAL_InspectRoute_Get()) g_mapInspectRoute.emplace(route.iID, route);
 }
 
 void LoadPlans() {
@@ -45,14 +45,14 @@ void LoadPlans() {
   std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
   g_mapInspectPlan.clear();
   for (const InspectPlanInfo& plan : plans) {
-    if (dal::TypeVisible(plan.iType)) g_mapInspectPlan[plan.iID] = plan;
+    if (dal::TypeVisible(plan.iType)) g_mapInspectPlan.emplace(plan.iID, plan);
   }
 }
 
 void LoadReaders() {
   g_mapInspectDevice.clear();
   for (const InspectDeviceInfo& reader : DAL_PatrolServer().DAL_InspectDevice_Get()) {
-    g_mapInspectDevice[reader.iID] = reader;
+    g_mapInspectDevice.emplace(reader.iID, reader);
   }
 }
 

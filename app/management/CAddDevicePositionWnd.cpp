@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/management/ComboRows.h"
+#include "app/management/BlankText.h"
 #include "app/shell/SavableText.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -193,7 +194,7 @@ int CAddDevicePositionWnd::Save() {
   const std::string area = TextOf(m_pArea);
   const std::string code = TextOf(m_pCode);
   const std::string remark = m_pRemark != nullptr ? TextOf(m_pRemark) : std::string();
-  if (name.empty()) {
+  if (BlankText::IsBlank(name)) {
     ShowMessage(L"名称不能为空!", m_hWnd, 1);
     return 0;
   }
@@ -201,7 +202,7 @@ int CAddDevicePositionWnd::Save() {
     ShowMessage(L"区域不能为空!", m_hWnd, 1);
     return 0;
   }
-  if (code.empty()) {
+  if (BlankText::IsBlank(code)) {
     ShowMessage(L"设备编码不能为空!", m_hWnd, 1);
     return 0;
   }

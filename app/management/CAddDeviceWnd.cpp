@@ -9,6 +9,7 @@
 #include "CommonTools/text/TextTime.h"
 #include "app/management/ComboRows.h"
 #include "app/management/ReaderLog.h"
+#include "app/management/BlankText.h"
 #include "app/shell/dialogs/RunBusy.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/SavableText.h"
@@ -380,9 +381,9 @@ namespace {
 
 // What keeps the form from being saved, or null; the edited reader may keep its own code.
 const wchar_t* FormRefusal(const CAddDeviceWnd::ReaderForm& form, int editedId) {
-  if (form.name.empty()) return L"设备名称不能为空!";
-  if (form.code.empty()) return L"设备编号不能为空!";
-  if (form.contact.empty()) return L"紧急联系人不能为空!";
+  if (BlankText::IsBlank(form.name)) return L"设备名称不能为空!";
+  if (BlankText::IsBlank(form.code)) return L"设备编号不能为空!";
+  if (BlankText::IsBlank(form.contact)) return L"紧急联系人不能为空!";
   if (form.phone.empty() || form.phone == "--") return L"紧急联系方式不能为空!";
   for (const auto& [id, cached] : g_mapInspectDevice) {
     if (id != editedId && cached.strCode == form.code) return L"该设备已存在，请勿重复添加!";

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
 #include "CommonTools/text/Conversions.h"
 #include "app/management/CAddRouteWnd.h"
+#include "app/management/ModuleRights.h"
 #include "app/management/PlanSaver.h"
 #include "app/shell/SavableText.h"
 #include "app/shell/dialogs/ShowTimePicker.h"
@@ -73,11 +75,15 @@ void CAddPlanWnd::OnSkinBuilt() {
   m_pStartDate = m_pm.FindControl(L"dt_Startdate");
   m_pEndDate = m_pm.FindControl(L"dt_Enddate");
   m_pRemarkCount = m_pm.FindControl(L"lb_remark_count");
+  // Routes are the routes page's: a user without it edits none from here either.
+  if (!ModuleRights::Holds(ModuleRights::kRoutes)) {
+    if (SkinUI::CControlUI* edit = m_pm.FindControl(L"btn_Route")) edit->SetVisible(false);
+  }
   FillPeopleTiles(0);
-  if (m_nMode == 1) FillRouteCombo();
+  if (m_nMode == 1) FillRouteCombo(0);
 }
 
-void CAddPlanWnd::FillRouteCombo() {
+void CAddPlanWnd::FillRouteCombo(int chosen) {
   if (m_pRoute == nullptr || m_pType == nullptr) return;
   m_pRoute->RemoveAll();
   const int type = m_pType->GetCurSel();
@@ -93,11 +99,20 @@ void CAddPlanWnd::FillRouteCombo() {
     item->SetAttribute(L"align", L"center");
     item->SetAttribute(L"textcolor", L"#EFFFFF");
     item->SetFixedHeight(30);
+    item->SetUserData(std::to_wstring(route.iID).c_str());
     m_pRoute->AddOwned(std::move(item));
-    if (route.iID == m_plan.iRouteID) selected = row;
+    if (route.iID == chosen) selected = row;
     ++row;
   }
   m_pRoute->SelectItem(selected, false);
+}
+
+int CAddPlanWnd::ChosenRouteId() const {
+  if (m_pRoute == nullptr) return 0;
+  const int selected = m_pRoute->GetCurSel();
+  if (selected < 0) return 0;
+  const SkinUI::CControlUI* row = m_pRoute->GetItemAt(selected);
+  return row == nullptr ? 0 : std::atoi(Narrow(row->GetUserData()).c_str());
 }
 
 void CAddPlanWnd::FillPeopleTiles(int position) {
@@ -217,7 +232,7 @@ void CAddPlanWnd::LoadPlan(InspectPlanInfo plan) {
       AddTimeSlotRow(m_pTimeSlots, WideOf(span.strStart).GetData(), WideOf(span.strEnd).GetData());
     }
   }
-  FillRouteCombo();
+  FillRouteCombo(m_plan.iRouteID);
   if (m_plan.iPlanState != 3 && m_pStartDate != nullptr) {
     m_pStartDate->SetEnabled(false);
     m_pStartDate->SetToolTip(L"正在进行的计划，不支持编辑开始日期!");
@@ -232,7 +247,7 @@ void CAddPlanWnd::Notify(SkinUI::UINotifyRecord& msg) {
   } else if (msg.sType == L"itemselect" && name == L"Comb_PlanType") {
     // Without this a type chosen after the dialog opened would keep the routes of the
     // first one, and a plan of that type could never get a route of its own.
-    FillRouteCombo();
+    FillRouteCombo(m_plan.iRouteID);
   } else if (msg.sType == L"itemselect" && name == L"Comb_People") {
     auto* filter = SkinUI::ControlAs<SkinUI::CComboUI>(msg.pSender);
     if (filter != nullptr) FillPeopleTiles(filter->GetCurSel());
@@ -264,7 +279,7 @@ void CAddPlanWnd::OnClick(const SkinUI::CUIString& name, SkinUI::UINotifyRecord&
     if (box != nullptr && box->IsSelected() && m_pSelectAll != nullptr) m_pSelectAll->SetSelected(false);
   } else if (text == L"btnAddTime") {
     AddTimeSlotRow(m_pTimeSlots, L"08:00", L"18:00");
-  } else if (text == L"btn_Route") {
+  } else if (text == L"btn_Route" && ModuleRights::Holds(ModuleRights::kRoutes)) {
     EditRoute();
   }
 }
@@ -290,24 +305,22 @@ void CAddPlanWnd::UpdateRemarkCounter(const SkinUI::CUIString& senderName) {
 
 void CAddPlanWnd::EditRoute() {
   if (m_pRoute == nullptr) return;
-  const std::string text = Narrow(m_pRoute->GetText());
-  if (text.empty()) {
+  const int chosen = ChosenRouteId();
+  if (chosen <= 0) {
     ShowMessage(L"线路为空!", m_hWnd, 1);
     return;
   }
-  const InspectRouteInfo* found = nullptr;
-  for (const auto& entry : g_mapInspectRoute) {
-    if (entry.second.strName == text) {
-      found = &entry.second;
-      break;
-    }
-  }
-  if (found == nullptr || found->iID <= 0) return;
+  // Deleted elsewhere since the rows were filled.
+  const auto found = g_mapInspectRoute.find(chosen);
+  if (found == g_mapInspectRoute.end()) return;
   CAddRouteWnd dialog(2);
   dialog.CreateWithStyle(m_hWnd, L"编辑巡更路线", 0, 0);
-  dialog.LoadRoute(*found);
+  dialog.LoadRoute(found->second);
   dialog.CenterWindow();
-  if (dialog.ShowModal() == 1 && g_pFeedBackWnd != nullptr) ShowToast(L"编辑成功!", 3);
+  if (dialog.ShowModal() != 1) return;
+  // The rows show the route as saved, the user's choice kept.
+  FillRouteCombo(chosen);
+  if (g_pFeedBackWnd != nullptr) ShowToast(L"编辑成功!", 3);
 }
 
 bool CAddPlanWnd::ReadForm(PlanForm& form) {
@@ -317,7 +330,7 @@ bool CAddPlanWnd::ReadForm(PlanForm& form) {
   }
   form.name = Narrow(m_pName->GetText());
   form.type = m_pType->GetCurSel();
-  form.routeText = Narrow(m_pRoute->GetText());
+  form.routeId = ChosenRouteId();
   if (m_pPeople != nullptr) {
     for (int i = 0; i < m_pPeople->GetCount(); ++i) {
       SkinUI::COptionUI* box = AsOption(m_pPeople->GetItemAt(i));

@@ -35,7 +35,11 @@ class CAddPlanWnd : public SkinUI::WindowImplBase {
 
  private:
   void OnClick(const SkinUI::CUIString& name, SkinUI::UINotifyRecord& msg);
-  void FillRouteCombo();
+  // The routes of the chosen type, each row carrying its route's id; the row of the
+  // route `chosen` is selected, the first when none carries it.
+  void FillRouteCombo(int chosen);
+  // The id the selected route row carries; 0 when none is selected.
+  int ChosenRouteId() const;
   // Position 0 shows everybody, 1 to 7 the people of that type; ticks are rebuilt from
   // the loaded plan.
   void FillPeopleTiles(int position);

@@ -12,6 +12,7 @@
 #include "CommonTools/text/TextTime.h"
 #include "CommonTools/net/WebAddress.h"
 #include "CommonTools/session/global_singleton.h"
+#include "app/management/BlankText.h"
 #include "app/shell/SavableText.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/messages/ShowMessage.h"
@@ -276,9 +277,17 @@ void CAddRouteWnd::GoDigitizing() {
   if (reinterpret_cast<INT_PTR>(result) <= 32 && g_pFeedBackWnd != nullptr) ShowToast(L"跳转Brenholt失败", 3);
 }
 
+// The plan cards name their route from the plan cache: a renamed route shows there at once.
+void CAddRouteWnd::RenameInPlans(const InspectRouteInfo& route) {
+  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
+  for (auto& entry : g_mapInspectPlan) {
+    if (entry.second.iRouteID == route.iID) entry.second.strRouteName = route.strName;
+  }
+}
+
 bool CAddRouteWnd::Save() {
   const std::string name = m_pName == nullptr ? "" : Narrow(m_pName->GetText());
-  if (name.empty()) {
+  if (BlankText::IsBlank(name)) {
     ShowMessage(L"线路名称不能为空!", m_hWnd, 1);
     return false;
   }
@@ -302,6 +311,7 @@ bool CAddRouteWnd::Save() {
     g_mapInspectRoute.emplace(m_route.iID, m_route);
   } else {
     g_mapInspectRoute[m_route.iID] = m_route;
+    RenameInPlans(m_route);
   }
   // The route is stored either way: staying open would let a second press add it again.
   if (failed > 0) ShowMessage(L"巡更点保存失败，请重新编辑路线!", m_hWnd, 7);

@@ -35,6 +35,7 @@ class CAddRouteWnd : public SkinUI::WindowImplBase {
   void OnSkinBuilt() override;
 
  private:
+  static void RenameInPlans(const InspectRouteInfo& route);
   void FillCampusCombo();
   void OnCampusSelected();
   void BuildAreaTree();

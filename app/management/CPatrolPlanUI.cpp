@@ -181,6 +181,7 @@ void CPatrolPlanUI::AddRouteRow() {
   std::unique_ptr<SkinUI::CHorizontalLayoutUI> row = Row(RECT{15, 20, 0, 0});
   row->AddOwned(Caption(L"巡更线路:"));
   m_pRoute = Value(220, RECT{5, 0, 0, 0});
+  m_pRoute->SetName(L"PlanRoute");
   row->Add(m_pRoute);
   AddOwned(std::move(row));
 }

@@ -8,6 +8,7 @@
 #include "app/management/CAddPlanWnd.h"
 #include "app/management/CardGrid.h"
 #include "app/management/CPatrolPlanUI.h"
+#include "app/management/ModuleRights.h"
 #include "app/management/PageArea.h"
 #include "app/management/ShadeScope.h"
 #include "app/records/ExcelReportWriter.h"
@@ -36,6 +37,7 @@ const size_t kMaxFolderBytes = 60;
 // The menu of "Menu.xml" is about this big; it opens on the side of the cursor where it fits.
 const int kMenuWidth = 108;
 const int kMenuHeight = 102;
+const int kMenuItemHeight = 22;
 
 int Selection(SkinUI::CComboUI* combo) { return combo == nullptr ? 0 : combo->GetCurSel(); }
 
@@ -145,7 +147,14 @@ LRESULT CPatrolPlanWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
   return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
 }
 
-void CPatrolPlanWndEx::ShowPlanMenu() { CardGrid::OpenMenu(m_hWnd, m_pm, L"Menu.xml", SIZE{kMenuWidth, kMenuHeight}); }
+// The results of a plan are the results page's: a user without it is not offered them.
+void CPatrolPlanWndEx::ShowPlanMenu() {
+  if (ModuleRights::Holds(ModuleRights::kResults)) {
+    CardGrid::OpenMenu(m_hWnd, m_pm, L"Menu.xml", SIZE{kMenuWidth, kMenuHeight});
+    return;
+  }
+  CardGrid::OpenMenu(m_hWnd, m_pm, L"Menu.xml", SIZE{kMenuWidth, kMenuHeight - kMenuItemHeight}, L"menu_LookPlan");
+}
 
 InspectPlanInfo CPatrolPlanWndEx::SelectedPlan() const {
   std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
@@ -159,7 +168,7 @@ void CPatrolPlanWndEx::OnMenuCommand(const std::wstring& item) {
   } else if (item == L"menu_deletePlan") {
     DeletePlan(SelectedPlan());
   } else if (item == L"menu_LookPlan") {
-    if (m_lookPlan) m_lookPlan(m_nSelectedPlan);
+    if (m_lookPlan && ModuleRights::Holds(ModuleRights::kResults)) m_lookPlan(m_nSelectedPlan);
   }
 }
 
@@ -168,7 +177,9 @@ void CPatrolPlanWndEx::AddPlan() {
   CAddPlanWnd dialog(1);
   if (dialog.CreateWithStyle(shade.Owner(), L"添加巡更计划", 0, 0) == nullptr) return;
   dialog.CenterWindow();
-  if (dialog.ShowModal() == 1) RefreshPlanList(false);
+  // Refreshed whatever the outcome: a route renamed from the dialog shows on its cards.
+  dialog.ShowModal();
+  RefreshPlanList(false);
 }
 
 void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
@@ -181,8 +192,8 @@ void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
   if (dialog.CreateWithStyle(shade.Owner(), L"编辑巡更计划", 0, 0) == nullptr) return;
   dialog.LoadPlan(plan);
   dialog.CenterWindow();
-  if (dialog.ShowModal() != 1) return;
-  ShowToast(L"编辑成功!", kToastSeconds);
+  const bool saved = dialog.ShowModal() == 1;
+  if (saved) ShowToast(L"编辑成功!", kToastSeconds);
   RefreshPlanList(false);
 }
 

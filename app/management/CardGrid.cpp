@@ -1,6 +1,7 @@
 #include "app/management/CardGrid.h"
 
 #include "ui/controls/popups/CMenuWnd.h"
+#include "ui/core/control/CControlUI.h"
 
 namespace {
 
@@ -26,11 +27,16 @@ DWORD CardGrid::MenuAlignment(POINT cursor, SIZE menu, SIZE screen) {
   return vertical | horizontal;
 }
 
-void CardGrid::OpenMenu(HWND page, SkinUI::CWindowManagerUI& manager, LPCTSTR skin, SIZE menu) {
+void CardGrid::OpenMenu(HWND page, SkinUI::CWindowManagerUI& manager, LPCTSTR skin, SIZE menu, LPCTSTR leftOut) {
   POINT cursor = {0, 0};
   ::GetCursorPos(&cursor);
   const DWORD flags = MenuAlignment(cursor, menu, FullScreen());
   ::SetFocus(::GetAncestor(page, GA_ROOT));
   SkinUI::CMenuWnd* opened = SkinUI::CMenuWnd::CreateMenu(nullptr, skin, cursor, &manager, nullptr, flags);
-  if (opened != nullptr) opened->ResizeMenu();
+  if (opened == nullptr) return;
+  if (leftOut != nullptr) {
+    SkinUI::CControlUI* item = opened->Manager().FindControl(leftOut);
+    if (item != nullptr) item->SetVisible(false);
+  }
+  opened->ResizeMenu();
 }

@@ -16,5 +16,7 @@ class CardGrid {
   static DWORD MenuAlignment(POINT cursor, SIZE menu, SIZE screen);
   // The menu skin at the cursor for the page's window; the main frame keeps its active
   // caption while the menu is up. The screen is the full-screen client area, read once.
-  static void OpenMenu(HWND page, SkinUI::CWindowManagerUI& manager, LPCTSTR skin, SIZE menu);
+  // A named item the user may not choose is left out of the menu.
+  static void OpenMenu(HWND page, SkinUI::CWindowManagerUI& manager, LPCTSTR skin, SIZE menu,
+                       LPCTSTR leftOut = nullptr);
 };

@@ -11,7 +11,7 @@
 struct PlanForm {
   std::string name;
   int type = 0;  // the type combo's selected index
-  std::string routeText;
+  int routeId = 0;  // the id the chosen route row carries; 0 for none
   std::list<PlanPeopleInfo> people;  // the ticked tiles, in tile order
   std::string startDate;             // YYYY-MM-DD
   std::string endDate;

@@ -8,6 +8,7 @@
 
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/session/global_singleton.h"
+#include "app/management/BlankText.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
 #include "platform/win32.h"
@@ -65,12 +66,10 @@ std::vector<InspectPlanInfo> CachedPlans() {
   return plans;
 }
 
-// The id of the first cached route of that name, or 0 when none has it.
-int RouteIdByName(const std::string& name) {
-  for (const auto& entry : g_mapInspectRoute) {
-    if (entry.second.strName == name) return entry.first;
-  }
-  return 0;
+// The cached route of that id, or null.
+const InspectRouteInfo* CachedRoute(int id) {
+  const auto found = g_mapInspectRoute.find(id);
+  return found == g_mapInspectRoute.end() ? nullptr : &found->second;
 }
 
 }  // namespace
@@ -99,17 +98,18 @@ long PlanSaver::DayNumber(const std::string& date) {
 
 bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {
   plan.listTime.clear();
-  if (form.name.empty()) {
+  if (BlankText::IsBlank(form.name)) {
     Refuse(L"计划名称不能为空!");
     return false;
   }
-  // A route text no cached route carries (renamed in the route dialog meanwhile) is
-  // refused like an empty one: the plan must not point at a route nobody chose.
-  const int routeId = form.routeText.empty() ? 0 : RouteIdByName(form.routeText);
-  if (routeId == 0) {
+  // A route gone from the cache (deleted meanwhile) is refused like none: the plan must
+  // not point at a route nobody can see.
+  const InspectRouteInfo* route = form.routeId <= 0 ? nullptr : CachedRoute(form.routeId);
+  if (route == nullptr) {
     Refuse(L"线路不能为空!");
     return false;
   }
+  const std::string routeName = route->strName;
   plan.listPeople = form.people;
   if (form.people.empty()) {
     Refuse(L"请选择巡更人员!");
@@ -148,8 +148,8 @@ bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {
     peopleIds += std::to_string(person.iID);
   }
   plan.strName = form.name;
-  plan.iRouteID = routeId;
-  plan.strRouteName = form.routeText;
+  plan.iRouteID = form.routeId;
+  plan.strRouteName = routeName;
   plan.strAnnouncerID = session.m_userInfo.strUserID;
   plan.strAnnouncerName = session.m_userInfo.strUserName;
   plan.iEquipmentID = 1;

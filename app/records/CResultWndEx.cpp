@@ -53,7 +53,8 @@ const struct {
   const wchar_t* find;
   ListPager::Names names;
 } kTabs[] = {
-    {L"tabResult", L"InspectRecordFind", {L"InspectRecord", L"lab_ResultlistCounts", L"hlNoInspectRecordContent", true, false}},
+    // The results' count label is as wide as seven digits in its skin, and stays so.
+    {L"tabResult", L"InspectRecordFind", {L"InspectRecord", L"lab_ResultlistCounts", L"hlNoInspectRecordContent", false, false}},
     {L"tabRecord", L"btn_DeviceRecordfind", {L"DeviceRecord", L"lab_RecordlistCounts", L"hlNoDeviceRecordContent", false, true}},
     {L"tablog", L"btn_logfind", {L"log", L"lab_loglistCounts", L"hlNoLogContent", false, true}},
 };
@@ -249,7 +250,6 @@ int CResultWndEx::CheckpointsOfPlan(int routeId) {
 }
 
 void CResultWndEx::LoadInspectResults(int page) {
-  m_resultRows.clear();
   auto* types = SkinUI::ControlAs<SkinUI::CComboUI>(m_pPlanType);
   if (m_pResultList == nullptr || types == nullptr || m_pPlanFind == nullptr || m_pResultStart == nullptr ||
       m_pResultEnd == nullptr) {
@@ -257,8 +257,10 @@ void CResultWndEx::LoadInspectResults(int page) {
   }
   const std::string start = GbkTextOf(m_pResultStart);
   const std::string end = GbkTextOf(m_pResultEnd);
+  // A refused range keeps the rows on screen, and with them what an export writes.
   if (!RangeAccepted(LocalCalendar::DateTextTime(start, 0, 0), LocalCalendar::DateTextTime(end, 0, 0))) return;
   const std::wstring search = TextOf(m_pPlanFind);
+  m_resultRows.clear();
   m_pResultList->RemoveAll();
   InspectResults::RunMap runs = DAL_PatrolServer().DAL_InspectRecord_GetByDate(start, end);
   {

@@ -41,9 +41,18 @@ CampusServer::CampusServer(boost::asio::io_context& io, unsigned short port, con
   m_patrol.http().serve_on(ServingThreads());
 }
 
-CampusServer::~CampusServer() { m_patrol.http().stop(); }
+CampusServer::~CampusServer() {
+  m_https.reset();
+  m_patrol.http().stop();
+}
 
 std::string CampusServer::Url() const { return m_patrol.base_url(); }
+
+std::string CampusServer::ServeHttps(const std::string& certificateFile, const std::string& keyFile) {
+  m_https = std::make_unique<TlsFront>(m_patrol.http().port(), certificateFile, keyFile);
+  m_platform.set_address("E61", m_https->Url());
+  return m_https->Url();
+}
 
 void CampusServer::ForgetRequestsNow() {
   m_patrol.http().clear_requests();

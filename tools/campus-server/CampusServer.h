@@ -1,6 +1,7 @@
 #pragma once
 // Every outside service of the client on one loopback port: the patrol server, the base
 // platform and the digital campus, serving the school of the fixture files.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "testing/services/FakePatrolServer.h"
 #include "testing/services/FakeRoutesAndPlans.h"
 #include "tools/campus-server/SchoolSize.h"
+#include "tools/campus-server/TlsFront.h"
 
 namespace campus_server {
 
@@ -37,6 +39,12 @@ class CampusServer {
 
   // "http://127.0.0.1:<port>/"
   std::string Url() const;
+  // Opens an https port with the certificate and key (PEM files) in front of this
+  // server's own, and has the address service name it as the patrol server; its address,
+  // "https://localhost:<port>/". Throws when the files cannot be read.
+  std::string ServeHttps(const std::string& certificateFile, const std::string& keyFile);
+  // Connections the https port took through their handshake; 0 without one.
+  std::size_t HttpsHandshakes() const { return m_https ? m_https->Handshakes() : 0; }
 
   // The services' state, for a test that runs the client against this server in its
   // own process and reads back what the client did.
@@ -53,6 +61,7 @@ class CampusServer {
   test_support::FakeCampusService m_campus;
   test_support::FakeRoutesAndPlans m_plans;
   boost::asio::steady_timer m_forget;
+  std::unique_ptr<TlsFront> m_https;
 };
 
 }  // namespace campus_server

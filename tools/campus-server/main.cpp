@@ -1,10 +1,12 @@
-// campus-server [--no-broker] [--school COUNTS] [--patrol-url URL] PORT [FIXTURE_FOLDER]
+// campus-server [--no-broker] [--https] [--school COUNTS] [--patrol-url URL] PORT [FIXTURE_FOLDER]
 // Serves the client's outside services for a small school on 127.0.0.1:PORT (0 takes any
 // free port), prints where it listens, and runs until SIGINT or SIGTERM. With --no-broker
 // the address service names no message broker, so a client never reaches the one that
 // listens on this host for others. With --school the patrol data are a generated school
 // of the counts given, e.g. "plans=10000,records=100000" (names: plans, routes,
 // checkpoints, people, readers, visits, records, log; the rest follow the plans). With
+// --https the patrol server is named at an https port of its own (any free one), whose
+// certificate the test authority FIXTURE_FOLDER/tls/ca.pem signed for localhost. With
 // --patrol-url the base platform names the patrol server at URL (another campus-server
 // process) instead of itself: the client then reaches this process as the base platform
 // only, so the two can be stopped apart, as a campus's servers are.
@@ -35,6 +37,7 @@ bool ReadPort(const char* text, unsigned short& port) {
 int main(int argc, char** argv) {
   using campus_server::CampusServer;
   bool noBroker = false;
+  bool https = false;
   std::optional<campus_server::SchoolSize> school;
   std::string patrolUrl;
   int first = 1;
@@ -43,6 +46,8 @@ int main(int argc, char** argv) {
       const std::string option = argv[first];
       if (option == "--no-broker") {
         noBroker = true;
+      } else if (option == "--https") {
+        https = true;
       } else if (option == "--school" && first + 1 < argc) {
         school = campus_server::SchoolSize::Parse(argv[++first]);
       } else if (option == "--patrol-url" && first + 1 < argc) {
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
   const int given = argc - first;
   unsigned short port = 0;
   if (given < 1 || given > 2 || !ReadPort(argv[first], port)) {
-    std::fprintf(stderr, "usage: %s [--no-broker] [--school COUNTS] [--patrol-url URL] PORT [FIXTURE_FOLDER]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--no-broker] [--https] [--school COUNTS] [--patrol-url URL] PORT [FIXTURE_FOLDER]\n", argv[0]);
     return 2;
   }
   const std::string fixtures = given == 2 ? argv[first + 1] : CAMPUS_SERVER_FIXTURES;
@@ -69,6 +74,10 @@ int main(int argc, char** argv) {
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&io](boost::system::error_code, int) { io.stop(); });
     std::printf("campus-server listening on %s\n", server.Url().c_str());
+    if (https) {
+      const std::string url = server.ServeHttps(fixtures + "/tls/loopback.pem", fixtures + "/tls/loopback.key");
+      std::printf("campus-server's patrol server on %s\n", url.c_str());
+    }
     std::fflush(stdout);
     io.run();
     std::printf("campus-server stopped\n");

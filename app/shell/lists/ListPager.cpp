@@ -83,6 +83,8 @@ void ListPager::Display(SkinUI::CListUI* list, int rows, int page, int& current,
   current = page;
   const int first = (page - 1) * kRowsPerPage;
   for (int index = first; index < rows && index < first + kRowsPerPage; ++index) build(index - first, index);
+  // A new page or query starts at its first row, not where the last one was left.
+  list->SetScrollPos(SIZE{list->GetScrollPos().cx, 0});
   ShowCount(rows, m_names.sizedInRange);
   ShowListOrPlaceholder(list);
   if (SkinUI::CControlUI* bar = Find(Name(L"PageShow_"))) bar->SetVisible(pages > 1);

@@ -57,7 +57,7 @@ struct UrlCase {
   const char* after;
 };
 
-TEST(NetworkTest, ResolveUrlHostReplacesOnlyAResolvableHttpHost) {
+TEST(NetworkTest, ResolveUrlHostReplacesAResolvableHttpHostAndKeepsAnHttpsOne) {
   const UrlCase cases[] = {
       {"http://10.1.2.3:8080/api/", true, "http://10.1.2.3:8080/api/"},
       {"http://10.1.2.3", true, "http://10.1.2.3"},
@@ -66,8 +66,14 @@ TEST(NetworkTest, ResolveUrlHostReplacesOnlyAResolvableHttpHost) {
       // Without a port the path stays in the host text, which does not resolve.
       {"http://localhost/x", false, "http://localhost/x"},
       {"http://nohost.invalid:8080/", false, "http://nohost.invalid:8080/"},
-      // Anything but "http://" is left alone rather than replaced by this PC's address.
-      {"https://localhost:8080/", false, "https://localhost:8080/"},
+      // An https host keeps its name, which its certificate is checked against.
+      {"https://localhost:8443/", true, "https://localhost:8443/"},
+      {"https://localhost", true, "https://localhost"},
+      {"https://10.1.2.3:8443/api/", true, "https://10.1.2.3:8443/api/"},
+      {"https://nohost.invalid:8443/", false, "https://nohost.invalid:8443/"},
+      // Any other scheme is left alone rather than replaced by this PC's address.
+      {"ftp://localhost:21/", false, "ftp://localhost:21/"},
+      {"https:/localhost:8443/", false, "https:/localhost:8443/"},
       {"localhost:8080/x", false, "localhost:8080/x"},
       {"HTTP://localhost:80/", false, "HTTP://localhost:80/"},
       {"", false, ""},

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/frame/StartupCacheLoader.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/time/Clock.h"
+#include "testing/services/GbkWire.h"
 #include "tests/data/support/CampusWorld.h"
 
 namespace {
@@ -200,6 +202,48 @@ TEST_F(StartupCaches, AFailedServiceLeavesItsCacheEmpty) {
   EXPECT_TRUE(g_mapPeople.empty());
   EXPECT_TRUE(g_mapInspectRoute.empty());
   EXPECT_TRUE(CachedPlans().empty());
+}
+
+// A service that lists one id twice: every cache keeps the record listed first.
+TEST_F(StartupCaches, TheFirstRecordOfARepeatedIdIsKept) {
+  world.campus.add_building(Building(1, 11));
+  std::map<std::string, Json::Value> replies;
+  for (const char* name : {"first", "second"}) {
+    Json::Value checkpoint;
+    checkpoint["iID"] = 7;
+    checkpoint["strName"] = name;
+    checkpoint["iAreaID"] = 11;
+    replies["/api/InspectPositionDevice/Get"].append(checkpoint);
+    Json::Value route;
+    route["iID"] = 4;
+    route["strName"] = name;
+    route["iType"] = 0;
+    route["iAnnouncerID"] = "";
+    route["strReserve"] = "";
+    replies["/api/InspectRoute/Get"].append(route);
+    Json::Value plan = PlanRecord(5, 0, "2024-03-01&2024-03-31");
+    plan["Name"] = name;
+    replies["/api/InspectPlan/Get"].append(plan);
+    Json::Value person;
+    person["iID"] = 3;
+    person["strName"] = name;
+    replies["/api/InspectPeople/Get"].append(person);
+    Json::Value reader;
+    reader["iID"] = 2;
+    reader["strName"] = name;
+    replies["/api/InspectDevice/Get"].append(reader);
+  }
+  for (const auto& [path, records] : replies) world.http().route("GET", path, test_support::wire_json_reply(records));
+  PinDay(2024, 3, 6);
+
+  StartupCacheLoader::Load();
+
+  EXPECT_EQ(g_mapInspectPosDevice[7].strName, "first");
+  EXPECT_EQ(g_mapInspectRoute[4].strName, "first");
+  EXPECT_EQ(g_mapPeople[3].strName, "first");
+  EXPECT_EQ(g_mapInspectDevice[2].strName, "first");
+  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
+  EXPECT_EQ(g_mapInspectPlan[5].strName, "first");
 }
 
 TEST(PlanState, BothLimitsCountAsRunning) {

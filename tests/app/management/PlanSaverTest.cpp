@@ -27,7 +27,7 @@ PlanForm ValidForm() {
   PlanForm form;
   form.name = "north";
   form.type = 0;
-  form.routeText = "route4";
+  form.routeId = 4;
   form.people = {{12, "zhang"}, {15, "li"}, {3, "wang"}};
   form.startDate = "2022-07-05";
   form.endDate = "2022-07-31";
@@ -157,8 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"the name first, with everything empty", 1, 0, [](PlanForm& f) { f = PlanForm(); }, nullptr,
                   L"计划名称不能为空!", 1, false},
-        CheckCase{"no route", 1, 0, [](PlanForm& f) { f.routeText.clear(); }, nullptr, L"线路不能为空!", 1, false},
-        CheckCase{"a route text no cached route has", 1, 0, [](PlanForm& f) { f.routeText = "renamed"; }, nullptr,
+        CheckCase{"a name of spaces", 1, 0, [](PlanForm& f) { f.name = "   "; }, nullptr, L"计划名称不能为空!", 1,
+                  false},
+        CheckCase{"a name of tabs and full-width spaces", 1, 0, [](PlanForm& f) { f.name = "\t\xA1\xA1 "; },
+                  nullptr, L"计划名称不能为空!", 1, false},
+        CheckCase{"a name with spaces around it", 1, 0, [](PlanForm& f) { f.name = " north "; }, nullptr,
+                  L"添加成功!", 6, true},
+        CheckCase{"no route", 1, 0, [](PlanForm& f) { f.routeId = 0; }, nullptr, L"线路不能为空!", 1, false},
+        CheckCase{"a route id no cached route has", 1, 0, [](PlanForm& f) { f.routeId = 9; }, nullptr,
                   L"线路不能为空!", 1, false},
         CheckCase{"nobody ticked", 1, 0, [](PlanForm& f) { f.people.clear(); }, nullptr, L"请选择巡更人员!", 1, false},
         CheckCase{"seven people", 1, 0, [](PlanForm& f) { f.people = People(7); }, nullptr,
@@ -227,6 +233,28 @@ INSTANTIATE_TEST_SUITE_P(
                     s.m_nAllRights = 1;
                   },
                   L"添加成功!", 6, true}));
+
+// Two routes of one type may share a name: the plan gets the one the row chosen carries,
+// and a name is saved as typed, blanks around it included.
+TEST_F(PlanSaverTest, ThePlanGetsTheChosenRouteWhateverItsNameAndTheNameAsTyped) {
+  for (const int id : {4, 6}) {
+    InspectRouteInfo route;
+    route.iID = id;
+    route.strName = "重名线";
+    g_mapInspectRoute[id] = route;
+  }
+  PlanForm form = ValidForm();
+  form.name = " north ";
+  form.routeId = 6;
+  InspectPlanInfo plan;
+  ASSERT_TRUE(Save(1, form, plan));
+  const std::vector<Json::Value> sent = world.requestBodies("/api/InspectPlan/Add");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["iRouteID"].asString(), "6");
+  EXPECT_EQ(sent[0]["strName"].asString(), " north ");
+  EXPECT_EQ(Cached(plan.iID).iRouteID, 6);
+  EXPECT_EQ(Cached(plan.iID).strRouteName, "重名线");
+}
 
 TEST_F(PlanSaverTest, SlotTextsOfAnotherFormReadDigitsByPosition) {
   const PlanTimeSpan span = PlanSaver::ReadSpan("8:5", "1x:3");

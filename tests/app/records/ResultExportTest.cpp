@@ -165,6 +165,27 @@ TEST_P(ResultExport, TheFileHoldsEveryPageOfTheTab) {
   EXPECT_EQ(FileRows(out.path()), listed);
 }
 
+// A refused range leaves the rows on screen, and the file holds them: no workbook of a
+// title alone is reported written.
+TEST_P(ResultExport, ARefusedRangeLeavesTheRowsTheFileHolds) {
+  OpenWith(3);
+  const std::vector<Row> listed = ListedRows();
+  ASSERT_EQ(listed.size(), 3u);
+  if (GetParam().tab == CResultWndEx::TAB_RESULTS) {
+    PickDate(L"dt_SResultdate", 2024, 1, 6, L"lab_ResultlistCounts");
+    Click(L"InspectRecordFind");
+  } else {
+    PickTime(L"btnStartTime", 8, 1);
+    PickTime(L"btnEndTime", 8, 0);
+    Click(L"btn_DeviceRecordfind");
+  }
+  EXPECT_EQ(TakeToasts(), std::vector<std::wstring>{L"检索失败，检索开始时间不得大于结束时间!"});
+  ASSERT_EQ(ListedRows(), listed);
+  ExportInto(out.path());
+  EXPECT_EQ(TakeToasts(), std::vector<std::wstring>{SuccessToast(out.path())});
+  EXPECT_EQ(FileRows(out.path()), listed);
+}
+
 // The writer names no file when it wrote none; the user is told so instead of being
 // shown a path that holds nothing.
 TEST_P(ResultExport, AWriterThatWritesNothingSaysSo) {

@@ -3,10 +3,15 @@
 // page while Enter and typing go back to page 1, and each tab's row cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/app/records/ResultPageTest.h"
+#include "ui/controls/lists/CListUI.h"
+#include "ui/controls/text/CLabelUI.h"
+#include "ui/core/manager/CWindowManagerUI.h"
 
 namespace {
 
@@ -54,6 +59,8 @@ class ResultPaging : public records_test::ResultPageTest, public ::testing::With
   int Page() const { return page->CurrentPage(GetParam().tab); }
   size_t Listed() { return Column(GetParam().list, 1).size(); }
 };
+
+using ResultPageCount = records_test::ResultPageTest;
 
 enum Button { kUnchecked = -1, kDisabled = 0, kEnabled = 1 };
 
@@ -178,6 +185,41 @@ TEST_P(ResultPaging, TheClearButtonEmptiesTheSearchAndListsEveryRowAgain) {
   EXPECT_EQ(Listed(), 3u);
 }
 
+// A list scrolled down starts at its first row again on the next page and on a new query.
+TEST_P(ResultPaging, ANewPageAndANewQueryStartAtTheFirstRow) {
+  const TabCase& tab = GetParam();
+  OpenWith(45);
+  const auto scrollTop = [&] {
+    LONG top = -1;
+    shelltest::OnWindowThread(hwnd, [&] {
+      auto* list = static_cast<SkinUI::CListUI*>(shelltest::FindControl(hwnd, tab.list)->GetInterface(L"List"));
+      if (list != nullptr) top = list->GetScrollPos().cy;
+    });
+    return top;
+  };
+  const auto scrollDown = [&] {
+    const POINT centre = shelltest::ControlCentre(hwnd, tab.list);
+    driver.MoveMouse(centre.x, centre.y);
+    for (int turn = 0; turn < 10; ++turn) driver.Wheel(-WHEEL_DELTA);
+    ASSERT_TRUE(driver.WaitIdle());
+    ASSERT_GT(scrollTop(), 0) << "the wheel scrolls the list";
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"the next page", [&] { Click(Pager(L"btn_next_page_").c_str()); }},
+      {"the previous page", [&] { Click(Pager(L"btn_prev_page_").c_str()); }},
+      {"a query", [&] { Click(tab.find); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    scrollDown();
+    step.act();
+    EXPECT_EQ(scrollTop(), 0);
+  }
+}
+
 TEST_P(ResultPaging, ListsItsRowsCellsInColumnOrder) {
   const TabCase& tab = GetParam();
   OpenWith(1);
@@ -188,6 +230,37 @@ TEST_P(ResultPaging, ListsItsRowsCellsInColumnOrder) {
     row.push_back(cells[0]);
   }
   EXPECT_EQ(row, tab.firstRow);
+}
+
+// The results' count has room for seven digits in the label's own font, whatever was
+// counted before: an empty list first (no page to show), then a thousand runs.
+TEST_F(ResultPageCount, HoldsSevenDigits) {
+  FillTab(CResultWndEx::TAB_RESULTS, 0);
+  Open();
+  Click(L"tabResult");
+  ASSERT_EQ(Text(L"lab_ResultlistCounts"), L"0");
+  FillTab(CResultWndEx::TAB_RESULTS, 1000);
+  Click(L"InspectRecordFind");
+  ASSERT_EQ(Text(L"lab_ResultlistCounts"), L"1000");
+  int width = 0;
+  int needed = 0;
+  shelltest::OnWindowThread(hwnd, [&] {
+    SkinUI::CControlUI* control = shelltest::FindControl(hwnd, L"lab_ResultlistCounts");
+    auto* label = static_cast<SkinUI::CLabelUI*>(control->GetInterface(L"Label"));
+    SkinUI::CWindowManagerUI* manager = shelltest::ManagerOf(hwnd);
+    const RECT pos = control->GetPos();
+    width = pos.right - pos.left;
+    const RECT padding = label->GetTextPadding();
+    const HGDIOBJ previous = ::SelectObject(manager->GetPaintDC(), manager->GetFont(label->GetFont()));
+    for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+      const std::wstring seven(7, digit);
+      SIZE size = {0, 0};
+      ::GetTextExtentPoint32W(manager->GetPaintDC(), seven.c_str(), 7, &size);
+      needed = std::max(needed, static_cast<int>(size.cx + padding.left + padding.right));
+    }
+    ::SelectObject(manager->GetPaintDC(), previous);
+  });
+  EXPECT_GE(width, needed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, ResultPaging, ::testing::ValuesIn(kTabs),

@@ -235,6 +235,34 @@ TEST_F(LoginWindow, FramesFollowTheFocusAndTheEmptyFields) {
   EXPECT_EQ(result.load(), -1);
 }
 
+// Each hint shows in room kept for it: the login button stays where a second click lands.
+TEST_F(LoginWindow, TheHintsMoveNothing) {
+  Open();
+  const auto same = [](const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  };
+  const RECT button = window.Place(hwnd, L"btn_login");
+  const RECT remember = window.Place(hwnd, L"remember_pwd");
+  const struct {
+    const wchar_t* account;
+    const wchar_t* password;
+    const wchar_t* hint;
+  } steps[] = {
+      {L"", L"", L"tip_id"},
+      {L"u1", L"", L"tip_pwd"},
+      {L"u1", L"wrong", L"tip_check"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(platform::codepage::WideToUtf8(step.hint));
+    window.LogIn(hwnd, step.account, step.password);
+    ASSERT_TRUE(driver.WaitIdle());
+    ASSERT_TRUE(window.Visible(hwnd, step.hint));
+    EXPECT_TRUE(same(window.Place(hwnd, L"btn_login"), button));
+    EXPECT_TRUE(same(window.Place(hwnd, L"remember_pwd"), remember));
+  }
+  EXPECT_EQ(result.load(), -1);
+}
+
 TEST_F(LoginWindow, EnterInEitherFieldLogsIn) {
   for (const wchar_t* field : {L"user_id", L"user_pwd"}) {
     SCOPED_TRACE(platform::codepage::WideToUtf8(field));

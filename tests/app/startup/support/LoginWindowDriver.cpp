@@ -51,6 +51,12 @@ std::wstring LoginWindowDriver::Frame(HWND window, LPCTSTR control) {
   return image;
 }
 
+RECT LoginWindowDriver::Place(HWND window, LPCTSTR control) {
+  RECT place = {0, 0, 0, 0};
+  OnWindowThread(window, [&] { place = FindControl(window, control)->GetPos(); });
+  return place;
+}
+
 void LoginWindowDriver::Click(HWND window, LPCTSTR control) { input_.Click(window, control); }
 
 void LoginWindowDriver::LogIn(HWND window, const std::wstring& account, const std::wstring& password) {

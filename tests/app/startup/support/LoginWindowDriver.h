@@ -26,6 +26,8 @@ class LoginWindowDriver {
   // first; a click that does not change the tick fails the test.
   void Tick(HWND window, LPCTSTR control, bool checked);
   std::wstring Frame(HWND window, LPCTSTR control);
+  // Where the control is laid out in the window.
+  RECT Place(HWND window, LPCTSTR control);
   void Click(HWND window, LPCTSTR control);
   // Types into both fields and presses "btn_login".
   void LogIn(HWND window, const std::wstring& account, const std::wstring& password);
