@@ -196,7 +196,8 @@ TEST(SkinCheck, EveryEditKeepsItsFaceWhileTypedInto) {
 }
 
 // A combo's text and its drop-down's rows keep a margin from the left edge, and the rows
-// lie on the drop-down's own colour, not on one of no skin.
+// lie on the drop-down's own colour, not on one of no skin; the drop-down itself is the
+// skins' one, with white rows.
 TEST(SkinCheck, EveryComboPadsItsTextAndRowsOnTheDropDownsColour) {
   auto leftOf = [](const char* padding) { return padding != nullptr ? std::atoi(padding) : 0; };
   for (const fs::directory_entry& entry : fs::directory_iterator(kSkin)) {
@@ -213,6 +214,12 @@ TEST(SkinCheck, EveryComboPadsItsTextAndRowsOnTheDropDownsColour) {
       if (rows != nullptr) {
         EXPECT_STREQ(rows, "#FF002964") << what << "'s rows are not on the drop-down's colour";
       }
+      // Without its own "dropbox" the drop-down opens on the framework's grey-green, and
+      // without "itemtextcolor" its rows are the framework's cyan.
+      const char* dropbox = element.Attribute("dropbox");
+      EXPECT_TRUE(dropbox != nullptr && std::string(dropbox).find("bkcolor=\"#FF002964\"") != std::string::npos)
+          << what << " opens a drop-down of no skin";
+      EXPECT_STREQ(element.Attribute("itemtextcolor"), "#FFFFFFFF") << what << "'s rows are not white";
     });
   }
 }
