@@ -224,6 +224,39 @@ TEST(SkinCheck, EveryComboPadsItsTextAndRowsOnTheDropDownsColour) {
   }
 }
 
+// Every page's pager is the same row: previous, the page count, next, the framed page box,
+// go; a user who learnt one finds every other where the first one was.
+TEST(SkinCheck, EveryPagerIsTheSameRow) {
+  const std::vector<std::string> order = {"btn_prev_page_", "page_count_", "btn_next_page_", "current_page_",
+                                          "btn_goto_"};
+  int pagers = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kSkin)) {
+    if (entry.path().extension() != ".xml") continue;
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile(entry.path().string().c_str()), tinyxml2::XML_SUCCESS) << entry.path();
+    Walk(document.RootElement(), [&](const tinyxml2::XMLElement& element) {
+      const char* name = element.Attribute("name");
+      if (name == nullptr || std::string(name).rfind("PageShow_", 0) != 0) return;
+      ++pagers;
+      const std::string what = entry.path().filename().string() + ": \"" + name + "\"";
+      std::vector<std::string> seen;
+      for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child != nullptr;
+           child = child->NextSiblingElement()) {
+        const char* part = child->Attribute("name");
+        if (part == nullptr) continue;
+        for (const std::string& prefix : order) {
+          if (std::string(part).rfind(prefix, 0) == 0) seen.push_back(prefix);
+        }
+        if (std::string(part).rfind("current_page_", 0) == 0) {
+          EXPECT_STREQ(child->Attribute("bordercolor"), "#FF1E5BC6") << what << "'s page box has no frame";
+        }
+      }
+      EXPECT_EQ(seen, order) << what;
+    });
+  }
+  EXPECT_GE(pagers, 6);
+}
+
 // A list's header is a band across the whole list, as its rows are, whatever width its
 // columns add up to.
 TEST(SkinCheck, EveryListHeaderIsABandAcrossItsList) {
