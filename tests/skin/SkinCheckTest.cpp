@@ -196,7 +196,8 @@ TEST(SkinCheck, EveryEditKeepsItsFaceWhileTypedInto) {
 }
 
 // A combo's text and its drop-down's rows keep a margin from the left edge, and the rows
-// lie on the drop-down's own colour, not on one of no skin.
+// lie on the drop-down's own colour, not on one of no skin; the drop-down itself is the
+// skins' one, with white rows.
 TEST(SkinCheck, EveryComboPadsItsTextAndRowsOnTheDropDownsColour) {
   auto leftOf = [](const char* padding) { return padding != nullptr ? std::atoi(padding) : 0; };
   for (const fs::directory_entry& entry : fs::directory_iterator(kSkin)) {
@@ -213,8 +214,47 @@ TEST(SkinCheck, EveryComboPadsItsTextAndRowsOnTheDropDownsColour) {
       if (rows != nullptr) {
         EXPECT_STREQ(rows, "#FF002964") << what << "'s rows are not on the drop-down's colour";
       }
+      // Without its own "dropbox" the drop-down opens on the framework's grey-green, and
+      // without "itemtextcolor" its rows are the framework's cyan.
+      const char* dropbox = element.Attribute("dropbox");
+      EXPECT_TRUE(dropbox != nullptr && std::string(dropbox).find("bkcolor=\"#FF002964\"") != std::string::npos)
+          << what << " opens a drop-down of no skin";
+      EXPECT_STREQ(element.Attribute("itemtextcolor"), "#FFFFFFFF") << what << "'s rows are not white";
     });
   }
+}
+
+// Every page's pager is the same row: previous, the page count, next, the framed page box,
+// go; a user who learnt one finds every other where the first one was.
+TEST(SkinCheck, EveryPagerIsTheSameRow) {
+  const std::vector<std::string> order = {"btn_prev_page_", "page_count_", "btn_next_page_", "current_page_",
+                                          "btn_goto_"};
+  int pagers = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kSkin)) {
+    if (entry.path().extension() != ".xml") continue;
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile(entry.path().string().c_str()), tinyxml2::XML_SUCCESS) << entry.path();
+    Walk(document.RootElement(), [&](const tinyxml2::XMLElement& element) {
+      const char* name = element.Attribute("name");
+      if (name == nullptr || std::string(name).rfind("PageShow_", 0) != 0) return;
+      ++pagers;
+      const std::string what = entry.path().filename().string() + ": \"" + name + "\"";
+      std::vector<std::string> seen;
+      for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child != nullptr;
+           child = child->NextSiblingElement()) {
+        const char* part = child->Attribute("name");
+        if (part == nullptr) continue;
+        for (const std::string& prefix : order) {
+          if (std::string(part).rfind(prefix, 0) == 0) seen.push_back(prefix);
+        }
+        if (std::string(part).rfind("current_page_", 0) == 0) {
+          EXPECT_STREQ(child->Attribute("bordercolor"), "#FF1E5BC6") << what << "'s page box has no frame";
+        }
+      }
+      EXPECT_EQ(seen, order) << what;
+    });
+  }
+  EXPECT_GE(pagers, 6);
 }
 
 // A list's header is a band across the whole list, as its rows are, whatever width its

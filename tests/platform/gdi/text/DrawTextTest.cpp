@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,31 @@ TEST(DrawText, OpaqueBackgroundFillsEachLineCell) {
   EXPECT_EQ(canvas.At(second - 1, 23), 0xFF00FF00u);
   EXPECT_EQ(canvas.At(second, 23), 0u);
   EXPECT_EQ(canvas.At(0, 24), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Names from the server carry emoji ("🚨 东门"): each is drawn as its picture, in colour,
+// not as the empty box of a character no face has.
+TEST(DrawText, DrawsAnEmojiAsItsPictureNotAsAnEmptyBox) {
+  auto colouredPixels = [](const std::wstring& text) {
+    WhiteCanvas canvas(60, 40);
+    RECT rc{4, 4, 56, 36};
+    DrawTextW(canvas.dc(), text.data(), -1, &rc, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    int coloured = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+      for (int x = 0; x < canvas.width(); ++x) {
+        const uint32_t p = canvas.At(x, y);
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        coloured += (std::abs(r - g) > 60 || std::abs(g - b) > 60 || std::abs(r - b) > 60) ? 1 : 0;
+      }
+    }
+    return coloured;
+  };
+  EXPECT_GT(colouredPixels(L"\U0001F6A8"), 20) << "the police light is drawn in its colours";
+  EXPECT_EQ(colouredPixels(L"\u0378"), 0) << "a character no face has stays a grey box";
 }
 
 }  // namespace

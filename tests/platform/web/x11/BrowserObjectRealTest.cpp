@@ -120,6 +120,21 @@ class BrowserObjectOnEngine : public ::testing::Test {
     return false;
   }
 
+  // The white text the page shows, once it has stopped changing.
+  int SettledText() {
+    int last = -1;
+    int settled = 0;
+    WaitFor([&] {
+      const controltest::ControlPixels image = Image();
+      if (image.At(5 + 150, 5 + 180) != kPageBackground) return false;
+      const int text = image.Count(kText);
+      settled = text > 0 && text == last ? settled + 1 : 0;
+      last = text;
+      return settled >= 5;
+    });
+    return last;
+  }
+
   bool HasEvent(DISPID dispid) const {
     for (const oletest::BrowserEventSink::Event& event : sink.events) {
       if (event.dispid == dispid) return true;
@@ -202,6 +217,29 @@ TEST_F(BrowserObjectOnEngine, TheMapPageTakesTheSizeItsQueryGives) {
     for (int x = 5 + 10; x < 5 + 190; ++x) text += image.At(x, y) == kText ? 1 : 0;
   }
   EXPECT_GT(text, 0) << "the run's facts in white";
+}
+
+// A new route has no id and no date of its own: what the route dialog sends in their
+// place (-1, a fixed date) never shows, and a route's map names only its kind and id.
+TEST_F(BrowserObjectOnEngine, TheMapPageShowsNoPlaceholderOfANewRoute) {
+  ASSERT_TRUE(browser);
+  Advise();
+  struct Case {
+    const wchar_t* query;
+    const wchar_t* same_as;
+  };
+  const Case cases[] = {
+      {L"?InspectRecordID=-1&Date=2021-10-26&width=300&height=200&Type=4", L"?width=300&height=200&Type=4"},
+      {L"?InspectRecordID=7&Date=2021-10-26&width=300&height=200&Type=3", L"?InspectRecordID=7&width=300&height=200&Type=3"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Navigate(MapPage(L"index.html", c.query)), S_OK);
+    const int sent = SettledText();
+    ASSERT_EQ(Navigate(MapPage(L"index.html", c.same_as)), S_OK);
+    const int plain = SettledText();
+    EXPECT_GT(plain, 0) << "the kind of map is named";
+    EXPECT_EQ(sent, plain) << "the page shows more for " << std::string(c.query, c.query + wcslen(c.query));
+  }
 }
 
 TEST_F(BrowserObjectOnEngine, AMissingPageGivesNavigateError) {

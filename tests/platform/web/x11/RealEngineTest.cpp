@@ -190,4 +190,39 @@ TEST_F(RealEngine, ASecondViewWorksAfterTheFirstIsDestroyed) {
   EXPECT_EQ(seen.finishes[0].substr(0, 2), "0 ");
 }
 
+// The dashboard's own chart page, drawn and then resized as the home page settles: the chart
+// follows the view, so nothing of it lies past the view's right edge.
+TEST_F(RealEngine, TheDashboardChartIsRedrawnAtTheViewsNewSize) {
+  char self[4096] = {};
+  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(length, 0);
+  const std::string exe(self, static_cast<size_t>(length));
+  MakeView(800, 240);
+  Load(exe.substr(0, exe.rfind('/')) + "/html/index.html");
+  ASSERT_TRUE(WaitFor([&] { return !seen.finishes.empty(); }));
+  ASSERT_EQ(seen.finishes[0].substr(0, 2), "0 ");
+  gui.Call([&] {
+    wkeRunJS(view,
+             u8"var data = [];"
+             u8"for (var day = 7; day >= 1; --day) {"
+             u8"  data.push({name: '12-0' + day, value: 97, group: '合格率'});"
+             u8"  data.push({name: '12-0' + day, value: 3, group: '漏检率'});"
+             u8"}"
+             u8"DrawBars(data, 'main', {xName: '时间', yName: '合格率'}, true, 'dark');");
+    wkeResize(view, 420, 240);
+  });
+  // Asks the page its canvas's width until it answers 420, for at most 30 s.
+  const std::string expected = "canvas|420";
+  bool redrawn = false;
+  for (int tries = 0; tries < 150 && !redrawn; ++tries) {
+    gui.Call([&] { wkeRunJS(view, "report('canvas', String(document.querySelector('canvas').width));"); });
+    driver.WaitIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::lock_guard<std::mutex> lock(seen.mutex);
+    redrawn = HasReport(expected);
+  }
+  EXPECT_TRUE(redrawn) << "the chart's canvas stays "
+                       << (seen.reports.empty() ? std::string("unreported") : seen.reports.back());
+}
+
 }  // namespace
