@@ -16,6 +16,8 @@ namespace {
 
 const uint64_t kIdleLimitMs = 20000;
 
+InputRoute* g_route = nullptr;
+
 HeadlessBackend* RequireHeadless() {
   std::string error;
   backend::BackendRegistry::Active(&error);
@@ -32,8 +34,12 @@ HeadlessBackend* RequireHeadless() {
 
 TestDriver::TestDriver() : TestDriver(HeadlessBackend::DefaultMonitors()) {}
 
-TestDriver::TestDriver(std::vector<backend::MonitorDesc> monitors) : backend_(RequireHeadless()) {
-  backend_->SetMonitors(std::move(monitors));
+void TestDriver::UseInputRoute(InputRoute* route) { g_route = route; }
+
+TestDriver::TestDriver(std::vector<backend::MonitorDesc> monitors)
+    : route_(g_route), backend_(route_ ? nullptr : RequireHeadless()) {
+  // A real display has the monitors it has.
+  if (backend_) backend_->SetMonitors(std::move(monitors));
   user::ShellDialogScript::Instance().Reset();
   user::ShellDialogScript::Instance().SetActive(true);
 }
@@ -54,7 +60,14 @@ bool TestDriver::WaitIdle() {
   return user::QueueRegistry::Instance().WaitAllIdle(guard, user::ThreadQueue::CurrentIfAny(), kIdleLimitMs);
 }
 
+void TestDriver::LetRealTimePass(uint64_t milliseconds) {
+  WaitIdle();
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  WaitIdle();
+}
+
 void TestDriver::Advance(uint64_t milliseconds) {
+  if (route_) return LetRealTimePass(milliseconds);
   const uint64_t target = VirtualClock::Now() + milliseconds;
   for (;;) {
     WaitIdle();
@@ -79,6 +92,7 @@ void TestDriver::Advance(uint64_t milliseconds) {
 }
 
 void TestDriver::Jump(uint64_t milliseconds) {
+  if (route_) return LetRealTimePass(milliseconds);
   WaitIdle();
   VirtualClock::Advance(milliseconds);
   {
@@ -88,20 +102,35 @@ void TestDriver::Jump(uint64_t milliseconds) {
   WaitIdle();
 }
 
-void TestDriver::Input() { WaitIdle(); }
+void TestDriver::Input() {
+  if (route_) route_->Deliver();
+  WaitIdle();
+}
 
 void TestDriver::MoveMouse(int x, int y) {
-  backend_->InjectPointerMove(POINT{x, y});
+  if (route_) {
+    route_->MoveMouse(x, y);
+  } else {
+    backend_->InjectPointerMove(POINT{x, y});
+  }
   Input();
 }
 
 void TestDriver::Press(backend::MouseButton button) {
-  backend_->InjectButton(button, true);
+  if (route_) {
+    route_->Button(button, true);
+  } else {
+    backend_->InjectButton(button, true);
+  }
   Input();
 }
 
 void TestDriver::Release(backend::MouseButton button) {
-  backend_->InjectButton(button, false);
+  if (route_) {
+    route_->Button(button, false);
+  } else {
+    backend_->InjectButton(button, false);
+  }
   Input();
 }
 
@@ -112,27 +141,49 @@ void TestDriver::Click(int x, int y, backend::MouseButton button) {
 }
 
 void TestDriver::Wheel(int delta) {
-  backend_->InjectWheel(delta);
+  if (route_) {
+    route_->Wheel(delta);
+  } else {
+    backend_->InjectWheel(delta);
+  }
   Input();
 }
 
 void TestDriver::KeyDown(UINT vk) {
-  backend_->InjectKey(vk, true, L"");
+  if (route_) {
+    route_->Key(vk, true);
+  } else {
+    backend_->InjectKey(vk, true, L"");
+  }
   Input();
 }
 
 void TestDriver::KeyUp(UINT vk) {
-  backend_->InjectKey(vk, false, L"");
+  if (route_) {
+    route_->Key(vk, false);
+  } else {
+    backend_->InjectKey(vk, false, L"");
+  }
   Input();
 }
 
 void TestDriver::Tap(UINT vk) {
+  if (route_) {
+    // A tap is quick: held across a wait for the program, a real key repeats.
+    route_->Key(vk, true);
+    route_->Key(vk, false);
+    return Input();
+  }
   KeyDown(vk);
   KeyUp(vk);
 }
 
 void TestDriver::Commit(const std::wstring& text) {
-  backend_->InjectText(text);
+  if (route_) {
+    route_->Text(text);
+  } else {
+    backend_->InjectText(text);
+  }
   Input();
 }
 

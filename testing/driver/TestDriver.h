@@ -12,8 +12,27 @@
 
 namespace platform::headless {
 
+// Where a driver's input goes when the program runs on a real display rather than the
+// headless backend: a suite on X11 installs one (XTest) before making its driver, and the
+// driver then lets real time pass where it would move the virtual clock.
+class InputRoute {
+ public:
+  virtual ~InputRoute() = default;
+  virtual void MoveMouse(int x, int y) = 0;
+  virtual void Button(backend::MouseButton button, bool down) = 0;
+  virtual void Wheel(int delta) = 0;
+  virtual void Key(UINT vk, bool down) = 0;
+  // Characters as a person types them on the display's keyboard.
+  virtual void Text(const std::wstring& text) = 0;
+  // Returns once what was sent has reached the program's windows.
+  virtual void Deliver() = 0;
+};
+
 class TestDriver {
  public:
+  // The route for the drivers made from now on; null for the headless backend's own input.
+  static void UseInputRoute(InputRoute* route);
+
   TestDriver();
   explicit TestDriver(std::vector<backend::MonitorDesc> monitors);
   ~TestDriver();
@@ -22,6 +41,7 @@ class TestDriver {
   // work area leaves a panel of 30 pixels along its top.
   static std::vector<backend::MonitorDesc> TwoMonitors();
 
+  // The headless backend; only a driver without an input route has one.
   HeadlessBackend& Backend() { return *backend_; }
 
   // True once every GUI thread but the caller waits in GetMessageW with nothing to
@@ -66,7 +86,9 @@ class TestDriver {
 
  private:
   void Input();
+  void LetRealTimePass(uint64_t milliseconds);
 
+  InputRoute* route_;
   HeadlessBackend* backend_;
 };
 

@@ -98,7 +98,13 @@ TEST_F(LoginJourney, FirstRunAddressLoginLogoutAndLoginAgain) {
   ASSERT_TRUE(user.WaitFor("the program to end after the logout", [this] { return ProgramEnded(); }));
   EXPECT_EQ(ExitCode(), 0);
   ASSERT_EQ(Started().size(), 1u);
-  EXPECT_NE(Started().front().find(L"test_journeys"), std::wstring::npos);
+  // The program starts itself again, whichever of the journeys' programs it is.
+  wchar_t self[MAX_PATH] = {0};
+  ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const std::wstring selfPath(self);
+  const std::wstring selfName = selfPath.substr(selfPath.find_last_of(L"/\\") + 1);
+  ASSERT_FALSE(selfName.empty());
+  EXPECT_NE(Started().front().find(selfName), std::wstring::npos);
   EXPECT_EQ(AuditEvents(), (std::vector<std::string>{"登陆巡更系统", "退出duvira"}));
 
   // The restarted program finds nobody logged in on this PC and the address known.

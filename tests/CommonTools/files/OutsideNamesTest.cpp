@@ -118,4 +118,20 @@ TEST(OutsideNames, SecretsAreMaskedInWhatIsLogged) {
   for (const auto& c : cases) EXPECT_EQ(CommonTools::mask_url(c.url), c.logged) << c.url;
 }
 
+// A token of sixteen characters is long enough to show its first four, one of fifteen is
+// not; a password sent as "pwd" is masked like every other secret key.
+TEST(OutsideNames, TheMaskShowsAPrefixFromSixteenCharactersAndCoversEverySecretKey) {
+  EXPECT_EQ(CommonTools::mask_secret("0123456789abcde"), "***");
+  EXPECT_EQ(CommonTools::mask_secret("0123456789abcdef"), "0123***");
+  const struct {
+    const char* url;
+    const char* logged;
+  } cases[] = {
+      {"http://h/login?user=a&pwd=hunter2", "http://h/login?user=a&pwd=***"},
+      {"http://h/login?PassWord=hunter2&user=a", "http://h/login?PassWord=***&user=a"},
+      {"http://h/p?token=0123456789abcdef", "http://h/p?token=0123***"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CommonTools::mask_url(c.url), c.logged) << c.url;
+}
+
 }  // namespace

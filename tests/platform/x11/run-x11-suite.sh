@@ -33,8 +33,8 @@ wait_for() {
 }
 
 # Xvfb chooses a free display number itself and writes it out, so parallel runs
-# never race for one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+# never race for one. X11_SCREEN gives a suite a screen of another size.
+Xvfb -displayfd 3 -screen 0 "${X11_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
 started+=($!)
 if ! wait_for 100 test -s "$workdir/display"; then
   echo "run-x11-suite: Xvfb did not start" >&2

@@ -4,6 +4,7 @@
 // framework's date field sees it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -482,6 +483,80 @@ TEST(MonthCalendar, FramesTodayInItsMonthOnly) {
   host.ClickCalendar(POINT{r.right - 8, 8});
   host.ClickCalendar(POINT{r.right - 8, 8});
   EXPECT_EQ(framed(), 0) << "February shows no day of December";
+}
+
+// Where the user reads a day's weekday: the column of its header. Each day of one week is
+// picked in turn and the calendar's picture is read, not its hit test: the picked day's
+// highlighted cell must stand under the header of its own weekday, the headers reading
+// Monday ("一", one flat stroke) first and Sunday ("日", a tall box) last.
+TEST(MonthCalendar, EachDayStandsUnderTheHeaderOfItsWeekday) {
+  const uint32_t highlight = PresentedImage::Opaque(GetSysColor(COLOR_HIGHLIGHT));
+  const uint32_t face = PresentedImage::Opaque(GetSysColor(COLOR_BTNFACE));
+  const uint32_t paper = PresentedImage::Opaque(GetSysColor(COLOR_WINDOW));
+  for (int day = 1; day <= 7; ++day) {  // 2024-01-01 was a Monday
+    SCOPED_TRACE("2024-01-0" + std::to_string(day));
+    PickerHost host;
+    host.SetDate(Date(2024, 1, day));
+    host.driver.Tap(VK_F4);
+    HWND calendar = host.Calendar();
+    ASSERT_NE(calendar, nullptr);
+    host.driver.WaitIdle();
+    RECT r{};
+    GetClientRect(calendar, &r);
+    const PresentedImage image(host.driver, calendar);
+    ASSERT_TRUE(image.Valid());
+
+    // The picked day's cell, from its fill.
+    RECT cell{r.right, r.bottom, -1, -1};
+    for (int y = 0; y < r.bottom; ++y) {
+      for (int x = 0; x < r.right; ++x) {
+        if (image.At(x, y) != highlight) continue;
+        cell.left = std::min<LONG>(cell.left, x);
+        cell.right = std::max<LONG>(cell.right, x + 1);
+        cell.top = std::min<LONG>(cell.top, y);
+        cell.bottom = std::max<LONG>(cell.bottom, y + 1);
+      }
+    }
+    ASSERT_LT(cell.left, cell.right) << "no day is shown picked";
+
+    // The headers' band: a cell high, right under the title's face (read left of its arrow).
+    const int probe = 5;
+    int bandTop = 1;
+    while (bandTop < r.bottom && image.At(probe, bandTop) != face) ++bandTop;
+    while (bandTop < r.bottom && image.At(probe, bandTop) == face) ++bandTop;
+    const int bandBottom = bandTop + (cell.bottom - cell.top);
+    ASSERT_LE(bandBottom, cell.top) << "the picked day lies above the headers";
+
+    // Each header's ink, left to right, as runs of inked columns.
+    struct Ink {
+      int left, right, top, bottom;
+    };
+    std::vector<Ink> headers;
+    bool inRun = false;
+    for (int x = 2; x < r.right - 2; ++x) {
+      int top = bandBottom, bottom = bandTop - 1;
+      for (int y = bandTop; y < bandBottom; ++y) {
+        if (image.At(x, y) == paper) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+      const bool inked = bottom >= top;
+      if (inked && !inRun) headers.push_back(Ink{x, x + 1, top, bottom});
+      if (inked) {
+        Ink& ink = headers.back();
+        ink.right = x + 1;
+        ink.top = std::min(ink.top, top);
+        ink.bottom = std::max(ink.bottom, bottom);
+      }
+      inRun = inked;
+    }
+    ASSERT_EQ(headers.size(), 7u) << "seven weekday headers";
+    const Ink& own = headers[day - 1];
+    EXPECT_GE(own.left, cell.left) << "the header of its weekday is not over the day";
+    EXPECT_LE(own.right, cell.right) << "the header of its weekday is not over the day";
+    EXPECT_LE(headers.front().bottom - headers.front().top, 3) << "Monday's header is not first";
+    EXPECT_GE(headers.back().bottom - headers.back().top, 6) << "Sunday's header is not last";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// The journeys on a real X server: every click, key and typed character a journey makes
+// goes through XTest to the display the suite started, as a person's would, and reaches
+// the program through the X11 backend, the window manager (when one runs) and the
+// input method. Characters are typed on a key the route maps to each one in turn, as
+// another keyboard layout would.
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "testing/driver/TestDriver.h"
+#include "testing/x11/TestDisplay.h"
+#include "tests/platform/x11/KeyboardMapping.h"
+
+// The keysyms' names alone (no Xlib declarations, whose macros clash with ours).
+#include <X11/keysym.h>
+
+namespace {
+
+using platform::backend::MouseButton;
+
+// The keysym of a virtual key, for the keys the journeys press.
+unsigned long KeysymOf(UINT vk) {
+  if (vk >= 'A' && vk <= 'Z') return XK_a + (vk - 'A');
+  if (vk >= '0' && vk <= '9') return XK_0 + (vk - '0');
+  if (vk >= VK_F1 && vk <= VK_F12) return XK_F1 + (vk - VK_F1);
+  static const std::map<UINT, unsigned long> kKeys = {
+      {VK_RETURN, XK_Return}, {VK_ESCAPE, XK_Escape},   {VK_TAB, XK_Tab},        {VK_BACK, XK_BackSpace},
+      {VK_DELETE, XK_Delete}, {VK_SPACE, XK_space},     {VK_LEFT, XK_Left},      {VK_RIGHT, XK_Right},
+      {VK_UP, XK_Up},         {VK_DOWN, XK_Down},       {VK_HOME, XK_Home},      {VK_END, XK_End},
+      {VK_PRIOR, XK_Prior},   {VK_NEXT, XK_Next},       {VK_SHIFT, XK_Shift_L},  {VK_CONTROL, XK_Control_L},
+      {VK_MENU, XK_Alt_L},    {VK_LSHIFT, XK_Shift_L},  {VK_LCONTROL, XK_Control_L}};
+  const auto found = kKeys.find(vk);
+  return found == kKeys.end() ? 0 : found->second;
+}
+
+class XTestRoute : public platform::headless::InputRoute {
+ public:
+  void MoveMouse(int x, int y) override { display_.MovePointer(x, y); }
+
+  void Button(MouseButton button, bool down) override {
+    const int number = button == MouseButton::Left ? 1 : button == MouseButton::Middle ? 2 : 3;
+    display_.Button(number, down);
+  }
+
+  void Wheel(int delta) override {
+    // A notch a click of button 4 (up) or 5 (down).
+    const int button = delta > 0 ? 4 : 5;
+    for (int notches = std::abs(delta) / 120; notches > 0; --notches) {
+      display_.Button(button, true);
+      display_.Button(button, false);
+    }
+  }
+
+  void Key(UINT vk, bool down) override {
+    const unsigned long keysym = KeysymOf(vk);
+    if (keysym == 0) {
+      std::fprintf(stderr, "XTestRoute: no key for virtual key 0x%X\n", vk);
+      return;
+    }
+    display_.Key(keysym, down);
+  }
+
+  void Text(const std::wstring& text) override {
+    x11test::KeyboardMapping mapping;
+    const unsigned key = mapping.CodeOf(XK_F20) != 0 ? mapping.CodeOf(XK_F20) : mapping.CodeOf(XK_q);
+    for (const wchar_t c : text) {
+      const unsigned long keysym =
+          (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF) ? (unsigned long)c : 0x01000000ul | (unsigned long)c;
+      mapping.Map(key, keysym, keysym);
+      Deliver();
+      mapping.Press(key);
+      Deliver();
+    }
+  }
+
+  void Deliver() override {
+    // The server has what was sent; the backend's connection reads it on its next round
+    // trip, and the second makes sure the X thread has handled what the first read.
+    x11test::TestDisplay::FlushBackend();
+    x11test::TestDisplay::FlushBackend();
+  }
+
+ private:
+  x11test::TestDisplay display_;
+};
+
+// Installed before any test makes its driver.
+struct Install {
+  Install() {
+    static XTestRoute route;
+    platform::headless::TestDriver::UseInputRoute(&route);
+  }
+} g_install;
+
+}  // namespace
