@@ -133,6 +133,11 @@ void X11Backend::SetTopmost(backend::SurfaceId id, bool topmost) {
   Post([desktop, id, topmost] { desktop->SetTopmost(id, topmost); });
 }
 
+void X11Backend::Activate(backend::SurfaceId id, bool byUser) {
+  XDesktop* desktop = desktop_.get();
+  Post([desktop, id, byUser] { desktop->Activate(id, byUser); });
+}
+
 void X11Backend::Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) {
   if (!presents_->Put(id, PixelImage::Copy(image, perPixelAlpha))) return;  // already announced
   XDesktop* desktop = desktop_.get();
