@@ -80,7 +80,6 @@ void Deactivate(HWND lost, HWND next, bool leavesProgram) {
     focus = queue->focus;
     queue->active = nullptr;
     queue->focus = nullptr;
-    if (WindowObject* top = FindWindowObject(lost)) top->lastFocus = focus;
   }
   SendMessageInternal(lost, WM_NCACTIVATE, FALSE, 0);
   SendMessageInternal(lost, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsMinimized(lost)), LPARAM(next));
@@ -120,9 +119,6 @@ void ActivateWindow(HWND hwnd, WORD how, HWND handedFrom) {
     // the older window over the newer one.
     if (handedFrom != nullptr && desk.foreground != hwnd) return;
     previous = queue->active;
-    if (WindowObject* p = FindWindowObject(previous)) {
-      if (p != w) p->lastFocus = queue->focus;
-    }
     comesIn = desk.foreground == nullptr;
     if (desk.foreground && desk.foreground != hwnd) {
       WindowObject* fg = FindWindowObject(desk.foreground);

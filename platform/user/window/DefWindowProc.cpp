@@ -19,19 +19,6 @@ using namespace platform::user;
 
 namespace {
 
-// The control that had the focus when `top` last lost the activation, while it is still
-// inside `top` and can take the keys; else `top` itself.
-HWND FocusToGiveBack(HWND top) {
-  Guard guard = UserLock::Acquire();
-  WindowObject* w = FindWindowObject(top);
-  WindowObject* saved = w ? FindWindowObject(w->lastFocus) : nullptr;
-  if (!saved || saved == w || saved->Gone()) return top;
-  for (WindowObject* up = saved; up != w; up = up->parent) {
-    if (!up || !up->IsChild() || !up->Visible() || !up->Enabled()) return top;
-  }
-  return saved->handle;
-}
-
 HWND ParentIfChild(HWND hwnd) {
   Guard guard = UserLock::Acquire();
   WindowObject* w = FindWindowObject(hwnd);
@@ -262,7 +249,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
         HWND focus = GetFocus();
-        if (focus != hWnd && !IsChild(hWnd, focus)) SetFocus(FocusToGiveBack(hWnd));
+        if (focus != hWnd && !IsChild(hWnd, focus)) SetFocus(hWnd);
       }
       return 0;
     case WM_ERASEBKGND: return OnEraseBackground(hWnd, HDC(wParam));

@@ -49,9 +49,6 @@ class WindowObject {
   std::vector<BYTE> extra;
   WindowObject* parent = nullptr;  // the desktop for top-level windows
   HWND owner = nullptr;
-  // A top-level window's focus (itself or a descendant) when it last lost the activation:
-  // it gets the focus back when the window is activated again.
-  HWND lastFocus = nullptr;
   std::vector<WindowObject*> children;  // topmost first
   RECT rect{};    // in the parent's client coordinates (screen for top-level windows)
   RECT client{};  // relative to the window's top-left corner

@@ -2,7 +2,6 @@
 // activation leaving and coming into the program.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <future>
 #include <map>
@@ -169,34 +168,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {"edit:WM_KILLFOCUS frame", "frame:WM_SETFOCUS edit", "edit:WM_DESTROY"},
                      "frame", "frame"}),
     [](const ::testing::TestParamInfo<HandOverCase>& info) { return "Case" + std::to_string(info.index); });
-
-// The owner had the focus on a control of its own when the dialog came: the control,
-// not the owner's frame, takes the keys again once the dialog goes, however it goes.
-class FocusComesBack : public test::TracedCaseTest<Action> {};
-
-TEST_P(FocusComesBack, ToTheOwnersControlThatHadIt) {
-  gui.Call([&] {
-    Desk desk(trace);
-    ShowWindow(desk["frame"], SW_SHOW);
-    SetFocus(desk["edit"]);
-    ShowWindow(desk["dialog"], SW_SHOW);
-    SetFocus(desk["field"]);
-    trace.Clear();
-    const HWND dialog = desk["dialog"];
-    switch (GetParam()) {
-      case Action::Hide: ShowWindow(dialog, SW_HIDE); break;
-      case Action::Minimise: ShowWindow(dialog, SW_MINIMIZE); break;
-      case Action::Destroy: DestroyWindow(dialog); break;
-    }
-    EXPECT_EQ(NameOf(GetActiveWindow()), "frame");
-    EXPECT_EQ(NameOf(GetFocus()), "edit");
-    const Lines lines = trace.Take(kLogged);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "edit:WM_SETFOCUS none"), lines.end());
-  });
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, FocusComesBack, ::testing::Values(Action::Hide, Action::Minimise, Action::Destroy),
-                         [](const ::testing::TestParamInfo<Action>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(ProgramActivation, EveryTopLevelWindowHearsActivationComeInBeforeTheActivatedWindow) {
   TestDriver driver;
