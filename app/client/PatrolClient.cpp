@@ -44,7 +44,9 @@ bool PassSingleInstance() {
   if (HWND running = ::FindWindowW(nullptr, kMainWindowTitle)) {
     ::ShowWindow(running, SW_RESTORE);
   } else {
-    ::MessageBoxW(nullptr, L"提示", L"未发现巡更系统", MB_OK);
+    // The running instance may be at its login window, which stays on top: a box
+    // below it would leave this process waiting for an answer nobody can see.
+    ::MessageBoxW(nullptr, L"提示", L"未发现巡更系统", MB_OK | MB_TOPMOST);
   }
   return false;
 }

@@ -33,6 +33,10 @@ class Backend {
   // Every surface of the program, topmost first.
   virtual void Restack(const std::vector<SurfaceId>& topToBottom) = 0;
   virtual void SetTopmost(SurfaceId id, bool topmost) = 0;
+  // The program made the surface its active window: a desktop whose window manager
+  // raises and focuses windows is asked to. `byUser` when a click or the user's own
+  // request caused it.
+  virtual void Activate(SurfaceId id, bool byUser) {}
   // `image` is the window's full picture, premultiplied ARGB32 of the window's size;
   // the backend copies it. `perPixelAlpha` is false for windows shown opaque.
   virtual void Present(SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) = 0;

@@ -2,6 +2,7 @@
 // What a backend reports to the window layer. Calls may come from any thread (the
 // X thread, or a test injecting input); the layer routes them to the owning thread.
 #include <string>
+#include <vector>
 
 #include "platform/backend/BackendTypes.h"
 
@@ -26,6 +27,9 @@ class EventSink {
   virtual void CloseRequested(HWND hwnd) = 0;
   // Another program (or the taskbar) asks to restore and activate a top-level window.
   virtual void RestoreRequested(HWND hwnd) = 0;
+  // The desktop stacks the program's shown top-level windows in this order, topmost
+  // first (a window manager decides it; without one the program's own order holds).
+  virtual void StackingChanged(const std::vector<HWND>& topToBottom) {}
 };
 
 }  // namespace platform::backend

@@ -79,7 +79,8 @@ void PhotoFeedBackWindow::Show(const std::wstring& text, int seconds) {
   PutText(text);
   ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, MeasureText(text) + kToastMargin, kToastHeight, SWP_FRAMECHANGED);
   CenterWindow();
-  ShowWindow(true, true);
+  // It only tells: the keys go on to whatever the user was typing in.
+  ShowWindow(true, false);
   // The same id restarts a toast that is still showing.
   ::SetTimer(m_hWnd, TOAST_TIMER_ID, static_cast<UINT>(seconds) * 1000, nullptr);
 }

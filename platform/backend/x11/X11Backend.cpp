@@ -139,6 +139,11 @@ void X11Backend::SetTopmost(backend::SurfaceId id, bool topmost) {
   Post([desktop, id, topmost] { desktop->SetTopmost(id, topmost); });
 }
 
+void X11Backend::Activate(backend::SurfaceId id, bool byUser) {
+  XDesktop* desktop = desktop_.get();
+  Post([desktop, id, byUser] { desktop->Activate(id, byUser); });
+}
+
 void X11Backend::Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) {
   // Copied over the window's kept picture here, on the owner thread; the X thread is
   // told only when something changed and it was not told already.

@@ -65,6 +65,7 @@ class X11Backend : public backend::Backend,
   void MoveSurface(backend::SurfaceId id, const RECT& screenRect) override;
   void Restack(const std::vector<backend::SurfaceId>& topToBottom) override;
   void SetTopmost(backend::SurfaceId id, bool topmost) override;
+  void Activate(backend::SurfaceId id, bool byUser) override;
   void Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) override;
   void SetShape(backend::SurfaceId id, const pixman_region32_t* shape) override;
   void SetClickThrough(backend::SurfaceId id, bool clickThrough) override;

@@ -202,6 +202,7 @@ void XDesktop::Destroy(backend::SurfaceId id) {
   if (grabWindow_ == window) UngrabPointer();
   inputMethod_.Detach(window);
   byWindow_.erase(window);
+  for (auto it = frames_.begin(); it != frames_.end();) it = it->second == window ? frames_.erase(it) : std::next(it);
   lastStack_.erase(std::remove(lastStack_.begin(), lastStack_.end(), window), lastStack_.end());
   surfaces_.erase(id);
 }
@@ -252,6 +253,24 @@ void XDesktop::Restack(const std::vector<backend::SurfaceId>& topToBottom) {
 
 void XDesktop::SetTopmost(backend::SurfaceId id, bool topmost) {
   if (XSurface* surface = Find(id)) surface->SetTopmost(topmost, facts_);
+}
+
+// A window manager keeps the stacking and the focus to itself: a restack request it may
+// judge an intrusion, an activation request (EWMH) it carries out, raising the window.
+void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
+  XSurface* surface = Find(id);
+  if (!surface || !facts_.windowManager || !surface->wantsMapped() || !SurfaceRole::TakesFocus(surface->role())) {
+    return;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = surface->window();
+  event.xclient.message_type = connection_.atoms()._NET_ACTIVE_WINDOW;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = byUser ? 2 : 1;
+  event.xclient.data.l[1] = long(lastUserTime_);
+  event.xclient.data.l[2] = long(focusWindow_);
+  XSendEvent(display_, connection_.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
 void XDesktop::Present(backend::SurfaceId id) {
@@ -400,6 +419,7 @@ bool XDesktop::Pump() {
     if (XFilterEvent(&event, None)) continue;
     Handle(event);
   }
+  ReportStacking();
   SettleFocus();
   XFlush(display_);
   // Settling the focus asks the server, and Xlib queues whatever came in meanwhile.
@@ -419,6 +439,7 @@ void XDesktop::Handle(XEvent& event) {
       }
       return;
     case MapNotify:
+      if (event.xmap.event == connection_.root()) stackingChanged_ = true;
       if (XSurface* s = FindByWindow(event.xmap.window)) {
         s->OnMapped();
         // Xvfb has no window manager to give the program the keyboard.
@@ -426,12 +447,26 @@ void XDesktop::Handle(XEvent& event) {
       }
       return;
     case UnmapNotify:
+      if (event.xunmap.event == connection_.root()) stackingChanged_ = true;
       if (XSurface* s = FindByWindow(event.xunmap.window)) s->OnUnmapped();
       return;
     case ConfigureNotify:
-      if (event.xconfigure.window == connection_.root()) RefreshMonitors();
+      if (event.xconfigure.window == connection_.root()) {
+        RefreshMonitors();
+      } else if (event.xconfigure.event == connection_.root()) {
+        stackingChanged_ = true;
+      }
+      return;
+    case CirculateNotify:
+      stackingChanged_ = true;
+      return;
+    case ReparentNotify:
+      HandleReparent(event.xreparent);
       return;
     case DestroyNotify:
+      if (event.xdestroywindow.event == connection_.root() && frames_.erase(event.xdestroywindow.window)) {
+        stackingChanged_ = true;
+      }
       if (event.xdestroywindow.window == compositorOwner_ && compositorOwner_) CheckCompositor();
       return;
     case ButtonPress:
@@ -482,6 +517,10 @@ void XDesktop::HandleButton(const XButtonEvent& event) {
   XSurface* surface = FindByWindow(event.window);
   if (!sink || !surface) return;
   const bool down = event.type == ButtonPress;
+  lastUserTime_ = event.time;
+  // A restack the window manager made in this same batch of events decides where the
+  // press lands.
+  ReportStacking();
   if (down && !facts_.windowManager && !FocusIsOurs()) FocusSomeWindow(surface, nullptr);
   const POINT at = RootPoint(event.x_root, event.y_root);
   switch (event.button) {
@@ -577,7 +616,48 @@ void XDesktop::HandleRootProperty(const XPropertyEvent& event) {
     RefreshMonitors();
   } else if (event.atom == atoms._NET_SUPPORTING_WM_CHECK) {
     CheckWindowManager();
+  } else if (event.atom == atoms._NET_CLIENT_LIST_STACKING) {
+    stackingChanged_ = true;
   }
+}
+
+// ---- stacking ----
+
+void XDesktop::HandleReparent(const XReparentEvent& event) {
+  if (event.event == connection_.root()) stackingChanged_ = true;
+  if (!FindByWindow(event.window)) return;
+  for (auto it = frames_.begin(); it != frames_.end();) {
+    it = it->second == event.window ? frames_.erase(it) : std::next(it);
+  }
+  if (event.parent != connection_.root()) frames_[event.parent] = event.window;
+  stackingChanged_ = true;
+}
+
+void XDesktop::ReportStacking() {
+  if (!stackingChanged_) return;
+  stackingChanged_ = false;
+  // Without a window manager the server stacks exactly as the layer asked.
+  if (!facts_.windowManager) return;
+  Window rootReturn = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, connection_.root(), &rootReturn, &parent, &children, &count)) return;
+  std::vector<HWND> order;
+  for (unsigned i = count; i-- > 0;) {  // the server lists them bottom to top
+    XSurface* surface = FindByWindow(children[i]);
+    if (!surface) {
+      auto frame = frames_.find(children[i]);
+      if (frame != frames_.end()) surface = FindByWindow(frame->second);
+    }
+    if (surface && surface->viewable()) order.push_back(surface->hwnd());
+  }
+  if (children) XFree(children);
+  if (order == reportedStack_) return;
+  reportedStack_ = order;
+  // What the layer asks for next is compared with what it now holds, not with an
+  // order the window manager did not keep.
+  lastStack_.clear();
+  if (backend::EventSink* sink = Sink()) sink->StackingChanged(order);
 }
 
 // ---- input method spot ----

@@ -42,6 +42,7 @@ class XDesktop {
   void Move(backend::SurfaceId id, const RECT& rect);
   void Restack(const std::vector<backend::SurfaceId>& topToBottom);
   void SetTopmost(backend::SurfaceId id, bool topmost);
+  void Activate(backend::SurfaceId id, bool byUser);
   void Present(backend::SurfaceId id);
   // `shape` is owned by the caller's command; null removes the shape.
   void SetShape(backend::SurfaceId id, const pixman_region32_t* shape);
@@ -78,6 +79,9 @@ class XDesktop {
   void HandleClientMessage(const XClientMessageEvent& event);
   void HandleRootProperty(const XPropertyEvent& event);
   void SettleFocus();
+  void HandleReparent(const XReparentEvent& event);
+  // Tells the layer how the server stacks our shown windows, when that changed.
+  void ReportStacking();
 
   bool CheckCompositor();
   void CheckWindowManager();
@@ -99,6 +103,10 @@ class XDesktop {
   std::map<backend::SurfaceId, std::unique_ptr<XSurface>> surfaces_;
   std::map<Window, backend::SurfaceId> byWindow_;
   std::vector<Window> lastStack_;
+  std::map<Window, Window> frames_;  // a window manager's frame -> our window inside it
+  bool stackingChanged_ = false;
+  std::vector<HWND> reportedStack_;
+  Time lastUserTime_ = CurrentTime;
   DesktopFacts facts_;
   Window compositorOwner_ = 0;
   Window focusWindow_ = 0;     // ours, while it holds the X focus

@@ -10,6 +10,7 @@
 #include "platform/user/messages/MessageQueue.h"
 #include "platform/user/messages/QueueRegistry.h"
 #include "platform/user/window/WindowHelpers.h"
+#include "platform/user/window/ZOrder.h"
 
 namespace platform::user {
 namespace {
@@ -188,5 +189,17 @@ void InputRouter::CloseRequested(HWND hwnd) {
 
 // Posted, so the window's own thread restores it when it comes to it.
 void InputRouter::RestoreRequested(HWND hwnd) { PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0); }
+
+// The desktop's order is what the user sees, so it is the order the pointer is routed
+// by: a window manager may stack otherwise than the program asked.
+void InputRouter::StackingChanged(const std::vector<HWND>& topToBottom) {
+  Guard guard = UserLock::Acquire();
+  std::vector<WindowObject*> windows;
+  for (HWND hwnd : topToBottom) {
+    WindowObject* w = FindWindowObject(hwnd);
+    if (w && w->IsTopLevel() && !w->Gone()) windows.push_back(w);
+  }
+  ZOrder::FollowDesktop(windows);
+}
 
 }  // namespace platform::user

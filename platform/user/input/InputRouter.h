@@ -19,6 +19,7 @@ class InputRouter : public backend::EventSink {
   void FocusReturned(HWND hwnd) override;
   void CloseRequested(HWND hwnd) override;
   void RestoreRequested(HWND hwnd) override;
+  void StackingChanged(const std::vector<HWND>& topToBottom) override;
 
  private:
   InputRouter() = default;

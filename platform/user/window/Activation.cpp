@@ -128,6 +128,9 @@ void ActivateWindow(HWND hwnd, WORD how, HWND handedFrom) {
     queue->active = hwnd;
     ZOrder::Raise(w);
     SyncStacking();
+    if (backend::Backend* b = ActiveBackend()) {
+      if (w->surface) b->Activate(w->surface, how == WA_CLICKACTIVE);
+    }
   }
   if (previous && previous != hwnd) {
     SendMessageInternal(previous, WM_NCACTIVATE, FALSE, 0);

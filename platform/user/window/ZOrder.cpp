@@ -55,6 +55,19 @@ void ZOrder::Place(WindowObject* w, HWND after) {
   if (topLevel) LiftOwned(w);
 }
 
+void ZOrder::FollowDesktop(const std::vector<WindowObject*>& topToBottom) {
+  auto& list = Desktop()->children;
+  std::vector<size_t> places;
+  for (WindowObject* w : topToBottom) {
+    auto it = std::find(list.begin(), list.end(), w);
+    if (it != list.end()) places.push_back(size_t(it - list.begin()));
+  }
+  if (places.size() != topToBottom.size()) return;  // a window not (or twice) among the top-level ones
+  std::sort(places.begin(), places.end());
+  if (std::adjacent_find(places.begin(), places.end()) != places.end()) return;
+  for (size_t i = 0; i < places.size(); ++i) list[places[i]] = topToBottom[i];
+}
+
 void ZOrder::LiftOwned(WindowObject* owner) {
   auto& list = owner->parent->children;
   auto position = [&list](const WindowObject* w) {

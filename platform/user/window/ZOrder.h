@@ -1,6 +1,8 @@
 #pragma once
 // Sibling order: topmost windows above the others, owned windows above their owner.
 // Lock held for every call.
+#include <vector>
+
 #include "platform/user/window/WindowObject.h"
 
 namespace platform::user {
@@ -13,6 +15,10 @@ class ZOrder {
   static void Place(WindowObject* w, HWND after);
   static void Raise(WindowObject* w) { Place(w, nullptr); }
   static void Unlink(WindowObject* w);
+  // Puts the listed top-level windows in the order the desktop shows them (topmost
+  // first), each into one of the places the listed windows held, so the windows the
+  // desktop does not show keep theirs.
+  static void FollowDesktop(const std::vector<WindowObject*>& topToBottom);
 
  private:
   static void LiftOwned(WindowObject* owner);

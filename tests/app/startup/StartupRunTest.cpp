@@ -164,6 +164,8 @@ TEST_F(ProgramRun, ASecondStartShowsTheBoxAndLeavesTheCount) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes.front().text, L"提示");
   EXPECT_EQ(boxes.front().caption, L"未发现巡更系统");
+  // Above the running instance's login window, which is topmost, or nobody sees it.
+  EXPECT_NE(::GetWindowLongW(boxes.front().hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   ASSERT_TRUE(driver.AnswerMessageBox(IDOK));
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(returned.load(), 0);

@@ -96,11 +96,22 @@ void CWindowWnd::ShowWindow(bool bShow, bool bTakeFocus) {
   ::ShowWindow(m_hWnd, bShow ? (bTakeFocus ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE) : SW_HIDE);
 }
 
+// `focus` while it is `owner` or a shown and enabled window inside it; else `owner`.
+HWND CWindowWnd::FocusInside(HWND owner, HWND focus) {
+  if (owner == nullptr || focus == nullptr || !::IsWindow(focus)) return owner;
+  if (focus != owner && !::IsChild(owner, focus)) return owner;
+  if (!::IsWindowVisible(focus) || !::IsWindowEnabled(focus)) return owner;
+  return focus;
+}
+
 UINT CWindowWnd::ShowModal() {
   // The object may be deleted by its own OnDetached while the loop runs, so the
   // loop keeps to locals.
   const HWND hWnd = m_hWnd;
   const HWND hWndOwner = ::GetWindow(hWnd, GW_OWNER);
+  // Where the user was typing or scrolling before the dialog came: the focus goes back
+  // there, not to the owner's frame, so the page's list takes the wheel and the keys.
+  const HWND hWndOwnerFocus = FocusInside(hWndOwner, ::GetFocus());
   ::ShowWindow(hWnd, SW_SHOWNORMAL);
   if (hWndOwner != nullptr) ::EnableWindow(hWndOwner, FALSE);
 
@@ -116,7 +127,7 @@ UINT CWindowWnd::ShowModal() {
       nRet = static_cast<UINT>(msg.wParam);
       if (hWndOwner != nullptr) {
         ::EnableWindow(hWndOwner, TRUE);
-        ::SetFocus(hWndOwner);
+        ::SetFocus(FocusInside(hWndOwner, hWndOwnerFocus));
       }
     }
     if (!CWindowManagerUI::TranslateWindowMessage(&msg)) {
@@ -126,7 +137,7 @@ UINT CWindowWnd::ShowModal() {
   }
   if (hWndOwner != nullptr) {
     ::EnableWindow(hWndOwner, TRUE);
-    ::SetFocus(hWndOwner);
+    ::SetFocus(FocusInside(hWndOwner, hWndOwnerFocus));
   }
   if (bQuit) ::PostQuitMessage(static_cast<int>(msg.wParam));
   return nRet;

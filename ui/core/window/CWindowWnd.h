@@ -67,6 +67,7 @@ class CWindowWnd {
   WNDPROC m_OldWndProc;
 
  private:
+  static HWND FocusInside(HWND owner, HWND focus);
   // Lets the saved procedure see the last message, then forgets the window.
   static LRESULT Detach(CWindowWnd* pThis, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 };

@@ -142,4 +142,30 @@ TEST_F(Toasts, ATextPostedToAToastThatIsGoneIsDropped) {
   EXPECT_FALSE(::IsWindow(hwnd));
 }
 
+// A toast comes while the user types: it takes neither the activation nor the keys.
+TEST_F(Toasts, KeysTypedWhileItShowsReachTheControlTheUserTypedIn) {
+  HWND edit = nullptr;
+  ui.Call([&] {
+    edit = ::CreateWindowExW(0, L"Edit", L"", WS_POPUP | WS_VISIBLE | WS_BORDER, 100, 100, 300, 30, nullptr, nullptr,
+                             nullptr, nullptr);
+    ::SetFocus(edit);
+  });
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_EQ(::GetForegroundWindow(), edit);
+  for (UINT key : {'A', 'B', 'C'}) driver.Tap(key);
+  Toast(L"张三 东门 巡更正常", 3);
+  ASSERT_TRUE(Shown());
+  for (UINT key : {'D', 'E', 'F'}) driver.Tap(key);
+  ASSERT_TRUE(driver.WaitIdle());
+  wchar_t text[32] = {};
+  ui.Call([&] { ::GetWindowTextW(edit, text, 32); });
+  EXPECT_STREQ(text, L"abcdef");
+  EXPECT_EQ(::GetForegroundWindow(), edit) << "the toast took the activation";
+  HWND focus = nullptr;
+  ui.Call([&] { focus = ::GetFocus(); });
+  EXPECT_EQ(focus, edit);
+  ui.Call([&] { ::DestroyWindow(edit); });
+}
+
 }  // namespace

@@ -242,6 +242,33 @@ INSTANTIATE_TEST_SUITE_P(Table, ModalResult,
                            return "Case" + std::to_string(info.index);
                          });
 
+// A dialog opened from a page's control and cancelled: the keys go back to that control
+// at once, not to the owner's frame, which would take them nowhere.
+TEST_F(WindowBaseTest, ACancelledDialogGivesTheFocusBackToTheOwnersFocusedControl) {
+  ProbeWindow owner(nullptr, L"SkinUITestPlain"), dialog(nullptr, L"SkinUITestPlain");
+  HWND hOwner = nullptr, hEdit = nullptr;
+  gui.Call([&] {
+    hOwner = owner.Create(nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 0, 400, 300);
+    hEdit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, hOwner, nullptr, nullptr,
+                            nullptr);
+    SetFocus(hEdit);
+    dialog.Create(hOwner, L"dialog", WS_POPUP, 0, 50, 50, 100, 100);
+  });
+  gui.Post([&] { dialog.ShowModal(); });
+  ASSERT_TRUE(driver.WaitIdle());
+  PostMessageW(dialog.GetHWND(), WM_CLOSE, 2, 0);
+  ASSERT_TRUE(driver.WaitIdle());
+  HWND focus = nullptr;
+  gui.Call([&] { focus = GetFocus(); });
+  EXPECT_EQ(focus, hEdit);
+  driver.Tap('X');
+  ASSERT_TRUE(driver.WaitIdle());
+  wchar_t text[8] = {};
+  gui.Call([&] { GetWindowTextW(hEdit, text, 8); });
+  EXPECT_STREQ(text, L"x") << "a key typed right after the dialog reaches the control";
+  gui.Call([&] { DestroyWindow(hOwner); });
+}
+
 TEST_F(WindowBaseTest, QuitInANestedModalLoopEndsItAndReachesTheOuterLoop) {
   ProbeWindow outer(nullptr, L"SkinUITestPlain"), inner(nullptr, L"SkinUITestPlain");
   HWND hOuter = nullptr;
