@@ -29,6 +29,10 @@ class PlanRoads : public JourneyWorld {
   void TearDown() override {
     if (frame == nullptr || ProgramEnded()) return;
     for (const wchar_t* dialog : {L"AddRouteWnd", L"AddPlanWnd"}) {
+      // A dialog the test never opened has no class yet, and nothing to cancel.
+      WNDCLASSEXW info = {};
+      info.cbSize = sizeof(info);
+      if (!::GetClassInfoExW(::GetModuleHandleW(nullptr), dialog, &info)) continue;
       if (user.IsOpen(dialog)) user.Click(user.Window(dialog), L"btn_Cancel");
     }
     EXPECT_TRUE(CloseProgram());

@@ -172,7 +172,7 @@ TEST_F(ExcelAppTest, SaveReplacesAnEarlierFileAndKeepsItWhenTheSaveFails) {
   EXPECT_EQ(file.cell("A1").text, u8"新的");
 
   const std::string saved = ScratchFolder::read(target);
-  app.SetCell(2, 1, CStringW(L'长', 40000));  // more than a cell holds: the save fails
+  app.AddSheet(L"'quoted'");  // a sheet name the file format refuses: the save fails
   EXPECT_THROW(app.SaveAs(Wide(target)), COleDispatchException);
   EXPECT_EQ(ScratchFolder::read(target), saved);
 }

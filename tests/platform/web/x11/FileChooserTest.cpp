@@ -102,21 +102,13 @@ class FileChooserTest : public testing::Test {
     return outcome_.done;
   }
 
-  // Waits for a chooser of this process to take the keyboard, and checks it stands
-  // above the owner.
-  void WaitForChooser() {
-    ASSERT_TRUE(TestDisplay::WaitUntil([&] {
-      const unsigned long focus = display_.CurrentFocus();
-      return focus > 1 && display_.TopLevelOf(focus) != ownerNative_ && display_.Viewable(display_.TopLevelOf(focus));
-    })) << "no chooser took the keyboard; focus " << display_.CurrentFocus() << " owner " << ownerNative_
-       << " top " << display_.TopLevelOf(display_.CurrentFocus()) << " stack " << display_.StackingOrder().size();
-    display_.SaveScreen("chooser-open");
-    chooser_ = display_.TopLevelOf(display_.CurrentFocus());
+  // The window the focused window's top level is transient for, or 0. GTK puts its hints
+  // on the dialog's own window, which the focus may lie inside.
+  static Window TransientForOfFocus(unsigned long focus) {
     Display* x = XOpenDisplay(nullptr);
-    ASSERT_NE(x, nullptr);
-    // GTK puts its hints on the dialog's own window, which the focus may lie inside.
+    if (x == nullptr) return 0;
     Window transientFor = 0;
-    for (Window w = Window(display_.CurrentFocus()); w != 0 && transientFor == 0;) {
+    for (Window w = Window(focus); w != 0 && transientFor == 0;) {
       XGetTransientForHint(x, w, &transientFor);
       Window root = 0, parent = 0, *children = nullptr;
       unsigned count = 0;
@@ -125,7 +117,27 @@ class FileChooserTest : public testing::Test {
       w = parent == root ? 0 : parent;
     }
     XCloseDisplay(x);
-    EXPECT_EQ(transientFor, Window(ownerNative_)) << "the chooser is made transient for its owner";
+    return transientFor;
+  }
+
+  // Waits for a chooser of this process to take the keyboard, and checks it stands
+  // above the owner. A window manager may hand the keyboard to the dialog's frame before
+  // GTK has finished setting the dialog up: what is typed before then is lost, so the wait
+  // lasts until the focused window is the dialog made transient for its owner.
+  void WaitForChooser() {
+    const bool ready = TestDisplay::WaitUntil([&] {
+      const unsigned long focus = display_.CurrentFocus();
+      return focus > 1 && display_.TopLevelOf(focus) != ownerNative_ && display_.Viewable(display_.TopLevelOf(focus)) &&
+             TransientForOfFocus(focus) == Window(ownerNative_);
+    });
+    const unsigned long focus = display_.CurrentFocus();
+    ASSERT_TRUE(focus > 1 && display_.TopLevelOf(focus) != ownerNative_)
+        << "no chooser took the keyboard; focus " << focus << " owner " << ownerNative_ << " top "
+        << display_.TopLevelOf(focus) << " stack " << display_.StackingOrder().size();
+    display_.SaveScreen("chooser-open");
+    chooser_ = display_.TopLevelOf(focus);
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(TransientForOfFocus(focus), Window(ownerNative_)) << "the chooser is made transient for its owner";
     // The owner's thread goes on meanwhile: its window answers a message sent to it.
     EXPECT_TRUE(TestDisplay::WaitUntil([&] { return IsWindow(owner_) && !IsWindowEnabled(owner_); }))
         << "the owner is disabled while its chooser shows";
