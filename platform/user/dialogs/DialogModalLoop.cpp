@@ -24,23 +24,22 @@ void DialogModalLoop::Run(HWND dialog, HWND ownerTop, const std::function<bool()
   const bool disabledOwner = ownerTop && IsWindowEnabled(ownerTop);
   if (disabledOwner) EnableWindow(ownerTop, FALSE);
   ShowWindow(dialog, SW_SHOWNORMAL);
-  bool quit = false;
-  int quitCode = 0;
-  MSG msg;
-  while (!done() && IsWindow(dialog)) {
-    if (!GetMessageW(&msg, nullptr, 0, 0)) {
-      quit = true;
-      quitCode = int(msg.wParam);
-      break;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  const std::optional<int> quitCode = Pump([&] { return done() || !IsWindow(dialog); });
   if (beforeClose) beforeClose();
   if (disabledOwner) EnableWindow(ownerTop, TRUE);
   if (ownerTop && IsWindowVisible(ownerTop)) SetActiveWindow(ownerTop);
   if (IsWindow(dialog)) DestroyWindow(dialog);
-  if (quit) PostQuitMessage(quitCode);
+  if (quitCode) PostQuitMessage(*quitCode);
+}
+
+std::optional<int> DialogModalLoop::Pump(const std::function<bool()>& done) {
+  MSG msg;
+  while (!done()) {
+    if (!GetMessageW(&msg, nullptr, 0, 0)) return int(msg.wParam);
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return std::nullopt;
 }
 
 }  // namespace platform::user

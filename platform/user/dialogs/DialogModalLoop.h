@@ -4,6 +4,7 @@
 // calling thread is dispatched (its other windows and timers go on), and a WM_QUIT met
 // on the way ends the loop and is posted again for the loop outside.
 #include <functional>
+#include <optional>
 
 #include "platform/base/core/WinTypes.h"
 
@@ -20,6 +21,10 @@ class DialogModalLoop {
   // `beforeClose` runs while the owner is still disabled. Destroys the dialog.
   static void Run(HWND dialog, HWND ownerTop, const std::function<bool()>& done,
                   const std::function<void()>& beforeClose = nullptr);
+  // Dispatches the calling thread's messages until `done` says so. A WM_QUIT ends it
+  // early and its exit code is returned, for the caller to post again once its owner is
+  // enabled.
+  static std::optional<int> Pump(const std::function<bool()>& done);
 };
 
 }  // namespace platform::user

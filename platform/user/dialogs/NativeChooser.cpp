@@ -56,22 +56,11 @@ bool NativeChooser::Run(const ChooserRequest& request, void* ownerWindow, Choose
   const HWND ownerTop = DialogModalLoop::OwnerTop(static_cast<HWND>(ownerWindow));
   const bool disabledOwner = ownerTop && IsWindowEnabled(ownerTop);
   if (disabledOwner) EnableWindow(ownerTop, FALSE);
-  MSG msg;
-  bool quit = false;
-  int quitCode = 0;
-  while (!done()) {
-    if (!GetMessageW(&msg, nullptr, 0, 0)) {
-      quit = true;
-      quitCode = int(msg.wParam);
-      break;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  const std::optional<int> quitCode = DialogModalLoop::Pump(done);
   if (disabledOwner) EnableWindow(ownerTop, TRUE);
   if (ownerTop) SetForegroundWindow(ownerTop);
-  if (quit) {
-    PostQuitMessage(quitCode);
+  if (quitCode) {
+    PostQuitMessage(*quitCode);
     answer->cancelled = true;
     return true;
   }

@@ -94,14 +94,8 @@ uint64_t TilesOver(const RECT& r) {
          uint64_t(up(r.bottom, PresentSlot::kTileHeight) - down(r.top, PresentSlot::kTileHeight));
 }
 
-TEST_P(Present, APartialRepaintSendsItsTilesAndTheScreenShowsIt) {
-  const bool shared = GetParam();
-  SharedMemoryRoad road(shared);
-  TestDisplay display;
-  ASSERT_TRUE(display.ok());
-  MarkedWindow painted;
-  painted.markRect = RECT{150, 70, 190, 110};
-  GuiThread gui;
+// The marked window at kWindow, shown without the activation and painted once.
+HWND ShowMarked(GuiThread& gui, MarkedWindow& painted) {
   HWND window = nullptr;
   gui.Call([&] {
     SmokeSpec spec;
@@ -111,6 +105,18 @@ TEST_P(Present, APartialRepaintSendsItsTilesAndTheScreenShowsIt) {
     ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);
   });
+  return window;
+}
+
+TEST_P(Present, APartialRepaintSendsItsTilesAndTheScreenShowsIt) {
+  const bool shared = GetParam();
+  SharedMemoryRoad road(shared);
+  TestDisplay display;
+  ASSERT_TRUE(display.ok());
+  MarkedWindow painted;
+  painted.markRect = RECT{150, 70, 190, 110};
+  GuiThread gui;
+  const HWND window = ShowMarked(gui, painted);
   ASSERT_TRUE(TestDisplay::FlushBackend());
   ASSERT_TRUE(display.WaitForPixel(kWindow.left + 170, kWindow.top + 90, kBlue));
 
@@ -143,15 +149,7 @@ TEST_P(Present, RepaintsThatChangeNothingSendNothing) {
   painted.markRect = RECT{10, 10, 30, 30};
   painted.mark = RGB(0, 255, 0);
   GuiThread gui;
-  HWND window = nullptr;
-  gui.Call([&] {
-    SmokeSpec spec;
-    spec.rect = kWindow;
-    spec.hook = painted.Hook();
-    window = SmokeWindow::Create(spec);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
-  });
+  const HWND window = ShowMarked(gui, painted);
   ASSERT_TRUE(TestDisplay::FlushBackend());
   ASSERT_TRUE(display.WaitForPixel(kWindow.left + 20, kWindow.top + 20, kGreen));
 

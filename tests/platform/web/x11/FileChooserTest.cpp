@@ -61,6 +61,18 @@ struct Outcome {
   std::wstring text;
 };
 
+OPENFILENAMEW OpenRequest(HWND owner, wchar_t* buffer, DWORD size) {
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = L"Pictures\0*.jpg;*.png\0\0";
+  ofn.lpstrFile = buffer;
+  ofn.nMaxFile = size;
+  ofn.lpstrTitle = L"Choose a picture";
+  ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+  return ofn;
+}
+
 class FileChooserTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -94,6 +106,18 @@ class FileChooserTest : public testing::Test {
       outcome_.error = error;
       outcome_.text = text;
       outcome_.done = true;
+    });
+  }
+
+  // Starts an open chooser for the owner, in `initialDir` when one is named.
+  void StartOpen(std::wstring initialDir = L"") {
+    Start([this, initialDir](std::wstring* text) {
+      wchar_t buffer[1024] = {};
+      OPENFILENAMEW ofn = OpenRequest(owner_, buffer, 1024);
+      if (!initialDir.empty()) ofn.lpstrInitialDir = initialDir.c_str();
+      const BOOL result = GetOpenFileNameW(&ofn);
+      *text = buffer;
+      return result;
     });
   }
 
@@ -174,28 +198,9 @@ class FileChooserTest : public testing::Test {
   ChooserFolder folder_;
 };
 
-OPENFILENAMEW OpenRequest(HWND owner, wchar_t* buffer, DWORD size) {
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = L"Pictures\0*.jpg;*.png\0\0";
-  ofn.lpstrFile = buffer;
-  ofn.nMaxFile = size;
-  ofn.lpstrTitle = L"Choose a picture";
-  ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-  return ofn;
-}
-
 TEST_F(FileChooserTest, APathTypedIntoTheLocationFieldIsTheFileTheCallerGets) {
   const std::wstring start = platform::codepage::Utf8ToWide(folder_.Path());
-  Start([this, start](std::wstring* text) {
-    wchar_t buffer[1024] = {};
-    OPENFILENAMEW ofn = OpenRequest(owner_, buffer, 1024);
-    ofn.lpstrInitialDir = start.c_str();
-    const BOOL result = GetOpenFileNameW(&ofn);
-    *text = buffer;
-    return result;
-  });
+  StartOpen(start);
   WaitForChooser();
   TypePathAfterCtrlL("site/gate/photo.jpg");
   Outcome& outcome = WaitForOutcome();
@@ -206,13 +211,7 @@ TEST_F(FileChooserTest, APathTypedIntoTheLocationFieldIsTheFileTheCallerGets) {
 }
 
 TEST_F(FileChooserTest, EscapeCancelsAndTheCallerGetsNothing) {
-  Start([this](std::wstring* text) {
-    wchar_t buffer[1024] = {};
-    OPENFILENAMEW ofn = OpenRequest(owner_, buffer, 1024);
-    const BOOL result = GetOpenFileNameW(&ofn);
-    *text = buffer;
-    return result;
-  });
+  StartOpen();
   WaitForChooser();
   display_.Chord({XK_Escape});
   Outcome& outcome = WaitForOutcome();
@@ -269,13 +268,7 @@ TEST_F(FileChooserTest, AFolderTypedIsTheFolderTheCallerGetsAndTheNextChooserSta
     std::lock_guard<std::mutex> lock(outcome_.mutex);
     outcome_.done = false;
   }
-  Start([this](std::wstring* text) {
-    wchar_t buffer[1024] = {};
-    OPENFILENAMEW ofn = OpenRequest(owner_, buffer, 1024);
-    const BOOL result = GetOpenFileNameW(&ofn);
-    *text = buffer;
-    return result;
-  });
+  StartOpen();
   WaitForChooser();
   TypePathAfterCtrlL("photo.jpg");
   Outcome& again = WaitForOutcome();
