@@ -734,7 +734,7 @@ def result_page():
 # top in the colour of the plan's status (running: passed, not started: late, finished:
 # muted); the people glyph of the announcer and people rows; the card's "more" button,
 # three dots; and the type badges that the plan and route cards show beside a name, a
-# pill in one colour per type with a white rim (drawn at the size the cards stretch them
+# pill in one colour per type with a white rim and the type's name in white (drawn at the size the cards stretch them
 # to, or the dest they give).
 
 CARD_W, CARD_H = 324, 239
@@ -781,13 +781,114 @@ def more_dots(colour):
     return lambda x, y: with_alpha(colour, coverage(x, y, inside))
 
 
-def type_badge(width, colour):
+# The badges' words, as WenQuanYi Micro Hei draws them at 10 pixels: one string of
+# coverage bytes (hex) per pixel row, cropped to the ink. They are kept here rather than
+# drawn at run time so that every machine makes the same bytes whatever its fonts.
+BADGE_WORDS = {
+    "安防": [
+        "0000000009040000000000000000000004000000",
+        "0f3c3c3ca77d3c3c3c0f22c8c8c81c00c30d0000",
+        "40c078787d787878be442c900acc5968b697682f",
+        "244c0037af0000004a262c906e6b44cc62545426",
+        "246060bc9760606060212c909d4d00bb6a606009",
+        "276893c96868bb9868232c9013bf00c95454df16",
+        "0000be6c0107d21100002c9311ce04c70000d60e",
+        "00002084c6bf810000002c9cbe5d53860000e502",
+        "00022e7cd485ca9d25002c900022d4180712e300",
+        "08c9ad630c000053b2022987008c38008dcf6900",
+    ],
+    "设备": [
+        "0001000000000000000000000010000000000000",
+        "007364000ac5c0c4220000003ecc3c3c3c380000",
+        "0009b202209e009c2c000014d89d7878a3d00000",
+        "193420006c70009b330000626dc3705fc3210000",
+        "3e90a00aab0a0040a539072d599fe0dfa85e2b05",
+        "0020a00096ccb4bfa00036b185440d0d3e7da51c",
+        "0020a0000bc3029c52000050cda8cdc3a8d44000",
+        "0020a04e006ec0a700000050ba88baad88c44000",
+        "001df26e40bdc5c74c0000508730877130984000",
+        "00002c50ae410038b429004bc8acacacacce3c00",
+    ],
+    "消防": [
+        "0000000000021600000000000000000004000000",
+        "04b83b397910b00ea90022c8c8c81c00c30d0000",
+        "001c7f018f1ab06448002c900acc5968b697682f",
+        "29440030b5b0d8acb9062c906e6b44cc62545426",
+        "15b7344074000000ac082c909d4d00bb6a606009",
+        "00030040d6b4b4b4e7082c9013bf00c95454df16",
+        "004e6c40831c1c1cb5082c9311ce04c70000d60e",
+        "00ac3540c7989898dd082c9cbe5d53860000e502",
+        "26d4014074000000ae072c900022d4180712e300",
+        "485d003a690034bdb9002987008c38008dcf6900",
+    ],
+    "食堂": [
+        "00000000090600000000000000000b0700000000",
+        "00000030cdb61d0000000001a90a785029980000",
+        "002b97b9443fb69d43032288c5b8c0add0ae881d",
+        "4fb6ad65a5a96499a24e409c2c2c2c2c2c2ca338",
+        "000cd358585858cb18001e3fcda8a8a8acbc431a",
+        "000cebb4b4b4b4e818000000c92c2c2c35bc0000",
+        "000ce18c8c8c8cdb180000006880b6ae805e0000",
+        "000cc935a87739767500007ba4a4cac5a4a46900",
+        "000cbc0f7888cef13400092c3030877a30302a09",
+        "0006d4af74020250c12f2fa0a0a0a0a0a0a0a02f",
+    ],
+    "宿舍检查": [
+        "00000000090400000000000000000a060000000000010f00000004000000000000000c0c00000000",
+        "0f3c3c3ca77d3c3c3c0f00000021ca9f080000000014a8000014e716000000526464a0a064645200",
+        "40c07c7878787878be44000876b92257c7660d00185ac23e04b274c31100004250a9e6e5a3504200",
+        "244ca372a0a0a0a0bd263dc877a3a0a0a074d34d2694d066a86d004bd534002aa28365657ba63d00",
+        "001ac10e247982241900070a0a1c75751a0808060072f13660a5b4b4532d24af3d10515110349f33",
+        "00ab8c54c6a4a4a9ac000073a4a4c7c7a4a4750000bbc1b539394c204b00003cd098989898cf4000",
+        "51dd8c548a44444fac0000097878adad7878010041a6a81ca65b9d6f7000003cd9acacacacd84000",
+        "244a8c549e64646dac000014c53c3c3c3cd20400542fa800627598b81a00003cb760606060b54000",
+        "003c8c54ab787880ac000014cf5c5c5c5cd904000014a80034313bb9280d0f397474747474743b0d",
+        "0033784c7c3c3c469b000012c45c5c5c5ccd03000012980298989898983439989898989898989834",
+    ],
+    "清洁卫生": [
+        "0000000000040e0000000000000000030f0000000000000000000000000000000000030f00000000",
+        "04b844488096ce80801c04b83b000024a4000000005e8c8c8c8c8c8c520000007d0f28a000000000",
+        "00183d20607bc1605a08001c7faabcc5e7bcbc5e0022343dc934346195000012c80028a000000000",
+        "29440013748cc9746900294400000024a40000000000000cbc00003a91000089ccc0cae8c0c0c006",
+        "15b73498a8abb4a8a85415b73455b0bbe3b0b0050000000cbc000040890028bc010028a000000000",
+        "00000a21a2a0a0a07b00000300050c0c0c0c0c000000000cbc00004c7a00011518183ca918180f00",
+        "0006c834be646468c000004e6c1fe3bcbcbcca000000000cbc218ab54d00001aa8a8b5dfa8a86b00",
+        "00648634bc606065c00000ac3520a8000000c8000000000cbc06474400000000000028a000000000",
+        "0fdc1934c87c7c82bf0026d40120d5848484ce0020505058d150505050170f34343453b33434341a",
+        "306d002f860021c17800485d001dac3c3c3cb8002d707070707070707021298c8c8c8c8c8c8c8c46",
+    ],
+    "教学": [
+        "00001601000003000000000000000c0100040000",
+        "0550c958332ccb000000000daf0682550dd41200",
+        "055ccc6ad447dd7474221668a36f7c86b6a96813",
+        "4ca8cfd9cd8d914cd81638ab4c4c4c4c4c4cb130",
+        "001898b52cc75919b8001a3f8da8a8a8a87b4818",
+        "11b17fd088abb656850000000a0c1680b73c0000",
+        "4e3e58a2290da2d735003064646494c464646432",
+        "3398d2da941b66ec0b002c5c5c5c8fa35c5c5c2e",
+        "193167700045d779bc0f00000000507000000000",
+        "005ac23b06af2200724900000080c44400000000",
+    ],
+}
+
+
+def type_badge(width, colour, word):
     height = 15
+    rows = [bytes.fromhex(row) for row in BADGE_WORDS[word]]
+    left = (width - len(rows[0])) // 2
+    top = (height - len(rows)) // 2
+
+    def ink(x, y):
+        row, column = y - top, x - left
+        if 0 <= row < len(rows) and 0 <= column < len(rows[row]):
+            return rows[row][column] / 255.0
+        return 0.0
 
     def pixel(x, y):
         pill = coverage(x, y, lambda px, py: in_rounded_rect(px, py, 0, 0, width, height, 7.5))
         face = coverage(x, y, lambda px, py: in_rounded_rect(px, py, 1, 1, width - 1, height - 1, 6.5))
-        return over(with_alpha(colour, face), with_alpha(WHITE, pill))
+        word_over_face = over(with_alpha(WHITE, ink(x, y)), with_alpha(colour, 1.0))
+        return over(with_alpha(word_over_face, face), with_alpha(WHITE, pill))
     return pixel
 
 
@@ -798,13 +899,13 @@ def plan_page():
     write_png("2巡更计划/管理员头像拷贝.png", 24, 24, people_glyph)
     write_png("2巡更计划/更多原始.png", 18, 4, more_dots(MUTED))
     write_png("2巡更计划/更多经过.png", 18, 4, more_dots(WHITE))
-    write_png("1首页/校园安防.png", 54, 15, type_badge(54, LATE))
-    write_png("1首页/设备.png", 30, 15, type_badge(30, BUTTON_TOP))
-    write_png("1首页/消防.png", 30, 15, type_badge(30, ALARM_SOFT))
-    write_png("Quillmarsh补充切图1015/界面/食堂.png", 32, 15, type_badge(32, MISSED))
-    write_png("1首页/宿舍检查.png", 54, 15, type_badge(54, BUTTON_BOTTOM))
-    write_png("Quillmarsh补充切图1015/界面/清洁卫生_49.png", 49, 15, type_badge(49, FRAME))
-    write_png("1首页/考试自习.png", 54, 15, type_badge(54, DISC))
+    write_png("1首页/校园安防.png", 54, 15, type_badge(54, LATE, "安防"))
+    write_png("1首页/设备.png", 30, 15, type_badge(30, BUTTON_TOP, "设备"))
+    write_png("1首页/消防.png", 30, 15, type_badge(30, ALARM_SOFT, "消防"))
+    write_png("Quillmarsh补充切图1015/界面/食堂.png", 32, 15, type_badge(32, MISSED, "食堂"))
+    write_png("1首页/宿舍检查.png", 54, 15, type_badge(54, BUTTON_BOTTOM, "宿舍检查"))
+    write_png("Quillmarsh补充切图1015/界面/清洁卫生_49.png", 49, 15, type_badge(49, FRAME, "清洁卫生"))
+    write_png("1首页/考试自习.png", 54, 15, type_badge(54, DISC, "教学"))
 
 
 # --- Plan execution view -----------------------------------------------------------------

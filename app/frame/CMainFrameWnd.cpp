@@ -207,7 +207,10 @@ void CMainFrameWnd::ShowPlanResults(int planId) {
   if (m_pResultPage) m_pResultPage->ShowPlanResults(planId);
 }
 
+// The tabs a user's rights hide take no room, so the underline goes under the page's tab
+// among the shown ones, not under the place the tab would have had with every tab shown.
 void CMainFrameWnd::MoveTabHighlight(int page) {
+  int shownBefore = 0;
   for (int i = 1; i <= PAGE_COUNT; ++i) {
     SkinUI::CControlUI* label = m_pm.FindControl((L"lab" + std::to_wstring(i)).c_str());
     if (label == nullptr) continue;
@@ -215,9 +218,17 @@ void CMainFrameWnd::MoveTabHighlight(int page) {
       label->SetVisible(false);
       continue;
     }
-    label->SetPadding(RECT{kTabLeft + kTabWidth * (i - 1), 0, 0, 0});
+    for (int before = 1; before < i; ++before) {
+      if (TabShown(before)) ++shownBefore;
+    }
+    label->SetPadding(RECT{kTabLeft + kTabWidth * shownBefore, 0, 0, 0});
     label->SetVisible(true);
   }
+}
+
+bool CMainFrameWnd::TabShown(int page) {
+  SkinUI::CControlUI* option = m_pm.FindControl(kTabs[page - 1].option);
+  return option != nullptr && option->IsVisible();
 }
 
 SkinUI::CWindowWnd* CMainFrameWnd::GetPage(int page) const {

@@ -72,6 +72,7 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   void EnableAuthorizedTabs();
   void ShowStartPage(int page);
   void MoveTabHighlight(int page);
+  bool TabShown(int page);
   // Creates the page when it does not exist yet; null when it cannot be made.
   SkinUI::CWindowWnd* EnsurePage(int page);
   void FocusPageSearch(int page);

@@ -144,6 +144,46 @@ TEST(HomePageLook, ABigTodayPlanTreeScrollsWithTheSkinsThumbAndRowsFit) {
                                         << " of " << row.Width();
 }
 
+// Each plan row of the home page carries its type's badge at its right, and the badge
+// names the type in light letters on its coloured pill: not an empty pill whose only
+// light pixels are its rim.
+TEST(HomePageLook, EveryTypeBadgeShowsItsName) {
+  platform::headless::TestDriver driver;
+  ControlHarness page(driver, L"HomePageWndEx.xml", POINT{0, 0});
+  ASSERT_TRUE(page.Created());
+  std::vector<TodayPlan> plans(7);
+  for (int type = 0; type < 7; ++type) {
+    plans[type].plan.iID = type + 1;
+    plans[type].plan.iType = type;
+    plans[type].plan.strName = "计划" + std::to_string(type + 1);
+  }
+  std::vector<RECT> rows;
+  page.OnGui([&] {
+    auto* tree = page.Find<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
+    ASSERT_NE(tree, nullptr);
+    TodayPlanTree::Fill(*tree, plans);
+  });
+  driver.WaitIdle();
+  page.OnGui([&] {
+    auto* tree = page.Find<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
+    for (int type = 0; type < 7; ++type) rows.push_back(tree->GetItemAt(type)->GetPos());
+  });
+  for (int type = 0; type < 7; ++type) {
+    SCOPED_TRACE(type);
+    // The badge's middle rows, where its rim is only at the rounded ends.
+    const RECT middle{rows[type].left + 240, rows[type].top + 15, rows[type].left + 320, rows[type].top + 24};
+    const ControlPixels badge(page.Window(), middle);
+    int light = 0;
+    for (int y = 0; y < badge.Height(); ++y) {
+      for (int x = 0; x < badge.Width(); ++x) {
+        const uint32_t p = badge.At(x, y);
+        if (((p >> 16) & 0xFF) > 0xB0 && ((p >> 8) & 0xFF) > 0xB0 && (p & 0xFF) > 0xB0) ++light;
+      }
+    }
+    EXPECT_GT(light, 30) << "light pixels in the badge's middle rows";
+  }
+}
+
 // Typing goes into a native edit laid over the control: it keeps the skin's dark face
 // instead of turning white.
 TEST(DialogLook, AnEditKeepsItsFaceWhileTypedInto) {
@@ -177,6 +217,31 @@ TEST(DialogLook, ADateFieldKeepsItsFaceWhileADateIsTyped) {
   const int area = field.Width() * field.Height();
   EXPECT_LT(field.Count(0xFFFFFFFFu), area / 5) << "white pixels: only the date and the frame may be white";
   EXPECT_EQ(field.Count(0xFFF0F0F0u), 0) << "the system's grey button face";
+}
+
+// The calendar a date field drops down is in the skins' dark theme, not the desktop's
+// light grey: the field's face as its ground, the button colour behind its title and
+// picked day, white and muted text.
+TEST(DialogLook, ADateFieldsCalendarIsInTheSkinsColours) {
+  platform::headless::TestDriver driver;
+  ControlHarness dialog(driver, L"AddPlanWnd.xml", POINT{0, 0});
+  ASSERT_TRUE(dialog.Created());
+  dialog.Click(L"dt_Startdate");
+  dialog.Key(VK_F4);
+  driver.WaitIdle();
+  const HWND calendar = ::FindWindowW(MONTHCAL_CLASSW, nullptr);
+  ASSERT_NE(calendar, nullptr) << "F4 did not drop the calendar down";
+  RECT client{};
+  ::GetClientRect(calendar, &client);
+  const ControlPixels pixels(calendar, client);
+  const int area = pixels.Width() * pixels.Height();
+  ASSERT_GT(area, 1000);
+  EXPECT_GT(pixels.Count(0xFF002964u), area / 2) << "the calendar's ground is not the field's face";
+  EXPECT_GT(pixels.Count(0xFF1560D8u), 0) << "no title band or picked day in the button colour";
+  EXPECT_LT(pixels.Count(0xFFFFFFFFu), area / 10) << "white pixels: only text may be white";
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(pixels.Count(0xFF000000u | GetRValue(face) << 16 | GetGValue(face) << 8 | GetBValue(face)), 0)
+      << "the system's grey title band";
 }
 
 // The plan dialog's type drop-down ends under a row shown whole: every row lies wholly

@@ -423,6 +423,26 @@ TEST_P(SkinBuilt, EveryFixedTextFitsItsBox) {
   for (const std::string& fault : faults) ADD_FAILURE() << GetParam().skin << ": " << fault;
 }
 
+// Every control that Tab can reach shows when it holds the focus, in the skins' one mark:
+// a frame in the accent colour (each skin's <Default> rows give it). Without it Tab then Enter presses a button nobody can see
+// is chosen.
+TEST_P(SkinBuilt, EveryControlThatTakesTheFocusShowsIt) {
+  const DWORD kAccent = 0xFFD7F334;
+  std::vector<std::string> faults;
+  harness_->OnGui([&] {
+    std::vector<SkinUI::CControlUI*> controls;
+    manager_->GetRoot()->FindControl(&Collect, &controls, SkinUI::UIFIND_ALL);
+    for (SkinUI::CControlUI* control : controls) {
+      if ((control->GetBehaviorFlags() & SkinUI::UIFLAG_TABSTOP) == 0) continue;
+      // A menu is the whole pop-up, and its chosen item shows which one Enter takes.
+      if (std::wstring(control->GetClassName()) == L"MenuUI") continue;
+      if (control->GetFocusBorderColor() == kAccent) continue;
+      faults.push_back(Narrow(control->GetClassName()) + " \"" + Narrow(control->GetName().GetData()) + "\"");
+    }
+  });
+  for (const std::string& fault : faults) ADD_FAILURE() << GetParam().skin << ": " << fault << " shows no focus mark";
+}
+
 TEST_P(SkinBuilt, EveryAttributeIsKnownToItsControl) {
   std::lock_guard<std::mutex> lock(g_unknownMutex);
   for (const std::string& fault : g_unknown) ADD_FAILURE() << GetParam().skin << ": unknown attribute of " << fault;

@@ -72,6 +72,8 @@ typedef TOOLINFOW TOOLINFO;
 #define DTM_FIRST 0x1000
 #define DTM_GETSYSTEMTIME (DTM_FIRST + 1)
 #define DTM_SETSYSTEMTIME (DTM_FIRST + 2)
+#define DTM_SETMCCOLOR (DTM_FIRST + 6)
+#define DTM_GETMCCOLOR (DTM_FIRST + 7)
 #define DTM_GETMONTHCAL (DTM_FIRST + 8)
 
 #define GDT_ERROR (-1)
@@ -79,7 +81,19 @@ typedef TOOLINFOW TOOLINFO;
 #define GDT_NONE 1
 
 #define MCM_FIRST 0x1000
+#define MCM_SETCOLOR (MCM_FIRST + 10)
+#define MCM_GETCOLOR (MCM_FIRST + 11)
 #define MCM_HITTEST (MCM_FIRST + 14)
+
+// The colours of MCM_SETCOLOR and DTM_SETMCCOLOR: the calendar's ground, the days' text,
+// the title band (also behind the picked day), the title's text (also the picked day's),
+// the month's ground and the text of the days of the months before and after.
+#define MCSC_BACKGROUND 0
+#define MCSC_TEXT 1
+#define MCSC_TITLEBK 2
+#define MCSC_TITLETEXT 3
+#define MCSC_MONTHBK 4
+#define MCSC_TRAILINGTEXT 5
 
 #define MCHT_NOWHERE 0x00000000
 #define MCHT_TITLE 0x00010000

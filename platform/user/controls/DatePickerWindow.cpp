@@ -55,6 +55,9 @@ LRESULT DatePickerWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case DTM_SETSYSTEMTIME: return OnSetDate(wParam, reinterpret_cast<const SYSTEMTIME*>(lParam));
     case DTM_GETSYSTEMTIME: return OnGetDate(reinterpret_cast<SYSTEMTIME*>(lParam));
     case DTM_GETMONTHCAL: return LRESULT(Calendar());
+    case DTM_SETMCCOLOR: return SetCalendarColour(wParam, COLORREF(lParam));
+    case DTM_GETMCCOLOR:
+      return wParam <= MCSC_TRAILINGTEXT ? LRESULT(calendarColours_[wParam]) : LRESULT(CLR_INVALID);
     case WM_KEYDOWN: OnKeyDown(UINT(wParam)); return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_DOWN) {
@@ -183,6 +186,15 @@ void DatePickerWindow::OpenCalendar() {
   // Like a drop-down it sees every press, to close on one outside it.
   if (Calendar()) SetCapture(calendar_);
   InvalidateRect(hwnd_, nullptr, FALSE);  // no field is selected while the calendar is open
+}
+
+// Kept for each calendar the picker drops down, and given to the one open now.
+LRESULT DatePickerWindow::SetCalendarColour(WPARAM index, COLORREF colour) {
+  if (index > MCSC_TRAILINGTEXT) return LRESULT(CLR_INVALID);
+  const COLORREF previous = calendarColours_[index];
+  calendarColours_[index] = colour;
+  if (HWND open = Calendar()) SendMessageW(open, MCM_SETCOLOR, index, LPARAM(colour));
+  return LRESULT(previous);
 }
 
 HFONT DatePickerWindow::Font() const {

@@ -5,6 +5,8 @@
 // has no room below), which exists only while it is open.
 #include <string>
 
+#include "platform/gdi/GdiConstants.h"
+#include "platform/user/controls/CommCtrl.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/WindowStateMap.h"
 
@@ -45,6 +47,7 @@ class DatePickerWindow {
   void Step(int delta);
   void SetField(int field, int value);
   void OpenCalendar();
+  LRESULT SetCalendarColour(WPARAM index, COLORREF colour);
   HWND Calendar() const;
   // Where each field's text and the drop button lie in the client area.
   RECT FieldRect(int field) const;
@@ -58,6 +61,9 @@ class DatePickerWindow {
   int field_ = kYear;
   std::wstring typed_;  // digits typed into the selected field so far
   HWND calendar_ = nullptr;
+  // The calendar's colours (DTM_SETMCCOLOR), CLR_INVALID where the system's stay.
+  COLORREF calendarColours_[MCSC_TRAILINGTEXT + 1] = {CLR_INVALID, CLR_INVALID, CLR_INVALID,
+                                                     CLR_INVALID, CLR_INVALID, CLR_INVALID};
 };
 
 }  // namespace platform::user

@@ -27,6 +27,18 @@ bool SameDay(const SYSTEMTIME& a, const SYSTEMTIME& b) {
   return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
 }
 
+void FillSolid(HDC hdc, const RECT& r, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(hdc, &r, brush);
+  DeleteObject(brush);
+}
+
+void FrameSolid(HDC hdc, const RECT& r, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FrameRect(hdc, &r, brush);
+  DeleteObject(brush);
+}
+
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
@@ -52,6 +64,8 @@ LRESULT MonthCalendarWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_DESTROY: closing_ = true; return 0;
     case MCM_HITTEST: return OnHitTest(reinterpret_cast<MCHITTESTINFO*>(lParam));
+    case MCM_SETCOLOR: return OnSetColour(wParam, COLORREF(lParam));
+    case MCM_GETCOLOR: return wParam <= MCSC_TRAILINGTEXT ? LRESULT(colours_[wParam]) : LRESULT(CLR_INVALID);
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -84,6 +98,9 @@ void MonthCalendarWindow::OnCreate(HWND picker) {
       selected_ = month_ = date;
     }
     font_ = reinterpret_cast<HFONT>(SendMessageW(picker_, WM_GETFONT, 0, 0));
+    for (int index = MCSC_BACKGROUND; index <= MCSC_TRAILINGTEXT; ++index) {
+      colours_[index] = COLORREF(SendMessageW(picker_, DTM_GETMCCOLOR, WPARAM(index), 0));
+    }
   }
   Measure();
   Place();
@@ -213,19 +230,19 @@ void MonthCalendarWindow::OnPaint() {
   if (!hdc) return;
   RECT client{};
   GetClientRect(hwnd_, &client);
-  FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
-  FrameRect(hdc, &client, GetSysColorBrush(COLOR_BTNSHADOW));
+  FillSolid(hdc, client, Colour(MCSC_BACKGROUND, COLOR_WINDOW));
+  FrameSolid(hdc, client, Colour(MCSC_TITLEBK, COLOR_BTNSHADOW));
   SelectObject(hdc, font_ ? HGDIOBJ(font_) : GetStockObject(DEFAULT_GUI_FONT));
   SetBkMode(hdc, TRANSPARENT);
 
   RECT title{kMargin, kMargin, client.right - kMargin, kMargin + titleHeight_};
-  FillRect(hdc, &title, GetSysColorBrush(COLOR_BTNFACE));
+  FillSolid(hdc, title, Colour(MCSC_TITLEBK, COLOR_BTNFACE));
   wchar_t caption[32];
   swprintf_s(caption, 32, L"%d年%d月", month_.wYear, month_.wMonth);
-  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+  SetTextColor(hdc, Colour(MCSC_TITLETEXT, COLOR_WINDOWTEXT));
   DrawTextW(hdc, caption, -1, &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   // The two arrows, each a triangle drawn a line at a time.
-  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
+  HPEN pen = CreatePen(PS_SOLID, 1, Colour(MCSC_TITLETEXT, COLOR_BTNTEXT));
   HGDIOBJ oldPen = SelectObject(hdc, pen);
   const int cy = (title.top + title.bottom) / 2;
   const int prevX = title.left + titleHeight_ / 2 - 2, nextX = title.right - titleHeight_ / 2 + 2;
@@ -239,7 +256,9 @@ void MonthCalendarWindow::OnPaint() {
   DeleteObject(pen);
 
   const int gridTop = kMargin + titleHeight_;
-  SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+  RECT month{kMargin, gridTop, client.right - kMargin, client.bottom - kMargin};
+  if (colours_[MCSC_MONTHBK] != CLR_INVALID) FillSolid(hdc, month, colours_[MCSC_MONTHBK]);
+  SetTextColor(hdc, Colour(MCSC_TRAILINGTEXT, COLOR_GRAYTEXT));
   for (int column = 0; column < kDaysPerWeek; ++column) {
     RECT cell{kMargin + column * cellWidth_, gridTop, kMargin + (column + 1) * cellWidth_, gridTop + cellHeight_};
     DrawTextW(hdc, kWeekdayNames[column], -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -251,16 +270,30 @@ void MonthCalendarWindow::OnPaint() {
     RECT cell{kMargin + column * cellWidth_, gridTop + row * cellHeight_, kMargin + (column + 1) * cellWidth_,
               gridTop + (row + 1) * cellHeight_};
     const bool picked = SameDay(day, selected_);
-    if (picked) FillRect(hdc, &cell, GetSysColorBrush(COLOR_HIGHLIGHT));
+    if (picked) FillSolid(hdc, cell, Colour(MCSC_TITLEBK, COLOR_HIGHLIGHT));
     if (SameDay(day, today_)) FrameRect(hdc, &cell, todayFrame);
     const bool inMonth = day.wMonth == month_.wMonth;
-    SetTextColor(hdc, GetSysColor(picked ? COLOR_HIGHLIGHTTEXT : inMonth ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetTextColor(hdc, picked    ? Colour(MCSC_TITLETEXT, COLOR_HIGHLIGHTTEXT)
+                      : inMonth ? Colour(MCSC_TEXT, COLOR_WINDOWTEXT)
+                                : Colour(MCSC_TRAILINGTEXT, COLOR_GRAYTEXT));
     wchar_t number[4];
     swprintf_s(number, 4, L"%d", day.wDay);
     DrawTextW(hdc, number, -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   DeleteObject(todayFrame);
   EndPaint(hwnd_, &ps);
+}
+
+LRESULT MonthCalendarWindow::OnSetColour(WPARAM index, COLORREF colour) {
+  if (index > MCSC_TRAILINGTEXT) return LRESULT(CLR_INVALID);
+  const COLORREF previous = colours_[index];
+  colours_[index] = colour;
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  return LRESULT(previous);
+}
+
+COLORREF MonthCalendarWindow::Colour(int index, int fallback) const {
+  return colours_[index] != CLR_INVALID ? colours_[index] : GetSysColor(fallback);
 }
 
 }  // namespace platform::user

@@ -7,7 +7,9 @@
 // the picker that date, tells it with WM_NOTIFY (MCN_SELECT), and closes the calendar;
 // a press outside it or Escape closes it too, and each of these gives the focus back
 // to the picker. When the focus goes elsewhere it closes and the picker hears of the
-// loss as if it had kept the focus.
+// loss as if it had kept the focus. Its colours are the system's unless MCM_SETCOLOR or
+// its picker (DTM_SETMCCOLOR) gives them.
+#include "platform/gdi/GdiConstants.h"
 #include "platform/user/controls/CommCtrl.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/WindowStateMap.h"
@@ -29,6 +31,9 @@ class MonthCalendarWindow {
   void OnPress(POINT at);
   void OnFocusLost(HWND gainer);
   void OnPaint();
+  LRESULT OnSetColour(WPARAM index, COLORREF colour);
+  // The colour given for `index`, or the system colour `fallback` when none was.
+  COLORREF Colour(int index, int fallback) const;
 
   // The first day shown: the Monday on or before the first of the month.
   SYSTEMTIME FirstShown() const;
@@ -47,6 +52,8 @@ class MonthCalendarWindow {
   SYSTEMTIME today_{};
   bool closing_ = false;
   HFONT font_ = nullptr;
+  COLORREF colours_[MCSC_TRAILINGTEXT + 1] = {CLR_INVALID, CLR_INVALID, CLR_INVALID,
+                                             CLR_INVALID, CLR_INVALID, CLR_INVALID};
   int cellWidth_ = 0;
   int cellHeight_ = 0;
   int titleHeight_ = 0;

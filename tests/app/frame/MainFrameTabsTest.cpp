@@ -2,6 +2,7 @@
 // page does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -115,7 +116,8 @@ TEST_F(MainFrameTabs, TheRightsChooseTheTabsAndThePageTheFrameOpensOn) {
     }
     if (c.startPage != 0) {
       EXPECT_TRUE(Selected(c.startPage));
-      EXPECT_EQ(Highlight(), std::make_pair(c.startPage, 10 + 109 * (c.startPage - 1)));
+      const auto shownBefore = std::count(c.tabs.begin(), c.tabs.begin() + (c.startPage - 1), '1');
+      EXPECT_EQ(Highlight(), std::make_pair(c.startPage, 10 + 109 * static_cast<int>(shownBefore)));
       wchar_t title[32] = {};
       ::GetWindowTextW(frame->GetPage(c.startPage)->GetHWND(), title, 32);
       EXPECT_EQ(std::wstring(title), kTitles[c.startPage - 1]);
@@ -218,6 +220,66 @@ TEST_F(MainFrameTabs, TheHomePageReloadsTodaysPlansOnAWorkerEachTimeItIsSelected
   }
   EXPECT_EQ(RatesAsked(), ratesAsked) << "only today's plans are read again";
   EXPECT_EQ(frame->GetHomePage()->GetDrawChartsCount(), 1) << "charts are drawn once, at start";
+}
+
+// A restricted user's shown tabs stand side by side from the bar's left, with no room kept
+// for the hidden ones, and the underline lies exactly under the selected one, whether the
+// user clicked it or asked for a plan's results from the plans page.
+TEST_F(MainFrameTabs, TheShownTabsCloseUpAndTheUnderlineFollowsTheSelectedOne) {
+  const struct {
+    const char* label;
+    std::vector<const char*> modules;
+    std::string tabs;
+  } cases[] = {
+      {"home and plans", {"巡更主页", "巡更计划管理"}, "1100001"},
+      {"no devices or people", {"巡更主页", "巡更计划管理", "巡更线路", "巡更结果"}, "1110011"},
+      {"people only", {"巡更人员管理"}, "0000101"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    global_singleton& session = world.session();
+    session.m_nAllRights = 0;
+    session.m_nAllTypes = 0;
+    session.m_nAllModules = 0;
+    session.m_mapModules.clear();
+    for (const char* module : c.modules) session.m_mapModules[module] = 1;
+    OpenFrame();
+    ASSERT_EQ(VisibleTabs(), c.tabs);
+
+    std::vector<int> roads;
+    for (int page = 1; page <= 7; ++page) {
+      if (c.tabs[page - 1] == '1') roads.push_back(page);
+    }
+    const bool results = c.tabs[5] == '1';
+    if (results) roads.push_back(-6);  // the results asked for from the plans page
+    for (int road : roads) {
+      const int page = road < 0 ? -road : road;
+      SCOPED_TRACE(road);
+      if (road < 0) {
+        ClickControl(hwnd, kTabs[1]);
+        OnFrameThread([&] { frame->ShowPlanResults(0); });
+      } else {
+        ClickControl(hwnd, kTabs[page - 1]);
+      }
+      driver.WaitIdle();
+      int expectedLeft = 10;
+      OnFrameThread([&] {
+        for (int i = 1; i <= 7; ++i) {
+          SkinUI::CControlUI* tab = shelltest::FindControl(hwnd, kTabs[i - 1]);
+          if (!tab->IsVisible()) continue;
+          EXPECT_EQ(tab->GetPos().left, expectedLeft) << "tab " << i << " leaves a hole before it";
+          expectedLeft = tab->GetPos().right;
+        }
+        const RECT tab = shelltest::FindControl(hwnd, kTabs[page - 1])->GetPos();
+        const RECT line = shelltest::FindControl(hwnd, (L"lab" + std::to_wstring(page)).c_str())->GetPos();
+        EXPECT_EQ(line.left, tab.left);
+        EXPECT_EQ(line.right, tab.right);
+      });
+      EXPECT_TRUE(Selected(page));
+      EXPECT_EQ(Highlight().first, page);
+    }
+    CloseFrame();
+  }
 }
 
 TEST_F(MainFrameTabs, CheckResultTabSelectsTheResultsTabInsteadOfThePlans) {

@@ -6,6 +6,7 @@
 #include "ui/controls/buttons/CMouseToParent.h"
 #include "ui/controls/hosts/CNativeHostEvents.h"
 #include "ui/core/manager/CWindowManagerUI.h"
+#include "ui/core/types/CUIValueParser.h"
 
 namespace SkinUI {
 
@@ -25,6 +26,16 @@ CDateTimeUI::~CDateTimeUI() {
 }
 
 LPCTSTR CDateTimeUI::GetClassName() const { return L"DateTimeUI"; }
+
+void CDateTimeUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
+  if (wcscmp(pstrName, L"calendartitlebkcolor") == 0) {
+    m_dwCalendarTitleBk = CUIValueParser::ReadColor(pstrValue);
+  } else if (wcscmp(pstrName, L"calendartrailingtextcolor") == 0) {
+    m_dwCalendarTrailingText = CUIValueParser::ReadColor(pstrValue);
+  } else {
+    CButtonUI::SetAttribute(pstrName, pstrValue);
+  }
+}
 
 LPVOID CDateTimeUI::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CDateTimeUI*>(this);

@@ -2,7 +2,9 @@
 // A button showing a date as YYYY-MM-DD. When it is clicked or takes the focus, the
 // system date picker lies over it; when the picker loses the focus with the pointer
 // outside it, the picked date becomes the text. Escape in the picker keeps the text,
-// Delete and Backspace clear it.
+// Delete and Backspace clear it. The picker's calendar lies on the control's face with
+// its text colour; "calendartitlebkcolor" gives its title band and picked day,
+// "calendartrailingtextcolor" the weekday names and the days of the months beside.
 #include "ui/controls/buttons/CButtonUI.h"
 
 namespace SkinUI {
@@ -27,6 +29,9 @@ class CDateTimeUI : public CButtonUI {
   // The date follows the text, so the picker opens on the date shown; a text that is
   // no date makes it today.
   void SetText(LPCTSTR pstrText) override;
+  void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+  DWORD GetCalendarTitleBkColor() const { return m_dwCalendarTitleBk; }
+  DWORD GetCalendarTrailingTextColor() const { return m_dwCalendarTrailingText; }
 
   // DT_UPDATE writes the date into the text, DT_DELETE empties it; other states
   // change nothing.
@@ -51,6 +56,8 @@ class CDateTimeUI : public CButtonUI {
   SYSTEMTIME m_sysTime;
   int m_nDTUpdateFlag;
   CDateTimeWnd* m_pWindow;
+  DWORD m_dwCalendarTitleBk = 0;
+  DWORD m_dwCalendarTrailingText = 0;
 };
 
 }  // namespace SkinUI

@@ -33,6 +33,7 @@ void CDateTimeWnd::Init(CDateTimeUI* pOwner) {
   if (m_hWnd == nullptr) {
     if (CreateInRect(pManager->GetPaintWindow(), nullptr, WS_CHILD, 0, pOwner->GetPos()) == nullptr) return;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pManager->GetFont(pOwner->GetFont())), TRUE);
+    GiveCalendarColours();
   }
   SYSTEMTIME date = pOwner->StartPicking();
   SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
@@ -92,6 +93,26 @@ LRESULT CDateTimeWnd::OnKillFocus(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
   PostMessage(WM_CLOSE);
   return lRes;
+}
+
+// The calendar in the skin's colours rather than the desktop's light grey: a face the
+// control does not fill leaves the calendar as the system draws it.
+void CDateTimeWnd::GiveCalendarColours() {
+  if (m_pOwner == nullptr || !IsOpaque(m_pOwner->GetBkColor())) return;
+  const struct {
+    int part;
+    DWORD argb;
+  } colours[] = {
+      {MCSC_BACKGROUND, m_pOwner->GetBkColor()},
+      {MCSC_MONTHBK, m_pOwner->GetBkColor()},
+      {MCSC_TEXT, m_pOwner->GetTextColor()},
+      {MCSC_TITLETEXT, m_pOwner->GetTextColor()},
+      {MCSC_TITLEBK, m_pOwner->GetCalendarTitleBkColor()},
+      {MCSC_TRAILINGTEXT, m_pOwner->GetCalendarTrailingTextColor()},
+  };
+  for (const auto& colour : colours) {
+    if (colour.argb != 0) SendMessage(DTM_SETMCCOLOR, colour.part, static_cast<LPARAM>(ToColorRef(colour.argb)));
+  }
 }
 
 LRESULT CDateTimeWnd::OnColor(HDC hDC) {

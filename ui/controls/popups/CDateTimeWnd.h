@@ -39,6 +39,7 @@ class CDateTimeWnd : public CWindowWnd {
   static int ClosingStateOf(WPARAM vk);
   // The brush the picker paints its fields with; 0 leaves it the system's colours.
   LRESULT OnColor(HDC hDC);
+  void GiveCalendarColours();
 
   CDateTimeUI* m_pOwner;
   platform::gdi::ScopedGdiObject<HBRUSH> m_bkBrush;  // the owner's face, made at the first paint, freed with the window

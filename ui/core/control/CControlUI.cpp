@@ -432,6 +432,8 @@ void CControlUI::SetFocusBorderColor(DWORD dwBorderColor) {
   if (m_paint.SetFocusBorderColor(dwBorderColor)) Invalidate();
 }
 
+DWORD CControlUI::GetFocusBorderColor() const { return m_paint.GetFocusBorderColor(); }
+
 void CControlUI::SetColorHSL(bool bColorHSL) {
   if (m_paint.SetColorHSL(bColorHSL)) Invalidate();
 }

@@ -134,6 +134,7 @@ class CControlUI {
   void SetBkColor3(DWORD dwBackColor);
   void SetBorderColor(DWORD dwBorderColor);
   void SetFocusBorderColor(DWORD dwBorderColor);
+  DWORD GetFocusBorderColor() const;
   void SetColorHSL(bool bColorHSL);
   void SetBorderSize(int nSize);
   void SetBorderSizes(int nLeft, int nTop, int nRight, int nBottom);

@@ -156,7 +156,18 @@ void CControlUIPaint::DrawBorder(HDC hDC, const RECT& rcItem, SIZE szRound, bool
     }
     return;
   }
-  if (nSize > 0) CSkinRenderer::DrawRect(hDC, rc, nSize, AdjustColor(dwBorder));
+  if (nSize > 0) {
+    CSkinRenderer::DrawRect(hDC, rc, nSize, AdjustColor(dwBorder));
+    return;
+  }
+  // A control with no border of its own still shows the focus, in a frame of one pixel:
+  // otherwise Tab then Enter presses a button nobody can see is chosen.
+  if (!bFocusFrame) return;
+  if (IsRounded(szRound)) {
+    CSkinRenderer::DrawRoundRect(hDC, rc, 1, szRound.cx, szRound.cy, AdjustColor(dwFocus));
+    return;
+  }
+  CSkinRenderer::DrawRect(hDC, rc, 1, AdjustColor(dwFocus));
 }
 
 }  // namespace SkinUI
