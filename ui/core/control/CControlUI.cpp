@@ -406,7 +406,12 @@ void CControlUI::DrawStateImages(HDC) {}
 
 void CControlUI::DrawText(HDC) {}
 
-void CControlUI::DrawBorder(HDC hDC) { m_paint.DrawBorder(hDC, m_rcItem, m_cxyBorderRound, IsFocused()); }
+void CControlUI::DrawBorder(HDC hDC) {
+  // A window the keyboard has left shows no focus, as on the desktop: otherwise every
+  // window marks the control it focused first and two marks show at once.
+  const bool bKeyboardHere = m_pManager == nullptr || m_pManager->HoldsKeyboardFocus();
+  m_paint.DrawBorder(hDC, m_rcItem, m_cxyBorderRound, IsFocused() && bKeyboardHere);
+}
 
 void CControlUI::PaintOverlay(HDC, const RECT&) {}
 

@@ -129,6 +129,9 @@ class CWindowManagerUI {
   // --- Focus, keyboard navigation, timers and caret ---
 
   CControlUI* GetFocus() const;
+  // Whether the keyboard is in this window or a child window of its controls: only then
+  // is the focused control drawn marked.
+  bool HoldsKeyboardFocus() const;
   // A control focused before the window's first layout keeps the focus through it (the
   // first tab stop takes the focus at that layout only when nothing was focused).
   void SetFocus(CControlUI* pControl);

@@ -60,6 +60,12 @@ bool IsRichEditWantingTab(CControlUI* pControl) {
 
 CControlUI* CWindowManagerUI::GetFocus() const { return m_pFocus; }
 
+bool CWindowManagerUI::HoldsKeyboardFocus() const {
+  const HWND focus = ::GetFocus();
+  if (focus == nullptr || m_hWndPaint == nullptr) return false;
+  return focus == m_hWndPaint || ::IsChild(m_hWndPaint, focus);
+}
+
 void CWindowManagerUI::KillFocus(CControlUI* pNewFocus) {
   if (m_pFocus == nullptr) return;
   CControlUI* pOldFocus = m_pFocus;

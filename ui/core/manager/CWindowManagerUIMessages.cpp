@@ -85,6 +85,11 @@ std::optional<bool> CWindowManagerUI::OnWindowStateMessage(UINT uMsg, WPARAM wPa
     case WM_CLOSE:
       m_input.OnClose();
       return std::nullopt;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      // The focused control's mark follows the keyboard in and out of the window.
+      if (m_pFocus != nullptr) m_pFocus->Invalidate();
+      return std::nullopt;
     case WM_ERASEBKGND:
       lRes = 1;
       return true;

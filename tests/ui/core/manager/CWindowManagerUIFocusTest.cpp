@@ -377,4 +377,61 @@ TEST_F(LayeredCaret, WithoutASystemCaretNothingMoves) {
   });
 }
 
+// Two windows, each with its first tab stop focused and a focus colour: only the window
+// the keyboard is in marks its control, and the mark follows the keyboard across.
+class FocusMark : public ::testing::Test {
+ protected:
+  static constexpr DWORD kMark = 0xFF0000FF;
+  static constexpr DWORD kFace = 0xFF808080;
+
+  void SetUp() override {
+    uitest::EnsureInstance();
+    gui.Call([this] {
+      for (int i = 0; i < 2; ++i) {
+        windows[i].reset(new ManagedWindow());
+        windows[i]->Create(nullptr, L"frame", WS_POPUP | WS_VISIBLE, 0, 100 + 300 * i, 100, 200, 100);
+        ProbeContainer* root = new ProbeContainer(nullptr, L"root", RECT{0, 0, 200, 100});
+        ProbeControl* button = new ProbeControl(nullptr, L"button", RECT{20, 20, 120, 60}, UIFLAG_TABSTOP);
+        button->fill = kFace;
+        button->SetFocusBorderColor(kMark);
+        root->AddChild(button);
+        windows[i]->Manager().AttachRoot(root);
+        windows[i]->Manager().SetFocus(button);
+      }
+    });
+    ASSERT_TRUE(driver.WaitIdle());
+  }
+  void TearDown() override {
+    gui.Call([this] {
+      for (auto& window : windows) {
+        if (window && IsWindow(window->GetHWND())) DestroyWindow(window->GetHWND());
+        window.reset();
+      }
+    });
+  }
+
+  // The top-left pixel of the button, where the mark is drawn.
+  uint32_t Corner(int i) {
+    const PresentedImage image(windows[i]->GetHWND());
+    return image.Pixel(20, 20);
+  }
+  void GiveKeyboardTo(int i) {
+    gui.Call([&] { ::SetFocus(windows[i]->GetHWND()); });
+    ASSERT_TRUE(driver.WaitIdle());
+  }
+
+  TestDriver driver;
+  GuiThread gui;
+  std::unique_ptr<ManagedWindow> windows[2];
+};
+
+TEST_F(FocusMark, OnlyTheWindowTheKeyboardIsInMarksItsFocusedControl) {
+  for (int holder : {0, 1, 0}) {
+    GiveKeyboardTo(holder);
+    EXPECT_EQ(Corner(holder), kMark) << "window " << holder << " holds the keyboard";
+    EXPECT_EQ(Corner(1 - holder), kFace) << "window " << 1 - holder << " does not";
+  }
+}
+
 }  // namespace
+

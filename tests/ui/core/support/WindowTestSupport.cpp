@@ -92,6 +92,7 @@ void ProbeControl::Paint(HDC hDC, const RECT& rcPaint) {
   lastPaint = rcPaint;
   ++paintCount;
   Fill(hDC, GetPos(), rcPaint, fill);
+  DrawBorder(hDC);  // nothing unless a test gives the probe a border or focus colour
 }
 
 SkinProbe::SkinProbe(Lines* log, LPCTSTR className, bool clickable)
