@@ -20,7 +20,8 @@ void RegisterWindowClass(WNDPROC proc) {
 
 }  // namespace
 
-BrowserWindow::BrowserWindow(HWND parent, const RECT& rect, wkeWebView view, bool pageDrawn) : view_(view) {
+BrowserWindow::BrowserWindow(HWND parent, const RECT& rect, wkeWebView view, bool pageDrawn)
+    : view_(view), loaded_(pageDrawn) {
   RegisterWindowClass(&BrowserWindow::WindowProc);
   // Without an engine no page will ever draw: the window shows its white at once.
   const DWORD visible = pageDrawn || view == nullptr ? WS_VISIBLE : 0;
@@ -45,7 +46,14 @@ void BrowserWindow::Move(const RECT& rect) {
 }
 
 void BrowserWindow::ShowPage() {
-  if (hwnd_ == nullptr || ::IsWindowVisible(hwnd_)) return;
+  loaded_ = true;
+  ShowOnceDrawn();
+}
+
+void BrowserWindow::ShowOnceDrawn() {
+  if (hwnd_ == nullptr || !loaded_ || ::IsWindowVisible(hwnd_)) return;
+  // A load that finished has not always drawn yet: the engine's sheet would be white.
+  if (!wkeIsDirty(view_)) return;
   ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
 }
 
@@ -55,6 +63,7 @@ LRESULT CALLBACK BrowserWindow::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, 
   switch (uMsg) {
     case WM_TIMER:
       if (wParam != kFrameTimer) break;
+      window->ShowOnceDrawn();
       if (wkeIsDirty(window->view_)) ::InvalidateRect(hWnd, nullptr, FALSE);
       return 0;
     case WM_ERASEBKGND:

@@ -1,8 +1,8 @@
 #pragma once
 // The browser object's window: a child of its container's window that shows the latest
 // frame of the object's web view, asking for a new one every 30 ms. Until a page has
-// drawn it stays hidden, so that the container's own background shows where a blank
-// white sheet would be.
+// loaded and the engine has rendered it, it stays hidden, so that the container's own
+// background shows where a blank white sheet would be.
 #include "platform/web/Wke.h"
 #include "platform/win32.h"
 
@@ -20,11 +20,12 @@ class BrowserWindow {
 
   HWND Handle() const { return hwnd_; }
   void Move(const RECT& rect);
-  // A page has drawn in the view: the window shows it from now on.
+  // A page has loaded in the view: the window shows it from its first rendering on.
   void ShowPage();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+  void ShowOnceDrawn();
   void Paint(HDC hdc);
   // The bitmap the view's frame is copied into, made again when the view's size changed;
   // false when there is nothing to copy.
@@ -39,6 +40,7 @@ class BrowserWindow {
   void* bits_ = nullptr;
   int bitmapWidth_ = 0;
   int bitmapHeight_ = 0;
+  bool loaded_ = false;
 };
 
 }  // namespace platform::web

@@ -421,6 +421,10 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     WebKitSettings* settings = webkit_web_view_get_settings(state.view);
     webkit_settings_set_allow_file_access_from_file_urls(settings, TRUE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, TRUE);
+    // Clear, so that a view whose page has not drawn yet renders nothing rather than a
+    // white sheet (Render puts white under what a page leaves clear).
+    const GdkRGBA clear = {0, 0, 0, 0};
+    webkit_web_view_set_background_color(state.view, &clear);
     AddUserScript(state, kBridgeScript);
     for (const std::string& name : names_) AddUserScript(state, DefinitionScript(name));
     state.window = gtk_offscreen_window_new();
@@ -581,14 +585,39 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     state.dirty = false;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, state.width, state.height);
     cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(GTK_WIDGET(state.view), cr);
+    cairo_surface_flush(surface);
+    // A page the engine has not drawn yet is no rendering: the view's host keeps showing
+    // its own background until the first one comes with the page's next damage.
+    if (!DrewAnything(surface)) {
+      cairo_destroy(cr);
+      cairo_surface_destroy(surface);
+      return;
+    }
+    // A page without a background of its own lies on white, as in any browser.
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    gtk_widget_draw(GTK_WIDGET(state.view), cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     state.events->OnFrame(cairo_image_surface_get_data(surface), state.width, state.height,
                           cairo_image_surface_get_stride(surface));
     cairo_surface_destroy(surface);
+  }
+
+  // Whether any pixel of the rendering is not clear.
+  static bool DrewAnything(cairo_surface_t* surface) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+      for (int x = 0; x < width; ++x) {
+        if ((row[x] >> 24) != 0) return true;
+      }
+    }
+    return false;
   }
 
   static void OnCallRequest(WebKitURISchemeRequest* request, gpointer data) {

@@ -81,6 +81,9 @@ void PhotoFeedBackWindow::Show(const std::wstring& text, int seconds) {
   CenterWindow();
   // It only tells: the keys go on to whatever the user was typing in.
   ShowWindow(true, false);
+  // Painted before returning: the caller may keep the thread busy a while, and until the
+  // paint the layer still holds the last text this toast showed.
+  ::UpdateWindow(m_hWnd);
   // The same id restarts a toast that is still showing.
   ::SetTimer(m_hWnd, TOAST_TIMER_ID, static_cast<UINT>(seconds) * 1000, nullptr);
 }

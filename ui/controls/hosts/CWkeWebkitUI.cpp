@@ -161,7 +161,10 @@ void CWkeWebkitUI::HandleEvent(UIEventRecord& event) {
       break;
     case UIEVENT_TIMER:
       // The tick only looks: a page that drew nothing new costs no paint and no present.
-      if (event.wParam == REPAINT_TIMER_ID && m_bPageDrawn && wkeIsDirty(m_pWebView)) Invalidate();
+      if (event.wParam == REPAINT_TIMER_ID && m_bPageLoaded && wkeIsDirty(m_pWebView)) {
+        m_bPageDrawn = true;
+        Invalidate();
+      }
       break;
     default:
       break;
@@ -229,7 +232,10 @@ void CWkeWebkitUI::OnURLChanged(wkeWebView, void*, const wkeString) {}
 void CWkeWebkitUI::OnDocumentReady(wkeWebView, void* param) { static_cast<CWkeWebkitUI*>(param)->ShowPage(); }
 
 void CWkeWebkitUI::ShowPage() {
-  if (m_bPageDrawn) return;
+  m_bPageLoaded = true;
+  // A page that has loaded has not always been rendered yet; until it is, the engine has
+  // only its blank white sheet, and the next tick looks again.
+  if (m_bPageDrawn || !wkeIsDirty(m_pWebView)) return;
   m_bPageDrawn = true;
   Invalidate();
 }

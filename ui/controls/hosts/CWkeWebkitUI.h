@@ -65,13 +65,14 @@ class CWkeWebkitUI : public CControlUI {
   static CWkeWebkitUI* FindControl(wkeWebView webView);
 
   void RunCommand(const std::wstring& command, const std::wstring& argument);
-  // The engine has drawn a page: from now on the control shows its renderings.
+  // A page has loaded: from its first rendering on the control shows the renderings.
   void ShowPage();
   bool EnsureBitmap();
   POINT ViewPoint(const UIEventRecord& event) const;
 
   RECT m_rcDraw = {0, 0, 0, 0};
   void* m_pBits = nullptr;  // null until the next paint after a position change
+  bool m_bPageLoaded = false;
   bool m_bPageDrawn = false;
   // The bitmap stays selected into the memory DC until a new size replaces it.
   platform::gdi::ScopedCompatibleDC m_memDC;

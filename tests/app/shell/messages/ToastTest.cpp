@@ -3,6 +3,9 @@
 // from another thread shown by the toast window's own thread.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <cstring>
 #include <thread>
 
 #include "app/shell/messages/PhotoFeedBackWindow.h"
@@ -58,6 +61,18 @@ class Toasts : public shelltest::ShellWindowTest {
     return size.cx;
   }
 
+  // The bytes the toast last presented: what the screen shows of it.
+  std::vector<unsigned char> Presented() {
+    cairo_surface_t* image = platform::headless::HeadlessBackend::Instance()->CopyImage(hwnd);
+    if (image == nullptr) return {};
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    std::vector<unsigned char> bytes(data, data + cairo_image_surface_get_stride(image) *
+                                                     cairo_image_surface_get_height(image));
+    cairo_surface_destroy(image);
+    return bytes;
+  }
+
   PhotoFeedBackWindow toast;
   HWND hwnd = nullptr;
 };
@@ -104,6 +119,28 @@ TEST_F(Toasts, ASecondTextReplacesTheFirstAndCountsItsOwnSeconds) {
   EXPECT_TRUE(Shown());
   driver.Advance(1);
   EXPECT_FALSE(Shown());
+}
+
+// The toast comes back while the UI thread is still busy with what caused it: the picture
+// it appears with is already the new text, not the one it showed last time.
+TEST_F(Toasts, AToastShownAgainAppearsWithItsNewText) {
+  Toast(L"添加成功!", 1);
+  driver.Advance(1000);
+  ASSERT_FALSE(Shown());
+  bool shownAtOnce = false;
+  std::vector<unsigned char> first;
+  ui.Call([&] {
+    ShowToast(L"删除失败!", 3);
+    // Still inside the busy call: nothing queued has run.
+    shownAtOnce = ::IsWindowVisible(hwnd) != FALSE;
+    first = Presented();
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_TRUE(shownAtOnce);
+  EXPECT_EQ(Text(), L"删除失败!");
+  const std::vector<unsigned char> settled = Presented();
+  ASSERT_FALSE(settled.empty());
+  EXPECT_TRUE(first == settled) << "the first picture on the screen is not the new text's";
 }
 
 TEST_F(Toasts, ThePointerRestingOnItKeepsItASecondAtATime) {

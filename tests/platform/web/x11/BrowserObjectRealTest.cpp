@@ -6,6 +6,7 @@
 
 #include "testing/base/ThreadChecked.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -195,6 +196,32 @@ TEST_F(BrowserObjectOnEngine, ShowsTheMapPageInsideTheControlWithItsQuery) {
   EXPECT_EQ(ink.top, 5);
   EXPECT_EQ(ink.right, 5 + 300);
   EXPECT_EQ(ink.bottom, 5 + 200);
+}
+
+// The plan execution view opens on the map page: from the navigation until the page has
+// settled, every picture of the control is the skin's background or the page, never the
+// engine's blank white sheet (the page's own white is only its text).
+TEST_F(BrowserObjectOnEngine, NoPictureOfTheMapPageOpeningIsAWhiteSheet) {
+  const uint32_t skinBackground = 0xFF002964;
+  ASSERT_TRUE(browser);
+  gui.Call([&] { root->SetBkColor(skinBackground); });
+  ASSERT_EQ(Navigate(MapPage(L"index.html", L"?InspectRecordID=12&Date=2026-12-08/08:00-09:00&width=300&height=200&Type=1")),
+            S_OK);
+  const int area = (kControlRect.right - kControlRect.left) * (kControlRect.bottom - kControlRect.top);
+  int pictures = 0;
+  int worst = 0;
+  int settled = 0;
+  int last = -1;
+  ASSERT_TRUE(WaitFor([&] {
+    const controltest::ControlPixels image = Image();
+    const int white = image.Count(kText);
+    worst = std::max(worst, white);
+    ++pictures;
+    settled = image.At(5 + 150, 5 + 180) == kPageBackground && white == last ? settled + 1 : 0;
+    last = white;
+    return settled >= 5;
+  })) << "the page never settled";
+  EXPECT_LT(worst * 10, area) << "a picture of " << pictures << " was " << worst * 100 / area << "% white";
 }
 
 // The map page draws its map at the size its query gives and names the run in it.

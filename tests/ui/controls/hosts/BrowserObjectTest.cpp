@@ -168,6 +168,24 @@ TEST_F(BrowserObjectTest, TheSkinsBackgroundShowsUntilAPageHasDrawn) {
   EXPECT_EQ(PixelsOfTheFrame(control), 100 * 50) << "once the page has drawn";
 }
 
+// A finished load is not yet a drawn page: the window stays hidden over the skin's
+// background until the engine has rendered the page once.
+TEST_F(BrowserObjectTest, ALoadedPageShowsFromTheEnginesFirstRenderingOfIt) {
+  const uint32_t navy = 0xFF002971;
+  const RECT control = {10, 20, 110, 70};
+  engine->RenderFrames(false);
+  CreateBrowser();
+  OnGui([&] { root->SetBkColor(navy); });
+  ASSERT_EQ(Navigate(Wide(dir + "/index.html")), S_OK);
+  driver.Advance(600);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(controltest::ControlPixels(Frame(), control).Count(navy), 100 * 50) << "loaded, not rendered yet";
+
+  engine->RenderFrames(true);
+  engine->DrawAgain(engine->LastView().id);
+  EXPECT_EQ(PixelsOfTheFrame(control), 100 * 50) << "the next tick after the first rendering";
+}
+
 // The host sets the object's rectangles while it activates it, before its own window
 // has a size to tell.
 TEST_F(BrowserObjectTest, MadeAfterTheLayoutItTakesTheControlsSize) {

@@ -158,6 +158,26 @@ TEST_F(WkeWebkit, TheSkinsBackgroundShowsUntilThePageHasDrawn) {
   std::filesystem::remove(file);
 }
 
+// A finished load is not yet a drawn page: until the engine's first rendering of it comes
+// (a large page takes the engine a while), the window's background shows, never the
+// engine's blank white sheet.
+TEST_F(WkeWebkit, ALoadedPageShowsFromTheEnginesFirstRenderingOfIt) {
+  const uint32_t navy = 0xFF002971, page = 0xFF3060A0;
+  engine->SetFrameColour(page);
+  engine->RenderFrames(false);
+  Build(120, 80, L"#FF002971");
+  LoadURL(L"http://127.0.0.1/chart.html");
+  driver.Advance(600);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(h->Pixel(L"web", POINT{60, 40}), navy) << "loaded, not rendered yet";
+
+  engine->RenderFrames(true);
+  engine->DrawAgain(engine->LastView().id);
+  h->Advance(CWkeWebkitUI::REPAINT_INTERVAL_MS);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(h->Pixel(L"web", POINT{60, 40}), page) << "the next tick after the first rendering";
+}
+
 // The repaint tick only looks for a new rendering: a page that drew nothing since the
 // last paint leaves the window as it is, without a paint or a present (a guard desk
 // shows the home page day and night).

@@ -1,0 +1,275 @@
+// The gallery's tour: the real program against the fixture school, worked as a person
+// works it (every click and key through XTest), stopping at each window in each of its
+// modes to save the screen. A window a step cannot reach is reported and the tour goes
+// on, so one missing picture never hides the others.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "testing/services/CivilDate.h"
+#include "tests/journeys/support/JourneyWorld.h"
+#include "tools/gallery/GalleryShots.h"
+#include "ui/core/control/CControlUI.h"
+#include "ui/core/manager/CWindowManagerUI.h"
+
+namespace gallery {
+namespace {
+
+using journeys::JourneyWorld;
+
+// Long enough for the start-up before the main frame; only the newest frames are kept.
+const int kStartUpFramesMs = 60000;
+// A page takes the engine a few seconds to draw the first time.
+const int kPageMs = 6000;
+
+class Tour : public JourneyWorld {
+ protected:
+  Tour() = default;
+  explicit Tour(const campus_server::SchoolSize& size) : JourneyWorld(size) {}
+
+  void TearDown() override { CloseIfRunning(frame); }
+
+  // Waits for what the window's workers bring, lets a moment pass for the paints of a
+  // real display, and saves the screen.
+  void Shoot(const std::string& name, const std::string& caption) {
+    user.Settle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    shots.Save(name, caption);
+  }
+
+  // Where the named control lies on the screen; empty when it is not shown.
+  RECT ScreenRect(HWND window, const std::wstring& name) {
+    RECT rect = {0, 0, 0, 0};
+    user.Read(window, name, [&](SkinUI::CControlUI* control) {
+      if (control == nullptr || !control->IsVisible() || control->GetManager() == nullptr) return;
+      rect = control->GetPos();
+      POINT origin = {0, 0};
+      ::ClientToScreen(control->GetManager()->GetPaintWindow(), &origin);
+      ::OffsetRect(&rect, origin.x, origin.y);
+    });
+    return rect;
+  }
+
+  // Starts the program logged in as `userID`, saving the main frame and the white share
+  // of its chart as it appears.
+  void StartAs(const std::string& userID, const std::string& name, const std::string& caption) {
+    shots.StartFrames(kStartUpFramesMs);
+    frame = StartLoggedIn(userID);
+    if (frame == nullptr) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPageMs));
+    shots.ReportWhite(name + "-chart", ScreenRect(frame, L"WkeWeb"));
+    Shoot(name, caption);
+  }
+
+  void Tab(const std::wstring& tab, const std::wstring& shown, const std::string& name, const std::string& caption) {
+    OpenTab(tab, shown);
+    Shoot(name, caption);
+  }
+
+  // Clicks `button` of `window`, saves the dialog of `dialogClass` it opens and closes it
+  // with its close button.
+  void Dialog(HWND window, const std::wstring& button, const std::wstring& dialogClass, const std::string& name,
+              const std::string& caption) {
+    user.Click(window, button);
+    ShootAndClose(dialogClass, name, caption);
+  }
+
+  void ShootAndClose(const std::wstring& dialogClass, const std::string& name, const std::string& caption) {
+    const HWND dialog = user.Window(dialogClass);
+    if (dialog == nullptr) return;
+    Shoot(name, caption);
+    user.Click(dialog, L"btn_close");
+    user.WaitClosed(dialogClass);
+  }
+
+  // Opens a window with a web page through `open`, recording the screen from just before.
+  HWND WebWindow(const std::function<void()>& open, const std::wstring& dialogClass, const std::string& name) {
+    shots.StartFrames(kPageMs + 2000);
+    open();
+    const HWND dialog = user.Window(dialogClass);
+    if (dialog == nullptr) {
+      shots.ReportWhite(name, RECT{0, 0, 0, 0});
+      return nullptr;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPageMs));
+    shots.ReportWhite(name, ScreenRect(dialog, L"ie"));
+    return dialog;
+  }
+
+  // The results of the last week, as the results tab shows them after a search.
+  void SearchLastWeek() {
+    const test_support::CivilDate today = test_support::CivilDate::today();
+    const test_support::CivilDate weekAgo = today.plus(-6);
+    user.PickDate(frame, L"dt_SResultdate", weekAgo.year, weekAgo.month, weekAgo.day, frame, L"lab_ResultlistCounts");
+    user.PickDate(frame, L"dt_EResultdate", today.year, today.month, today.day, frame, L"lab_ResultlistCounts");
+    user.Click(frame, L"InspectRecordFind");
+    user.Settle();
+  }
+
+  GalleryShots shots;
+  HWND frame = nullptr;
+};
+
+// The first run: the platform's address asked for, a refused login, then the main frame
+// and the logout question.
+TEST_F(Tour, TheFirstRunAndTheLogin) {
+  RemoveSettings();
+  StartProgram();
+  const HWND address = user.Window(L"InputQVBaseAddrWndUI");
+  if (address == nullptr) return;
+  Shoot("first-run-address", "首次运行: 平台地址");
+  std::string host = ServerUrl().substr(std::string("http://").size());
+  if (!host.empty() && host.back() == '/') host.pop_back();
+  user.Type(address, L"QVBaseAddrEdit", std::wstring(host.begin(), host.end()));
+  user.Key(VK_RETURN);
+  if (!user.WaitClosed(L"InputQVBaseAddrWndUI")) return;
+  const HWND login = user.Window(L"LoginWnd");
+  if (login == nullptr) return;
+  Shoot("login", "登录");
+  user.Type(login, L"user_id", L"admin");
+  user.Type(login, L"user_pwd", L"wrong-password");
+  user.Key(VK_RETURN);
+  Shoot("login-refused", "登录: 密码错误");
+  user.Type(login, L"user_pwd", journeys::kAdminPassword);
+  user.Key(VK_RETURN);
+  frame = MainFrame();
+  if (frame == nullptr) return;
+  user.Click(frame, L"btn_logout");
+  Shoot("logout-ask", "注销确认");
+  user.Answer(L"cancle");
+}
+
+TEST_F(Tour, AnAdministratorsWindows) {
+  StartAs(journeys::kAdmin, "admin-home", "管理员: 首页");
+  if (frame == nullptr) return;
+
+  Tab(L"tabEquipmentManagement", L"AddDeviceBtn", "admin-devices", "设备管理");
+  user.Click(frame, L"tabPositionDevice");
+  user.WaitShown(frame, L"PosDeviceList");
+  Shoot("admin-checkpoints", "设备管理: 巡更点");
+  Dialog(frame, L"AddDeviceBtn", L"CAddDevicePositionWnd", "admin-checkpoint-add", "巡更点: 添加");
+  ClickRowButton(frame, L"PosDeviceList", L"行政楼大门", L"btn_EditPosDevice");
+  ShootAndClose(L"CAddDevicePositionWnd", "admin-checkpoint-edit", "巡更点: 编辑");
+  ClickRowButton(frame, L"PosDeviceList", L"行政楼大门", L"btn_DeletePosDevice");
+  if (!user.Message().empty()) {
+    Shoot("admin-checkpoint-refused", "巡更点: 不能删除");
+    user.Answer();
+  }
+  user.Click(frame, L"tabDevice");
+  user.WaitShown(frame, L"DeviceListManager");
+  Shoot("admin-readers", "设备管理: 巡更棒");
+  Dialog(frame, L"AddDeviceBtn", L"CAddDeviceWnd", "admin-reader-add", "巡更棒: 添加");
+
+  Tab(L"tabPeopleManagement", L"AddPeopleBtn", "admin-people", "人员管理");
+  Dialog(frame, L"AddPeopleBtn", L"AddPeopleWnd", "admin-people-add", "人员: 添加");
+  user.ClickInItem(frame, L"list-people", 0, L"btn_Edit");
+  ShootAndClose(L"CEditPeopleWnd", "admin-people-edit", "人员: 编辑");
+
+  Tab(L"tabRouteManagement", L"AddRouteBtn", "admin-routes", "巡更线路");
+  if (WebWindow([&] { user.Click(frame, L"AddRouteBtn"); }, L"AddRouteWnd", "admin-route-add-map") != nullptr) {
+    ShootAndClose(L"AddRouteWnd", "admin-route-add", "巡更线路: 添加");
+  }
+  user.ClickInItem(frame, L"TileLayout_route", 0, L"btn_Route");
+  if (const HWND menu = user.Window(L"SkinMenuWnd")) {
+    Shoot("admin-route-menu", "巡更线路: 卡片菜单");
+    user.Click(menu, L"menu_EditRoute");
+    ShootAndClose(L"AddRouteWnd", "admin-route-edit", "巡更线路: 编辑");
+  }
+
+  Tab(L"tabPlan", L"AddPlanBtn", "admin-plans", "巡更计划");
+  Dialog(frame, L"AddPlanBtn", L"AddPlanWnd", "admin-plan-add", "巡更计划: 添加");
+  const int card = CardOf(frame, L"TileLayout_plan", L"PlanName", L"本部夜巡");
+  if (card >= 0) {
+    user.ClickInItem(frame, L"TileLayout_plan", card, L"btn_Plan");
+    if (user.Window(L"SkinMenuWnd") != nullptr) {
+      Shoot("admin-plan-menu", "巡更计划: 卡片菜单");
+      user.Key(VK_ESCAPE);
+      user.Settle();
+    }
+    ChooseFromCardMenu(frame, L"TileLayout_plan", L"PlanName", L"btn_Plan", L"本部夜巡", L"menu_EditPlan");
+    ShootAndClose(L"AddPlanWnd", "admin-plan-edit", "巡更计划: 编辑");
+  }
+
+  Tab(L"tabResultManagement", L"list-Result", "admin-results", "结果查看");
+  SearchLastWeek();
+  Shoot("admin-results-week", "结果查看: 最近一周");
+  const int run = RowOf(frame, L"list-Result", L"本部夜巡");
+  if (run >= 0) {
+    const HWND view = WebWindow([&] { user.ClickInItem(frame, L"list-Result", run, L"btn_Look"); }, L"LookPlanWnd",
+                                "admin-plan-run-map");
+    if (view != nullptr) {
+      Shoot("admin-plan-run", "计划执行情况 (只读)");
+      user.Click(view, L"btn_ExceptionRecord");
+      ShootAndClose(L"ExceptionRecord", "admin-plan-run-exception", "异常记录");
+      user.Click(view, L"btn_close");
+      user.WaitClosed(L"LookPlanWnd");
+    }
+  }
+  user.Click(frame, L"tabRecord");
+  Shoot("admin-device-records", "结果查看: 设备记录");
+  user.Click(frame, L"tablog");
+  Shoot("admin-system-log", "结果查看: 系统日志");
+
+  Tab(L"tabAuthorityManagement", L"list-Authority", "admin-rights", "权限管理");
+  ClickRowButton(frame, L"list-Authority", L"李卫东", L"btn_AuthorityEditor");
+  ShootAndClose(L"CDlgEx", "admin-rights-edit", "权限: 编辑");
+
+  Tab(L"tabPlan", L"AddPlanBtn", "admin-plans-again", "巡更计划");
+  ChooseFromCardMenu(frame, L"TileLayout_plan", L"PlanName", L"btn_Plan", L"本部夜巡", L"menu_deletePlan");
+  if (!user.Message().empty()) {
+    Shoot("admin-plan-delete-ask", "巡更计划: 删除确认");
+    user.Answer(L"cancle");
+  }
+}
+
+TEST_F(Tour, ARestrictedUsersWindows) {
+  StartAs("bwc02", "restricted-home", "受限用户 bwc02: 首页");
+  if (frame == nullptr) return;
+  for (const auto& tab : {std::make_pair(L"tabPlan", "restricted-plans"),
+                          std::make_pair(L"tabResultManagement", "restricted-results"),
+                          std::make_pair(L"tabRouteManagement", "restricted-routes"),
+                          std::make_pair(L"tabAuthorityManagement", "restricted-rights")}) {
+    bool shown = false;
+    user.Read(frame, tab.first, [&](SkinUI::CControlUI* control) { shown = control->IsVisible(); });
+    if (!shown) continue;
+    user.Click(frame, tab.first);
+    Shoot(tab.second, std::string("受限用户: ") + tab.second);
+  }
+}
+
+TEST_F(Tour, EmptyLists) {
+  StartAs(journeys::kAdmin, "empty-home", "管理员: 首页");
+  if (frame == nullptr) return;
+  OpenTab(L"tabPeopleManagement", L"AddPeopleBtn");
+  user.Type(frame, L"Rich_PeopleFind", L"无此人员");
+  user.Click(frame, L"btn_Peoplefind");
+  Shoot("empty-people", "人员管理: 查无结果");
+  OpenTab(L"tabResultManagement", L"list-Result");
+  const test_support::CivilDate future = test_support::CivilDate::today().plus(300);
+  user.PickDate(frame, L"dt_SResultdate", future.year, future.month, future.day, frame, L"lab_ResultlistCounts");
+  user.PickDate(frame, L"dt_EResultdate", future.year, future.month, future.day, frame, L"lab_ResultlistCounts");
+  user.Click(frame, L"InspectRecordFind");
+  Shoot("empty-results", "结果查看: 查无结果");
+}
+
+// A large school: the lists full, seven-digit counts, the chart at scale.
+class FullTour : public Tour {
+ protected:
+  FullTour() : Tour(campus_server::SchoolSize::Parse("plans=10000,records=100000")) {}
+};
+
+TEST_F(FullTour, FullLists) {
+  StartAs(journeys::kAdmin, "full-home", "万条计划: 首页");
+  if (frame == nullptr) return;
+  Tab(L"tabPeopleManagement", L"AddPeopleBtn", "full-people", "万条计划: 人员管理");
+  Tab(L"tabEquipmentManagement", L"AddDeviceBtn", "full-devices", "万条计划: 设备管理");
+  Tab(L"tabRouteManagement", L"AddRouteBtn", "full-routes", "万条计划: 巡更线路");
+  Tab(L"tabPlan", L"AddPlanBtn", "full-plans", "万条计划: 巡更计划");
+  Tab(L"tabResultManagement", L"list-Result", "full-results", "万条计划: 结果查看");
+}
+
+}  // namespace
+}  // namespace gallery
