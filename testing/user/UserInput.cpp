@@ -393,8 +393,16 @@ void UserInput::ScrollTo(HWND window, const std::wstring& container, int index) 
     OnControl(window, container, [&](SkinUI::CControlUI* control, HWND painted) {
       auto* holder = static_cast<SkinUI::CContainerUI*>(control->GetInterface(L"Container"));
       if (holder == nullptr || index >= holder->GetCount()) return;
-      const RECT item = holder->GetItemAt(index)->GetPos();
-      const RECT box = control->GetPos();
+      SkinUI::CControlUI* row = holder->GetItemAt(index);
+      const RECT item = row->GetPos();
+      // What the container shows of its items: a list's rows scroll under its header, so
+      // the container's own rectangle would count a row hidden there as shown.
+      RECT box = control->GetPos();
+      for (SkinUI::CControlUI* parent = row->GetParent(); parent != nullptr && parent != control;
+           parent = parent->GetParent()) {
+        const RECT clip = parent->GetPos();
+        ::IntersectRect(&box, &box, &clip);
+      }
       whole = item.top >= box.top && item.bottom <= box.bottom;
       if (whole) return;
       if (item.top == lastTop || turn >= 20) barMoves = false;

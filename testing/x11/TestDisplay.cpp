@@ -218,6 +218,7 @@ std::vector<long> TestDisplay::CardinalProperty(unsigned long window, const char
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
   std::vector<long> values;
+  platform::x11::ErrorTrap trap(display_);  // a window that has gone has no properties
   if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False), 0, 64, False, XA_CARDINAL, &type,
                          &format, &count, &remaining, &data) == Success &&
       data && format == 32) {

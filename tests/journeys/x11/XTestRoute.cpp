@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <vector>
+
+#include <unistd.h>
 
 #include "testing/driver/TestDriver.h"
+#include "platform/backend/x11/X11Backend.h"
 #include "testing/x11/TestDisplay.h"
 #include "tests/platform/x11/KeyboardMapping.h"
 
@@ -35,9 +39,13 @@ unsigned long KeysymOf(UINT vk) {
 
 class XTestRoute : public platform::headless::InputRoute {
  public:
-  void MoveMouse(int x, int y) override { display_.MovePointer(x, y); }
+  void MoveMouse(int x, int y) override {
+    pointer_ = POINT{x, y};
+    display_.MovePointer(x, y);
+  }
 
   void Button(MouseButton button, bool down) override {
+    if (down) WaitUntilShownUnderPointer();
     const int number = button == MouseButton::Left ? 1 : button == MouseButton::Middle ? 2 : 3;
     display_.Button(number, down);
   }
@@ -52,6 +60,7 @@ class XTestRoute : public platform::headless::InputRoute {
   }
 
   void Key(UINT vk, bool down) override {
+    if (down) WaitForKeyboard();
     const unsigned long keysym = KeysymOf(vk);
     if (keysym == 0) {
       std::fprintf(stderr, "XTestRoute: no key for virtual key 0x%X\n", vk);
@@ -61,6 +70,7 @@ class XTestRoute : public platform::headless::InputRoute {
   }
 
   void Text(const std::wstring& text) override {
+    WaitForKeyboard();
     x11test::KeyboardMapping mapping;
     const unsigned key = mapping.CodeOf(XK_F20) != 0 ? mapping.CodeOf(XK_F20) : mapping.CodeOf(XK_q);
     for (const wchar_t c : text) {
@@ -81,6 +91,38 @@ class XTestRoute : public platform::headless::InputRoute {
   }
 
  private:
+  // A window manager maps a new window and hands it the keyboard in its own time. A
+  // person sees the window appear before clicking into it, and sees it active before
+  // typing: the route waits for the same, on the display, so input never lands on the
+  // desktop or in a window that is going.
+  void WaitUntilShownUnderPointer() {
+    const HWND under = ::WindowFromPoint(pointer_);
+    const HWND top = under != nullptr ? ::GetAncestor(under, GA_ROOT) : nullptr;
+    if (top == nullptr) return;
+    // Only a window of the program's own has a native window; the desktop has none.
+    platform::x11::X11Backend* backend = platform::x11::X11Backend::Instance();
+    const unsigned long native = backend != nullptr ? backend->NativeWindow(top) : 0;
+    if (native == 0) return;
+    if (!x11test::TestDisplay::WaitUntil([&] { return display_.Viewable(native); })) {
+      std::fprintf(stderr, "XTestRoute: the window under (%ld, %ld) never showed on the display\n", long(pointer_.x),
+                   long(pointer_.y));
+    }
+  }
+
+  // The program routes the keys to its active window itself, so it is enough that one of
+  // its windows holds the display's keyboard.
+  void WaitForKeyboard() {
+    const HWND active = ::GetForegroundWindow();
+    if (active == nullptr) return;
+    const std::vector<long> ours = {long(::getpid())};
+    const bool focused = x11test::TestDisplay::WaitUntil([&] {
+      const unsigned long focus = display_.CurrentFocus();
+      return focus > 1 && display_.CardinalProperty(focus, "_NET_WM_PID") == ours;
+    });
+    if (!focused) std::fprintf(stderr, "XTestRoute: no window of the program got the keyboard\n");
+  }
+
+  POINT pointer_ = {0, 0};
   x11test::TestDisplay display_;
 };
 

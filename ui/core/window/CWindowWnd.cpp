@@ -135,10 +135,11 @@ UINT CWindowWnd::ShowModal() {
       ::DispatchMessageW(&msg);
     }
   }
-  if (hWndOwner != nullptr) {
-    ::EnableWindow(hWndOwner, TRUE);
-    ::SetFocus(FocusInside(hWndOwner, hWndOwnerFocus));
-  }
+  if (hWndOwner != nullptr) ::EnableWindow(hWndOwner, TRUE);
+  // A quit ends the window as a close would: the caller frees the object on return, and a
+  // window left behind would send its next message to freed memory.
+  if (bQuit && ::IsWindow(hWnd)) ::DestroyWindow(hWnd);
+  if (hWndOwner != nullptr) ::SetFocus(FocusInside(hWndOwner, hWndOwnerFocus));
   if (bQuit) ::PostQuitMessage(static_cast<int>(msg.wParam));
   return nRet;
 }

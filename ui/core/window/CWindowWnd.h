@@ -33,7 +33,8 @@ class CWindowWnd {
   void ShowWindow(bool bShow = true, bool bTakeFocus = true);
   // Runs the window modally with its owner disabled until the window is gone;
   // returns the code of the posted WM_CLOSE that ended it, 0 when none was seen.
-  // A WM_QUIT ends the loop and is posted again for the enclosing loop.
+  // A WM_QUIT ends the loop, destroys the window and is posted again for the enclosing
+  // loop.
   UINT ShowModal();
   // Over the owner, or over the work area of the window's monitor without one;
   // kept inside that work area.

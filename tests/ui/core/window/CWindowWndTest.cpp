@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
@@ -291,6 +292,27 @@ TEST_F(WindowBaseTest, QuitInANestedModalLoopEndsItAndReachesTheOuterLoop) {
   EXPECT_EQ(log, (Lines{"inner ended, outer enabled", "outer ended"}));
   EXPECT_TRUE(gui.Finished());
   EXPECT_EQ(gui.ExitCode(), 42);
+}
+
+// A quit ends the modal window as a close would. Left behind, the window would outlive
+// the object its caller frees on return, and the next message to it (the thread's last
+// clean-up, say) would run into freed memory.
+TEST_F(WindowBaseTest, AQuitDestroysTheModalWindowBeforeTheLoopReturns) {
+  auto dialog = std::make_unique<ProbeWindow>(&log, L"SkinUITestPlain");
+  HWND hDialog = nullptr;
+  gui.Call([&] { hDialog = dialog->Create(nullptr, L"dialog", WS_POPUP, 0, 0, 0, 100, 100); });
+  log.clear();
+  gui.Post([&] {
+    dialog->ShowModal();
+    log.push_back(IsWindow(hDialog) ? "returned, window open" : "returned, window gone");
+    dialog.reset();
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  gui.Post([] { PostQuitMessage(7); });
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(log, (Lines{"handle:WM_DESTROY", "detached:forgotten", "returned, window gone"}));
+  EXPECT_TRUE(gui.Finished()) << "the quit reaches the thread's own loop";
+  EXPECT_EQ(gui.ExitCode(), 7);
 }
 
 TEST_F(WindowBaseTest, AWindowThatDeletesItselfWhenDetachedStillGivesItsResult) {
