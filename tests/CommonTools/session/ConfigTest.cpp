@@ -155,6 +155,29 @@ TEST_F(ConfigTest, WritesKeepOtherLinesAndStoreGbk) {
   EXPECT_EQ(CommonTools::read_login_config(L"ServerAddr"), L"http://s/");
 }
 
+// The file keeps the remembered password: whether the write creates it or finds it
+// readable by others, only its owner may read it afterwards.
+TEST_F(ConfigTest, AWrittenFileIsReadableOnlyByItsOwner) {
+  struct ModeCase {
+    const char* name;
+    int existingMode;  // -1: no file before the write
+  };
+  const ModeCase cases[] = {
+      {"created by the write", -1}, {"readable by all before", 0644}, {"group-writable before", 0660}};
+  for (const ModeCase& c : cases) {
+    RemoveConfig();
+    if (c.existingMode >= 0) {
+      WriteRawConfig("[LoginInfo]\r\nUserName=admin\r\n");
+      ASSERT_EQ(chmod(configPath_.c_str(), c.existingMode), 0) << c.name;
+    }
+    EXPECT_TRUE(CommonTools::write_config(L"LoginInfo", L"PassWord", L"secret")) << c.name;
+    struct stat info;
+    ASSERT_EQ(stat(configPath_.c_str(), &info), 0) << c.name;
+    EXPECT_EQ(info.st_mode & 0077, 0u) << c.name << ": mode " << std::oct << (info.st_mode & 0777);
+    EXPECT_EQ(CommonTools::read_login_config(L"PassWord"), L"secret") << c.name;
+  }
+}
+
 // Tests run as root, so the failure cannot come from permissions: a folder stands
 // where the file should be.
 TEST_F(ConfigTest, WriteReportsFailureWhenTheFileCannotBeWritten) {

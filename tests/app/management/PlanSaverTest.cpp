@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                     f.endDate = "2022-07-09";
                   },
                   nullptr, L"结束日期不能小于开始日期！", 1, false},
+        CheckCase{"a single day", 1, 0, [](PlanForm& f) { f.endDate = f.startDate; }, nullptr, L"添加成功!", 6,
+                  true},
         CheckCase{"adding from yesterday", 1, 0, [](PlanForm& f) { f.startDate = "2022-07-04"; }, nullptr,
                   L"开始日期不得小于当前日期！", 1, false},
         CheckCase{"a finished plan from before today", 2, 3, [](PlanForm& f) { f.startDate = "2022-07-01"; },
@@ -340,7 +342,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConflictCase{"no shared day", "2022-07-01", "2022-07-10", "2022-07-11", "2022-07-20", "1", false, "", "",
                      false},
         ConflictCase{"one shared day", "2022-07-01", "2022-07-10", "2022-07-10", "2022-07-20", "1", true,
-                     "2022-07-10", "2022-07-10", true}));
+                     "2022-07-10", "2022-07-10", true},
+        ConflictCase{"one shared day, the other's last", "2022-07-10", "2022-07-20", "2022-07-01", "2022-07-10",
+                     "1", true, "2022-07-10", "2022-07-10", true}));
 
 TEST_F(PlanSaverTest, AnEditedPlanDoesNotConflictWithItsOwnCacheEntry) {
   const int id = SeedPlan("north", "2022-07-05", "2022-07-31", 2, {{12, "zhang"}}, {PlanSaver::ReadSpan("08:00", "10:00")});

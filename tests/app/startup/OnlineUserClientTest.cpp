@@ -9,6 +9,7 @@
 #include "app/shell/login/OnlineUserClient.h"
 #include "platform/login/OnlineUserObject.h"
 #include "platform/login/OnlineUserSession.h"
+#include "testing/http/HttpReply.h"
 #include "tests/app/startup/support/StartupWorld.h"
 
 namespace {
@@ -94,6 +95,22 @@ TEST_F(ComponentClient, AsksNothingForAnEmptyTokenOrAfterRelease) {
   EXPECT_FALSE(client.ReadOnlineUser(user));
   EXPECT_FALSE(client.IsUserOnline());
   EXPECT_EQ(patrol.http().request_count(), 0u);
+}
+
+// Only an answer of status 200 is the platform's reply: a redirect, or a success of
+// another kind, carries no login and no user, whatever its body says.
+TEST_F(ComponentClient, TakesOnlyAnAnswerOfStatus200) {
+  OnlineUserClient& client = OnlineUserClient::Instance();
+  ASSERT_EQ(client.Init(), 0);
+  const std::string user = R"({"UserID":"u1","UserName":"u1","UserType":2,"SchoolID":"s1"})";
+  for (unsigned status : {203u, 302u}) {
+    patrol.http().route("POST", "/UserMgr/Login/Api/OnlineUser.ashx", test_support::HttpReply(status, "tok-x"));
+    patrol.http().route("GET", "/UserMgr/Login/Api/OnlineUser.ashx", test_support::HttpReply(status, user));
+    EXPECT_EQ(client.Login(L"u1", L"pw1"), "") << status;
+    OnlineUserInfo read;
+    EXPECT_FALSE(client.LoginByToken(read, "tok-x")) << status;
+    EXPECT_EQ(read.strUserID, "") << status;
+  }
 }
 
 TEST_F(ComponentClient, ReadsAFailedPlatformAsFalseAndEmpty) {

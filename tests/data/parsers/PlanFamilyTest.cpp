@@ -176,6 +176,33 @@ TEST_F(PlanParsing, PlansOfHiddenTypesMakeNoRequests) {
   EXPECT_EQ(world.http().request_count(), 3u);
 }
 
+// Either grant alone opens every type; without both, only the types listed are seen.
+TEST_F(PlanParsing, EachGrantOpensEveryTypeAndTheListOpensItsOwn) {
+  struct GrantCase {
+    const char* name;
+    int allRights;
+    int allTypes;
+    std::map<int, std::string> types;
+    std::vector<int> ids;
+  };
+  const GrantCase cases[] = {
+      {"every right", 1, 0, {{0, "安保"}}, {1, 2}},
+      {"every type", 0, 1, {{0, "安保"}}, {1, 2}},
+      {"the first type listed", 0, 0, {{0, "安保"}}, {1}},
+      {"the second type listed", 0, 0, {{3, "消防"}}, {2}},
+  };
+  world.plans.plans().seed(PlanRecord(1, 0, "12", "08:00-09:30"));
+  world.plans.plans().seed(PlanRecord(2, 3, "7", "08:00-09:30"));
+  for (const GrantCase& c : cases) {
+    world.session().m_nAllRights = c.allRights;
+    world.session().m_nAllTypes = c.allTypes;
+    world.session().m_mapTypes = c.types;
+    std::vector<int> ids;
+    for (const auto& plan : DAL_PatrolServer().DAL_InspectPlan_Get()) ids.push_back(plan.iID);
+    EXPECT_EQ(ids, c.ids) << c.name;
+  }
+}
+
 struct WindowCase {
   const char* label;
   const char* text;

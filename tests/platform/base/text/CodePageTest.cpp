@@ -351,6 +351,8 @@ TEST(CodePageApi, MultiByteToWideCharSizesAndCodePages) {
       {CP_UTF8, u8"巡更", -1, std::wstring(L"巡更", 3)},
       {CP_UTF8, u8"巡更", 3, L"巡"},
       {CP_ACP, "a\xFF" "b", 3, std::wstring(L"a") + wchar_t(0xFFFD) + L"b"},
+      // 0x7F is no trail byte: the lead alone is replaced and DEL kept.
+      {CP_ACP, "a\x81\x7F" "b", 4, std::wstring(L"a") + wchar_t(0xFFFD) + wchar_t(0x7F) + L"b"},
       {CP_UTF8, "a\xC3", 2, std::wstring(L"a") + wchar_t(0xFFFD)},
   };
   for (const Case& c : cases) {

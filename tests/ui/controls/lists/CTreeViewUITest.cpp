@@ -96,6 +96,8 @@ TEST(TreeFromSkin, NestedNodesInDepthFirstOrderStartingCollapsed) {
     ASSERT_EQ(pA->GetCountChild(), 2);
     EXPECT_EQ(pA->GetChildNode(0), Node(h, L"A1"));
     EXPECT_EQ(pA->GetChildNode(1), Node(h, L"A2"));
+    EXPECT_EQ(pA->GetChildNode(2), nullptr) << "one past the last child is no child";
+    EXPECT_EQ(pA->GetChildNode(-1), nullptr);
     EXPECT_EQ(Node(h, L"A1b")->GetParentNode(), Node(h, L"A1"));
     EXPECT_EQ(pA->GetLastNode(), Node(h, L"A2a"));
     EXPECT_EQ(Node(h, L"A2")->GetNodeIndex(), 4);
@@ -286,6 +288,9 @@ const EditCase kEditCases[] = {
     {"AddAtBeforeTheChildAtTheIndex",
      [](ControlHarness& h, CTreeViewUI&) { return Node(h, L"A")->AddAt(NewNode(L"X"), 1); }, true,
      "A A1 (A1a) (A1b) X A2 (A2a) B"},
+    {"AddAtTheChildCountGoesAfterTheLastDescendant",
+     [](ControlHarness& h, CTreeViewUI&) { return Node(h, L"A")->AddAt(NewNode(L"X"), 2); }, true,
+     "A A1 (A1a) (A1b) A2 (A2a) X B"},
     {"AddAtBeyondTheChildrenGoesAfterTheLastDescendant",
      [](ControlHarness& h, CTreeViewUI&) { return Node(h, L"A")->AddAt(NewNode(L"X"), 5); }, true,
      "A A1 (A1a) (A1b) A2 (A2a) X B"},

@@ -410,6 +410,16 @@ TEST(ComboSelection, FollowsItsRowThroughInsertionsMovesAndRemovals) {
     ASSERT_TRUE(pCombo->AddAt(pRow, 1));
     EXPECT_EQ(pCombo->GetCurSel(), 3);
     EXPECT_EQ(pCombo->GetItemAt(pCombo->GetCurSel())->GetName(), L"row2");
+    // A row inserted at the selected index goes above the selected row; removed, it takes
+    // nothing of the selection with it.
+    auto* pAtSelection = new SkinUI::CListLabelElementUI;
+    pAtSelection->SetName(L"atSelection");
+    ASSERT_TRUE(pCombo->AddAt(pAtSelection, 3));
+    EXPECT_EQ(pCombo->GetCurSel(), 4);
+    EXPECT_EQ(pCombo->GetItemAt(pCombo->GetCurSel())->GetName(), L"row2");
+    ASSERT_TRUE(pCombo->RemoveAt(3));
+    EXPECT_EQ(pCombo->GetCurSel(), 3);
+    EXPECT_EQ(pCombo->GetItemAt(pCombo->GetCurSel())->GetName(), L"row2");
     ASSERT_TRUE(pCombo->SetItemIndex(pCombo->GetItemAt(3), 0));
     EXPECT_EQ(pCombo->GetCurSel(), 0);
     for (int i = 0; i < pCombo->GetCount(); ++i) {
