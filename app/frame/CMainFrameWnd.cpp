@@ -114,7 +114,6 @@ void CMainFrameWnd::OnSkinBuilt() {
   CreateSharedWindows();
   m_pTimeLabel = m_pm.FindControl(L"label_Time");
   ::SetTimer(m_hWnd, CLOCK_TIMER_ID, CLOCK_INTERVAL_MS, nullptr);
-  ::SetTimer(m_hWnd, LOGIN_CHECK_TIMER_ID, LOGIN_CHECK_INTERVAL_MS, nullptr);
   LoadStartupCaches();
 }
 
@@ -145,6 +144,9 @@ void CMainFrameWnd::OnCachesLoaded(StartupCacheSet& set) {
   m_pCacheBusy.reset();
   ::EnableWindow(m_hWnd, TRUE);
   if (m_nStartPage != 0) ShowStartPage(m_nStartPage);
+  // From now on: its question, closing over the busy frame, would give the frame its
+  // input back before there is a page to take it.
+  ::SetTimer(m_hWnd, LOGIN_CHECK_TIMER_ID, LOGIN_CHECK_INTERVAL_MS, nullptr);
 }
 
 void CMainFrameWnd::UpdatePlanStates() { StartupCacheLoader::UpdatePlanStates(); }
