@@ -19,6 +19,7 @@
 #include "app/management/CRouteManageWndEx.h"
 #include "app/records/CResultWndEx.h"
 #include "app/shell/dialogs/BkWindow.h"
+#include "app/shell/dialogs/CLoadingGifNobackgroundWndUI.h"
 #include "app/shell/dialogs/CQRCodeWnd.h"
 #include "app/shell/login/OnlineUserClient.h"
 #include "app/shell/messages/PhotoFeedBackWindow.h"
@@ -37,6 +38,9 @@ const int kHomePage = 1;
 const int kResultPage = 6;
 const int kTabLeft = 10;
 const int kTabWidth = 109;
+const int kBusyTimeout = 180000;
+const DWORD kBusyStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+const DWORD kBusyExStyle = WS_EX_WINDOWEDGE | WS_EX_ACCEPTFILES;
 
 // Tab options in page order, with the module of the user's rights that opens each (the
 // rights page has none and its tab is always shown) and the title of the page's window.
@@ -99,8 +103,7 @@ SkinUI::CUIString CMainFrameWnd::GetSkinXmlName() const { return L"MainFrameWnd.
 void CMainFrameWnd::OnSkinBuilt() {
   SetIcon(kIconResource);
   FillWorkArea();
-  LoadStartupCaches();
-  EnableAuthorizedTabs();
+  m_nStartPage = EnableAuthorizedTabs();
   ShowUserBox();
   SkinUI::CControlUI* school = m_pm.FindControl(L"label_SchoolName");
   if (school != nullptr) {
@@ -111,7 +114,7 @@ void CMainFrameWnd::OnSkinBuilt() {
   CreateSharedWindows();
   m_pTimeLabel = m_pm.FindControl(L"label_Time");
   ::SetTimer(m_hWnd, CLOCK_TIMER_ID, CLOCK_INTERVAL_MS, nullptr);
-  ::SetTimer(m_hWnd, LOGIN_CHECK_TIMER_ID, LOGIN_CHECK_INTERVAL_MS, nullptr);
+  LoadStartupCaches();
 }
 
 // Topmost while it is built; the entry makes it an ordinary window of the same size.
@@ -120,7 +123,31 @@ void CMainFrameWnd::FillWorkArea() {
   ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, m_rcWork.right, m_rcWork.bottom, SWP_FRAMECHANGED);
 }
 
-void CMainFrameWnd::LoadStartupCaches() { StartupCacheLoader::Load(); }
+// The frame paints meanwhile, disabled as behind any busy window; it stays disabled
+// when the busy window's time-out comes first, until the caches are in.
+void CMainFrameWnd::LoadStartupCaches() {
+  m_pCacheBusy = std::make_unique<CLoadingGifNobackgroundWndUI>(kBusyTimeout, 0);
+  if (m_pCacheBusy->Create(m_hWnd, L"LoadGift", kBusyStyle, kBusyExStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT) != nullptr) {
+    m_pCacheBusy->CenterWindow();
+  }
+  ::EnableWindow(m_hWnd, FALSE);
+  m_cacheWorker.Start(
+      m_hWnd, [] { return StartupCacheLoader::Read(); },
+      [this](StartupCacheSet set) { OnCachesLoaded(set); });
+}
+
+void CMainFrameWnd::OnCachesLoaded(StartupCacheSet& set) {
+  StartupCacheLoader::Install(set);
+  const HWND busy = m_pCacheBusy ? m_pCacheBusy->GetHWND() : nullptr;
+  if (busy != nullptr && ::IsWindow(busy)) ::DestroyWindow(busy);
+  m_pCacheBusy.reset();
+  ::EnableWindow(m_hWnd, TRUE);
+  if (m_nStartPage != 0) ShowStartPage(m_nStartPage);
+  // From now on: its question, closing over the busy frame, would give the frame its
+  // input back before there is a page to take it.
+  ::SetTimer(m_hWnd, LOGIN_CHECK_TIMER_ID, LOGIN_CHECK_INTERVAL_MS, nullptr);
+}
 
 void CMainFrameWnd::UpdatePlanStates() { StartupCacheLoader::UpdatePlanStates(); }
 
@@ -132,27 +159,23 @@ void CMainFrameWnd::ShowUserBox() {
 
 std::wstring CMainFrameWnd::FormatClockText(const SYSTEMTIME& local) { return ClockText::Format(local); }
 
-void CMainFrameWnd::EnableAuthorizedTabs() {
+int CMainFrameWnd::EnableAuthorizedTabs() {
   const global_singleton& session = Session();
-  if (session.m_nAllRights == 1 || session.m_nAllModules == 1) {
-    ShowStartPage(kHomePage);
-    return;
-  }
-  bool started = false;
+  if (session.m_nAllRights == 1 || session.m_nAllModules == 1) return kHomePage;
+  int start = 0;
   for (int page = 1; page < PAGE_COUNT; ++page) {
     if (session.m_mapModules.count(kTabs[page - 1].module) == 0) {
       SkinUI::CControlUI* option = m_pm.FindControl(kTabs[page - 1].option);
       if (option != nullptr) option->SetVisible(false);
-    } else if (!started) {
-      ShowStartPage(page);
-      started = true;
+    } else if (start == 0) {
+      start = page;
     }
   }
+  return start;
 }
 
-// The page the frame opens on: its tab selected and highlighted, the page shown, and for
-// the home page today's charts. Nothing is refreshed behind the busy window yet: the frame
-// is still being built.
+// The page the frame opens on, once the caches are in: its tab selected and highlighted,
+// the page shown, and for the home page today's charts.
 void CMainFrameWnd::ShowStartPage(int page) {
   EnsurePage(page);
   if (page == kHomePage && m_pHomePage) m_pHomePage->DrawCharts(1);

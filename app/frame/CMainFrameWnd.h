@@ -1,18 +1,22 @@
 #pragma once
 // The program's main window, run modally by the entry after login. It fills the work
-// area, loads the start-up caches, shows the tabs of the pages the user may use and
-// creates each page on its first selection, shows the clock, the school and the user box,
+// area and paints at once, the busy window over it while the start-up caches load on a
+// worker; once they are in, it shows the tabs' first page the user may use and creates
+// each page on its first selection, shows the clock, the school and the user box,
 // and watches the login: every 5 seconds it asks the platform whether the user's token is
 // still valid and, when not, offers to log in again. Logging out or logging in again
 // starts the program anew; the frame then closes with 1, which ends this process.
 #include <memory>
 #include <string>
 
+#include "data/access/StartupCacheSet.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 class CAuthorityManageWndEx;
 class CDeviceManageWndEx;
 class CHomePageWndEx;
+class CLoadingGifNobackgroundWndUI;
 class CPatrolPlanWndEx;
 class CPeopleManageWndEx;
 class CResultWndEx;
@@ -43,13 +47,16 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   // A plan card's "查看结果": the results tab, then the results page showing the plan's runs.
   void ShowPlanResults(int planId);
 
-  // The caches, and the plans' statuses for today.
-  static void LoadStartupCaches();
+  // The caches, and the plans' statuses for today: read on the worker behind the busy
+  // window, then swapped in and the start page shown.
+  void LoadStartupCaches();
   static void UpdatePlanStates();
   void ShowUserBox();
 
   static std::wstring FormatClockText(const SYSTEMTIME& local);
 
+  // The start-up caches are on their way: the frame takes no input and shows no page yet.
+  bool IsLoadingCaches() const { return m_cacheWorker.Busy(); }
   // The pages created so far; null before their first selection.
   CHomePageWndEx* GetHomePage() const { return m_pHomePage.get(); }
   SkinUI::CWindowWnd* GetPage(int page) const;
@@ -69,7 +76,9 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
 
  private:
   void FillWorkArea();
-  void EnableAuthorizedTabs();
+  // Hides the tabs of the pages the user may not use; the page to start on, 0 for none.
+  int EnableAuthorizedTabs();
+  void OnCachesLoaded(StartupCacheSet& set);
   void ShowStartPage(int page);
   void MoveTabHighlight(int page);
   bool TabShown(int page);
@@ -108,4 +117,8 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   // While the start tab is selected from code its "selectchanged" selects nothing.
   bool m_bSelectingStartTab = false;
   RECT m_rcWork = {0, 0, 0, 0};
+  int m_nStartPage = 0;
+  std::unique_ptr<CLoadingGifNobackgroundWndUI> m_pCacheBusy;
+  // Last: its end joins the load, which touches nothing of the frame.
+  platform::WindowWorker m_cacheWorker{"start-up caches"};
 };

@@ -1,89 +1,127 @@
 #include "app/frame/StartupCacheLoader.h"
 
 #include <functional>
+#include <future>
 #include <iterator>
 #include <list>
 #include <mutex>
 
 #include "data/access/ConcurrentCalls.h"
-#include "data/services/DAL_Digital_Lessmark.h"
 #include "data/access/DAL_PatrolServer.h"
+#include "data/access/LoadingCaches.h"
 #include "data/access/StartupCaches.h"
 #include "data/access/TypeFilter.h"
-#include "platform/base/time/Clock.h"
+#include "data/services/DAL_Digital_Lessmark.h"
 #include "platform/base/time/CivilDate.h"
+#include "platform/base/time/Clock.h"
 
 namespace {
 
-void LoadBuildingsAndCampuses() {
+void LoadBuildingsAndCampuses(StartupCacheSet& set) {
   DAL_Digital_Lessmark campus;
-  g_mapDigiArea = campus.GetAllBuilding();
-  g_mapCampus = campus.GetCampusInfo();
-  DAL_Digital_Lessmark::AttachBuildings(g_mapDigiArea, g_mapCampus);
+  set.buildings = campus.GetAllBuilding();
+  set.campuses = campus.GetCampusInfo();
+  DAL_Digital_Lessmark::AttachBuildings(set.buildings, set.campuses);
 }
 
-void LoadPeople() {
-  g_mapPeople.clear();
-  for (const PeopleInfo& person : DAL_PatrolServer().DAL_People_Get()) g_mapPeople.emplace(person.iID, person);
+void LoadPeople(StartupCacheSet& set) {
+  for (const PeopleInfo& person : DAL_PatrolServer().DAL_People_Get()) set.people.emplace(person.iID, person);
 }
 
-// Asked before the lock is taken: nobody holds it across an HTTP call.
-void LoadCheckpoints() {
-  const std::list<InspectPosDeviceInfo> checkpoints = DAL_PatrolServer().DAL_InspectPosDevice_Get();
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  g_mapInspectPosDevice.clear();
-  for (const InspectPosDeviceInfo& checkpoint : checkpoints) g_mapInspectPosDevice.emplace(checkpoint.iID, checkpoint);
-}
-
-void LoadRoutes() {
-  g_mapInspectRoute.clear();
-  for (const InspectRouteInfo& route : DAL_PatrolServer().DAL_InspectRoute_Get()) g_mapInspectRoute.emplace(route.iID, route);
-}
-
-void LoadPlans() {
-  const std::list<InspectPlanInfo> plans = DAL_PatrolServer().DAL_InspectPlan_Get();
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  g_mapInspectPlan.clear();
-  for (const InspectPlanInfo& plan : plans) {
-    if (dal::TypeVisible(plan.iType)) g_mapInspectPlan.emplace(plan.iID, plan);
+void LoadCheckpoints(StartupCacheSet& set) {
+  for (const InspectPosDeviceInfo& checkpoint : DAL_PatrolServer().DAL_InspectPosDevice_Get()) {
+    set.checkpoints.emplace(checkpoint.iID, checkpoint);
   }
 }
 
-void LoadReaders() {
-  g_mapInspectDevice.clear();
+void LoadRoutes(StartupCacheSet& set) {
+  for (const InspectRouteInfo& route : DAL_PatrolServer().DAL_InspectRoute_Get()) set.routes.emplace(route.iID, route);
+}
+
+void LoadPlans(StartupCacheSet& set) {
+  for (const InspectPlanInfo& plan : DAL_PatrolServer().DAL_InspectPlan_Get()) {
+    if (dal::TypeVisible(plan.iType)) set.plans.emplace(plan.iID, plan);
+  }
+}
+
+void LoadReaders(StartupCacheSet& set) {
   for (const InspectDeviceInfo& reader : DAL_PatrolServer().DAL_InspectDevice_Get()) {
-    g_mapInspectDevice.emplace(reader.iID, reader);
+    set.readers.emplace(reader.iID, reader);
   }
 }
+
+// Says the people are in when it goes, also when their load threw: the plans never wait
+// for ever.
+class PeopleIn {
+ public:
+  explicit PeopleIn(std::promise<void>& promise) : promise_(promise) {}
+  ~PeopleIn() { promise_.set_value(); }
+  PeopleIn(const PeopleIn&) = delete;
+  PeopleIn& operator=(const PeopleIn&) = delete;
+
+ private:
+  std::promise<void>& promise_;
+};
 
 }  // namespace
 
 // Two chains at once, each in its own order: a parser reads the caches filled before it in
-// its chain and never one of the other chain, so neither waits on the other's replies.
+// its chain and never one of the other chain, so neither waits on the other's replies,
+// but for the plans, which wait for the people list so that it names their people.
 // Buildings first: the checkpoint parser names each checkpoint's area from them, the route
 // parser files its links by their checkpoints' buildings, the plan parser names the plans'
 // routes. People before readers: a reader's fingerprints are named after their people.
-void StartupCacheLoader::Load() {
+StartupCacheSet StartupCacheLoader::Read() {
+  StartupCacheSet set;
+  std::promise<void> peopleIn;
+  const std::shared_future<void> people = peopleIn.get_future().share();
   const std::function<void()> chains[] = {
-      [] {
-        LoadBuildingsAndCampuses();
-        LoadCheckpoints();
-        LoadRoutes();
-        LoadPlans();
+      [&set, people] {
+        const dal::LoadingCaches loading(set);
+        LoadBuildingsAndCampuses(set);
+        LoadCheckpoints(set);
+        LoadRoutes(set);
+        people.wait();
+        LoadPlans(set);
       },
-      [] {
-        LoadPeople();
-        LoadReaders();
+      [&set, &peopleIn] {
+        const dal::LoadingCaches loading(set);
+        {
+          const PeopleIn said(peopleIn);
+          LoadPeople(set);
+        }
+        LoadReaders(set);
       },
   };
   dal::RunConcurrently(std::size(chains), [&chains](std::size_t i) { chains[i](); }, std::size(chains));
-  UpdatePlanStates();
+  SetPlanStates(set.plans);
+  return set;
+}
+
+void StartupCacheLoader::Install(StartupCacheSet& set) {
+  std::scoped_lock lock(g_mutexInspectPlan, g_mutexInspectPosDevice);
+  g_mapDigiArea.swap(set.buildings);
+  g_mapCampus.swap(set.campuses);
+  g_mapPeople.swap(set.people);
+  g_mapInspectPosDevice.swap(set.checkpoints);
+  g_mapInspectRoute.swap(set.routes);
+  g_mapInspectPlan.swap(set.plans);
+  g_mapInspectDevice.swap(set.readers);
+}
+
+void StartupCacheLoader::Load() {
+  StartupCacheSet set = Read();
+  Install(set);
 }
 
 void StartupCacheLoader::UpdatePlanStates() {
-  const std::time_t today = Today();
   std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  for (auto& entry : g_mapInspectPlan) {
+  SetPlanStates(g_mapInspectPlan);
+}
+
+void StartupCacheLoader::SetPlanStates(std::map<int, InspectPlanInfo>& plans) {
+  const std::time_t today = Today();
+  for (auto& entry : plans) {
     InspectPlanInfo& plan = entry.second;
     plan.iPlanState = PlanState(plan.strStartDate, plan.strEndDate, today);
   }

@@ -3,16 +3,26 @@
 // logged in: buildings and campuses from the digital-campus service, then people,
 // checkpoints, routes, plans (those of the user's types) and readers from the patrol
 // server, and each plan's status for today. A service that fails leaves its cache empty.
+// The load fills a set of its own, off the UI thread, and the UI thread swaps the whole
+// set in at once.
 #include <ctime>
 #include <optional>
 #include <string>
+
+#include "data/access/StartupCacheSet.h"
 
 class StartupCacheLoader {
  public:
   // The plan statuses.
   enum : int { PLAN_NOT_STARTED = 1, PLAN_RUNNING = 2, PLAN_FINISHED = 3 };
 
-  // Replaces the caches' contents, in the order above, then sets the plan statuses.
+  // Asks the services in the order above and returns what they answered, each plan with
+  // its status; touches no cache in use, so it may run on any thread.
+  static StartupCacheSet Read();
+  // Swaps the set into the caches in one step, under the locks of the caches other
+  // threads read; the set is left holding the old contents.
+  static void Install(StartupCacheSet& set);
+  // Read, then Install.
   static void Load();
 
   // Every cached plan's status for the local date of the wall clock.
@@ -28,4 +38,7 @@ class StartupCacheLoader {
   // The first local moment of a "YYYY-MM-DD" date; none for a text that is no day, such
   // as one missing its parts or 2023-02-29.
   static std::optional<std::time_t> DateToTime(const std::string& date);
+
+ private:
+  static void SetPlanStates(std::map<int, InspectPlanInfo>& plans);
 };

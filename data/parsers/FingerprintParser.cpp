@@ -1,13 +1,16 @@
 #include "data/parsers/FingerprintParser.h"
 
 #include "data/parsers/ParserRun.h"
+#include "data/access/LoadingCaches.h"
 #include "data/access/StartupCaches.h"
 
 namespace {
 
 std::string PeopleName(int iPeopleID) {
-  const auto people = g_mapPeople.find(iPeopleID);
-  return people == g_mapPeople.end() ? std::string() : people->second.strName;
+  const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread();
+  const std::map<int, PeopleInfo>& people = loading != nullptr ? loading->people : g_mapPeople;
+  const auto person = people.find(iPeopleID);
+  return person == people.end() ? std::string() : person->second.strName;
 }
 
 void ReadFingerprint(const Json::Value& element, FingerprintInfo& fingerprint) {

@@ -12,6 +12,7 @@
 #include "data/parsers/FixedDigits.h"
 #include "data/parsers/ParserRun.h"
 #include "data/services/PlatformUsers.h"
+#include "data/access/LoadingCaches.h"
 #include "data/access/StartupCaches.h"
 #include "data/access/TypeFilter.h"
 
@@ -52,8 +53,20 @@ std::vector<int> PeopleIds(const std::string& people) {
   return ids;
 }
 
+// The people list fetched beside the plans at start-up answers for every person it
+// holds; elsewhere nothing is held that a page could not be changing meanwhile.
+bool FromPeopleList(int id, PlanPeopleInfo& person) {
+  const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread();
+  if (loading == nullptr) return false;
+  const auto found = loading->people.find(id);
+  if (found == loading->people.end()) return false;
+  person = PlanPeopleInfo{found->second.iID, found->second.strName};
+  return true;
+}
+
 // Every distinct person and creator of one reply is asked for once, over several
-// connections at once; the answers serve every plan that names them and go with the reply.
+// connections at once (a person the people list answers for is not asked); the answers
+// serve every plan that names them and go with the reply.
 void CompletePlans(std::vector<PendingPlan>& pending, std::list<InspectPlanInfo>& listPlan) {
   std::map<int, PlanPeopleInfo> people;
   std::map<std::string, std::string> creators;
@@ -62,7 +75,9 @@ void CompletePlans(std::vector<PendingPlan>& pending, std::list<InspectPlanInfo>
     creators.emplace(each.plan.strAnnouncerID, std::string());
   }
   std::vector<std::pair<const int, PlanPeopleInfo>*> personSlots;
-  for (auto& entry : people) personSlots.push_back(&entry);
+  for (auto& entry : people) {
+    if (!FromPeopleList(entry.first, entry.second)) personSlots.push_back(&entry);
+  }
   std::vector<std::pair<const std::string, std::string>*> creatorSlots;
   for (auto& entry : creators) creatorSlots.push_back(&entry);
   dal::RunConcurrently(personSlots.size() + creatorSlots.size(), [&](std::size_t i) {
@@ -82,8 +97,10 @@ void CompletePlans(std::vector<PendingPlan>& pending, std::list<InspectPlanInfo>
 }
 
 std::string RouteName(int iRouteID) {
-  const auto route = g_mapInspectRoute.find(iRouteID);
-  return route == g_mapInspectRoute.end() ? kNone : route->second.strName;
+  const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread();
+  const std::map<int, InspectRouteInfo>& routes = loading != nullptr ? loading->routes : g_mapInspectRoute;
+  const auto route = routes.find(iRouteID);
+  return route == routes.end() ? kNone : route->second.strName;
 }
 
 // The plans of the reply the user may see, in reply order, without the names they need.

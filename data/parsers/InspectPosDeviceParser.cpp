@@ -2,13 +2,16 @@
 
 #include "data/parsers/JsonMembers.h"
 #include "data/parsers/ParserRun.h"
+#include "data/access/LoadingCaches.h"
 #include "data/access/StartupCaches.h"
 
 namespace {
 
 std::string BuildingName(int iAreaID) {
-  const auto building = g_mapDigiArea.find(iAreaID);
-  return building == g_mapDigiArea.end() ? std::string() : building->second.buildingName;
+  const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread();
+  const std::map<int, DigiAreaInfo>& buildings = loading != nullptr ? loading->buildings : g_mapDigiArea;
+  const auto building = buildings.find(iAreaID);
+  return building == buildings.end() ? std::string() : building->second.buildingName;
 }
 
 void ReadPosDevice(const Json::Value& element, InspectPosDeviceInfo& device) {

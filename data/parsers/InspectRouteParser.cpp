@@ -10,6 +10,7 @@
 #include "data/access/DAL_PatrolServer.h"
 #include "data/parsers/ParserRun.h"
 #include "data/services/PlatformUsers.h"
+#include "data/access/LoadingCaches.h"
 #include "data/access/StartupCaches.h"
 #include "data/access/TypeFilter.h"
 
@@ -19,6 +20,10 @@ constexpr int kNoBuilding = -1;
 
 // The building the checkpoint stands in, or -1 when the checkpoint is not in the cache.
 int BuildingOfCheckpoint(int iDeviceID) {
+  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) {
+    const auto found = loading->checkpoints.find(iDeviceID);
+    return found == loading->checkpoints.end() ? kNoBuilding : found->second.iAreaID;
+  }
   std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
   const auto found = g_mapInspectPosDevice.find(iDeviceID);
   return found == g_mapInspectPosDevice.end() ? kNoBuilding : found->second.iAreaID;

@@ -142,8 +142,11 @@ void CHomePageWndEx::ShowTodayPlans(const std::vector<TodayPlan>& plans) {
   m_todayPlans = plans;
   m_nFinished = 0;
   for (const TodayPlan& plan : m_todayPlans) m_nFinished += plan.Finished() ? 1 : 0;
+  m_progress.Stop();
   m_pTodayTree->RemoveAll();
+  m_rows.clear();
   m_nTreeFilled = 0;
+  m_nProgressAsked = 0;
   GrowTree();
   if (m_pTodayPlanNum == nullptr) return;
   const std::wstring text = std::to_wstring(m_nFinished) + L"/" + std::to_wstring(m_todayPlans.size());
@@ -161,9 +164,36 @@ int CHomePageWndEx::SelectedPlanType() {
 // hold every row's controls.
 void CHomePageWndEx::GrowTree() {
   if (m_pTodayTree == nullptr || m_nTreeFilled >= m_todayPlans.size()) return;
-  m_nTreeFilled = TodayPlanTree::Append(*m_pTodayTree, m_todayPlans, m_nTreeFilled, TREE_PLANS_PER_STEP);
+  m_nTreeFilled = TodayPlanTree::Append(*m_pTodayTree, m_todayPlans, m_nTreeFilled, TREE_PLANS_PER_STEP, m_rows);
   TodayPlanTree::ReserveRest(*m_pTodayTree, m_todayPlans, m_nTreeFilled);
   PostGrowIfWanted();
+  AskProgress();
+}
+
+// A slot's progress is a request of its own: a big day asks it only for the rows built,
+// those near the view, and for the others as they are scrolled to.
+void CHomePageWndEx::AskProgress() {
+  if (m_progress.Busy() || m_nProgressAsked >= m_nTreeFilled) return;
+  const std::size_t from = m_nProgressAsked;
+  std::vector<TodayPlan> plans(m_todayPlans.begin() + from, m_todayPlans.begin() + m_nTreeFilled);
+  m_nProgressAsked = m_nTreeFilled;
+  m_progress.Start(
+      m_hWnd,
+      [plans = std::move(plans)](const platform::WindowWorker::StopFlag& stop) mutable {
+        TodayPlanReader::ReadProgress(plans, stop);
+        return std::move(plans);
+      },
+      [this, from](std::vector<TodayPlan> read) { OnProgress(from, std::move(read)); });
+}
+
+void CHomePageWndEx::OnProgress(std::size_t from, std::vector<TodayPlan> read) {
+  for (std::size_t i = 0; i < read.size() && from + i < m_todayPlans.size() && from + i < m_rows.size(); ++i) {
+    TodayPlan& plan = m_todayPlans[from + i];
+    if (plan.plan.iID != read[i].plan.iID) continue;
+    plan.slots = std::move(read[i].slots);
+    TodayPlanTree::ShowProgress(plan, m_rows[from + i]);
+  }
+  AskProgress();
 }
 
 bool CHomePageWndEx::TreeWantsRows() const {
@@ -307,7 +337,10 @@ LRESULT CHomePageWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   // Nobody is left to show what is still on its way.
-  if (uMsg == WM_DESTROY) m_reader.Stop();
+  if (uMsg == WM_DESTROY) {
+    m_reader.Stop();
+    m_progress.Stop();
+  }
   const LRESULT result = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
   // A paint follows every scroll and resize, and has just laid the tree out.
   if (uMsg == WM_PAINT) PostGrowIfWanted();

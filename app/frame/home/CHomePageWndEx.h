@@ -18,6 +18,8 @@
 #include "app/frame/home/HomePageReader.h"
 #include "app/frame/home/PassRateBucket.h"
 #include "app/frame/home/TodayPlan.h"
+#include "app/frame/home/TodayPlanTree.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "platform/web/Wke.h"
 #include "ui/core/window/WindowImplBase.h"
 
@@ -63,8 +65,12 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   int GetLastChartRange() const { return m_nLastRange; }
   int GetLoadCount() const { return m_nLoads; }
   // Today's plans or the chart's rates are still on their way from the server, or the
-  // tree is still being built as far as it is looked at.
-  bool IsReading() const { return m_reader.Reading() || m_bGrowPosted || TreeWantsRows(); }
+  // tree is still being built as far as it is looked at, or the progress of its built
+  // rows is still to come.
+  bool IsReading() const {
+    return m_reader.Reading() || m_bGrowPosted || TreeWantsRows() || m_progress.Busy() ||
+           m_nProgressAsked < m_nTreeFilled;
+  }
 
   void Notify(SkinUI::UINotifyRecord& msg) override;
   SkinUI::CControlUI* CreateControl(LPCTSTR pstrClass) override;
@@ -84,6 +90,9 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   void StartReading(bool plans, int range);
   void OnReadDone(HomePageReader::Answer answer);
   void GrowTree();
+  // Asks the progress of the built rows not asked yet, unless an asking is on its way.
+  void AskProgress();
+  void OnProgress(std::size_t from, std::vector<TodayPlan> read);
   bool TreeWantsRows() const;
   void PostGrowIfWanted();
   int SelectedPlanType();
@@ -115,6 +124,10 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   // Today's plans whose rows are in the tree; a step is posted while some are not.
   std::size_t m_nTreeFilled = 0;
   bool m_bGrowPosted = false;
-  // Last: its end waits for the worker, which posts to this page's window.
+  // The slot rows of the plans built, and how many plans' progress was asked for.
+  std::vector<TodayPlanTree::PlanRows> m_rows;
+  std::size_t m_nProgressAsked = 0;
+  // Last: their ends wait for their workers, which post to this page's window.
+  platform::WindowWorker m_progress{"home progress"};
   HomePageReader m_reader;
 };

@@ -17,7 +17,7 @@ void HomePageReader::Start(HWND owner, bool plans, int planType, int range, cons
       owner,
       [plans, rates, planType, range, now](const platform::WindowWorker::StopFlag& stop) {
         Answer answer;
-        if (plans) answer.plans = TodayPlanReader::Read(now, stop);
+        if (plans) answer.plans = TodayPlanReader::ReadPlans(now);
         if (rates) answer.buckets = DashboardChart::ComputePassRates(planType, now, range, stop);
         return answer;
       },

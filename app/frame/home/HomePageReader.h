@@ -1,7 +1,8 @@
 #pragma once
 // What the home page shows from the server, read off the page's thread so that the frame
-// paints and answers input meanwhile: today's plans with the state of their slots, and
-// the chart's pass rates of one plan type and range. When a reading is done the page
+// paints and answers input meanwhile: today's plans with the phases of their slots (their
+// progress is asked row by row, as the rows come into view), and the chart's pass rates of
+// one plan type and range. When a reading is done the page
 // takes the answer on its own thread. A new reading replaces one still on its way: that
 // one asks nothing more and its answer is dropped. The reader's end waits for the
 // requests under way, never for more.

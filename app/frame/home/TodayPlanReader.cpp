@@ -67,6 +67,7 @@ void TodayPlanReader::ReadRecords(int planId, TodaySlot& slot) {
     }
   }
   slot.passPercent = passed * 100 / (total == 0 ? 1 : total);
+  slot.progressRead = true;
 }
 
 std::vector<TodayPlan> TodayPlanReader::Read(const SYSTEMTIME& now) {
@@ -75,6 +76,12 @@ std::vector<TodayPlan> TodayPlanReader::Read(const SYSTEMTIME& now) {
 }
 
 std::vector<TodayPlan> TodayPlanReader::Read(const SYSTEMTIME& now, const std::atomic<bool>& stop) {
+  std::vector<TodayPlan> today = ReadPlans(now);
+  ReadProgress(today, stop);
+  return today;
+}
+
+std::vector<TodayPlan> TodayPlanReader::ReadPlans(const SYSTEMTIME& now) {
   std::vector<TodayPlan> today;
   {
     std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
@@ -82,15 +89,20 @@ std::vector<TodayPlan> TodayPlanReader::Read(const SYSTEMTIME& now, const std::a
       if (RunsOn(entry.second, now)) today.push_back(TodayPlan{entry.second, {}});
     }
   }
-  std::vector<std::pair<int, TodaySlot*>> begun;
   for (TodayPlan& plan : today) {
     for (const PlanTimeSpan& span : plan.plan.listTime) plan.slots.push_back(StartSlot(span, now));
+  }
+  return today;
+}
+
+void TodayPlanReader::ReadProgress(std::vector<TodayPlan>& plans, const std::atomic<bool>& stop) {
+  std::vector<std::pair<int, TodaySlot*>> begun;
+  for (TodayPlan& plan : plans) {
     for (TodaySlot& slot : plan.slots) {
-      if (slot.phase != SlotPhase::NotStarted) begun.emplace_back(plan.plan.iID, &slot);
+      if (slot.phase != SlotPhase::NotStarted && !slot.progressRead) begun.emplace_back(plan.plan.iID, &slot);
     }
   }
   dal::RunConcurrently(begun.size(), [&](std::size_t i) {
     if (!stop) ReadRecords(begun[i].first, *begun[i].second);
   });
-  return today;
 }

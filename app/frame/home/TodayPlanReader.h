@@ -1,7 +1,8 @@
 #pragma once
-// Which plans of the cache run today and how far each of their slots has got. Reading asks
-// the patrol server for the records of every slot that has begun (over several
-// connections at once), so it runs on a worker; it touches no control.
+// Which plans of the cache run today and how far each of their slots has got. The plans
+// and their slots' phases come from the cache alone; a slot's progress asks the patrol
+// server for its records (over several connections at once), so it is read on a worker,
+// and only for the plans whose rows are looked at. Touches no control.
 #include <atomic>
 #include <vector>
 
@@ -15,6 +16,11 @@ class TodayPlanReader {
   static std::vector<TodayPlan> Read(const SYSTEMTIME& now);
   // The same, asking nothing more once stop is set (what is read then is to be dropped).
   static std::vector<TodayPlan> Read(const SYSTEMTIME& now, const std::atomic<bool>& stop);
+  // The plans and the phases of their slots, without their progress: asks nothing.
+  static std::vector<TodayPlan> ReadPlans(const SYSTEMTIME& now);
+  // The progress of every begun slot of the plans not read yet, asking nothing more once
+  // stop is set.
+  static void ReadProgress(std::vector<TodayPlan>& plans, const std::atomic<bool>& stop);
 
   // Within the plan's dates (YYYY-MM-DD, both days included) and on one of its weekdays
   // (seven "1"/"0" from Monday); a plan whose dates are no days runs on none.

@@ -87,7 +87,8 @@ void ShowPhase(const TodaySlot& slot, SkinUI::CTreeNodeUI& node, SkinUI::CLabelU
       node.SetItemTextColor(kMuted);
       return;
     case SlotPhase::UnderWay:
-      status.SetText((L"完成" + std::to_wstring(slot.passPercent) + L"%").c_str());
+      // Nothing said of its progress before it is asked.
+      status.SetText(slot.progressRead ? (L"完成" + std::to_wstring(slot.passPercent) + L"%").c_str() : L"");
       status.SetFixedWidth(70);
       status.SetTextColor(kAccent);
       node.SetItemTextColor(kAccent);
@@ -113,19 +114,36 @@ void ShowPhase(const TodaySlot& slot, SkinUI::CTreeNodeUI& node, SkinUI::CLabelU
 
 void TodayPlanTree::Fill(SkinUI::CTreeViewUI& tree, const std::vector<TodayPlan>& plans) {
   tree.RemoveAll();
-  Append(tree, plans, 0, plans.size());
+  std::vector<PlanRows> rows;
+  Append(tree, plans, 0, plans.size(), rows);
 }
 
 std::size_t TodayPlanTree::Append(SkinUI::CTreeViewUI& tree, const std::vector<TodayPlan>& plans, std::size_t from,
-                                  std::size_t count) {
+                                  std::size_t count, std::vector<PlanRows>& rows) {
   const std::size_t end = std::min(plans.size(), from + count);
   for (std::size_t i = from; i < end; ++i) {
     const TodayPlan& plan = plans[i];
+    PlanRows& planRows = rows.emplace_back();
     SkinUI::CTreeNodeUI* folder = AddPlan(tree, plan.plan);
     if (folder == nullptr) continue;
-    for (const TodaySlot& slot : plan.slots) AddSlot(*folder, plan.plan.iID, slot);
+    for (const TodaySlot& slot : plan.slots) {
+      const std::optional<SlotRow> row = AddSlot(*folder, plan.plan.iID, slot);
+      if (row) planRows.push_back(*row);
+    }
   }
   return end;
+}
+
+// A slot whose row could not be added has no entry: the rows are matched by slot order
+// only when every slot has its row.
+void TodayPlanTree::ShowProgress(const TodayPlan& plan, const PlanRows& rows) {
+  if (rows.size() != plan.slots.size()) return;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ShowPhase(plan.slots[i], *rows[i].node, *rows[i].status, *rows[i].warning);
+    // The row places its labels again where they now say they go: laid out on their own,
+    // they would keep the places they have.
+    rows[i].node->RequestLayout();
+  }
 }
 
 SkinUI::CTreeNodeUI* TodayPlanTree::AddPlan(SkinUI::CTreeViewUI& tree, const InspectPlanInfo& plan) {
@@ -184,7 +202,8 @@ bool TodayPlanTree::WantsRows(const SkinUI::CTreeViewUI& tree) {
   return built < tree.GetScrollPos().cy + 2 * height;
 }
 
-void TodayPlanTree::AddSlot(SkinUI::CTreeNodeUI& folder, int planId, const TodaySlot& slot) {
+std::optional<TodayPlanTree::SlotRow> TodayPlanTree::AddSlot(SkinUI::CTreeNodeUI& folder, int planId,
+                                                              const TodaySlot& slot) {
   const std::wstring text = CommonTools::string_to_wstring(slot.span.strStart + "~" + slot.span.strEnd);
   auto owned = std::make_unique<SkinUI::CTreeNodeUI>(&folder);
   SkinUI::CTreeNodeUI* node = owned.get();
@@ -193,7 +212,7 @@ void TodayPlanTree::AddSlot(SkinUI::CTreeNodeUI& folder, int planId, const Today
   node->SetAttributeList(kSlotLook);
   node->SetAttribute(L"itemattr", kSlotItemLook);
   node->SetAttribute(L"folderattr", kSlotFolderButtonLook);
-  if (!folder.AddOwned(std::move(owned))) return;
+  if (!folder.AddOwned(std::move(owned))) return std::nullopt;
   std::unique_ptr<SkinUI::CLabelUI> warning = NewLabel(kWarningLook, kAlarm);
   std::unique_ptr<SkinUI::CLabelUI> status = NewLabel(kStatusLook, kWhite);
   auto button = std::make_unique<SkinUI::CButtonUI>();
@@ -201,7 +220,9 @@ void TodayPlanTree::AddSlot(SkinUI::CTreeNodeUI& folder, int planId, const Today
   button->SetAttributeList(kLookPlanLook);
   button->SetUserData(CommonTools::string_to_wstring(std::to_string(planId) + "&" + slot.runKey).c_str());
   ShowPhase(slot, *node, *status, *warning);
-  node->AddOwned(std::move(warning));
-  node->AddOwned(std::move(status));
+  const SlotRow row{node, status.get(), warning.get()};
+  const bool labelled = node->AddOwned(std::move(warning)) && node->AddOwned(std::move(status));
   node->AddOwned(std::move(button));
+  if (!labelled) return std::nullopt;
+  return row;
 }

@@ -13,4 +13,5 @@ struct TodaySlot {
   int passPercent = 0;   // under way: the records passed so far
   bool anomaly = false;  // under way: a record reported something abnormal
   bool missed = false;   // finished: a record did not pass
+  bool progressRead = false;  // the records above were asked for (a slot not begun has none)
 };

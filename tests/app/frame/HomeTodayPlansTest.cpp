@@ -7,6 +7,7 @@
 #include <future>
 #include <mutex>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -300,7 +301,9 @@ TEST_F(HomeTodayPlans, ThePageAnswersWhileTodaysPlansAreOnTheirWayAndFillsWhenTh
   ASSERT_TRUE(held.WaitAsked());
   ASSERT_TRUE(driver.WaitIdle()) << "the UI thread waits on no request";
   EXPECT_TRUE(page->IsReading());
-  EXPECT_EQ(PlanNames(), std::vector<std::wstring>{});
+  // The plan is shown at once; its slot's progress once it comes.
+  EXPECT_EQ(PlanNames(), std::vector<std::wstring>{L"计划12"});
+  EXPECT_EQ(Row(0, 0).status, L"");
   ClickControl(hwnd, L"tabWeek");
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(page->GetRange(), 2) << "a click is served meanwhile";
@@ -342,6 +345,37 @@ TEST_F(HomeTodayPlans, AFullDayIsBuiltInStepsAsTheTreeIsScrolledDownToTheLastPla
     WaitForHomeReading(driver, hwnd, *page);
   }
   EXPECT_EQ(PlanNames(), expected);
+}
+
+// A slot's progress is a request of its own: at start only the rows built near the view
+// ask it, every other plan's once it is scrolled to, and none twice.
+TEST_F(HomeTodayPlans, ASlotsProgressIsAskedOnceWhenItsRowIsBuilt) {
+  const int plans = CHomePageWndEx::TREE_PLANS_PER_STEP * 6 + 5;
+  for (int id = 1; id <= plans; ++id) AddPlan(MakePlan(id, 0, "2026-12-01", "2026-12-31", "1111111", "08:00-09:00"));
+  ServeRunRecords({1, 1, 0, 1});
+  const auto asked = [this] {
+    std::multiset<std::string> ids;
+    for (const auto& request : world.http().requests()) {
+      if (request.path() == "/api/InspectRecord/GetByIDAndTime") ids.insert(test_support::query_values(request.target)["ID"]);
+    }
+    return ids;
+  };
+  OpenPage();
+  const std::size_t built = PlanNames().size();
+  ASSERT_LT(built, static_cast<std::size_t>(plans)) << "only the rows near the view are built";
+  EXPECT_EQ(asked().size(), built) << "the progress of the built rows, and only theirs";
+  EXPECT_EQ(Row(static_cast<int>(built) - 1, 0).status, L"完成75%");
+
+  const POINT centre = shelltest::ControlCentre(hwnd, L"TodayPlantreelist");
+  driver.MoveMouse(centre.x, centre.y);
+  for (int notch = 0; notch < 2000 && PlanNames().size() < static_cast<std::size_t>(plans); ++notch) {
+    driver.Wheel(-WHEEL_DELTA);
+    WaitForHomeReading(driver, hwnd, *page);
+  }
+  std::multiset<std::string> every;
+  for (int id = 1; id <= plans; ++id) every.insert(std::to_string(id));
+  EXPECT_EQ(asked(), every);
+  EXPECT_EQ(Row(plans - 1, 0).status, L"完成75%");
 }
 
 // Twenty slots under way; the page's window goes while the first requests wait on the

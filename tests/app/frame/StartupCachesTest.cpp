@@ -167,6 +167,38 @@ TEST_F(StartupCaches, NamesEachRecordFromTheCachesItReads) {
   }
 }
 
+// The people list comes beside the plans: a plan's people it holds are named from it, and
+// only a person it lacks is asked for by id.
+TEST_F(StartupCaches, AsksByIdOnlyForAPlansPersonThePeopleListLacks) {
+  Json::Value plan = PlanRecord(5, 0, "2024-03-01&2024-03-31");
+  plan["Inspectpeople"] = "3&4";
+  world.plans.plans().seed(plan);
+  Json::Value other = PlanRecord(6, 0, "2024-03-01&2024-03-31");
+  other["Inspectpeople"] = "3";
+  world.plans.plans().seed(other);
+  Json::Value person;
+  person["iID"] = 3;
+  person["strName"] = "zhang";
+  world.patrol.people().seed(person);
+  PinDay(2024, 3, 6);
+
+  StartupCacheLoader::Load();
+
+  std::vector<std::string> askedById;
+  for (const auto& request : world.http().requests()) {
+    if (request.path() == "/api/InspectPeople/GetByID") askedById.push_back(request.target);
+  }
+  ASSERT_EQ(askedById.size(), 1u);
+  EXPECT_NE(askedById.front().find("ID=4"), std::string::npos) << askedById.front();
+  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
+  for (const int id : {5, 6}) {
+    ASSERT_FALSE(g_mapInspectPlan[id].listPeople.empty());
+    EXPECT_EQ(g_mapInspectPlan[id].listPeople.front().iID, 3);
+    EXPECT_EQ(g_mapInspectPlan[id].listPeople.front().strName, "zhang");
+  }
+  EXPECT_EQ(g_mapInspectPlan[5].listPeople.size(), 2u);
+}
+
 TEST_F(StartupCaches, KeepsThePlansOfTheUsersTypes) {
   const struct {
     const char* label;

@@ -150,7 +150,10 @@ void JourneyWorld::StartProgram() {
 
 HWND JourneyWorld::MainFrame() {
   const HWND frame = user.Window(L"CMainFrameWnd");
-  // The pages fill themselves from the server on workers.
+  // The frame comes busy while the start-up caches load; then the pages fill themselves
+  // from the server on workers.
+  user.Settle();
+  user.WaitClosed(L"LoadingGifWnd");
   user.Settle();
   return frame;
 }

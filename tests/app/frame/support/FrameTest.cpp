@@ -6,6 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include <chrono>
+#include <thread>
 
 #include "app/frame/home/CHomePageWndEx.h"
 #include "app/shell/dialogs/BkWindow.h"
@@ -118,23 +119,37 @@ void FrameTest::ForgetSharedWindows() {
   }
 }
 
-void FrameTest::OpenFrame() {
+void FrameTest::StartFrame() {
+  std::future<HWND> window = PostFrame();
+  // A generous bound: the frame is built without waiting for any server.
+  ASSERT_EQ(window.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+      << "the frame's creation did not return";
+  hwnd = window.get();
+  ASSERT_NE(hwnd, nullptr);
+}
+
+std::future<HWND> FrameTest::PostFrame() {
   frame = std::make_unique<CMainFrameWnd>();
   auto closed = std::make_shared<std::promise<UINT>>();
   result_ = closed->get_future();
-  std::promise<HWND> created;
-  ui.Post([this, closed, &created] {
+  auto created = std::make_shared<std::promise<HWND>>();
+  std::future<HWND> window = created->get_future();
+  ui.Post([this, closed, created] {
     const HWND window = frame->Create(nullptr, L"duvira主界面", WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, 0, 0,
                                       0, 0);
     // As the entry does once the frame is built.
     const RECT work = frame->GetWorkArea();
     ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, work.right, work.bottom, SWP_FRAMECHANGED);
-    created.set_value(window);
+    created->set_value(window);
     closed->set_value(window == nullptr ? 0 : frame->ShowModal());
   });
-  hwnd = created.get_future().get();
-  ASSERT_NE(hwnd, nullptr);
-  ASSERT_TRUE(driver.WaitIdle());
+  return window;
+}
+
+void FrameTest::OpenFrame() {
+  StartFrame();
+  if (hwnd == nullptr) return;
+  WaitForCaches();
   if (CHomePageWndEx* home = frame->GetHomePage()) frametest::WaitForHomeReading(driver, hwnd, *home);
   if (!waitForUserPhoto) return;
   UserPhotoLoader* photo = frame->GetUserPhotoLoader();
@@ -144,6 +159,19 @@ void FrameTest::OpenFrame() {
   }
   if (icon != nullptr) {
     ASSERT_TRUE(icon->WaitFinished(std::chrono::seconds(30))) << "the identity's icon never finished loading";
+  }
+  ASSERT_TRUE(driver.WaitIdle());
+}
+
+void FrameTest::WaitForCaches() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    ASSERT_TRUE(driver.WaitIdle());
+    bool loading = true;
+    OnFrameThread([&] { loading = frame->IsLoadingCaches(); });
+    if (!loading) break;
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the start-up caches never came";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(driver.WaitIdle());
 }

@@ -37,9 +37,17 @@ class FrameTest : public ::testing::Test {
   ~FrameTest() override;
 
   // Creates the frame on the UI thread, titled "duvira主界面", and runs it modally until
-  // it closes; returns once the UI thread is idle and, unless waitForUserPhoto is cleared,
-  // the user's photo and the identity's icon have loaded and been shown.
+  // it closes; returns once the start-up caches are in, the UI thread is idle and, unless
+  // waitForUserPhoto is cleared, the user's photo and the identity's icon have loaded and
+  // been shown.
   void OpenFrame();
+  // Creates the frame as OpenFrame does and returns once its creation has (bounded: fails
+  // saying so), without waiting for the start-up caches.
+  void StartFrame();
+  // Posts the frame's creation to the UI thread; the window once it is created.
+  std::future<HWND> PostFrame();
+  // Until the start-up caches are in and the start page is shown (bounded; fails saying so).
+  void WaitForCaches();
   // Closes the frame (a posted WM_CLOSE) and waits for its loop to end.
   void CloseFrame();
   void ForgetSharedWindows();
