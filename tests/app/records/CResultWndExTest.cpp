@@ -130,6 +130,24 @@ TEST_F(ResultPage, ADeviceRecordPageTurnShowsAtOnceAndRedrawsWhenTheRecordsChang
   EXPECT_EQ(Text(L"lab_RecordlistCounts"), L"26");
 }
 
+// A page turn lists by the search and range in view now, though the records held and the
+// search are those of the page before.
+TEST_F(ResultPage, ADeviceRecordPageTurnKeepsByTheRangeInViewNow) {
+  FillTab(CResultWndEx::TAB_DEVICE_RECORDS, 25);
+  Open();
+  Click(L"tabRecord");
+  ClickControl(hwnd, L"btn_next_page_DeviceRecord");
+  Settle();
+  ASSERT_EQ(Column(L"list-Record", 1), (Texts{L"21", L"22", L"23", L"24", L"25"}));
+  PickTime(L"btnStartTime", 8, 20);
+  ClickControl(hwnd, L"btn_prev_page_DeviceRecord");
+  Settle();
+  EXPECT_EQ(Column(L"list-Record", 7), (Texts{L"2024-01-05 08:20:00", L"2024-01-05 08:21:00", L"2024-01-05 08:22:00",
+                                              L"2024-01-05 08:23:00", L"2024-01-05 08:24:00"}))
+      << "one record a minute from 08:00";
+  EXPECT_EQ(Text(L"lab_RecordlistCounts"), L"5");
+}
+
 TEST_F(ResultPage, ShowPlanResultsSearchesForACachedPlanOnly) {
   {
     std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
