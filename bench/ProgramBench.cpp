@@ -6,7 +6,7 @@
 //   build/bench/bench_program --benchmark_filter=BM_Program/10000/
 //   build/bench/bench_program --benchmark_filter=BM_Program/100000/   (takes long)
 // (PROGRAM_IDLE_SECONDS shortens the idle measurement, 60 by default; PROGRAM_SNAPSHOT names
-// a PPM file for the screen when a click reached nothing.) Everything is
+// a PPM file for the screen before the page turns, to see where their clicks land.) Everything is
 // measured from outside the program, as a person or the machine sees it:
 //   time (reported)    start of the process until the main frame is on the screen,
 //                      painted (its middle is no longer the black root);
@@ -390,6 +390,21 @@ class Screen {
     }
     XDestroyImage(image);
   }
+  // Some pixel of the area is light, as text on the program's dark blue is.
+  bool AnyLight(const Area& area) {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.left, area.top,
+                              unsigned(area.right - area.left), unsigned(area.bottom - area.top), AllPlanes, ZPixmap);
+    if (!image) return false;
+    bool light = false;
+    for (int y = 0; y < area.bottom - area.top && !light; ++y) {
+      for (int x = 0; x < area.right - area.left && !light; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        light = ((pixel >> 16) & 0xFF) > 0x90 && ((pixel >> 8) & 0xFF) > 0x90 && (pixel & 0xFF) > 0x90;
+      }
+    }
+    XDestroyImage(image);
+    return light;
+  }
   void Click(int x, int y) {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
@@ -426,6 +441,11 @@ const int kRecordTabX = 20 + 120 + 4 + 60;
 const int kRecordTabY = kResultTop + 10 + 20;
 const int kRecordSearchX = 20 + 120 + 10 + 70 + 10 + 20 + 10 + 120 + 10 + 70 + 10 + 100;
 const int kRecordSearchY = kResultTop + 10 + 40 + 10 + 18;
+const int kRecordQueryX = kRecordSearchX + 100 + 10 + 35;  // 查询, beside the search box
+// The first row's number: the list lies below the range's row (36, then 10), under a
+// header of 40, in a row 60 high; the number's column, 60 wide, after one of 1.
+const Area kFirstRecordNumber = {20 + 1, kResultTop + 10 + 40 + 10 + 36 + 10 + 40, 20 + 61,
+                                 kResultTop + 10 + 40 + 10 + 36 + 10 + 40 + 60};
 const int kNextPageFromRight = 20 + 20 + 60 + 8 + 50 + 8 + 30;
 const int kNextPageFromBottom = 30 + 10 + 20;  // from the frame's bottom
 const int kPageTurns = 10;
@@ -546,6 +566,15 @@ void BM_Program(benchmark::State& state) {
     };
     screen.Click(int(area.left) + kRecordTabX, int(area.top) + kRecordTabY);
     if (!settle("device records")) return;
+    // 查询 shows what the server holds now, whatever the tab's opening fetch brought.
+    screen.Click(int(area.left) + kRecordQueryX, int(area.top) + kRecordSearchY);
+    if (!settle("device records queried")) return;
+    // The reply of every record takes long to read: its rows are what is waited for.
+    const Area firstRow{area.left + kFirstRecordNumber.left, area.top + kFirstRecordNumber.top,
+                        area.left + kFirstRecordNumber.right, area.top + kFirstRecordNumber.bottom};
+    if (!WaitFor("device record rows", [&] { return screen.AnyLight(firstRow); }, state)) return;
+    if (!settle("device records shown")) return;
+    if (const char* snapshot = std::getenv("PROGRAM_SNAPSHOT")) screen.Save(snapshot);
     size_t fetchesBefore = recordFetches();
     double longestTurn = 0, turnsTime = 0;
     for (int turn = 0; turn < kPageTurns; ++turn) {
@@ -557,7 +586,6 @@ void BM_Program(benchmark::State& state) {
       longestTurn = std::max(longestTurn, ui.LongestBusy(clicked, settled));
     }
     if (recordFetches() - fetchesBefore < size_t(kPageTurns)) {
-      if (const char* snapshot = std::getenv("PROGRAM_SNAPSHOT")) screen.Save(snapshot);
       state.SkipWithError("the page turns did not reach the pager");
       return;
     }
