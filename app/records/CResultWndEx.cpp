@@ -297,14 +297,16 @@ void CResultWndEx::AddResultRow(int row, const InspectResultRow& result, int num
 
 // A page turn and a search edit show the records held at once and fetch behind them: a
 // school's records make a reply of many megabytes, and the page answers meanwhile. The
-// page is drawn again only when the server's records differ from those shown. A fetch
-// still on its way is replaced by the next one.
+// page is drawn again only when the server's records differ from those shown.
 void CResultWndEx::LoadDeviceRecords(int page) {
   if (m_pRecordList == nullptr || m_pDeviceFind == nullptr || m_pRecordStart == nullptr || m_pRecordEnd == nullptr ||
       m_pStartTime == nullptr || m_pEndTime == nullptr) {
     return;
   }
   ShowDeviceRecords(page);
+  // A fetch on its way brings the server's records as well as a new one would: turning
+  // ten pages must not read ten replies of many megabytes at once.
+  if (m_deviceFetch.Busy()) return;
   m_deviceFetch.Start(
       m_hWnd, [held = m_deviceRecords] { return FetchDeviceRecords(held); },
       [this](std::shared_ptr<const DeviceRecordIndex> records) {
