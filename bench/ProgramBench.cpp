@@ -5,7 +5,8 @@
 //   build/bench/bench_program --benchmark_filter=BM_Program/1000/
 //   build/bench/bench_program --benchmark_filter=BM_Program/10000/
 //   build/bench/bench_program --benchmark_filter=BM_Program/100000/   (takes long)
-// (PROGRAM_IDLE_SECONDS shortens the idle measurement, 60 by default.) Everything is
+// (PROGRAM_IDLE_SECONDS shortens the idle measurement, 60 by default; PROGRAM_SNAPSHOT names
+// a PPM file for the screen before the page turns, to see where their clicks land.) Everything is
 // measured from outside the program, as a person or the machine sees it:
 //   time (reported)    start of the process until the main frame is on the screen,
 //                      painted (its middle is no longer the black root);
@@ -17,6 +18,9 @@
 //                      every millisecond from /proc: the UI thread is "waiting" while it
 //                      sleeps on its message queue); <job>_s the job's time to settle.
 //                      Jobs: a click on the plan, route, device, people and result tabs;
+//                      on the result page, ten device-record page turns (turn_wait_ms
+//                      the longest of them, turn_s their mean) and a search typed in
+//                      two keys (search_wait_ms, search_s);
 //   idle_cpu_pct       CPU time of the whole process over the idle minute on the home
 //                      page, in percent of one core; idle_rss_growth_MB its RSS change;
 //                      idle_requests what it asked meanwhile (each thread's CPU and each
@@ -51,6 +55,7 @@
 
 #include <boost/asio/io_context.hpp>
 
+#include "bench/BoundedWait.h"
 #include "CommonTools/net/HttpHelper.h"
 #include "tools/campus-server/CampusServer.h"
 
@@ -356,6 +361,50 @@ class Screen {
     XDestroyImage(image);
     return painted;
   }
+  // Keys as a person types them, one after the other.
+  void Type(const char* text) {
+    for (const char* c = text; *c; ++c) {
+      const char name[2] = {*c, 0};
+      const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(name));
+      if (code == 0) continue;
+      XTestFakeKeyEvent(display_, code, True, CurrentTime);
+      XTestFakeKeyEvent(display_, code, False, CurrentTime);
+      XSync(display_, False);
+    }
+  }
+  // The whole screen as a binary PPM, to see where a click that did nothing landed.
+  void Save(const std::string& path) {
+    const int width = DisplayWidth(display_, DefaultScreen(display_));
+    const int height = DisplayHeight(display_, DefaultScreen(display_));
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, unsigned(width), unsigned(height), AllPlanes,
+                              ZPixmap);
+    if (!image) return;
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        const char rgb[3] = {char((pixel >> 16) & 0xFF), char((pixel >> 8) & 0xFF), char(pixel & 0xFF)};
+        out.write(rgb, 3);
+      }
+    }
+    XDestroyImage(image);
+  }
+  // Some pixel of the area is light, as text on the program's dark blue is.
+  bool AnyLight(const Area& area) {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.left, area.top,
+                              unsigned(area.right - area.left), unsigned(area.bottom - area.top), AllPlanes, ZPixmap);
+    if (!image) return false;
+    bool light = false;
+    for (int y = 0; y < area.bottom - area.top && !light; ++y) {
+      for (int x = 0; x < area.right - area.left && !light; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        light = ((pixel >> 16) & 0xFF) > 0x90 && ((pixel >> 8) & 0xFF) > 0x90 && (pixel & 0xFF) > 0x90;
+      }
+    }
+    XDestroyImage(image);
+    return light;
+  }
   void Click(int x, int y) {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
@@ -368,16 +417,8 @@ class Screen {
 };
 
 bool WaitFor(const char* what, const std::function<bool()>& done, benchmark::State& state) {
-  std::fprintf(stderr, "bench_program: waiting for %s\n", what);
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kBoundSeconds);
-  while (!done()) {
-    if (Clock::now() > deadline) {
-      state.SkipWithError((std::string("no ") + what + " within the bound").c_str());
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  std::fprintf(stderr, "bench_program: ");
+  return bench::WaitFor(what, done, state, std::chrono::seconds(kBoundSeconds), std::chrono::milliseconds(5), true);
 }
 
 // The main frame's tabs, at their places in the skin (the frame's border, its 90-pixel
@@ -388,6 +429,27 @@ struct Tab {
 };
 const Tab kTabs[] = {{"plan", 174}, {"route", 283}, {"device", 392}, {"people", 501}, {"result", 610}};
 const int kTabY = 1 + 90 + 26;
+
+// The result page's device-record tab, from its skin, on a frame as big as the work area:
+// the page lies 150 below the frame's top and ends 30 above its bottom, with an inset of
+// 20 and 10; its tab row is 40 high, the tab second of three 120 wide; the search box
+// follows the range's five controls (widths 120, 70, 20, 120, 70, 10 apart); the pager's
+// 下一页 is the third button from the right (widths 60, 50, 60, 8 apart, 20 more in), in
+// a row of 40 at the bottom.
+const int kResultTop = 150;
+const int kRecordTabX = 20 + 120 + 4 + 60;
+const int kRecordTabY = kResultTop + 10 + 20;
+const int kRecordSearchX = 20 + 120 + 10 + 70 + 10 + 20 + 10 + 120 + 10 + 70 + 10 + 100;
+const int kRecordSearchY = kResultTop + 10 + 40 + 10 + 18;
+const int kRecordQueryX = kRecordSearchX + 100 + 10 + 35;  // 查询, beside the search box
+// The first row's number: the list lies below the range's row (36, then 10), under a
+// header of 40, in a row 60 high; the number's column, 60 wide, after one of 1.
+const Area kFirstRecordNumber = {20 + 1, kResultTop + 10 + 40 + 10 + 36 + 10 + 40, 20 + 61,
+                                 kResultTop + 10 + 40 + 10 + 36 + 10 + 40 + 60};
+const int kNextPageFromRight = 20 + 20 + 60 + 8 + 50 + 8 + 30;
+const int kNextPageFromBottom = 30 + 10 + 20;  // from the frame's bottom
+const int kPageTurns = 10;
+const char kRecordsPath[] = "/api/DeviceRecord/Get";
 
 void BM_Program(benchmark::State& state) {
   const int plans = int(state.range(0));
@@ -494,6 +556,53 @@ void BM_Program(benchmark::State& state) {
       state.counters[std::string(tab.job) + "_s"] = Seconds(settled - clicked);
       state.counters[std::string(tab.job) + "_wait_ms"] = ui.LongestBusy(clicked, settled) * 1000;
     }
+
+    // The device records: ten page turns, then a search typed a key at a time. Each asks the
+    // server again behind the page; a job that asked nothing never reached its control.
+    const auto recordFetches = [&] {
+      size_t count = 0;
+      for (const auto& r : http.requests()) count += r.path().find(kRecordsPath) != std::string::npos;
+      return count;
+    };
+    screen.Click(int(area.left) + kRecordTabX, int(area.top) + kRecordTabY);
+    if (!settle("device records")) return;
+    // 查询 shows what the server holds now, whatever the tab's opening fetch brought.
+    screen.Click(int(area.left) + kRecordQueryX, int(area.top) + kRecordSearchY);
+    if (!settle("device records queried")) return;
+    // The reply of every record takes long to read: its rows are what is waited for.
+    const Area firstRow{area.left + kFirstRecordNumber.left, area.top + kFirstRecordNumber.top,
+                        area.left + kFirstRecordNumber.right, area.top + kFirstRecordNumber.bottom};
+    if (!WaitFor("device record rows", [&] { return screen.AnyLight(firstRow); }, state)) return;
+    if (!settle("device records shown")) return;
+    if (const char* snapshot = std::getenv("PROGRAM_SNAPSHOT")) screen.Save(snapshot);
+    size_t fetchesBefore = recordFetches();
+    double longestTurn = 0, turnsTime = 0;
+    for (int turn = 0; turn < kPageTurns; ++turn) {
+      const Clock::time_point clicked = Clock::now();
+      screen.Click(int(area.right) - kNextPageFromRight, int(area.bottom) - kNextPageFromBottom);
+      if (!settle("page turn")) return;
+      const Clock::time_point settled = Clock::now() - std::chrono::seconds(2);
+      turnsTime += Seconds(settled - clicked);
+      longestTurn = std::max(longestTurn, ui.LongestBusy(clicked, settled));
+    }
+    if (recordFetches() - fetchesBefore < size_t(kPageTurns)) {
+      state.SkipWithError("the page turns did not reach the pager");
+      return;
+    }
+    state.counters["turn_s"] = turnsTime / kPageTurns;
+    state.counters["turn_wait_ms"] = longestTurn * 1000;
+    fetchesBefore = recordFetches();
+    screen.Click(int(area.left) + kRecordSearchX, int(area.top) + kRecordSearchY);
+    Clock::time_point typed = Clock::now();
+    screen.Type("12");
+    if (!settle("typed search")) return;
+    if (recordFetches() == fetchesBefore) {
+      state.SkipWithError("the typed search did not reach the search box");
+      return;
+    }
+    const Clock::time_point searched = Clock::now() - std::chrono::seconds(2);
+    state.counters["search_s"] = Seconds(searched - typed);
+    state.counters["search_wait_ms"] = ui.LongestBusy(typed, searched) * 1000;
 
     // The home page again, then an idle stretch on it.
     screen.Click(int(area.left) + 65, int(area.top) + kTabY);

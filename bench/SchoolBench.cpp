@@ -10,8 +10,11 @@
 //                    between the first image and the fill (the window answering input);
 //   peak_MB          the process's VmHWM over the run, reset before it starts;
 //   result_open_s    a click on the results tab until its first page is listed;
-//   turn_ms          a device-record page turn (the tab fetches every record again);
-//   bare_ms          the data layer's own fetch of the same records, no window;
+//   turn_ms          a device-record page turn after the first fetch, as the window
+//                    waits for it (the tab shows the held records and fetches again
+//                    behind them);
+//   bare_ms          the same page done plainly on the spot, no window: the data layer's
+//                    fetch of every record and a filter keeping one page of them;
 //   turn_ratio       turn_ms / bare_ms.
 #include <benchmark/benchmark.h>
 
@@ -27,14 +30,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <list>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/BoundedWait.h"
 #include "CommonTools/session/Config.h"
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/net/HttpHelper.h"
 #include "app/frame/home/CHomePageWndEx.h"
+#include "app/records/DeviceRecordFilter.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/base/process/InstanceCounter.h"
@@ -59,20 +66,13 @@ using Clock = std::chrono::steady_clock;
 
 const wchar_t kMainWindowTitle[] = L"duvira主界面";
 const int kBoundSeconds = 1200;
+// Later than any record of the generated school.
+const std::time_t kFarFuture = 4102444800;  // 2100-01-01
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Fails the run, saying what it waited for, when the condition does not come true.
 bool WaitFor(const char* what, const std::function<bool()>& done, benchmark::State& state) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kBoundSeconds);
-  while (!done()) {
-    if (Clock::now() > deadline) {
-      state.SkipWithError((std::string("no ") + what + " within the bound").c_str());
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return bench::WaitFor(what, done, state, std::chrono::seconds(kBoundSeconds), std::chrono::milliseconds(1), false);
 }
 
 long PeakKilobytes() {
@@ -338,7 +338,12 @@ void BM_School(benchmark::State& state) {
     for (int turn = 0; turn < turns; ++turn) ClickControl(driver, results, L"btn_next_page_DeviceRecord");
     const double turn = Seconds(Clock::now() - clicked) / turns;
     clicked = Clock::now();
-    for (int each = 0; each < turns; ++each) benchmark::DoNotOptimize(DAL_PatrolServer().DAL_DeviceRecord_Get());
+    for (int each = 0; each < turns; ++each) {
+      const std::list<DeviceRecordInfo> kept =
+          DeviceRecordFilter::Filter(DAL_PatrolServer().DAL_DeviceRecord_Get(), L"", 0, kFarFuture);
+      std::vector<DeviceRecordInfo> page(kept.begin(), std::next(kept.begin(), std::min<std::size_t>(kept.size(), 20)));
+      benchmark::DoNotOptimize(page);
+    }
     const double bare = Seconds(Clock::now() - clicked) / turns;
     state.counters["turn_ms"] = turn * 1000;
     state.counters["bare_ms"] = bare * 1000;

@@ -6,7 +6,7 @@ if(NOT TARGET campus_server_core OR NOT TARGET patrol-client)
 endif()
 pkg_check_modules(PROGRAM_BENCH_X11 REQUIRED IMPORTED_TARGET x11 xtst)
 project_benchmark(bench_program
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProgramBench.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProgramBench.cpp ${CMAKE_CURRENT_LIST_DIR}/BoundedWait.cpp
   LIBS campus_server_core CommonTools PkgConfig::PROGRAM_BENCH_X11 benchmark::benchmark_main)
 add_dependencies(bench_program patrol-client)
 target_compile_definitions(bench_program PRIVATE PATROL_CLIENT_PATH="$<TARGET_FILE:patrol-client>"

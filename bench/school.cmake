@@ -6,7 +6,7 @@ if(NOT TARGET campus-server)
   return()
 endif()
 project_benchmark(bench_school
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SchoolBench.cpp ${CMAKE_CURRENT_LIST_DIR}/HeadlessMain.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SchoolBench.cpp ${CMAKE_CURRENT_LIST_DIR}/HeadlessMain.cpp ${CMAKE_CURRENT_LIST_DIR}/BoundedWait.cpp
   LIBS app_client testing_driver data CommonTools)
 add_dependencies(bench_school campus-server)
 target_compile_definitions(bench_school PRIVATE CAMPUS_SERVER_PATH="$<TARGET_FILE:campus-server>")

@@ -101,16 +101,12 @@ void ShowShade(bool show) {
   if (g_pBkWnd != nullptr && ::IsWindow(g_pBkWnd->GetHWND())) g_pBkWnd->ShowWindow(show, show);
 }
 
-bool SameDeviceRecord(const DeviceRecordInfo& a, const DeviceRecordInfo& b) {
-  return a.iID == b.iID && a.iType == b.iType && a.strDeviceCode == b.strDeviceCode &&
-         a.strDeviceName == b.strDeviceName && a.strPeopleCode == b.strPeopleCode &&
-         a.strPeopleName == b.strPeopleName && a.strInspectPositionDeviceCode == b.strInspectPositionDeviceCode &&
-         a.strPositionName == b.strPositionName && a.strAreaName == b.strAreaName && a.strTime == b.strTime &&
-         a.strReserve == b.strReserve;
-}
-
-bool SameDeviceRecords(const std::list<DeviceRecordInfo>& a, const std::list<DeviceRecordInfo>& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameDeviceRecord);
+// Runs where the records are fetched: the index is built there, and compared with those
+// held (which nobody changes) so that the page's thread gets nothing when nothing changed.
+std::shared_ptr<const DeviceRecordIndex> FetchDeviceRecords(const std::shared_ptr<const DeviceRecordIndex>& held) {
+  auto fetched = std::make_shared<const DeviceRecordIndex>(DAL_PatrolServer().DAL_DeviceRecord_Get());
+  if (held != nullptr && fetched->SameRecords(*held)) return nullptr;
+  return fetched;
 }
 
 }  // namespace
@@ -149,7 +145,7 @@ LRESULT CResultWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 // A tab that fetched for itself meanwhile keeps what it fetched; the log tab in view shows
 // the log that came.
 void CResultWndEx::OnOpeningFetched(ResultOpeningFetch::Answer answer) {
-  if (m_deviceFetches == 0) m_allDeviceRecords = std::move(answer.records);
+  if (m_deviceFetches == 0 && answer.records != nullptr) m_deviceRecords = std::move(answer.records);
   if (!answer.log || m_logQueries != 0) return;
   m_keptLog = std::move(*answer.log);
   if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_SYSTEM_LOG) ShowSystemLogPage(m_logPage);
@@ -301,20 +297,22 @@ void CResultWndEx::AddResultRow(int row, const InspectResultRow& result, int num
 
 // A page turn and a search edit show the records held at once and fetch behind them: a
 // school's records make a reply of many megabytes, and the page answers meanwhile. The
-// page is drawn again only when the server's records differ from those shown. A fetch
-// still on its way is replaced by the next one.
+// page is drawn again only when the server's records differ from those shown.
 void CResultWndEx::LoadDeviceRecords(int page) {
   if (m_pRecordList == nullptr || m_pDeviceFind == nullptr || m_pRecordStart == nullptr || m_pRecordEnd == nullptr ||
       m_pStartTime == nullptr || m_pEndTime == nullptr) {
     return;
   }
   ShowDeviceRecords(page);
+  // A fetch on its way brings the server's records as well as a new one would: turning
+  // ten pages must not read ten replies of many megabytes at once.
+  if (m_deviceFetch.Busy()) return;
   m_deviceFetch.Start(
-      m_hWnd, [] { return DAL_PatrolServer().DAL_DeviceRecord_Get(); },
-      [this](std::list<DeviceRecordInfo> records) {
+      m_hWnd, [held = m_deviceRecords] { return FetchDeviceRecords(held); },
+      [this](std::shared_ptr<const DeviceRecordIndex> records) {
         ++m_deviceFetches;
-        if (SameDeviceRecords(records, m_allDeviceRecords)) return;
-        m_allDeviceRecords = std::move(records);
+        if (records == nullptr) return;
+        m_deviceRecords = std::move(records);
         ShowDeviceRecords(m_devicePage);
       });
 }
@@ -328,9 +326,9 @@ void CResultWndEx::QueryDeviceRecords(int page) {
   }
   m_deviceFetch.Stop();
   RunBusy(
-      m_hWnd, kBusyTimeout, 0, [] { return DAL_PatrolServer().DAL_DeviceRecord_Get(); },
-      [this](std::list<DeviceRecordInfo>& records) {
-        m_allDeviceRecords = std::move(records);
+      m_hWnd, kBusyTimeout, 0, [] { return FetchDeviceRecords(nullptr); },
+      [this](std::shared_ptr<const DeviceRecordIndex>& records) {
+        m_deviceRecords = std::move(records);
         ++m_deviceFetches;
       });
   ShowDeviceRecords(page);
@@ -350,11 +348,24 @@ void CResultWndEx::ShowDeviceRecords(int page) {
   if (!RangeAccepted(start, end)) return;
   const std::wstring search = TextOf(m_pDeviceFind);
   m_pRecordList->RemoveAll();
-  m_filteredDeviceRecords = DeviceRecordFilter::Filter(m_allDeviceRecords, search, start, end);
-  std::vector<const DeviceRecordInfo*> rows;
-  for (const DeviceRecordInfo& record : m_filteredDeviceRecords) rows.push_back(&record);
-  Pager(TAB_DEVICE_RECORDS).Display(m_pRecordList, static_cast<int>(rows.size()), page, m_devicePage,
-                                    [&](int row, int index) { AddDeviceRecordRow(row, *rows[index], index + 1); });
+  DeviceRecordsKept& kept = m_keptDeviceRecords;
+  if (kept.records.lock() != m_deviceRecords || kept.search != search || kept.start != start || kept.end != end) {
+    kept.positions = m_deviceRecords->Kept(search, start, end);
+    kept.records = m_deviceRecords;
+    kept.search = search;
+    kept.start = start;
+    kept.end = end;
+  }
+  const std::vector<std::size_t>& rows = kept.positions;
+  Pager(TAB_DEVICE_RECORDS).Display(m_pRecordList, static_cast<int>(rows.size()), page, m_devicePage, [&](int row, int index) {
+    AddDeviceRecordRow(row, m_deviceRecords->Record(rows[index]), index + 1);
+  });
+}
+
+std::list<DeviceRecordInfo> CResultWndEx::FilteredDeviceRecords() const {
+  std::list<DeviceRecordInfo> records;
+  for (std::size_t position : m_keptDeviceRecords.positions) records.push_back(m_deviceRecords->Record(position));
+  return records;
 }
 
 void CResultWndEx::AddDeviceRecordRow(int row, const DeviceRecordInfo& record, int number) {
@@ -472,7 +483,7 @@ bool CResultWndEx::HandlePaging(const std::wstring& name) {
     }
     if (name != pager.Name(L"btn_goto_")) continue;
     const int rows = tab == TAB_RESULTS              ? static_cast<int>(m_resultRows.size())
-                     : tab == TAB_DEVICE_RECORDS ? static_cast<int>(m_filteredDeviceRecords.size())
+                     : tab == TAB_DEVICE_RECORDS ? static_cast<int>(m_keptDeviceRecords.positions.size())
                                                  : static_cast<int>(m_keptLog.size());
     const int page = pager.JumpTarget(m_hWnd, rows);
     if (page == 0) return true;
@@ -548,7 +559,7 @@ void CResultWndEx::ExportTo(Tab tab, const std::string& folder) {
       path = ExcelReportWriter(folder).WriteInspectResults(rows);
     });
   } else {
-    RunBusy(m_hWnd, kBusyTimeout, 1, [&path, folder, records = m_filteredDeviceRecords] {
+    RunBusy(m_hWnd, kBusyTimeout, 1, [&path, folder, records = FilteredDeviceRecords()] {
       path = ExcelReportWriter(folder).WriteDeviceRecords(records);
     });
   }
@@ -559,11 +570,17 @@ void CResultWndEx::ExportTo(Tab tab, const std::string& folder) {
 void CResultWndEx::Import() {
   ShowShade(true);
   m_deviceFetch.Stop();
-  RunBusy(m_hWnd, kBusyTimeout, 0, &ReaderImport::Run, [this](const ReaderImport::Outcome& outcome) {
-    if (!outcome.refreshed) return;
-    m_allDeviceRecords = outcome.records;
-    ++m_deviceFetches;
-    ShowDeviceRecords(m_devicePage);
-  });
+  RunBusy(
+      m_hWnd, kBusyTimeout, 0,
+      [] {
+        ReaderImport::Outcome outcome = ReaderImport::Run();
+        return outcome.refreshed ? std::make_shared<const DeviceRecordIndex>(std::move(outcome.records)) : nullptr;
+      },
+      [this](std::shared_ptr<const DeviceRecordIndex>& records) {
+        if (records == nullptr) return;
+        m_deviceRecords = std::move(records);
+        ++m_deviceFetches;
+        ShowDeviceRecords(m_devicePage);
+      });
   ShowShade(false);
 }

@@ -10,10 +10,14 @@
 // each time it shows it; the plan page reaches ShowPlanResults through the frame. On
 // opening the page lists its first tab at once; the device records and the log it also
 // fetches then come from a worker (ResultOpeningFetch).
+#include <ctime>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/records/DeviceRecordIndex.h"
 #include "app/records/InspectResultRow.h"
 #include "app/records/ResultOpeningFetch.h"
 #include "platform/user/messages/WindowWorker.h"
@@ -53,7 +57,7 @@ class CResultWndEx : public SkinUI::WindowImplBase {
 
   // What the exports write: the tab's rows over all pages.
   const std::list<InspectResultRow>& ResultRows() const { return m_resultRows; }
-  const std::list<DeviceRecordInfo>& FilteredDeviceRecords() const { return m_filteredDeviceRecords; }
+  std::list<DeviceRecordInfo> FilteredDeviceRecords() const;
   const std::list<SystemLogInfo>& KeptLog() const { return m_keptLog; }
   int CurrentPage(Tab tab) const;
   // The device records and the log asked for on opening are still on their way.
@@ -119,8 +123,18 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   SkinUI::CControlUI* m_pDeviceClear = nullptr;
   SkinUI::CControlUI* m_pLogClear = nullptr;
   std::list<SystemLogInfo> m_keptLog;
-  std::list<DeviceRecordInfo> m_allDeviceRecords;
-  std::list<DeviceRecordInfo> m_filteredDeviceRecords;
+  std::shared_ptr<const DeviceRecordIndex> m_deviceRecords = std::make_shared<DeviceRecordIndex>();
+  // Positions of the held records the search and range keep, and what they were kept
+  // by: a page turn over the same search and range filters nothing again. The records are
+  // known weakly, so that records fetched later at the same address never pass for them.
+  struct DeviceRecordsKept {
+    std::weak_ptr<const DeviceRecordIndex> records;
+    std::wstring search;
+    std::time_t start = 0;
+    std::time_t end = 0;
+    std::vector<std::size_t> positions;
+  };
+  DeviceRecordsKept m_keptDeviceRecords;
   std::list<InspectResultRow> m_resultRows;
   RECT m_workArea = {0, 0, 0, 0};
   int m_logPage = 1;

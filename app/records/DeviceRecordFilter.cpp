@@ -1,16 +1,12 @@
 #include "app/records/DeviceRecordFilter.h"
 
+#include "app/records/DeviceRecordIndex.h"
 #include "app/records/LocalCalendar.h"
-#include "platform/base/text/CodePage.h"
 #include "platform/base/time/CivilDate.h"
 
 namespace {
 
 const std::size_t kReaderTimeLength = 12;
-
-bool Contains(const std::string& gbk, const std::wstring& search) {
-  return platform::codepage::GbkToWide(gbk).find(search) != std::wstring::npos;
-}
 
 }  // namespace
 
@@ -32,12 +28,8 @@ std::string DeviceRecordFilter::TimeText(const std::string& readerTime) {
 std::list<DeviceRecordInfo> DeviceRecordFilter::Filter(const std::list<DeviceRecordInfo>& records,
                                                        const std::wstring& search, std::time_t start,
                                                        std::time_t end) {
+  const DeviceRecordIndex index(records);
   std::list<DeviceRecordInfo> kept;
-  for (const DeviceRecordInfo& record : records) {
-    if (!search.empty() && !Contains(record.strDeviceName, search) && !Contains(record.strPeopleName, search)) continue;
-    std::time_t time = 0;
-    if (!RecordTime(record.strTime, time) || time < start || time > end) continue;
-    kept.push_back(record);
-  }
+  for (std::size_t position : index.Kept(search, start, end)) kept.push_back(index.Record(position));
   return kept;
 }

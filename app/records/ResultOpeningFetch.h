@@ -7,10 +7,11 @@
 #include <ctime>
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "data/records/DeviceRecordInfo.h"
+#include "app/records/DeviceRecordIndex.h"
 #include "data/records/SystemLogInfo.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "platform/win32.h"
@@ -18,7 +19,7 @@
 class ResultOpeningFetch {
  public:
   struct Answer {
-    std::list<DeviceRecordInfo> records;
+    std::shared_ptr<const DeviceRecordIndex> records;
     std::optional<std::list<SystemLogInfo>> log;  // none when the log was not asked for
   };
 

@@ -228,7 +228,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
       state.height = height;
       gtk_widget_set_size_request(GTK_WIDGET(state.view), width > 0 ? width : 1, height > 0 ? height : 1);
       gtk_window_resize(GTK_WINDOW(state.window), width > 0 ? width : 1, height > 0 ? height : 1);
-      state.dirty = true;
+      state.engine->MarkDirty(state);
     });
   }
 
@@ -324,7 +324,6 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kCallScheme);
     webkit_security_manager_register_uri_scheme_as_local(security, kCallScheme);
-    g_timeout_add(kRenderIntervalMs, &WebKitEngine::OnRenderTick, this);
     DropPosted();  // posted while a stopped engine was not yet marked so
     GSource* posted = AttachPostedSource();
     contextReady_ = true;
@@ -439,6 +438,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     g_signal_connect(state.view, "notify::title", G_CALLBACK(&WebKitEngine::OnTitle), &state);
     g_signal_connect(state.view, "notify::uri", G_CALLBACK(&WebKitEngine::OnUri), &state);
     g_signal_connect(state.window, "damage-event", G_CALLBACK(&WebKitEngine::OnDamage), &state);
+    MarkDirty(state);
   }
 
   static void DropView(ViewState& state) {
@@ -563,16 +563,30 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   }
 
   static gboolean OnDamage(GtkWidget*, GdkEvent*, gpointer data) {
-    static_cast<ViewState*>(data)->dirty = true;
+    auto& state = *static_cast<ViewState*>(data);
+    state.engine->MarkDirty(state);
     return FALSE;
+  }
+
+  // The render tick runs only while a view has something to draw: a page that shows
+  // nothing new leaves the engine's thread asleep (a guard desk's chart sits still for
+  // hours), and damage starts the tick again.
+  void MarkDirty(ViewState& state) {
+    state.dirty = true;
+    if (renderTick_ != 0) return;
+    renderTick_ = g_timeout_add(kRenderIntervalMs, &WebKitEngine::OnRenderTick, this);
   }
 
   static gboolean OnRenderTick(gpointer data) {
     auto* engine = static_cast<WebKitEngine*>(data);
+    bool waiting = false;
     for (auto& entry : engine->views_) {
       if (entry.second.dirty) engine->Render(entry.second);
+      waiting |= entry.second.dirty;  // a resize not laid out yet
     }
-    return G_SOURCE_CONTINUE;
+    if (waiting) return G_SOURCE_CONTINUE;
+    engine->renderTick_ = 0;
+    return G_SOURCE_REMOVE;
   }
 
   void Render(ViewState& state) {
@@ -669,6 +683,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   // The engine's thread only.
   std::map<int, ViewState> views_;
   std::vector<std::string> names_;
+  guint renderTick_ = 0;  // the pending render tick's source, 0 while none is
 };
 
 }  // namespace

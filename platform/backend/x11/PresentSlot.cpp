@@ -1,6 +1,7 @@
 #include "platform/backend/x11/PresentSlot.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::x11 {
 namespace {
@@ -61,11 +62,25 @@ void PresentSlot::CopyAll(const unsigned char* data, int stride, uint32_t fill) 
   }
 }
 
+// A band the new picture leaves as it was is only read: an idle window's clock changes a
+// few tiles a second, and writing the whole picture back each time cost more than
+// reading it. Equal bytes mean nothing changed, since the kept pixels carry the fill.
+bool PresentSlot::BandUnchanged(const unsigned char* data, int stride, int top, int bottom) const {
+  const size_t rowBytes = size_t(picture_.width) * sizeof(uint32_t);
+  for (int y = top; y < bottom; ++y) {
+    const unsigned char* from = data + size_t(y) * size_t(stride);
+    const uint32_t* kept = picture_.pixels.data() + size_t(y) * size_t(picture_.width);
+    if (std::memcmp(from, kept, rowBytes) != 0) return false;
+  }
+  return true;
+}
+
 void PresentSlot::CopyChangedTiles(const unsigned char* data, int stride, uint32_t fill) {
   tiles_.clear();
   const int width = picture_.width;
   for (int top = 0; top < picture_.height; top += kTileHeight) {
     const int bottom = std::min(top + kTileHeight, picture_.height);
+    if (BandUnchanged(data, stride, top, bottom)) continue;
     for (int left = 0; left < width; left += kTileWidth) {
       const int right = std::min(left + kTileWidth, width);
       bool changed = false;

@@ -38,6 +38,7 @@ class PresentSlot {
  private:
   void CopyAll(const unsigned char* data, int stride, uint32_t fill);
   void CopyChangedTiles(const unsigned char* data, int stride, uint32_t fill);
+  bool BandUnchanged(const unsigned char* data, int stride, int top, int bottom) const;
 
   std::mutex mutex_;
   PixelImage picture_;

@@ -130,6 +130,46 @@ TEST_F(ResultPage, ADeviceRecordPageTurnShowsAtOnceAndRedrawsWhenTheRecordsChang
   EXPECT_EQ(Text(L"lab_RecordlistCounts"), L"26");
 }
 
+// Page turns while the records are on their way ask the server nothing more: each reply
+// holds every record the school has.
+TEST_F(ResultPage, DeviceRecordPageTurnsShareTheFetchOnItsWay) {
+  FillTab(CResultWndEx::TAB_DEVICE_RECORDS, 65);
+  Open();
+  Click(L"tabRecord");
+  const std::string records = test_support::write_wire_json(world.patrol.device_records().all());
+  world.http().route("GET", "/api/DeviceRecord/Get",
+                     test_support::HttpReply(200, records, "application/json; charset=utf-8")
+                         .after(std::chrono::milliseconds(2000)));
+  world.http().clear_requests();
+  for (int turn = 0; turn < 3; ++turn) {
+    ClickControl(hwnd, L"btn_next_page_DeviceRecord");
+    ASSERT_TRUE(driver.WaitIdle());
+  }
+  Settle();
+  int fetches = 0;
+  for (const auto& request : world.http().requests()) fetches += request.path() == "/api/DeviceRecord/Get";
+  EXPECT_EQ(fetches, 1);
+  EXPECT_EQ(Column(L"list-Record", 1), (Texts{L"61", L"62", L"63", L"64", L"65"}));
+}
+
+// A page turn lists by the search and range in view now, though the records held and the
+// search are those of the page before.
+TEST_F(ResultPage, ADeviceRecordPageTurnKeepsByTheRangeInViewNow) {
+  FillTab(CResultWndEx::TAB_DEVICE_RECORDS, 25);
+  Open();
+  Click(L"tabRecord");
+  ClickControl(hwnd, L"btn_next_page_DeviceRecord");
+  Settle();
+  ASSERT_EQ(Column(L"list-Record", 1), (Texts{L"21", L"22", L"23", L"24", L"25"}));
+  PickTime(L"btnStartTime", 8, 20);
+  ClickControl(hwnd, L"btn_prev_page_DeviceRecord");
+  Settle();
+  EXPECT_EQ(Column(L"list-Record", 7), (Texts{L"2024-01-05 08:20:00", L"2024-01-05 08:21:00", L"2024-01-05 08:22:00",
+                                              L"2024-01-05 08:23:00", L"2024-01-05 08:24:00"}))
+      << "one record a minute from 08:00";
+  EXPECT_EQ(Text(L"lab_RecordlistCounts"), L"5");
+}
+
 TEST_F(ResultPage, ShowPlanResultsSearchesForACachedPlanOnly) {
   {
     std::lock_guard<std::mutex> lock(g_mutexInspectPlan);

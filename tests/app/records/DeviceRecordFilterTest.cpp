@@ -1,10 +1,13 @@
 // What the device-record and system-log tabs keep of the server's lists.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "app/records/DeviceRecordFilter.h"
+#include "app/records/DeviceRecordIndex.h"
 #include "app/records/DeviceRecordTypeName.h"
 #include "app/records/LocalCalendar.h"
 #include "app/records/SystemLogFilter.h"
@@ -62,6 +65,66 @@ TEST(DeviceRecordFilter, WordsAndTimeText) {
   EXPECT_EQ(DeviceRecordTypeName(2), "位置打卡");
   EXPECT_EQ(DeviceRecordFilter::TimeText("220601083059"), "2022-06-01 08:30:59");
   EXPECT_EQ(DeviceRecordFilter::TimeText("2206"), "2206");
+}
+
+// A refetch redraws the page only when the records differ, so a change in any one field
+// of one record, or in their order, must count.
+TEST(DeviceRecordIndex, RecordsAreTheSameOnlyWhenEveryFieldOfEveryRecordIs) {
+  const std::list<DeviceRecordInfo> held = {Record("220601080000"), Record("220601080100", "二号机", "李四")};
+  const struct {
+    const char* what;
+    std::function<void(std::list<DeviceRecordInfo>&)> change;
+    bool same;
+  } cases[] = {
+      {"nothing", [](std::list<DeviceRecordInfo>&) {}, true},
+      {"id", [](std::list<DeviceRecordInfo>& r) { r.back().iID = 9; }, false},
+      {"type", [](std::list<DeviceRecordInfo>& r) { r.back().iType = 4; }, false},
+      {"reader code", [](std::list<DeviceRecordInfo>& r) { r.back().strDeviceCode = "R9"; }, false},
+      {"reader name", [](std::list<DeviceRecordInfo>& r) { r.back().strDeviceName = "三号机"; }, false},
+      {"person code", [](std::list<DeviceRecordInfo>& r) { r.back().strPeopleCode = "9"; }, false},
+      {"person name", [](std::list<DeviceRecordInfo>& r) { r.back().strPeopleName = "王五"; }, false},
+      {"checkpoint code", [](std::list<DeviceRecordInfo>& r) { r.back().strInspectPositionDeviceCode = "P9"; }, false},
+      {"checkpoint name", [](std::list<DeviceRecordInfo>& r) { r.back().strPositionName = "西门"; }, false},
+      {"area", [](std::list<DeviceRecordInfo>& r) { r.back().strAreaName = "二号楼"; }, false},
+      {"time", [](std::list<DeviceRecordInfo>& r) { r.back().strTime = "220601080200"; }, false},
+      {"reserve", [](std::list<DeviceRecordInfo>& r) { r.back().strReserve = "x"; }, false},
+      {"order", [](std::list<DeviceRecordInfo>& r) { r.reverse(); }, false},
+      {"one more", [](std::list<DeviceRecordInfo>& r) { r.push_back(r.front()); }, false},
+  };
+  const DeviceRecordIndex index(held);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::list<DeviceRecordInfo> fetched = held;
+    c.change(fetched);
+    EXPECT_EQ(index.SameRecords(DeviceRecordIndex(fetched)), c.same);
+  }
+}
+
+// The index is what the page filters with: one index asked again and again gives each
+// search and range its own records, whatever it was asked before.
+TEST(DeviceRecordIndex, EachAskKeepsItsOwnSearchAndRange) {
+  const DeviceRecordIndex index({Record("220601080000", "一号机", "张三"), Record("220601080100", "二号机", "李四"),
+                                 Record("2206010801", "二号机", "李四"), Record("220601090000", "一号机", "李四")});
+  const std::time_t eight = LocalCalendar::Time(2022, 6, 1, 8, 0);
+  const std::time_t nine = LocalCalendar::Time(2022, 6, 1, 9, 0);
+  const struct {
+    const char* what;
+    std::wstring search;
+    std::time_t start, end;
+    std::vector<std::size_t> kept;
+  } cases[] = {
+      {"all of the hour, not the short time", L"", eight, nine, {0, 1, 3}},
+      {"a person", L"李四", eight, nine, {1, 3}},
+      {"a reader", L"一号", eight, nine, {0, 3}},
+      {"a person over a narrower range", L"李四", eight, eight + 60, {1}},
+      {"everyone again", L"", eight, nine, {0, 1, 3}},
+      {"nobody", L"王", eight, nine, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(index.Kept(c.search, c.start, c.end), c.kept);
+  }
+  EXPECT_EQ(index.Record(3).strTime, "220601090000");
 }
 
 TEST(SystemLogFilter, KeepsWholeDaysAndSearchesNamesAndEvents) {
