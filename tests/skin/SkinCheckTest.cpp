@@ -28,6 +28,9 @@
 #include "platform/base/text/CodePage.h"
 #include "testing/driver/TestDriver.h"
 #include "testing/ui/ControlHarness.h"
+#include "testing/ui/LayoutFaults.h"
+#include "ui/controls/lists/CListLabelElementUI.h"
+#include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/text/CLabelUI.h"
 #include "ui/controls/popups/CMenuWnd.h"
 #include "ui/core/control/CContainerUI.h"
@@ -420,6 +423,66 @@ std::vector<std::string> TextsCut(SkinUI::CWindowManagerUI& manager) {
 TEST_P(SkinBuilt, EveryFixedTextFitsItsBox) {
   std::vector<std::string> faults;
   harness_->OnGui([&] { faults = TextsCut(*manager_); });
+  for (const std::string& fault : faults) ADD_FAILURE() << GetParam().skin << ": " << fault;
+}
+
+// Texts the code puts in a skin's controls, at their longest: the fixture school's names,
+// names as long as a user types them, and counts of seven digits. A combo gets the text
+// as a row.
+struct CodeText {
+  const char* skin;
+  LPCTSTR control;
+  LPCTSTR text;
+};
+
+const wchar_t kCount[] = L"9999999";
+const wchar_t kLongRoute[] = L"本部教学楼实验楼宿舍区夜间安防巡更线";  // 18 characters
+
+const CodeText kCodeTexts[] = {
+    {"MainFrameWnd.xml", L"label_SchoolName", L"城南第一中学"},
+    {"HomePageWndEx.xml", L"label_peopleNum", kCount},
+    {"HomePageWndEx.xml", L"label_positionNum", kCount},
+    {"HomePageWndEx.xml", L"label_DeviceNum", kCount},
+    {"RouteManageWndEx.xml", L"lab_RouteCounts", kCount},
+    {"PatrolPlanWndEx.xml", L"lab_PlanCounts", kCount},
+    {"DeviceManageWndEx.xml", L"label_DeviceNum", kCount},
+    {"PeopleManageWndEx.xml", L"lab_listCounts", kCount},
+    {"Authority.xml", L"lab_AuthoritylistCounts", kCount},
+    {"CAuthorityWnd.xml", L"AreaNum", kCount},
+    {"CAuthorityWnd.xml", L"MoudleNum", kCount},
+    {"EditPeopleWnd.xml", L"PeopleNamelab", L"王建国"},
+    {"LookPlanWnd.xml", L"lab_route", L"本部夜间安防线"},
+    {"LookPlanWnd.xml", L"lab_people", L"张伟,王建国"},
+    {"AddPlanWnd.xml", L"Comb_route", kLongRoute},
+    {"AddPlanWnd.xml", L"Comb_Device", L"一号巡更棒"},
+};
+
+// Controls a skin floats over others on purpose, each with why.
+const std::map<std::string, controltest::MeantOverlaps> kMeantOverlaps = {
+};
+
+TEST_P(SkinBuilt, NoTwoControlsOverlapOrAreCutAndNoneShowsAPlaceholderOrCutsACodeText) {
+  const auto meant = kMeantOverlaps.find(GetParam().skin);
+  std::vector<std::string> faults;
+  harness_->OnGui([&] {
+    for (const CodeText& code : kCodeTexts) {
+      if (!SameSkin(GetParam(), code.skin)) continue;
+      SkinUI::CControlUI* control = manager_->FindControl(code.control);
+      ASSERT_NE(control, nullptr) << code.skin << " has no " << Narrow(code.control);
+      if (auto* combo = dynamic_cast<SkinUI::CComboUI*>(control)) {
+        auto row = std::make_unique<SkinUI::CListLabelElementUI>();
+        row->SetText(code.text);
+        combo->AddOwned(std::move(row));
+      } else {
+        control->SetText(code.text);
+      }
+    }
+  });
+  driver_.WaitIdle();
+  harness_->OnGui([&] {
+    faults = controltest::LayoutFaults(*manager_, *manager_->GetRoot(),
+                                       meant != kMeantOverlaps.end() ? meant->second : controltest::MeantOverlaps{});
+  });
   for (const std::string& fault : faults) ADD_FAILURE() << GetParam().skin << ": " << fault;
 }
 
