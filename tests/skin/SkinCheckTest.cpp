@@ -428,7 +428,8 @@ TEST_P(SkinBuilt, EveryFixedTextFitsItsBox) {
 
 // Texts the code puts in a skin's controls, at their longest: the fixture school's names,
 // names as long as a user types them, and counts of seven digits. A combo gets the text
-// as a row.
+// as a row. The plan, route and device pages size their counts themselves, 15 pixels a
+// digit, and their own tests hold them to it.
 struct CodeText {
   const char* skin;
   LPCTSTR control;
@@ -443,9 +444,6 @@ const CodeText kCodeTexts[] = {
     {"HomePageWndEx.xml", L"label_peopleNum", kCount},
     {"HomePageWndEx.xml", L"label_positionNum", kCount},
     {"HomePageWndEx.xml", L"label_DeviceNum", kCount},
-    {"RouteManageWndEx.xml", L"lab_RouteCounts", kCount},
-    {"PatrolPlanWndEx.xml", L"lab_PlanCounts", kCount},
-    {"DeviceManageWndEx.xml", L"label_DeviceNum", kCount},
     {"PeopleManageWndEx.xml", L"lab_listCounts", kCount},
     {"Authority.xml", L"lab_AuthoritylistCounts", kCount},
     {"CAuthorityWnd.xml", L"AreaNum", kCount},
@@ -500,6 +498,39 @@ INSTANTIATE_TEST_SUITE_P(EverySkin, SkinBuilt, ::testing::ValuesIn(kBuiltSkins),
                            }
                            return name;
                          });
+
+// Typing in a page's search box shows its clear button; the box and the find button stay
+// where they were, neither shrunk nor pushed aside.
+TEST(SkinCheck, ASearchBoxsClearButtonMovesNothing) {
+  const struct {
+    const char* skin;
+    LPCTSTR search, clear, find;
+  } pages[] = {
+      {"PeopleManageWndEx.xml", L"Rich_PeopleFind", L"btn_clear", L"btn_Peoplefind"},
+      {"Authority.xml", L"Rich_AuthorityEdit", L"btn_clear", L"btn_Authorityfind"},
+      {"DeviceManageWndEx.xml", L"Rich_DeviceFind", L"btn_clear", L"btn_Devicefind"},
+      {"RouteManageWndEx.xml", L"Rich_RouteFind", L"btn_clear", L"btn_Routefind"},
+      {"PatrolPlanWndEx.xml", L"Rich_PlanFind", L"btn_Planclear", L"btn_Planfind"},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.skin);
+    platform::headless::TestDriver driver;
+    controltest::ControlHarness harness(driver, Wide(page.skin), POINT{0, 0});
+    ASSERT_TRUE(harness.Created());
+    const RECT search = harness.ControlRect(page.search);
+    const RECT find = harness.ControlRect(page.find);
+    harness.OnGui([&] { harness.Find(page.clear)->SetVisible(true); });
+    driver.WaitIdle();
+    const RECT clear = harness.ControlRect(page.clear);
+    const RECT searchAfter = harness.ControlRect(page.search);
+    const RECT findAfter = harness.ControlRect(page.find);
+    EXPECT_TRUE(::EqualRect(&search, &searchAfter) != FALSE) << "the search box moved or shrank";
+    EXPECT_TRUE(::EqualRect(&find, &findAfter) != FALSE) << "the find button moved";
+    RECT both{};
+    EXPECT_FALSE(::IntersectRect(&both, &clear, &search) || ::IntersectRect(&both, &clear, &find))
+        << "the clear button lies over the box or the button";
+  }
+}
 
 // The plan and route cards are built by the code, in the fonts of the page they are on.
 InspectPlanInfo SamplePlan() {
