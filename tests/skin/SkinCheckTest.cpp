@@ -499,6 +499,50 @@ INSTANTIATE_TEST_SUITE_P(EverySkin, SkinBuilt, ::testing::ValuesIn(kBuiltSkins),
                            return name;
                          });
 
+// What the layout rules tell apart, each on a window of a few controls: the fault they
+// find, and its look-alike they let pass.
+TEST(SkinCheck, TheLayoutRulesFindEachFaultAndPassItsLookAlike) {
+  const struct {
+    const char* what;
+    const wchar_t* body;
+    controltest::MeantOverlaps meant;
+    const char* found;  // in the one fault expected; null when none
+  } cases[] = {
+      {"two floats over each other",
+       L"<Label name=\"a\" float=\"true\" pos=\"0,0,50,20\"/><Label name=\"b\" float=\"true\" pos=\"40,0,90,20\"/>",
+       {}, "overlap"},
+      {"the same, one floated there on purpose",
+       L"<Label name=\"a\" float=\"true\" pos=\"0,0,50,20\"/><Label name=\"b\" float=\"true\" pos=\"40,0,90,20\"/>",
+       {{L"b", "a badge over its label"}}, nullptr},
+      {"side by side", L"<Label name=\"a\" width=\"50\"/><Label name=\"b\" width=\"50\"/>", {}, nullptr},
+      {"a child past its box", L"<HorizontalLayout width=\"60\"><Label name=\"a\" width=\"80\"/></HorizontalLayout>",
+       {}, "reaches past"},
+      {"a negative id", L"<Label name=\"a\" text=\"-1\" width=\"50\"/>", {}, "placeholder"},
+      {"a count", L"<Label name=\"a\" text=\"12\" width=\"50\"/>", {}, nullptr},
+      {"a date before the program", L"<Label name=\"a\" text=\"2021-10-26\" width=\"150\"/>", {}, "sample date"},
+      {"a date of its time", L"<Label name=\"a\" text=\"2026-10-26\" width=\"150\"/>", {}, nullptr},
+      {"a text its box cuts", L"<Label name=\"a\" text=\"巡更路线名称\" width=\"30\"/>", {}, "cuts"},
+      {"the same ending in an ellipsis", L"<Label name=\"a\" text=\"巡更路线名称\" width=\"30\" endellipsis=\"true\"/>",
+       {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::headless::TestDriver driver;
+    const std::wstring skin = std::wstring(L"<Window size=\"300,40\"><Font name=\"微软雅黑\" size=\"14\" default=\"true\"/>") +
+                              L"<HorizontalLayout>" + c.body + L"</HorizontalLayout></Window>";
+    controltest::ControlHarness harness(driver, skin, POINT{0, 0});
+    ASSERT_TRUE(harness.Created());
+    std::vector<std::string> faults;
+    harness.OnGui([&] { faults = controltest::LayoutFaults(harness.Manager(), *harness.Manager().GetRoot(), c.meant); });
+    if (c.found == nullptr) {
+      EXPECT_TRUE(faults.empty()) << faults.front();
+      continue;
+    }
+    ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? std::string("none found") : faults.back());
+    EXPECT_NE(faults.front().find(c.found), std::string::npos) << faults.front();
+  }
+}
+
 // Typing in a page's search box shows its clear button; the box and the find button stay
 // where they were, neither shrunk nor pushed aside.
 TEST(SkinCheck, ASearchBoxsClearButtonMovesNothing) {
