@@ -49,13 +49,15 @@ std::unique_ptr<SkinUI::CCheckBoxUI> UserTile(const ModuleUserInfo& user) {
   return box;
 }
 
+// The name and its remove button lie inside the chip's rounded face, 6 pixels from its
+// right end.
 std::unique_ptr<SkinUI::CHorizontalLayoutUI> SelectedEntry(const std::string& userID, const std::string& userName) {
   auto entry = std::make_unique<SkinUI::CHorizontalLayoutUI>();
   entry->SetAttributeList(L"bkimage=\"file='弹窗/人员背景.png'\" width=\"110\" height=\"30\"");
   auto label = std::make_unique<SkinUI::CLabelUI>();
   label->SetAttributeList(
       L"padding=\"0,0,0,0\" textcolor=\"0xffffff\" font=\"4\" endellipsis=\"true\" textpadding=\"10,-2,0,0\" "
-      L"width=\"93\" height=\"30\"");
+      L"width=\"84\" height=\"30\"");
   const std::wstring name = Wide(userName);
   label->SetText(name.c_str());
   label->SetToolTip(name.c_str());

@@ -159,9 +159,8 @@ void CAddPlanWnd::AddTimeSlotRow(SkinUI::CContainerUI* container, const std::wst
   row->SetFixedHeight(30);
   row->SetPadding(RECT{70, 10, 0, 0});
   auto label = std::make_unique<SkinUI::CLabelUI>();
-  label->SetAttributeList(L"align=\"left\" width=\"50\" height=\"40\" font=\"0\" textcolor=\"0xffffffff\"");
+  label->SetAttributeList(L"align=\"left\" width=\"50\" height=\"30\" font=\"0\" textcolor=\"0xffffffff\"");
   label->SetText((std::wstring(Numbered(L"时间", n + 1).GetData()) + L":").c_str());
-  label->SetTextPadding(RECT{0, -13, 0, 0});
   row->AddOwned(std::move(label));
 
   auto startButton = std::make_unique<SkinUI::CButtonUI>();

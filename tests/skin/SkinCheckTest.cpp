@@ -28,6 +28,9 @@
 #include "platform/base/text/CodePage.h"
 #include "testing/driver/TestDriver.h"
 #include "testing/ui/ControlHarness.h"
+#include "testing/ui/LayoutFaults.h"
+#include "ui/controls/lists/CListLabelElementUI.h"
+#include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/text/CLabelUI.h"
 #include "ui/controls/popups/CMenuWnd.h"
 #include "ui/core/control/CContainerUI.h"
@@ -443,6 +446,64 @@ TEST_P(SkinBuilt, EveryControlThatTakesTheFocusShowsIt) {
   for (const std::string& fault : faults) ADD_FAILURE() << GetParam().skin << ": " << fault << " shows no focus mark";
 }
 
+// Texts the code puts in a skin's controls, at their longest: the fixture school's names,
+// names as long as a user types them, and counts of seven digits. A combo gets the text
+// as a row. The plan, route and device pages size their counts themselves, 15 pixels a
+// digit, and their own tests hold them to it.
+struct CodeText {
+  const char* skin;
+  LPCTSTR control;
+  LPCTSTR text;
+};
+
+const wchar_t kCount[] = L"9999999";
+const wchar_t kLongRoute[] = L"本部教学楼实验楼宿舍区夜间安防巡更线";  // 18 characters
+
+const CodeText kCodeTexts[] = {
+    {"MainFrameWnd.xml", L"label_SchoolName", L"城南第一中学"},
+    {"HomePageWndEx.xml", L"label_peopleNum", kCount},
+    {"HomePageWndEx.xml", L"label_positionNum", kCount},
+    {"HomePageWndEx.xml", L"label_DeviceNum", kCount},
+    {"PeopleManageWndEx.xml", L"lab_listCounts", kCount},
+    {"Authority.xml", L"lab_AuthoritylistCounts", kCount},
+    {"CAuthorityWnd.xml", L"AreaNum", kCount},
+    {"CAuthorityWnd.xml", L"MoudleNum", kCount},
+    {"EditPeopleWnd.xml", L"PeopleNamelab", L"王建国"},
+    {"LookPlanWnd.xml", L"lab_route", L"本部夜间安防线"},
+    {"LookPlanWnd.xml", L"lab_people", L"张伟,王建国"},
+    {"AddPlanWnd.xml", L"Comb_route", kLongRoute},
+    {"AddPlanWnd.xml", L"Comb_Device", L"一号巡更棒"},
+};
+
+// Controls a skin floats over others on purpose, each with why.
+const std::map<std::string, controltest::MeantOverlaps> kMeantOverlaps = {
+};
+
+TEST_P(SkinBuilt, NoTwoControlsOverlapOrAreCutAndNoneShowsAPlaceholderOrCutsACodeText) {
+  const auto meant = kMeantOverlaps.find(GetParam().skin);
+  std::vector<std::string> faults;
+  harness_->OnGui([&] {
+    for (const CodeText& code : kCodeTexts) {
+      if (!SameSkin(GetParam(), code.skin)) continue;
+      SkinUI::CControlUI* control = manager_->FindControl(code.control);
+      ASSERT_NE(control, nullptr) << code.skin << " has no " << Narrow(code.control);
+      if (auto* combo = dynamic_cast<SkinUI::CComboUI*>(control)) {
+        auto row = std::make_unique<SkinUI::CListLabelElementUI>();
+        row->SetText(code.text);
+        combo->AddOwned(std::move(row));
+      } else {
+        control->SetText(code.text);
+      }
+    }
+  });
+  driver_.WaitIdle();
+  harness_->OnGui([&] {
+    faults = controltest::LayoutFaults(*manager_, *manager_->GetRoot(),
+                                       meant != kMeantOverlaps.end() ? meant->second : controltest::MeantOverlaps{});
+  });
+  for (const std::string& fault : faults) ADD_FAILURE() << GetParam().skin << ": " << fault;
+}
+
 TEST_P(SkinBuilt, EveryAttributeIsKnownToItsControl) {
   std::lock_guard<std::mutex> lock(g_unknownMutex);
   for (const std::string& fault : g_unknown) ADD_FAILURE() << GetParam().skin << ": unknown attribute of " << fault;
@@ -457,6 +518,83 @@ INSTANTIATE_TEST_SUITE_P(EverySkin, SkinBuilt, ::testing::ValuesIn(kBuiltSkins),
                            }
                            return name;
                          });
+
+// What the layout rules tell apart, each on a window of a few controls: the fault they
+// find, and its look-alike they let pass.
+TEST(SkinCheck, TheLayoutRulesFindEachFaultAndPassItsLookAlike) {
+  const struct {
+    const char* what;
+    const wchar_t* body;
+    controltest::MeantOverlaps meant;
+    const char* found;  // in the one fault expected; null when none
+  } cases[] = {
+      {"two floats over each other",
+       L"<Label name=\"a\" float=\"true\" pos=\"0,0,50,20\"/><Label name=\"b\" float=\"true\" pos=\"40,0,90,20\"/>",
+       {}, "overlap"},
+      {"the same, one floated there on purpose",
+       L"<Label name=\"a\" float=\"true\" pos=\"0,0,50,20\"/><Label name=\"b\" float=\"true\" pos=\"40,0,90,20\"/>",
+       {{L"b", "a badge over its label"}}, nullptr},
+      {"side by side", L"<Label name=\"a\" width=\"50\"/><Label name=\"b\" width=\"50\"/>", {}, nullptr},
+      {"a child past its box", L"<HorizontalLayout width=\"60\"><Label name=\"a\" width=\"80\"/></HorizontalLayout>",
+       {}, "reaches past"},
+      {"a negative id", L"<Label name=\"a\" text=\"-1\" width=\"50\"/>", {}, "placeholder"},
+      {"a count", L"<Label name=\"a\" text=\"12\" width=\"50\"/>", {}, nullptr},
+      {"a date before the program", L"<Label name=\"a\" text=\"2021-10-26\" width=\"150\"/>", {}, "sample date"},
+      {"a date of its time", L"<Label name=\"a\" text=\"2026-10-26\" width=\"150\"/>", {}, nullptr},
+      {"a text its box cuts", L"<Label name=\"a\" text=\"巡更路线名称\" width=\"30\"/>", {}, "cuts"},
+      {"the same ending in an ellipsis", L"<Label name=\"a\" text=\"巡更路线名称\" width=\"30\" endellipsis=\"true\"/>",
+       {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::headless::TestDriver driver;
+    const std::wstring skin = std::wstring(L"<Window size=\"300,40\"><Font name=\"微软雅黑\" size=\"14\" default=\"true\"/>") +
+                              L"<HorizontalLayout>" + c.body + L"</HorizontalLayout></Window>";
+    controltest::ControlHarness harness(driver, skin, POINT{0, 0});
+    ASSERT_TRUE(harness.Created());
+    std::vector<std::string> faults;
+    harness.OnGui([&] { faults = controltest::LayoutFaults(harness.Manager(), *harness.Manager().GetRoot(), c.meant); });
+    if (c.found == nullptr) {
+      EXPECT_TRUE(faults.empty()) << faults.front();
+      continue;
+    }
+    ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? std::string("none found") : faults.back());
+    EXPECT_NE(faults.front().find(c.found), std::string::npos) << faults.front();
+  }
+}
+
+// Typing in a page's search box shows its clear button; the box and the find button stay
+// where they were, neither shrunk nor pushed aside.
+TEST(SkinCheck, ASearchBoxsClearButtonMovesNothing) {
+  const struct {
+    const char* skin;
+    LPCTSTR search, clear, find;
+  } pages[] = {
+      {"PeopleManageWndEx.xml", L"Rich_PeopleFind", L"btn_clear", L"btn_Peoplefind"},
+      {"Authority.xml", L"Rich_AuthorityEdit", L"btn_clear", L"btn_Authorityfind"},
+      {"DeviceManageWndEx.xml", L"Rich_DeviceFind", L"btn_clear", L"btn_Devicefind"},
+      {"RouteManageWndEx.xml", L"Rich_RouteFind", L"btn_clear", L"btn_Routefind"},
+      {"PatrolPlanWndEx.xml", L"Rich_PlanFind", L"btn_Planclear", L"btn_Planfind"},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.skin);
+    platform::headless::TestDriver driver;
+    controltest::ControlHarness harness(driver, Wide(page.skin), POINT{0, 0});
+    ASSERT_TRUE(harness.Created());
+    const RECT search = harness.ControlRect(page.search);
+    const RECT find = harness.ControlRect(page.find);
+    harness.OnGui([&] { harness.Find(page.clear)->SetVisible(true); });
+    driver.WaitIdle();
+    const RECT clear = harness.ControlRect(page.clear);
+    const RECT searchAfter = harness.ControlRect(page.search);
+    const RECT findAfter = harness.ControlRect(page.find);
+    EXPECT_TRUE(::EqualRect(&search, &searchAfter) != FALSE) << "the search box moved or shrank";
+    EXPECT_TRUE(::EqualRect(&find, &findAfter) != FALSE) << "the find button moved";
+    RECT both{};
+    EXPECT_FALSE(::IntersectRect(&both, &clear, &search) || ::IntersectRect(&both, &clear, &find))
+        << "the clear button lies over the box or the button";
+  }
+}
 
 // The plan and route cards are built by the code, in the fonts of the page they are on.
 InspectPlanInfo SamplePlan() {

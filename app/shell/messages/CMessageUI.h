@@ -21,6 +21,8 @@ class CMessageUI : public MessageWindowBase {
   void OnSkinBuilt() override;
 
  private:
+  // Where the icon goes in "VContext"; may move the text right to make room for it.
+  RECT PlaceIcon(SkinUI::CControlUI& context);
   // The icon file of kinds 1, 2, 6 and 7; null for the others.
   LPCTSTR IconFile() const;
   void BuildButtons(SkinUI::CContainerUI& row);

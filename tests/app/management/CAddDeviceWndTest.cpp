@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,14 @@
 #include "platform/base/time/Clock.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/base/LocalTime.h"
+#include "testing/ui/LayoutFaults.h"
 #include "tests/app/management/support/DeviceWindowTest.h"
 #include "tests/app/management/support/WaysOut.h"
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/buttons/COptionUI.h"
 #include "ui/controls/text/CRichEditUI.h"
 #include "ui/core/control/CContainerUI.h"
+#include "ui/core/control/CScrollBarUI.h"
 
 namespace {
 
@@ -461,6 +464,32 @@ TEST_F(ReaderDialog, AnEditUpdatesTheReaderWithItsStoredTime) {
   EXPECT_EQ(body["iPeopleID"], 2) << "李四, the stored contact";
   EXPECT_EQ(body["iVoice"], "2");
   EXPECT_EQ(g_mapInspectDevice[kReader].strName, "一号机改");
+}
+
+// Adding and editing, every row of the form is shown whole without scrolling, its fields
+// end at one right edge, and nothing lies over anything else.
+TEST_F(ReaderDialog, EveryRowShowsWithoutAScrollBarAndTheFieldsEndAlike) {
+  for (int mode : {1, 2}) {
+    SCOPED_TRACE(mode == 1 ? "adding" : "editing");
+    HWND hwnd = Open(mode);
+    std::vector<std::string> faults;
+    bool barShown = true;
+    std::vector<LONG> rights;
+    shelltest::OnWindowThread(hwnd, [&] {
+      SkinUI::CControlUI* code = shelltest::FindControl(hwnd, L"Edit_Device_Code");
+      auto* form = static_cast<SkinUI::CContainerUI*>(code->GetParent()->GetParent()->GetInterface(L"Container"));
+      barShown = form->GetVerticalScrollBar() != nullptr && form->GetVerticalScrollBar()->IsVisible();
+      for (LPCTSTR field : {L"Edit_Device_Name", L"Comb_EmergencyContactPerson", L"Edit_EmergencyContactPhone",
+                            L"Comb_VoiceStatus", L"Edit_Device_Server"}) {
+        rights.push_back(shelltest::FindControl(hwnd, field)->GetPos().right);
+      }
+      faults = controltest::LayoutFaults(*code->GetManager(), *code->GetManager()->GetRoot());
+    });
+    EXPECT_FALSE(barShown);
+    EXPECT_EQ(std::set<LONG>(rights.begin(), rights.end()).size(), 1u) << "the fields end at different edges";
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    Click(hwnd, L"btn_Cancel");
+  }
 }
 
 TEST_F(ReaderDialog, AServerRefusalIsToldAsAnExistingReader) {

@@ -12,6 +12,7 @@
 #include "data/access/StartupCaches.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/services/WireJson.h"
+#include "testing/ui/LayoutFaults.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/management/support/ManagementWindowTest.h"
 #include "ui/controls/buttons/COptionUI.h"
@@ -228,6 +229,24 @@ TEST_F(AddPeople, TheCloseAndCancelButtonsAddNoOne) {
     EXPECT_TRUE(g_mapPeople.empty());
     EXPECT_TRUE(Column(pageHwnd, L"list-people", L"strGroup").empty());
   }
+}
+
+// A chosen user's chip holds its name and its remove button whole, and the dialog holds
+// its chips and tiles without one over another, at the fixture school's longest name and
+// at a name longer than a chip.
+TEST_F(AddPeople, ChosenUsersChipsHoldTheirRemoveButtonsWhole) {
+  AddPlatformUser("a1", "王建国", "");
+  AddPlatformUser("a2", "欧阳诸葛长孙司马", "");
+  OpenDialog();
+  ClickTile(L"TileLayout_AllUser", 0);
+  ClickTile(L"TileLayout_AllUser", 1);
+  ASSERT_EQ(Tiles(L"TileLayout_SelectedUser").size(), 2u);
+  std::vector<std::string> faults;
+  OnWindowThread(dialog, [&] {
+    SkinUI::CControlUI* chips = FindControl(dialog, L"TileLayout_SelectedUser");
+    faults = controltest::LayoutFaults(*chips->GetManager(), *chips->GetManager()->GetRoot());
+  });
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
 }  // namespace

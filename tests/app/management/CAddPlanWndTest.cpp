@@ -18,6 +18,7 @@
 #include "platform/base/time/Clock.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/base/PinnedWallClock.h"
+#include "testing/ui/LayoutFaults.h"
 #include "tests/app/management/support/WaysOut.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
@@ -26,6 +27,7 @@
 #include "ui/controls/popups/CComboUI.h"
 #include "data/access/StartupCaches.h"
 #include "ui/core/control/CContainerUI.h"
+#include "ui/core/control/CScrollBarUI.h"
 
 namespace {
 
@@ -237,6 +239,29 @@ TEST_F(AddPlanDialog, AddsRowsUpToSixAndDeletesTheLastDownToOne) {
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(TakeMessage(), L"时间段的数量大于1!");
   EXPECT_EQ(Rows(), 1);
+}
+
+// With more time slots than it shows, the slots' scroll bar stands beside them, not at
+// the dialog's far edge, and nothing in the dialog lies over anything else.
+TEST_F(AddPlanDialog, TheTimeSlotsScrollBarStandsBesideTheSlots) {
+  Open(1);
+  for (int rows = 1; rows <= 4; ++rows) ClickControl(hwnd, L"btnAddTime");
+  ASSERT_TRUE(driver.WaitIdle());
+  RECT bar = {};
+  RECT slot = {};
+  bool shown = false;
+  std::vector<std::string> faults;
+  OnWindowThread(hwnd, [&] {
+    auto* slots = static_cast<SkinUI::CContainerUI*>(FindControl(hwnd, L"TimeVtc"));
+    shown = slots->GetVerticalScrollBar() != nullptr && slots->GetVerticalScrollBar()->IsVisible();
+    if (shown) bar = slots->GetVerticalScrollBar()->GetPos();
+    slot = FindControl(hwnd, L"btnSetEndTime1")->GetPos();
+    faults = controltest::LayoutFaults(*slots->GetManager(), *slots->GetManager()->GetRoot());
+  });
+  ASSERT_TRUE(shown) << "four slots in the room of three scroll";
+  EXPECT_GE(bar.left, slot.right);
+  EXPECT_LE(bar.left - slot.right, 20) << "the bar stands " << bar.left - slot.right << " pixels right of the slots";
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
 TEST_F(AddPlanDialog, FiltersPeopleByTypePositionAndLosesTicks) {

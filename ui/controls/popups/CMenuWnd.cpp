@@ -181,7 +181,8 @@ void CMenuWnd::ResizeMenu() {
   const SIZE szRoot = pRoot->MeasureSize(SIZE{rcWork.right - rcWork.left, rcWork.bottom - rcWork.top});
   m_pm.SetInitSize(szRoot.cx, szRoot.cy);
   const RECT rcInset = InsetOf(pRoot);
-  const int cx = szRoot.cx;
+  // The items' size, and the frame's insets around them on every side.
+  const int cx = szRoot.cx + rcInset.left + rcInset.right;
   const int cy = szRoot.cy + rcInset.top + rcInset.bottom;
   RECT rc = {m_ptBase.x, m_ptBase.y, m_ptBase.x + cx, m_ptBase.y + cy};
   if ((m_dwAlignment & ALIGN_LEFT) != 0) {

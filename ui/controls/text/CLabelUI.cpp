@@ -96,6 +96,12 @@ void CLabelUI::SetFont(int index) {
 
 RECT CLabelUI::GetTextPadding() const { return m_rcTextPadding; }
 
+void CLabelUI::SetText(LPCTSTR pstrText) {
+  if (m_sText == pstrText) return;
+  CControlUI::SetText(pstrText);
+  if (m_bAutoCalcWidth) RequestParentLayout();
+}
+
 void CLabelUI::SetTextPadding(RECT rc) {
   if (::EqualRect(&m_rcTextPadding, &rc)) return;
   m_rcTextPadding = rc;

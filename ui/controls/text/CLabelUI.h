@@ -35,6 +35,8 @@ class CLabelUI : public CControlUI {
   void SetTextPadding(RECT rc);
   bool IsShowHtml() const;
   void SetShowHtml(bool bShowHtml = true);
+  // A label whose width follows its text takes its new width at once.
+  void SetText(LPCTSTR pstrText) override;
   // The DrawText flags the skin's "align", "valign", "endellipsis" and "multiline" made.
   UINT GetTextStyle() const;
 

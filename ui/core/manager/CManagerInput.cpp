@@ -91,6 +91,8 @@ void CManagerInput::SendKeyEvent(CControlUI* pControl, int nType, WPARAM wParam)
 }
 
 bool CManagerInput::Press(int nType, WPARAM wParam, LPARAM lParam) {
+  // A press often opens a window where the pointer rests; the tooltip must not cover it.
+  m_tooltip.Hide();
   ::SetFocus(m_manager.GetPaintWindow());
   const POINT pt = PointOf(lParam);
   m_ptLastMousePos = pt;

@@ -4,7 +4,9 @@
 // and from a worker; the details button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cwchar>
 #include <future>
 #include <string>
 #include <vector>
@@ -183,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Table, KindsAndWays, ::testing::ValuesIn(AllKindsAndWay
 
 // --- The icon's place ------------------------------------------------------------------
 
+// A one-line text the icon's length rule keeps whole and beside the text is placed by
+// that rule; any other keeps the icon's room at the box's left, the icon whole at the top
+// of the box and beside the widest line (the rule put these at -142 or at -8, cut, or
+// over the second line).
 TEST_F(MessageBoxes, TheIconGoesByTheFirstLinesLengthWithIntegerDivision) {
   const struct {
     std::wstring text;
@@ -191,16 +197,67 @@ TEST_F(MessageBoxes, TheIconGoesByTheFirstLinesLengthWithIntegerDivision) {
       {L"", L"142,20,189,62"},
       {L"存", L"133,20,180,62"},
       {L"保存成功!", L"95,20,142,62"},
-      {std::wstring(30, L'巡'), L"-142,20,-95,62"},
-      {L"\r\n第二行", L"142,-8,189,34"},
-      {L"存\r\n第二行", L"133,-8,180,34"},
-      {L"当前巡更线\r\n不能进行删除！", L"95,-8,142,34"},
-      {std::wstring(30, L'巡') + L"\r\n二", L"-142,-8,-95,34"},
+      {std::wstring(30, L'巡'), L"8,20,55,62"},
+      {L"\r\n第二行", L"140,0,187,42"},
+      {L"存\r\n第二行", L"140,0,187,42"},
+      {L"当前巡更线\r\n不能进行删除！", L"104,0,151,42"},
+      {std::wstring(30, L'巡') + L"\r\n二", L"8,0,55,42"},
   };
   for (const auto& c : cases) {
     Open(c.text, 1);
     EXPECT_EQ(Look().contextImage, L"file='MessageUI/图标（中）---提示.png' dest='" + c.dest + L"'")
         << c.text.size() << " characters";
+    CloseBy(Way::PostedClose);
+  }
+}
+
+// Whatever the text's length and lines, the icon lies whole inside the text's box, its
+// full size, and left of the text as it is drawn.
+TEST_F(MessageBoxes, TheIconLiesWholeInsideTheBoxAndClearOfTheText) {
+  const std::wstring texts[] = {
+      L"保存成功!",
+      std::wstring(12, L'巡'),
+      std::wstring(30, L'巡'),
+      L"\r\n第二行",
+      L"您不具有该计划类型权限,\r\n请联系超级管理员分配该计划类型权限!",
+      std::wstring(30, L'巡') + L"\r\n二",
+  };
+  for (const std::wstring& text : texts) {
+    SCOPED_TRACE(std::to_string(text.size()) + " characters");
+    Open(text, 1);
+    RECT icon = {};
+    RECT area = {};
+    int textLeft = 0;
+    OnWindowThread(box, [&] {
+      auto* context = dynamic_cast<SkinUI::CLabelUI*>(FindControl(box, L"VContext"));
+      ASSERT_NE(context, nullptr);
+      const std::wstring image = ImagesOf::Background(context);
+      const size_t at = image.find(L"dest='");
+      ASSERT_NE(at, std::wstring::npos);
+      swscanf(image.c_str() + at, L"dest='%ld,%ld,%ld,%ld'", &icon.left, &icon.top, &icon.right, &icon.bottom);
+      const RECT pos = context->GetPos();
+      area = RECT{0, 0, pos.right - pos.left, pos.bottom - pos.top};
+      const RECT padding = context->GetTextPadding();
+      const int room = area.right - padding.left - padding.right;
+      int widest = 0;
+      for (const std::wstring& line : {text.substr(0, text.find(L'\r')),
+                                       text.find(L'\n') == std::wstring::npos ? std::wstring()
+                                                                              : text.substr(text.find(L'\n') + 1)}) {
+        RECT rc = {0, 0, 10000, 1000};
+        SkinUI::CWindowManagerUI* manager = context->GetManager();
+        SkinUI::CSkinRenderer::DrawPlainText(manager->GetPaintDC(), manager, rc, line.c_str(), 0, context->GetFont(),
+                                             DT_CALCRECT | DT_SINGLELINE);
+        widest = std::max(widest, static_cast<int>(std::min<LONG>(rc.right - rc.left, room)));
+      }
+      textLeft = padding.left + (room - widest) / 2;
+    });
+    EXPECT_EQ(icon.right - icon.left, 47);
+    EXPECT_EQ(icon.bottom - icon.top, 42);
+    EXPECT_GE(icon.left, area.left);
+    EXPECT_GE(icon.top, area.top);
+    EXPECT_LE(icon.right, area.right);
+    EXPECT_LE(icon.bottom, area.bottom);
+    EXPECT_LE(icon.right, textLeft) << "the icon lies over the text";
     CloseBy(Way::PostedClose);
   }
 }

@@ -400,6 +400,21 @@ TEST_F(InputTest, RestingOnAControlWithATooltipShowsItAndMovingOnHidesIt) {
   EXPECT_FALSE(IsWindowVisible(tooltip));
 }
 
+// A click often opens a window where the pointer rests (a picker, a message box): the
+// tooltip goes with the press, as the system's own tooltips do, and does not cover it.
+TEST_F(InputTest, PressingTheControlHidesItsTooltip) {
+  gui.Call([&] { a->SetToolTip(L"hint"); });
+  driver.MoveMouse(20, 20);
+  driver.Advance(400);
+  ASSERT_TRUE(driver.WaitIdle());
+  const HWND tooltip = TooltipOf(Frame());
+  ASSERT_NE(tooltip, nullptr);
+  ASSERT_TRUE(IsWindowVisible(tooltip));
+  driver.Click(20, 20);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_FALSE(IsWindowVisible(tooltip));
+}
+
 TEST_F(InputTest, AControlWithoutTooltipTextMakesNoTooltipWindow) {
   driver.MoveMouse(210, 20);
   driver.Advance(400);
