@@ -12,6 +12,9 @@ void ShellRecordAlerts::ShowToast(const std::wstring& text, int seconds) {
 void ShellRecordAlerts::ShowAlarm(const InspectRecordInfo& record, const AlarmOpened& opened) {
   AlarmWindow window(record);
   window.CreateWithStyle(GetDesktopWindow(), L"异常报警", 0, 0);
+  // Above the main frame and its message boxes, whatever the user clicks meanwhile: an
+  // alarm behind the frame holds every later alarm where nobody sees it.
+  ::SetWindowPos(window.GetHWND(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   window.CenterWindow();
   if (!opened(window.GetHWND())) return;
   window.ShowModal();

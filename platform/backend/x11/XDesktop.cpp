@@ -203,6 +203,7 @@ void XDesktop::Destroy(backend::SurfaceId id) {
   inputMethod_.Detach(window);
   byWindow_.erase(window);
   for (auto it = frames_.begin(); it != frames_.end();) it = it->second == window ? frames_.erase(it) : std::next(it);
+  ownActivations_.erase(window);
   lastStack_.erase(std::remove(lastStack_.begin(), lastStack_.end(), window), lastStack_.end());
   surfaces_.erase(id);
 }
@@ -271,6 +272,7 @@ void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
   event.xclient.data.l[1] = long(lastUserTime_);
   event.xclient.data.l[2] = long(focusWindow_);
   XSendEvent(display_, connection_.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  ++ownActivations_[surface->window()];
 }
 
 void XDesktop::Present(backend::SurfaceId id) {
@@ -603,6 +605,13 @@ void XDesktop::HandleClientMessage(const XClientMessageEvent& event) {
   if (event.message_type == atoms._NET_ACTIVE_WINDOW) {
     XSurface* surface = FindByWindow(event.window);
     if (!surface) return;
+    // The root hands us our own requests to the window manager too: they are not another
+    // program asking for the window (a restore of a window hidden meanwhile would show it).
+    auto own = ownActivations_.find(event.window);
+    if (own != ownActivations_.end()) {
+      if (--own->second == 0) ownActivations_.erase(own);
+      return;
+    }
     if (backend::EventSink* sink = Sink()) sink->RestoreRequested(surface->hwnd());
     if (!facts_.windowManager && surface->viewable() && SurfaceRole::TakesFocus(surface->role())) {
       FocusSomeWindow(surface, nullptr);

@@ -104,6 +104,7 @@ class XDesktop {
   std::map<Window, backend::SurfaceId> byWindow_;
   std::vector<Window> lastStack_;
   std::map<Window, Window> frames_;  // a window manager's frame -> our window inside it
+  std::map<Window, int> ownActivations_;  // our activation requests the root has yet to echo
   bool stackingChanged_ = false;
   std::vector<HWND> reportedStack_;
   Time lastUserTime_ = CurrentTime;

@@ -1,0 +1,280 @@
+// The live alarm on a real X display, without a window manager and under openbox: the
+// program runs with its main frame open and the broker consumer subscribed to the test
+// node; patrol records announced there raise the real toast and the real alarm on the
+// consumer's thread. What counts is what the server shows (read back from the screen)
+// and what a click there (sent through XTest) reaches, in every order of toast, alarm,
+// the exit question and a click on the main frame.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "data/broker/rabbitmq_helper.h"
+#include "testing/x11/ScreenCapture.h"
+#include "testing/x11/TestDisplay.h"
+#include "tests/data/broker/BrokerAdmin.h"
+#include "tests/journeys/support/JourneyWorld.h"
+#include "ui/core/control/CControlUI.h"
+
+namespace journeys {
+namespace {
+
+using broker_test::BrokerAdmin;
+using platform::x11::ScreenCapture;
+using x11test::TestDisplay;
+
+// Something that happens to the user while the program runs.
+enum class Step { Toast, Alarm, ExitQuestion, ClickFrame };
+
+const char* Name(Step step) {
+  switch (step) {
+    case Step::Toast: return "toast";
+    case Step::Alarm: return "alarm";
+    case Step::ExitQuestion: return "exit question";
+    case Step::ClickFrame: return "click on the frame";
+  }
+  return "?";
+}
+
+std::string Describe(const std::vector<Step>& steps) {
+  std::string text;
+  for (Step step : steps) text += std::string(text.empty() ? "" : ", ") + Name(step);
+  return text;
+}
+
+std::string Announcement(int recordId) {
+  return R"({"msgId":"m)" + std::to_string(recordId) + R"(","messageTypeCode":"E61_SEND_RECORD","message":[{"RecordID":)" +
+         std::to_string(recordId) + R"(,"RecordType":2}]})";
+}
+
+bool IsRed(uint32_t rgb) {
+  const int r = int(rgb >> 16) & 0xFF, g = int(rgb >> 8) & 0xFF, b = int(rgb) & 0xFF;
+  return r > 150 && r - g > 60 && r - b > 60;
+}
+
+class AlarmJourney : public JourneyWorld {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display.ok());
+    const std::string problem = BrokerAdmin::Check();
+    ASSERT_EQ(problem, "") << "RabbitMQ is not usable on 127.0.0.1:" << BrokerAdmin::Port()
+                            << " (scripts/start-broker starts it)";
+    BrokerAdmin::Purge();
+    frame = StartLoggedIn(kAdmin);
+    ASSERT_NE(frame, nullptr);
+    // The program names no broker here (other runs may share the host's); the consumer
+    // it starts is subscribed to the suite's node, as the program's own would be.
+    MqConnectInfo settings = GetMqConnectInfo();
+    settings.host = BrokerAdmin::kHost;
+    settings.port = BrokerAdmin::Port();
+    ASSERT_EQ(consumer.connect(settings), 0);
+    ASSERT_TRUE(user.WaitFor("the consumer to subscribe", [] { return BrokerAdmin::ConsumerCount() == 1; }));
+  }
+
+  void TearDown() override {
+    if (HWND alarm = Alarm()) ::PostMessageW(alarm, WM_CLOSE, 0, 0);
+    consumer.close();
+    if (!user.Message().empty()) user.Answer(L"cancle");
+    CloseIfRunning(frame);
+    BrokerAdmin::Purge();
+  }
+
+  // The patrol server holds the record the announcement names; a normal visit makes a
+  // toast, an abnormal one an alarm.
+  void Announce(bool abnormal) {
+    const int id = nextRecord++;
+    Json::Value visit(Json::objectValue);
+    visit["iID"] = id;
+    visit["iType"] = 2;
+    visit["iPlanID"] = 1;
+    visit["iPositionID"] = 0;
+    visit["strInspectPeopleID"] = "xg01";
+    visit["strDate"] = "2024-03-06";
+    visit["strTime"] = abnormal ? "21:30" : "21:20";
+    visit["iState"] = 1;
+    visit["iResult"] = abnormal ? 0 : 1;
+    visit["iAbnormal"] = abnormal ? 1 : 0;
+    plans().visits().seed(visit);
+    BrokerAdmin::Publish(Announcement(id));
+  }
+
+  static HWND Shown(const wchar_t* className) {
+    const HWND hwnd = ::FindWindowW(className, nullptr);
+    return hwnd != nullptr && ::IsWindowVisible(hwnd) ? hwnd : nullptr;
+  }
+  static HWND Alarm() { return ::FindWindowW(L"AlarmWindow", nullptr); }
+
+  // Where the named control of the window lies on the screen, once laid out.
+  bool ControlCentre(HWND window, const std::wstring& name, POINT* at) {
+    RECT pos = {};
+    user.Read(window, name, [&](SkinUI::CControlUI* control) { pos = control->GetPos(); });
+    if (pos.right <= pos.left || pos.bottom <= pos.top) return false;
+    *at = POINT{(pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2};
+    return ::ClientToScreen(window, at) != FALSE;
+  }
+
+  // A person's click on the screen, wherever the layer thinks the windows are.
+  void ClickOnScreen(POINT at) {
+    display.Click(at.x, at.y);
+    TestDisplay::FlushBackend();
+  }
+
+  void ClickControl(HWND window, const std::wstring& name) {
+    POINT at = {};
+    ASSERT_TRUE(user.WaitFor("the control to be laid out", [&] { return ControlCentre(window, name, &at); }));
+    ClickOnScreen(at);
+  }
+
+  // The share of the alarm's face that the screen shows in the alarm's red.
+  double RedShare(const RECT& area) {
+    cairo_surface_t* image = ScreenCapture::Grab(area);
+    if (image == nullptr) return 0;
+    int red = 0, all = 0;
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    for (int y = 45; y < height - 5; y += 7) {
+      for (int x = 5; x < width - 5; x += 7) {
+        ++all;
+        if (IsRed(ScreenCapture::PixelAt(image, x, y))) ++red;
+      }
+    }
+    cairo_surface_destroy(image);
+    return all == 0 ? 0 : double(red) / all;
+  }
+
+  // The alarm is on the screen, above whatever else is open.
+  bool AlarmOnScreen(HWND alarm, int limitMs = TestDisplay::kPatienceMs) {
+    return TestDisplay::WaitUntil(
+        [&] {
+          RECT rect = {};
+          return ::IsWindowVisible(alarm) && ::GetWindowRect(alarm, &rect) && RedShare(rect) > 0.6;
+        },
+        limitMs);
+  }
+
+  HWND AwaitAlarm() {
+    HWND alarm = nullptr;
+    POINT at = {};
+    user.WaitFor("the alarm to open", [&] {
+      alarm = Shown(L"AlarmWindow");
+      return alarm != nullptr && ControlCentre(alarm, L"btn_close", &at);
+    });
+    return alarm;
+  }
+
+  void Take(Step step) {
+    switch (step) {
+      case Step::Toast:
+        Announce(false);
+        ASSERT_TRUE(user.WaitFor("the toast to show", [] { return Shown(L"PhotoFeedBackWindow") != nullptr; }));
+        return;
+      case Step::Alarm:
+        Announce(true);
+        ASSERT_NE(AwaitAlarm(), nullptr);
+        return;
+      case Step::ExitQuestion:
+        ClickControl(frame, L"btn_close");
+        ASSERT_TRUE(user.WaitFor("the exit question", [] { return Shown(L"MessagWnd") != nullptr; }));
+        return;
+      case Step::ClickFrame: {
+        // The frame's own caption, away from the centred alarm and message box.
+        RECT rect = {};
+        ::GetWindowRect(frame, &rect);
+        ClickOnScreen(POINT{rect.left + 300, rect.top + 10});
+        return;
+      }
+    }
+  }
+
+  void CancelExitQuestion() {
+    const HWND question = Shown(L"MessagWnd");
+    ASSERT_NE(question, nullptr);
+    ClickControl(question, L"cancle");
+    EXPECT_TRUE(user.WaitFor("the exit question to close", [] { return Shown(L"MessagWnd") == nullptr; }));
+  }
+
+  // The toast stays while the pointer rests on it: a person moves the mouse away.
+  bool AwaitToastGone() {
+    display.MovePointer(5, 5);
+    return user.WaitFor("the toast to go", [] { return Shown(L"PhotoFeedBackWindow") == nullptr; });
+  }
+
+  // The alarm shows above the rest and its × closes it.
+  void ExpectAlarmAnswers(const std::string& when) {
+    const HWND alarm = Alarm();
+    ASSERT_NE(alarm, nullptr) << when;
+    const bool onScreen = AlarmOnScreen(alarm);
+    if (!onScreen) display.SaveScreen("alarm-hidden-" + ScreenName());
+    EXPECT_TRUE(onScreen) << "the alarm is not on the screen after " << when;
+    ClickControl(alarm, L"btn_close");
+    EXPECT_TRUE(TestDisplay::WaitUntil([&] { return !::IsWindow(alarm); }))
+        << "the alarm's × did not close it after " << when;
+  }
+
+  static std::string ScreenName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+  }
+
+  x11test::TestDisplay display;
+  rabbitmq_helper consumer;
+  HWND frame = nullptr;
+  int nextRecord = 9001;
+};
+
+// Each order on a fresh start of the program. The consumer takes no announcement while
+// an alarm is open, so a toast comes before the alarm (the camera button's comes after).
+class AlarmOrder : public AlarmJourney, public ::testing::WithParamInterface<std::vector<Step>> {};
+
+TEST_P(AlarmOrder, TheAlarmComesOnTopAndAnswers) {
+  const std::vector<Step>& steps = GetParam();
+  const std::string when = Describe(steps);
+  for (Step step : steps) Take(step);
+  // The exit question asked while the alarm shows comes over it, as the window the user
+  // just opened; once answered, the alarm is there again.
+  const auto position = [&](Step step) { return std::find(steps.begin(), steps.end(), step) - steps.begin(); };
+  const bool questionLast = position(Step::ExitQuestion) < long(steps.size()) && position(Step::ExitQuestion) > position(Step::Alarm);
+  if (questionLast) CancelExitQuestion();
+  ExpectAlarmAnswers(when);
+  // The exit question asked before the alarm stays and answers, under the alarm that came.
+  if (!questionLast && Shown(L"MessagWnd") != nullptr) CancelExitQuestion();
+  EXPECT_FALSE(ProgramEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, AlarmOrder,
+                         ::testing::Values(std::vector<Step>{Step::Alarm},
+                                           std::vector<Step>{Step::Toast, Step::Alarm},
+                                           std::vector<Step>{Step::ExitQuestion, Step::Alarm},
+                                           std::vector<Step>{Step::Alarm, Step::ExitQuestion},
+                                           std::vector<Step>{Step::Alarm, Step::ClickFrame},
+                                           std::vector<Step>{Step::Toast, Step::Alarm, Step::ClickFrame}),
+                         [](const ::testing::TestParamInfo<std::vector<Step>>& info) {
+                           std::string name;
+                           for (Step step : info.param) {
+                             for (const char* c = Name(step); *c; ++c) {
+                               if (*c != ' ') name += *c;
+                             }
+                             name += '_';
+                           }
+                           return name + std::to_string(info.index);
+                         });
+
+// Its camera button answers too: a checkpoint without a camera says so in a toast.
+TEST_F(AlarmJourney, TheAlarmsCameraButtonAnswers) {
+  Take(Step::Toast);
+  Take(Step::Alarm);
+  const HWND alarm = Alarm();
+  ASSERT_TRUE(AlarmOnScreen(alarm));
+  ASSERT_TRUE(AwaitToastGone());
+  ClickControl(alarm, L"btn_Cam1");
+  EXPECT_TRUE(user.WaitFor("the camera's toast", [] { return Shown(L"PhotoFeedBackWindow") != nullptr; }));
+  ExpectAlarmAnswers("its camera button");
+}
+
+}  // namespace
+}  // namespace journeys
