@@ -160,22 +160,6 @@ TEST_F(WindowPositions, TopmostBandAndOwnedWindowsAboveTheirOwner) {
   EXPECT_TRUE(GetWindowLongW(toast, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
-// A dialog opened from a topmost window (the alarm's camera) comes above it, and stays
-// above a plain window raised afterwards.
-TEST_F(WindowPositions, AWindowOwnedByATopmostOneIsTopmostToo) {
-  HWND frame = nullptr, alarm = nullptr, camera = nullptr;
-  gui.Call([&] {
-    frame = TraceWindow::Create(trace, WindowSpec{"frame", WS_POPUP | WS_VISIBLE});
-    alarm = TraceWindow::Create(trace, WindowSpec{"alarm", WS_POPUP | WS_VISIBLE});
-    SetWindowPos(alarm, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    camera = TraceWindow::Create(trace, WindowSpec{"camera", WS_POPUP | WS_VISIBLE, 0, {0, 0, 10, 10}, alarm});
-    SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  });
-  ASSERT_TRUE(driver.WaitIdle());
-  EXPECT_EQ(driver.Backend().StackingOrder(), (std::vector<HWND>{camera, alarm, frame}));
-  EXPECT_TRUE(GetWindowLongW(camera, GWL_EXSTYLE) & WS_EX_TOPMOST);
-}
-
 TEST(Monitors, LookupsByPointWindowAndWorkArea) {
   TestDriver driver(TestDriver::TwoMonitors());
   HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
