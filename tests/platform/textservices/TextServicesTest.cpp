@@ -266,6 +266,14 @@ const EditCase kEditCases[] = {
        f.Send(WM_LBUTTONUP, 0, MAKELPARAM(10, 25));
      },
      L"abc", {0, 0}, Lines{"capture", "redraw", "caret.pos", "release"}},
+    {"ADoubleClickSelectsTheWordUnderThePointer", kMulti, kLimit, ENM_CHANGE, L"abc def",
+     [](ServicesFixture& f) {
+       f.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 5));
+       f.Send(WM_LBUTTONUP, 0, MAKELPARAM(2, 5));
+       f.Send(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 5));
+       f.Send(WM_LBUTTONUP, 0, MAKELPARAM(2, 5));
+     },
+     L"abc def", {0, 3}, Lines{"capture", "redraw", "caret.pos", "release", "redraw", "caret.pos"}},
     {"CtrlLeftGoesToTheWordStartAndUndoTakesBackWhatWasTypedThere", kMulti, kLimit, ENM_CHANGE, L"abc def",
      [](ServicesFixture& f) {
        f.Chord(VK_CONTROL, VK_LEFT);
