@@ -25,6 +25,7 @@
 #include "testing/services/GbkWire.h"
 #include "testing/xlsx/XlsxWorkbook.h"
 #include "tests/journeys/support/JourneyWorld.h"
+#include "tests/journeys/support/WrittenSheet.h"
 #include "tools/campus-server/FixturePictures.h"
 
 namespace journeys {
@@ -52,21 +53,6 @@ class RecordsJourney : public JourneyWorld {
   void TearDown() override { CloseIfRunning(frame); }
 
   std::wstring Toast() { return user.Text(user.Window(L"PhotoFeedBackWindow"), L"lab_message"); }
-
-  // The one spreadsheet that appears in the folder, read back.
-  bool ReadWritten(const test_support::ScratchFolder& folder, test_support::XlsxWorkbook& book) {
-    std::filesystem::path written;
-    const bool appeared = user.WaitFor("a spreadsheet in the chosen folder", [&] {
-      for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.path()))) {
-        if (entry.path().extension() == ".xls") written = entry.path();
-      }
-      return !written.empty() && !user.IsOpen(L"LoadingGifWnd");
-    });
-    if (!appeared) return false;
-    const bool read = book.Read(written.string());
-    EXPECT_TRUE(read) << book.error();
-    return read;
-  }
 
   // How many cells of the sheet hold exactly that text.
   static int CellsWith(const test_support::XlsxWorkbook& book, const std::string& utf8) {
@@ -114,7 +100,7 @@ TEST_F(RecordsJourney, ResultsOverARangeAreShownAndExported) {
   driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
   user.Click(frame, L"ExportInpectRecordBtn");
   test_support::XlsxWorkbook book;
-  ASSERT_TRUE(ReadWritten(folder, book));
+  ASSERT_TRUE(ReadWrittenSheet(user, folder, book));
   for (const wchar_t* plan : {L"本部夜巡", L"实验楼消防检查", L"宿舍晚间查寝"}) {
     EXPECT_EQ(CellsWith(book, Utf8(plan)), static_cast<int>(std::count(plansShown.begin(), plansShown.end(), plan)))
         << CommonTools::wstring_to_string(plan);
@@ -266,7 +252,7 @@ TEST_F(RecordsJourney, TheDownloadWindowWritesTheReportIntoTheChosenFolder) {
   user.Click(dialog, L"btn_Ok");
   EXPECT_TRUE(user.WaitClosed(L"DownWindow"));
   test_support::XlsxWorkbook book;
-  ASSERT_TRUE(ReadWritten(folder, book));
+  ASSERT_TRUE(ReadWrittenSheet(user, folder, book));
   for (const wchar_t* plan : {L"本部夜巡", L"实验楼消防检查", L"宿舍晚间查寝"}) {
     EXPECT_GE(CellsWith(book, Utf8(plan)), 1) << CommonTools::wstring_to_string(plan);
   }

@@ -15,6 +15,7 @@
 #include "testing/services/GbkWire.h"
 #include "testing/xlsx/XlsxWorkbook.h"
 #include "tests/journeys/support/JourneyWorld.h"
+#include "tests/journeys/support/WrittenSheet.h"
 #include "tools/campus-server/SchoolSize.h"
 #include "ui/controls/lists/CListUI.h"
 #include "ui/controls/text/CLabelUI.h"
@@ -52,21 +53,6 @@ class ResultRoads : public JourneyWorld {
 
   std::wstring Toast() { return user.Text(user.Window(L"PhotoFeedBackWindow"), L"lab_message"); }
 
-  // The one spreadsheet that appears in the folder, read back.
-  bool ReadWritten(const test_support::ScratchFolder& folder, test_support::XlsxWorkbook& book) {
-    std::filesystem::path written;
-    const bool appeared = user.WaitFor("a spreadsheet in the chosen folder", [&] {
-      for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.path()))) {
-        if (entry.path().extension() == ".xls") written = entry.path();
-      }
-      return !written.empty() && !user.IsOpen(L"LoadingGifWnd");
-    });
-    if (!appeared) return false;
-    const bool read = book.Read(written.string());
-    EXPECT_TRUE(read) << book.error();
-    return read;
-  }
-
   HWND frame = nullptr;
   CivilDate today = CivilDate::today();
 };
@@ -86,7 +72,7 @@ TEST_F(ResultRoads, AnExportAfterARefusedRangeWritesTheRowsOnScreen) {
   driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
   user.Click(frame, L"ExportInpectRecordBtn");
   test_support::XlsxWorkbook book;
-  ASSERT_TRUE(ReadWritten(folder, book));
+  ASSERT_TRUE(ReadWrittenSheet(user, folder, book));
   int planCells = 0;
   for (const auto& cell : book.cells()) {
     for (const wchar_t* plan : {L"本部夜巡", L"实验楼消防检查", L"宿舍晚间查寝"}) planCells += cell.second.text == Utf8(plan);
