@@ -373,8 +373,14 @@ void CMainFrameWnd::UpdateClock() {
 
 // A platform that cannot be asked keeps the user logged in; the question is asked once,
 // and whatever the answer the frame closes.
+// The question comes when the platform's answer does; a check the next one overtakes is
+// dropped, as it says nothing the next one won't.
 void CMainFrameWnd::CheckLogin() {
-  if (GetUsersAuthority() || m_bLoginExpired) return;
+  m_loginCheck.Start(m_hWnd, [] { return GetUsersAuthority(); }, [this](bool valid) { OnLoginChecked(valid); });
+}
+
+void CMainFrameWnd::OnLoginChecked(bool valid) {
+  if (valid || m_bLoginExpired) return;
   m_bLoginExpired = true;
   if (ShowMessage(L"系统检测到当前用户登录认证失效,\r\n是否重新登录?", m_hWnd, 2)) Restart();
   Close(1);

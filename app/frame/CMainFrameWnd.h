@@ -90,6 +90,7 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   void CreateSharedWindows();
   void UpdateClock();
   void CheckLogin();
+  void OnLoginChecked(bool valid);
   void Logout();
   // The component logs out and is released, the instance count goes down and the
   // program's own file is started again; the caller then closes the frame.
@@ -121,4 +122,6 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   std::unique_ptr<CLoadingGifNobackgroundWndUI> m_pCacheBusy;
   // Last: its end joins the load, which touches nothing of the frame.
   platform::WindowWorker m_cacheWorker{"start-up caches"};
+  // The token check asks the platform every 5 s, which may be slow or down.
+  platform::WindowWorker m_loginCheck{"login check"};
 };

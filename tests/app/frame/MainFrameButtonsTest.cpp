@@ -1,7 +1,15 @@
 // The frame's buttons, its clock and the login check on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -10,6 +18,7 @@
 #include "app/shell/login/OnlineUserClient.h"
 #include "platform/base/process/InstanceCounter.h"
 #include "platform/login/OnlineUserObject.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/files/ProgramsOutOfReach.h"
 #include "testing/files/ScratchFolder.h"
@@ -155,6 +164,20 @@ class LoginCheck : public FrameTest {
 
   test_support::ScratchFolder scratch;
 
+  // The timer asks; the platform's answer is handled on the frame's thread once it is back,
+  // either quietly or by a question (which holds its check's hand-over open while it asks).
+  void AdvanceAndCheck(int ms) {
+    const int before = platform::WindowWorker::Outstanding();
+    const HWND boxBefore = MessageBoxWindow();
+    driver.Advance(ms);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (platform::WindowWorker::Outstanding() > before && MessageBoxWindow() == boxBefore &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(driver.WaitIdle());
+  }
+
   // Token-check requests the platform has received.
   int Checks() {
     int count = 0;
@@ -167,12 +190,39 @@ class LoginCheck : public FrameTest {
 
 TEST_F(LoginCheck, AValidOrUnaskableTokenKeepsTheUserLoggedIn) {
   OpenFrame();
-  driver.Advance(5000);
+  AdvanceAndCheck(5000);
   EXPECT_EQ(Checks(), 1);
   world.session().m_strBaseAddr = RefusingBaseUrl();
-  driver.Advance(10000);
+  AdvanceAndCheck(10000);
   EXPECT_EQ(MessageBoxWindow(), nullptr);
   EXPECT_FALSE(FrameClosed());
+}
+
+// A platform that takes the connection and never answers holds the check until its
+// deadline: meanwhile the frame paints and takes input.
+TEST_F(LoginCheck, TheFrameAnswersWhileThePlatformHoldsTheCheck) {
+  OpenFrame();
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(silent, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(::listen(silent, 8), 0);
+  ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  world.session().m_strBaseAddr = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+  // The tick runs on this thread: the driver's wait for an idle program leaves out the
+  // thread that waits, and a test before may have made this one a window's thread.
+  const int before = platform::WindowWorker::Outstanding();
+  driver.Advance(5000);
+  EXPECT_GT(platform::WindowWorker::Outstanding(), before) << "the check ended before the platform answered";
+  std::future<LRESULT> reply = std::async(std::launch::async, [this] { return ::SendMessageW(hwnd, WM_NULL, 0, 0); });
+  const bool answered = reply.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  ::close(silent);  // the held connection is reset and the check ends
+  EXPECT_TRUE(answered) << "the frame stopped answering while the platform held the check";
+  reply.wait();
 }
 
 TEST_F(LoginCheck, AnExpiredTokenAsksOnceAndYesStartsTheProgramAgain) {
@@ -180,12 +230,12 @@ TEST_F(LoginCheck, AnExpiredTokenAsksOnceAndYesStartsTheProgramAgain) {
   const int counted = platform::InstanceCounter::Program().Value();
   OpenFrame();
   world.platform.set_token_valid(false);
-  driver.Advance(5000);
+  AdvanceAndCheck(5000);
   const HWND box = MessageBoxWindow();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(MessageBoxText(box), L"系统检测到当前用户登录认证失效,\r\n是否重新登录?");
   const int checks = Checks();
-  driver.Advance(5000);
+  AdvanceAndCheck(5000);
   EXPECT_EQ(Checks(), checks + 1) << "the check goes on under the question";
   EXPECT_EQ(MessageBoxWindow(), box) << "a second question";
 
@@ -202,7 +252,7 @@ TEST_F(LoginCheck, AnExpiredTokenAsksOnceAndYesStartsTheProgramAgain) {
 TEST_F(LoginCheck, NoClosesTheFrameAndStartsNothing) {
   OpenFrame();
   world.platform.set_token_valid(false);
-  driver.Advance(5000);
+  AdvanceAndCheck(5000);
   Answer(L"cancle");
   EXPECT_EQ(WaitForFrameResult(), 1u);
   EXPECT_TRUE(ShellCalls().empty());
