@@ -314,6 +314,8 @@ TEST(CodePageRoutes, Utf8ToGbkGivesIconvsCodeForEveryCharacter) {
   EXPECT_TRUE(Utf8ToGbk(broken, Policy::DefaultChar, &complete) == "巡更?x点??东?门?");
   EXPECT_TRUE(Utf8ToGbk(broken, Policy::Stop) == "巡更");
   EXPECT_FALSE(complete);
+  // A character of two bytes spelt in three ("·", which GBK has) is refused, not read.
+  EXPECT_TRUE(Utf8ToGbk(u8"点" "\xE0\x82\xB7" u8"东", Policy::DefaultChar) == "点?东");
 }
 
 TEST(CodePageRoutes, ThreadsConvertIndependently) {

@@ -420,13 +420,17 @@ TEST(MonthCalendar, ADayClickSetsTheDateNotifiesClosesAndGivesTheFocusBack) {
   EXPECT_EQ(PickerSpy::Take(), (Lines{"MCN_SELECT"}));
 }
 
+// December 2026's grid runs from Monday 30 November to Sunday 10 January: 3 January ends
+// its fifth week, 10 January its sixth and last.
 TEST(MonthCalendar, ADayOfTheNextMonthInTheGridIsPickedToo) {
-  PickerHost host;
-  host.driver.Tap(VK_F4);
-  SYSTEMTIME trailing{};
-  EXPECT_EQ(host.HitTest(host.DayPoint(Date(2027, 1, 3)), &trailing), UINT(MCHT_CALENDARDATENEXT));
-  host.ClickCalendar(host.DayPoint(Date(2027, 1, 3)));
-  EXPECT_EQ(Text(host.Picked()), "2027-01-03");
+  for (const SYSTEMTIME& day : {Date(2027, 1, 3), Date(2027, 1, 10)}) {
+    PickerHost host;
+    host.driver.Tap(VK_F4);
+    SYSTEMTIME trailing{};
+    EXPECT_EQ(host.HitTest(host.DayPoint(day), &trailing), UINT(MCHT_CALENDARDATENEXT)) << Text(day);
+    host.ClickCalendar(host.DayPoint(day));
+    EXPECT_EQ(Text(host.Picked()), Text(day));
+  }
 }
 
 struct CloseCase {

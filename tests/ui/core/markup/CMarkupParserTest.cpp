@@ -294,10 +294,20 @@ TEST(CMarkupParserMemory, EncodingsAndByteOrderMarks) {
 }
 
 TEST(CMarkupParserMemory, SurrogatePairsBecomeOneCharacter) {
-  const std::vector<BYTE> bytes{0xFF, 0xFE, '<', 0, 'a', 0, ' ', 0, 'v', 0, '=', 0, '"', 0, 0x3D, 0xD8, 0x00, 0xDE, '"', 0, '/', 0, '>', 0};
-  CMarkupParser parser;
-  ASSERT_TRUE(parser.LoadFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()), CMarkupParser::XML_ENCODING_UNICODE));
-  EXPECT_EQ(std::wstring(1, static_cast<wchar_t>(0x1F600)), ValueOf(parser.GetRoot(), L"v"));
+  // The first pair of the range and its very last one (U+10FFFF).
+  const struct {
+    BYTE high[2];
+    BYTE low[2];
+    wchar_t expected;
+  } cases[] = {{{0x3D, 0xD8}, {0x00, 0xDE}, static_cast<wchar_t>(0x1F600)},
+               {{0xFF, 0xDB}, {0xFF, 0xDF}, static_cast<wchar_t>(0x10FFFF)}};
+  for (const auto& c : cases) {
+    const std::vector<BYTE> bytes{0xFF, 0xFE, '<', 0, 'a', 0, ' ', 0, 'v', 0, '=', 0, '"', 0, c.high[0], c.high[1],
+                                  c.low[0], c.low[1], '"', 0, '/', 0, '>', 0};
+    CMarkupParser parser;
+    ASSERT_TRUE(parser.LoadFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()), CMarkupParser::XML_ENCODING_UNICODE));
+    EXPECT_EQ(std::wstring(1, c.expected), ValueOf(parser.GetRoot(), L"v"));
+  }
 }
 
 TEST(CMarkupParserMemory, FourMebibytesIsTheLimit) {
