@@ -5,6 +5,8 @@
 #include <regex>
 
 #include "platform/base/text/CodePage.h"
+#include "ui/controls/lists/CListBodyUI.h"
+#include "ui/controls/lists/CListUI.h"
 #include "ui/controls/lists/IListOwnerUI.h"
 #include "ui/controls/lists/ListItemInfo.h"
 #include "ui/controls/popups/CComboUI.h"
@@ -135,6 +137,22 @@ void CheckChildren(SkinUI::CContainerUI& container, const MeantOverlaps& meant, 
   }
 }
 
+// A list shows whole rows: one its bottom edge cuts shows a strip of a row nobody can read.
+void CheckWholeRows(SkinUI::CListBodyUI& body, std::vector<std::string>& faults) {
+  RECT view = body.GetPos();
+  const RECT inset = body.GetInset();
+  view.top += inset.top;
+  view.bottom -= inset.bottom;
+  SkinUI::CScrollBarUI* across = body.GetHorizontalScrollBar();
+  if (across != nullptr && across->IsVisible()) view.bottom -= across->GetFixedHeight();
+  for (SkinUI::CControlUI* row : VisibleChildren(body)) {
+    const RECT rc = row->GetPos();
+    if (rc.bottom <= view.top || rc.top >= view.bottom) continue;  // scrolled out of sight
+    if (rc.top >= view.top && rc.bottom <= view.bottom) continue;
+    faults.push_back(Named(*row) + " at " + Box(rc) + " is a row cut by the edge of its list at " + Box(view));
+  }
+}
+
 void Visit(SkinUI::CWindowManagerUI& manager, SkinUI::CControlUI& control, const MeantOverlaps& meant,
            std::vector<std::string>& faults) {
   if (!control.IsVisible() || Empty(control.GetPos())) return;
@@ -146,6 +164,9 @@ void Visit(SkinUI::CWindowManagerUI& manager, SkinUI::CControlUI& control, const
   SkinUI::CContainerUI* container = AsContainer(control);
   if (container == nullptr) return;
   CheckChildren(*container, meant, faults);
+  if (auto* list = dynamic_cast<SkinUI::CListUI*>(container)) {
+    if (auto* body = dynamic_cast<SkinUI::CListBodyUI*>(list->GetList())) CheckWholeRows(*body, faults);
+  }
   for (SkinUI::CControlUI* child : VisibleChildren(*container)) Visit(manager, *child, meant, faults);
 }
 

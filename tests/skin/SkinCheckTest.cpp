@@ -544,6 +544,12 @@ TEST(SkinCheck, TheLayoutRulesFindEachFaultAndPassItsLookAlike) {
       {"a text its box cuts", L"<Label name=\"a\" text=\"巡更路线名称\" width=\"30\"/>", {}, "cuts"},
       {"the same ending in an ellipsis", L"<Label name=\"a\" text=\"巡更路线名称\" width=\"30\" endellipsis=\"true\"/>",
        {}, nullptr},
+      {"rows of two heights the list's edge cuts",
+       L"<List vscrollbar=\"true\"><ListContainerElement height=\"10\"/><ListContainerElement height=\"12\"/></List>",
+       {}, "row cut"},
+      {"rows of one height, the list ending below the last whole one",
+       L"<List vscrollbar=\"true\"><ListContainerElement height=\"10\"/><ListContainerElement height=\"10\"/></List>",
+       {}, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,6 +11,8 @@
 #include "app/management/CPeopleManageWndEx.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/text/CodePage.h"
+#include "testing/ui/LayoutFaults.h"
+#include "ui/controls/lists/CListUI.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/management/support/ManagementWindowTest.h"
 
@@ -358,3 +360,44 @@ TEST_F(PeoplePage, ARefusedRefreshLeavesThePersonAndSaysSoOnce) {
 }
 
 }  // namespace
+
+// A full page of twenty rows is taller than the list: on a wide and on a small screen, at
+// the top and after each turn of the wheel, the list shows whole rows only, never a strip
+// of the next row above the pager.
+TEST_F(PeoplePage, AFullPageShowsWholeRowsOnlyAsItScrolls) {
+  const struct {
+    int width, height;
+  } screens[] = {{1920, 1080}, {1300, 768}, {1366, 768}};
+  Fill(40);
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    platform::backend::MonitorDesc monitor;
+    monitor.bounds = RECT{0, 0, screen.width, screen.height};
+    monitor.work = RECT{0, 0, screen.width, screen.height - 40};
+    monitor.primary = true;
+    monitor.name = L"HEADLESS-1";
+    driver.Backend().SetMonitors({monitor});
+    CoverWorkArea();
+    Open();
+    const POINT list = shelltest::ControlCentre(pageHwnd, L"list-people");
+    ASSERT_GE(list.x, 0);
+    for (int turn = 0; turn < 4; ++turn) {
+      std::vector<std::string> cut;
+      shelltest::OnWindowThread(pageHwnd, [&] {
+        SkinUI::CWindowManagerUI* manager = shelltest::ManagerOf(pageHwnd);
+        for (const std::string& fault : controltest::LayoutFaults(*manager, *manager->GetRoot())) {
+          if (fault.find("is a row cut") != std::string::npos) cut.push_back(fault);
+        }
+      });
+      for (const std::string& fault : cut) ADD_FAILURE() << "after " << turn << " turns of the wheel: " << fault;
+      driver.MoveMouse(list.x, list.y);
+      driver.Wheel(-120);
+      ASSERT_TRUE(driver.WaitIdle());
+    }
+    int scrolled = 0;
+    shelltest::OnWindowThread(pageHwnd, [&] {
+      scrolled = static_cast<SkinUI::CListUI*>(shelltest::FindControl(pageHwnd, L"list-people"))->GetScrollPos().cy;
+    });
+    EXPECT_GT(scrolled, 0) << "the wheel did not scroll the list";
+  }
+}

@@ -1,6 +1,7 @@
 #include "ui/controls/buttons/CButtonUI.h"
 
 #include <cwchar>
+#include <string>
 
 #include "ui/controls/buttons/CMouseToParent.h"
 #include "ui/controls/buttons/CHotTracking.h"
@@ -16,6 +17,21 @@ namespace SkinUI {
 namespace {
 
 bool IsTrue(LPCTSTR pstrValue) { return wcscmp(pstrValue, L"true") == 0; }
+
+// The value of one attribute in a skin's attribute list (name="value" name="value"),
+// empty when the list does not give it.
+std::wstring ListedValue(LPCTSTR pstrList, const std::wstring& name) {
+  const std::wstring list = pstrList != nullptr ? pstrList : L"";
+  const std::wstring opening = name + L"=\"";
+  for (size_t at = list.find(opening); at != std::wstring::npos; at = list.find(opening, at + 1)) {
+    if (at != 0 && list[at - 1] != L' ') continue;
+    const size_t start = at + opening.size();
+    const size_t end = list.find(L'"', start);
+    if (end == std::wstring::npos) return L"";
+    return list.substr(start, end - start);
+  }
+  return L"";
+}
 
 }  // namespace
 
@@ -33,6 +49,22 @@ CButtonUI::CButtonUI()
 CButtonUI::~CButtonUI() { *m_pAlive = false; }
 
 LPCTSTR CButtonUI::GetClassName() const { return L"ButtonUI"; }
+
+void CButtonUI::OnInit() {
+  CLabelUI::OnInit();
+  TakeSkinsFocusMark();
+}
+
+// A skin gives its focus mark to the buttons it lays out through its <Default> rows; one a
+// window makes in code (a row's or a card's button) is laid out by no skin, and without the
+// mark Tab would move onto it unseen. Only the mark is taken: the window set the rest.
+void CButtonUI::TakeSkinsFocusMark() {
+  if (GetFocusBorderColor() != 0 || m_pManager == nullptr) return;
+  std::wstring tag = GetClassName();
+  if (tag.size() > 2 && tag.compare(tag.size() - 2, 2, L"UI") == 0) tag.resize(tag.size() - 2);
+  const std::wstring color = ListedValue(m_pManager->GetDefaultAttributeList(tag.c_str()), L"focusbordercolor");
+  if (!color.empty()) SetAttribute(L"focusbordercolor", color.c_str());
+}
 
 LPVOID CButtonUI::GetInterface(LPCTSTR pstrName) {
   if (pstrName != nullptr && wcscmp(pstrName, kInterfaceName) == 0) return static_cast<CButtonUI*>(this);

@@ -21,6 +21,7 @@ class CButtonUI : public CLabelUI {
   LPCTSTR GetClassName() const override;
   LPVOID GetInterface(LPCTSTR pstrName) override;
   UINT GetBehaviorFlags() const override;
+  void OnInit() override;
   bool Activate() override;
   void SetEnabled(bool bEnable = true) override;
   void HandleEvent(UIEventRecord& event) override;
@@ -55,6 +56,8 @@ class CButtonUI : public CLabelUI {
   void SelectBoundTab(int iIndex);
 
  protected:
+  // A control made in code takes the focus mark the window's skin gives its class.
+  void TakeSkinsFocusMark();
   // The focused and disabled flags follow the control before it is drawn.
   void RefreshStateFlags();
   static bool IsSet(const CImageAttribute& image);

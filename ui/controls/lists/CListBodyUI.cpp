@@ -46,7 +46,7 @@ class HiddenColumnsShown {
 
 }  // namespace
 
-CListBodyUI::CListBodyUI(CListUI* pOwner) : m_pOwner(pOwner) {}
+CListBodyUI::CListBodyUI(CListUI* pOwner) : m_pOwner(pOwner), m_cyWholeRow(0) {}
 
 CListBodyUI::~CListBodyUI() = default;
 
@@ -131,7 +131,38 @@ bool CListBodyUI::FitHorizontalBar(int cxNeeded, int cxAvailable) {
   return true;
 }
 
+int CListBodyUI::WholeRowStep(SIZE szAvailable) const {
+  int cyRow = 0;
+  int nRows = 0;
+  for (int i = 0; i < m_items.GetSize(); ++i) {
+    CControlUI* pRow = static_cast<CControlUI*>(m_items[i]);
+    if (!IsPlaced(pRow)) continue;
+    const RECT rcPadding = pRow->GetPadding();
+    if (rcPadding.top != 0 || rcPadding.bottom != 0) return 0;
+    const int cy = ClampHeight(pRow, pRow->MeasureSize(szAvailable).cy);
+    if (cy <= 0 || (cyRow != 0 && cy != cyRow)) return 0;
+    cyRow = cy;
+    ++nRows;
+  }
+  if (nRows == 0 || nRows * cyRow + (nRows - 1) * m_iChildPadding <= szAvailable.cy) return 0;
+  return cyRow + m_iChildPadding;
+}
+
+int CListBodyUI::WholeRowPos(int cy) const {
+  if (m_cyWholeRow <= 0 || cy <= 0) return cy;
+  return (cy + m_cyWholeRow / 2) / m_cyWholeRow * m_cyWholeRow;
+}
+
 void CListBodyUI::SetPos(RECT rc) {
+  // Rows of one height that overflow the list: it ends below its last whole row, so no
+  // strip of the next row shows under it; what is left stays the list's own face.
+  int cyInner = rc.bottom - rc.top - m_rcInset.top - m_rcInset.bottom;
+  if (IsBarShown(m_pHorizontalScrollBar)) cyInner -= m_pHorizontalScrollBar->GetFixedHeight();
+  m_cyWholeRow = WholeRowStep(SIZE{rc.right - rc.left - m_rcInset.left - m_rcInset.right, cyInner});
+  if (m_cyWholeRow > 0) {
+    const int nWhole = std::max(1, (cyInner + m_iChildPadding) / m_cyWholeRow);
+    rc.bottom -= std::max(0, cyInner - (nWhole * m_cyWholeRow - m_iChildPadding));
+  }
   CControlUI::SetPos(rc);
   RECT rcInner = GetInnerRect();
   const SIZE szAvailable = {rcInner.right - rcInner.left, rcInner.bottom - rcInner.top};
@@ -182,7 +213,28 @@ void CListBodyUI::ShiftColumns(int dx) {
   }
 }
 
+void CListBodyUI::ScrollLineUp() {
+  if (m_cyWholeRow <= 0) {
+    CVerticalLayoutUI::ScrollLineUp();
+    return;
+  }
+  SIZE sz = GetScrollPos();
+  sz.cy -= m_cyWholeRow;
+  SetScrollPos(sz);
+}
+
+void CListBodyUI::ScrollLineDown() {
+  if (m_cyWholeRow <= 0) {
+    CVerticalLayoutUI::ScrollLineDown();
+    return;
+  }
+  SIZE sz = GetScrollPos();
+  sz.cy += m_cyWholeRow;
+  SetScrollPos(sz);
+}
+
 void CListBodyUI::SetScrollPos(SIZE szPos) {
+  szPos.cy = WholeRowPos(szPos.cy);
   int dx = 0;
   int dy = 0;
   if (IsBarShown(m_pVerticalScrollBar)) {

@@ -18,6 +18,9 @@ class CListBodyUI : public CVerticalLayoutUI {
   void HandleEvent(UIEventRecord& event) override;
   // Moves the header's columns with the rows when scrolling sideways.
   void SetScrollPos(SIZE szPos) override;
+  // A row at a time when the list shows whole rows only.
+  void ScrollLineUp() override;
+  void ScrollLineDown() override;
 
  private:
   // The width the rows need: the header's columns, else the widest row.
@@ -28,8 +31,14 @@ class CListBodyUI : public CVerticalLayoutUI {
   bool FitHorizontalBar(int cxNeeded, int cxAvailable);
   // Moves the first column headers sideways by dx and records their rectangles.
   void ShiftColumns(int dx);
+  // The distance from one row's top to the next when every row shown has the same height
+  // and they need more height than the list has; 0 otherwise.
+  int WholeRowStep(SIZE szAvailable) const;
+  // The scroll position moved to the nearest whole row.
+  int WholeRowPos(int cy) const;
 
   CListUI* m_pOwner;  // the list this body belongs to
+  int m_cyWholeRow;   // the whole-row step of the last layout, 0 when rows may be cut
 };
 
 }  // namespace SkinUI

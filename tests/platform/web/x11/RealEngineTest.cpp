@@ -225,4 +225,61 @@ TEST_F(RealEngine, TheDashboardChartIsRedrawnAtTheViewsNewSize) {
                        << (seen.reports.empty() ? std::string("unreported") : seen.reports.back());
 }
 
+// The dashboard's chart at its fullest: every bar at 100, its value written above it. The
+// values stand clear below the legend's row, not against it.
+TEST_F(RealEngine, TheDashboardChartsValuesStandClearOfItsLegend) {
+  char self[4096] = {};
+  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(length, 0);
+  const std::string exe(self, static_cast<size_t>(length));
+  const int width = 800, height = 240;
+  MakeView(width, height);
+  Load(exe.substr(0, exe.rfind('/')) + "/html/index.html");
+  ASSERT_TRUE(WaitFor([&] { return !seen.finishes.empty(); }));
+  ASSERT_EQ(seen.finishes[0].substr(0, 2), "0 ");
+  gui.Call([&] {
+    wkeRunJS(view,
+             u8"var data = [];"
+             u8"for (var day = 7; day >= 1; --day) {"
+             u8"  data.push({name: '12-0' + day, value: 100, group: '合格率'});"
+             u8"  data.push({name: '12-0' + day, value: 100, group: '漏检率'});"
+             u8"}"
+             u8"DrawBars(data, 'main', {xName: '时间', yName: '合格率'}, true, 'dark');");
+  });
+  const uint32_t kPass = 0x34F35D;
+  // The legend's pass swatch, left of its name at the plot's left edge.
+  const int swatchX = 54;
+  std::vector<uint32_t> bits;
+  ASSERT_TRUE(WaitFor([&] {
+    bits = Frame(width, height);
+    for (int y = 0; y < 40; ++y) {
+      if ((bits[y * width + swatchX] & 0xFFFFFF) == kPass) return true;
+    }
+    return false;
+  })) << "the chart never drew its legend";
+  int legendBottom = -1;
+  for (int y = 0; y < height / 2; ++y) {
+    if ((bits[y * width + swatchX] & 0xFFFFFF) == kPass) legendBottom = y;
+  }
+  // The fourth day's pass bar, in the middle: nothing of the legend lies above it, only its value.
+  const int plotLeft = 48, plotRight = width - 16;
+  const int centre = plotLeft + (plotRight - plotLeft) * 7 / 14;
+  auto bright = [](uint32_t pixel) {
+    return ((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) > 0xC0 && (pixel & 0xFF) > 0xC0;
+  };
+  int valueTop = -1, barTop = -1;
+  for (int y = 0; y < height && barTop < 0; ++y) {
+    for (int x = centre - 26; x < centre; ++x) {
+      const uint32_t pixel = bits[y * width + x];
+      if (valueTop < 0 && bright(pixel)) valueTop = y;
+      if ((pixel & 0xFFFFFF) == kPass) barTop = y;
+    }
+  }
+  ASSERT_GE(barTop, 0) << "no pass bar in the middle of the chart";
+  ASSERT_GE(valueTop, 0) << "no value written above the middle pass bar";
+  EXPECT_GE(valueTop - legendBottom, 6) << "the bars' values start at row " << valueTop << ", the legend ends at row "
+                                        << legendBottom;
+  EXPECT_LT(valueTop, barTop) << "the value is not above its bar";
+}
+
 }  // namespace
