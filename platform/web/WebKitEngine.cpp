@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/win32.h"
+
 namespace platform::web {
 
 namespace {
@@ -176,35 +178,38 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
       *reason = "no display for GTK";
       return false;
     }
-    std::promise<std::string> started;
-    std::future<std::string> result = started.get_future();
-    thread_ = std::thread([this, &started] { Run(started); });
-    *reason = result.get();
-    if (!reason->empty()) {
-      thread_.join();
-      return false;
-    }
+    // GTK and the web context take seconds to start on a busy machine, and the program's
+    // first window comes after this: the caller goes on at once, and what it posts waits
+    // in our queue until the loop runs it (or is dropped, when GTK cannot start).
+    DropPosted();  // left by an engine stopped before its loop ran
+    context_ = g_main_context_default();
+    auto started = std::make_shared<std::promise<bool>>();
+    started_ = started->get_future().share();
     running_ = true;
+    thread_ = std::thread([this, started] { Run(*started); });
     return true;
   }
 
   bool RunOnGtkThread(std::function<void()> work) override {
-    if (!running_ || !contextReady_) return false;
+    if (!running_ || !AwaitStarted()) return false;
     Post(std::move(work));
     return true;
   }
 
   void Stop() override {
-    if (!running_.exchange(false)) return;
-    Post([this] {
-      for (auto& entry : views_) DropView(entry.second);
-      views_.clear();
-      if (web_ != nullptr) g_object_unref(web_);
-      web_ = nullptr;
-      g_main_loop_quit(loop_);
-    });
+    if (running_) {
+      Post([this] {
+        for (auto& entry : views_) DropView(entry.second);
+        views_.clear();
+        if (web_ != nullptr) g_object_unref(web_);
+        web_ = nullptr;
+        g_main_loop_quit(loop_);
+      });
+    }
+    running_ = false;  // after the quit is posted: Post takes no work once it is cleared
     if (thread_.joinable()) thread_.join();
     contextReady_ = false;
+    DropPosted();
   }
 
   int CreateView(std::shared_ptr<EngineViewEvents> events) override {
@@ -311,23 +316,29 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   }
 
  private:
-  void Run(std::promise<std::string>& started) {
+  // False once GTK could not start; waits while it is starting.
+  bool AwaitStarted() {
+    return started_.valid() && started_.get();
+  }
+
+  void Run(std::promise<bool>& started) {
     gdk_set_allowed_backends("x11");
     if (!gtk_init_check(nullptr, nullptr)) {
-      started.set_value("GTK cannot open the display");
+      ::OutputDebugStringA("web engine unavailable: GTK cannot open the display\n");
+      running_ = false;
+      DropPosted();
+      started.set_value(false);
       return;
     }
-    context_ = g_main_context_default();
     loop_ = g_main_loop_new(context_, FALSE);
     web_ = webkit_web_context_new();
     webkit_web_context_register_uri_scheme(web_, kCallScheme, &WebKitEngine::OnCallRequest, this, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kCallScheme);
     webkit_security_manager_register_uri_scheme_as_local(security, kCallScheme);
-    DropPosted();  // posted while a stopped engine was not yet marked so
     GSource* posted = AttachPostedSource();
     contextReady_ = true;
-    started.set_value(std::string());
+    started.set_value(true);
     g_main_loop_run(loop_);
     while (g_main_context_iteration(context_, FALSE)) {
     }
@@ -348,7 +359,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   // attaches), the work and what it captured would pass under GLib's lock, which a thread
   // checker cannot see.
   void Post(std::function<void()> work) {
-    if (!contextReady_) return;
+    if (!running_) return;
     {
       std::lock_guard<std::mutex> lock(postedMutex_);
       posted_.push_back(std::move(work));
@@ -674,6 +685,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   std::thread thread_;
   std::atomic<bool> running_{false};
   std::atomic<bool> contextReady_{false};
+  std::shared_future<bool> started_;
   std::atomic<int> nextId_{1};
   GMainContext* context_ = nullptr;
   GMainLoop* loop_ = nullptr;
