@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/backend/BackendTypes.h"
+#include "platform/backend/x11/Backdrop.h"
 #include "platform/backend/x11/ImageUploader.h"
 #include "platform/backend/x11/PixelImage.h"
 #include "platform/backend/x11/PresentSlot.h"
@@ -76,8 +77,10 @@ class XSurface {
   // made anew, which `area` then becomes) and notes the shape per-pixel alpha asks for.
   void Upload(const PixelImage& picture, const DesktopFacts& facts, pixman_region32_t* area);
   void PutArea(const pixman_region32_t& area);
-  void Map();
+  void Map(const DesktopFacts& facts);
   void Unmap();
+  // Whether the window's constant opacity must be made of the screen under it.
+  bool SeesThroughItself(const DesktopFacts& facts) const;
   bool Sized() const { return rect_.right > rect_.left && rect_.bottom > rect_.top; }
 
   XConnection& connection_;
@@ -93,6 +96,8 @@ class XSurface {
   bool topmost_ = false;
   bool skipTaskbar_ = false;
   bool clickThrough_ = false;
+  BYTE opacity_ = 255;
+  Backdrop backdrop_;  // the screen under the window when it mapped, without a compositor
   bool hasShape_ = false;
   pixman_region32_t shape_;
   bool boundingSet_ = false;
