@@ -211,7 +211,8 @@ void XDesktop::Destroy(backend::SurfaceId id) {
 void XDesktop::SetShowState(backend::SurfaceId id, backend::ShowState state) {
   XSurface* surface = Find(id);
   if (!surface) return;
-  if (surface->role() == Role::Shadow) CheckCompositor();
+  // Both show differently with a compositor and without: whether one runs now decides.
+  if (surface->role() == Role::Shadow || surface->translucent()) CheckCompositor();
   const bool leaving = state == backend::ShowState::Hidden || state == backend::ShowState::Minimized;
   // Without a window manager nobody hands the focus on when its window goes.
   if (leaving && focusWindow_ == surface->window() && !facts_.windowManager) FocusSomeWindow(nullptr, surface);

@@ -42,6 +42,8 @@ class XSurface {
   // Whether the window should be on the screen now (what the last ApplyShowState asked).
   bool wantsMapped() const { return mapRequested_; }
   bool perPixelAlpha() const { return perPixelAlpha_; }
+  // One opacity below opaque for the whole window (SetLayeredWindowAttributes).
+  bool translucent() const { return opacity_ < 255; }
 
   void SetShowState(backend::ShowState state, const DesktopFacts& facts);
   // Maps or unmaps the window as its state and the desktop require now.
