@@ -51,7 +51,32 @@ bool Backdrop::Capture(Display* display, Window root, const RECT& rect) {
   pixels_ = std::move(pixels);
   width_ = width;
   height_ = height;
+  origin_ = POINT{rect.left, rect.top};
   return true;
+}
+
+void Backdrop::Draw(const PixelImage& picture, const RECT& at) {
+  if (pixels_.empty() || picture.pixels.empty()) return;
+  const int left = std::max<int>(at.left, origin_.x), top = std::max<int>(at.top, origin_.y);
+  const int right = std::min<int>({int(at.left) + picture.width, int(at.right), int(origin_.x) + width_});
+  const int bottom = std::min<int>({int(at.top) + picture.height, int(at.bottom), int(origin_.y) + height_});
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      const uint32_t src = picture.At(x - at.left, y - at.top);
+      uint32_t& dst = pixels_[size_t(y - origin_.y) * size_t(width_) + size_t(x - origin_.x)];
+      const uint32_t alpha = picture.perPixelAlpha ? src >> 24 : 255u;
+      if (alpha == 255u) {
+        dst = 0xFF000000u | (src & 0x00FFFFFFu);
+        continue;
+      }
+      uint32_t out = 0xFF000000u;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t mixed = Channel(src, shift) + (Channel(dst, shift) * (255u - alpha) + 127u) / 255u;
+        out |= std::min(mixed, 255u) << shift;
+      }
+      dst = out;
+    }
+  }
 }
 
 void Backdrop::Clear() {

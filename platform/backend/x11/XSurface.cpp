@@ -222,7 +222,10 @@ bool XSurface::SeesThroughItself(const DesktopFacts& facts) const {
 void XSurface::Map(const DesktopFacts& facts) {
   if (mapRequested_ && !iconic_) return;
   // Read before the window covers it; the picture is then laid over it again.
-  if (SeesThroughItself(facts) && backdrop_.Capture(connection_.display(), connection_.root(), rect_) && picture_) {
+  if (SeesThroughItself(facts) && backdrop_.Capture(connection_.display(), connection_.root(), rect_)) {
+    if (beneath_) beneath_(*this, backdrop_);
+  }
+  if (backdrop_.Holds(int(rect_.right - rect_.left), int(rect_.bottom - rect_.top)) && picture_) {
     picture_->Read([&](const PixelImage& picture) {
       pixman_region32_t all;
       pixman_region32_init_rect(&all, 0, 0, unsigned(std::max(picture.width, 0)), unsigned(std::max(picture.height, 0)));
@@ -452,5 +455,10 @@ void XSurface::OnMapped() {
 }
 
 void XSurface::OnUnmapped() { viewable_ = false; }
+
+void XSurface::DrawInto(Backdrop& backdrop) const {
+  if (!picture_) return;
+  picture_->Read([&](const PixelImage& picture) { backdrop.Draw(picture, rect_); });
+}
 
 }  // namespace platform::x11

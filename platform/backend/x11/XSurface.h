@@ -6,6 +6,7 @@
 #include "platform/backend/x11/XHeaders.h"
 #include <pixman.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,14 @@ class XSurface {
   void OnMapped();
   void OnUnmapped();
 
+  // Draws the kept picture into `backdrop` where the window lies.
+  void DrawInto(Backdrop& backdrop) const;
+  // What lies under the window besides the screen: the program's other windows, which
+  // the desktop draws into a backdrop as this window maps.
+  void SetBeneath(std::function<void(const XSurface& self, Backdrop& backdrop)> beneath) {
+    beneath_ = std::move(beneath);
+  }
+
  private:
   void SetProtocolProperties(Window owner);
   void SetWindowType();
@@ -100,6 +109,7 @@ class XSurface {
   bool clickThrough_ = false;
   BYTE opacity_ = 255;
   Backdrop backdrop_;  // the screen under the window when it mapped, without a compositor
+  std::function<void(const XSurface&, Backdrop&)> beneath_;
   bool hasShape_ = false;
   pixman_region32_t shape_;
   bool boundingSet_ = false;
