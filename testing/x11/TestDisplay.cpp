@@ -194,6 +194,14 @@ unsigned long TestDisplay::TopLevelOf(unsigned long window) {
   }
 }
 
+unsigned long TestDisplay::TopLevelAt(int x, int y) {
+  const Window root = DefaultRootWindow(display_);
+  int childX = 0, childY = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(display_, root, root, x, y, &childX, &childY, &child)) return 0;
+  return child;
+}
+
 std::vector<unsigned long> TestDisplay::StackingOrder() {
   Window rootReturn = 0, parent = 0;
   Window* children = nullptr;

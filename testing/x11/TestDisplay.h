@@ -64,6 +64,8 @@ class TestDisplay {
   std::vector<unsigned long> StackingOrder();
   // The root child that holds `window` (its frame, or the window itself).
   unsigned long TopLevelOf(unsigned long window);
+  // The root-level window the screen shows at (x, y); 0 for the bare root.
+  unsigned long TopLevelAt(int x, int y);
   // The window's position on the root.
   POINT RootPosition(unsigned long window);
   std::vector<long> CardinalProperty(unsigned long window, const char* name);

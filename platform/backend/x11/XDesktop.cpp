@@ -181,6 +181,7 @@ void XDesktop::Create(backend::SurfaceId id, const backend::SurfaceDesc& desc) {
   const bool clickThrough = (desc.exStyle & 0x00000020L) != 0;  // WS_EX_TRANSPARENT from the start
   auto surface = std::make_unique<XSurface>(connection_, desc, role, owner ? owner->window() : 0, clickThrough);
   if (cursor_) surface->SetCursor(cursor_);
+  surface->SetBeneath([this](const XSurface& self, Backdrop& backdrop) { DrawBeneath(self, backdrop); });
   if (SurfaceRole::TakesFocus(role)) {
     if (const long events = inputMethod_.Attach(surface->window())) {
       XWindowAttributes attributes{};
@@ -190,6 +191,20 @@ void XDesktop::Create(backend::SurfaceId id, const backend::SurfaceDesc& desc) {
   }
   byWindow_[surface->window()] = id;
   surfaces_[id] = std::move(surface);
+}
+
+// The program's other windows on the screen, bottom up; the ones above `self` cover
+// their part of it anyway, and the stack may not have `self` in its new place yet.
+// Pop-ups (menus, drop-downs, tooltips) are left out: they close as a modal window
+// opens, and the screen may hold them for a moment after.
+void XDesktop::DrawBeneath(const XSurface& self, Backdrop& backdrop) {
+  for (auto it = lastStack_.rbegin(); it != lastStack_.rend(); ++it) {
+    const XSurface* surface = FindByWindow(*it);
+    // Asked for, if not yet on the screen: a window manager maps in its own time.
+    if (!surface || surface == &self || !surface->wantsMapped()) continue;
+    if (SurfaceRole::OverrideRedirect(surface->role())) continue;
+    surface->DrawInto(backdrop);
+  }
 }
 
 void XDesktop::Destroy(backend::SurfaceId id) {
@@ -211,7 +226,8 @@ void XDesktop::Destroy(backend::SurfaceId id) {
 void XDesktop::SetShowState(backend::SurfaceId id, backend::ShowState state) {
   XSurface* surface = Find(id);
   if (!surface) return;
-  if (surface->role() == Role::Shadow) CheckCompositor();
+  // Both show differently with a compositor and without: whether one runs now decides.
+  if (surface->role() == Role::Shadow || surface->translucent()) CheckCompositor();
   const bool leaving = state == backend::ShowState::Hidden || state == backend::ShowState::Minimized;
   // Without a window manager nobody hands the focus on when its window goes.
   if (leaving && focusWindow_ == surface->window() && !facts_.windowManager) FocusSomeWindow(nullptr, surface);

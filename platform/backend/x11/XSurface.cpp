@@ -207,7 +207,7 @@ void XSurface::ApplyShowState(const DesktopFacts& facts) {
     case backend::ShowState::Normal:
     case backend::ShowState::Maximized:
       if (allowed) {
-        Map();
+        Map(facts);
       } else {
         Unmap();
       }
@@ -215,8 +215,24 @@ void XSurface::ApplyShowState(const DesktopFacts& facts) {
   }
 }
 
-void XSurface::Map() {
+bool XSurface::SeesThroughItself(const DesktopFacts& facts) const {
+  return opacity_ < 255 && !facts.composited && !perPixelAlpha_;
+}
+
+void XSurface::Map(const DesktopFacts& facts) {
   if (mapRequested_ && !iconic_) return;
+  // Read before the window covers it; the picture is then laid over it again.
+  if (SeesThroughItself(facts) && backdrop_.Capture(connection_.display(), connection_.root(), rect_)) {
+    if (beneath_) beneath_(*this, backdrop_);
+  }
+  if (backdrop_.Holds(int(rect_.right - rect_.left), int(rect_.bottom - rect_.top)) && picture_) {
+    picture_->Read([&](const PixelImage& picture) {
+      pixman_region32_t all;
+      pixman_region32_init_rect(&all, 0, 0, unsigned(std::max(picture.width, 0)), unsigned(std::max(picture.height, 0)));
+      Upload(picture, facts, &all);
+      pixman_region32_fini(&all);
+    });
+  }
   if (iconic_ && !SurfaceRole::OverrideRedirect(role_)) {
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
@@ -231,6 +247,7 @@ void XSurface::Map() {
 
 void XSurface::Unmap() {
   if (!mapRequested_ && !iconic_) return;
+  backdrop_.Clear();
   mapRequested_ = false;
   iconic_ = false;
   if (SurfaceRole::OverrideRedirect(role_)) {
@@ -261,6 +278,11 @@ void XSurface::Upload(const PixelImage& picture, const DesktopFacts& facts, pixm
     AlphaMask::VisibleRegion(picture, &visible_);
     const std::vector<uint32_t> flat = AlphaMask::Flattened(picture);
     uploader_.Write(flat.data(), *area);
+    return;
+  }
+  if (SeesThroughItself(facts) && backdrop_.Holds(picture.width, picture.height)) {
+    const std::vector<uint32_t> seen = backdrop_.Under(picture, opacity_);
+    uploader_.Write(seen.data(), *area);
     return;
   }
   uploader_.Write(picture.pixels.data(), *area);
@@ -375,6 +397,7 @@ void XSurface::ApplyShape(const DesktopFacts& facts) {
 }
 
 void XSurface::SetOpacity(BYTE alpha) {
+  opacity_ = alpha;
   Display* display = connection_.display();
   const Atom property = connection_.atoms()._NET_WM_WINDOW_OPACITY;
   if (alpha == 255) {
@@ -432,5 +455,10 @@ void XSurface::OnMapped() {
 }
 
 void XSurface::OnUnmapped() { viewable_ = false; }
+
+void XSurface::DrawInto(Backdrop& backdrop) const {
+  if (!picture_) return;
+  picture_->Read([&](const PixelImage& picture) { backdrop.Draw(picture, rect_); });
+}
 
 }  // namespace platform::x11

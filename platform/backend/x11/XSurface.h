@@ -6,10 +6,12 @@
 #include "platform/backend/x11/XHeaders.h"
 #include <pixman.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/backend/BackendTypes.h"
+#include "platform/backend/x11/Backdrop.h"
 #include "platform/backend/x11/ImageUploader.h"
 #include "platform/backend/x11/PixelImage.h"
 #include "platform/backend/x11/PresentSlot.h"
@@ -41,6 +43,8 @@ class XSurface {
   // Whether the window should be on the screen now (what the last ApplyShowState asked).
   bool wantsMapped() const { return mapRequested_; }
   bool perPixelAlpha() const { return perPixelAlpha_; }
+  // One opacity below opaque for the whole window (SetLayeredWindowAttributes).
+  bool translucent() const { return opacity_ < 255; }
 
   void SetShowState(backend::ShowState state, const DesktopFacts& facts);
   // Maps or unmaps the window as its state and the desktop require now.
@@ -66,6 +70,14 @@ class XSurface {
   void OnMapped();
   void OnUnmapped();
 
+  // Draws the kept picture into `backdrop` where the window lies.
+  void DrawInto(Backdrop& backdrop) const;
+  // What lies under the window besides the screen: the program's other windows, which
+  // the desktop draws into a backdrop as this window maps.
+  void SetBeneath(std::function<void(const XSurface& self, Backdrop& backdrop)> beneath) {
+    beneath_ = std::move(beneath);
+  }
+
  private:
   void SetProtocolProperties(Window owner);
   void SetWindowType();
@@ -76,8 +88,10 @@ class XSurface {
   // made anew, which `area` then becomes) and notes the shape per-pixel alpha asks for.
   void Upload(const PixelImage& picture, const DesktopFacts& facts, pixman_region32_t* area);
   void PutArea(const pixman_region32_t& area);
-  void Map();
+  void Map(const DesktopFacts& facts);
   void Unmap();
+  // Whether the window's constant opacity must be made of the screen under it.
+  bool SeesThroughItself(const DesktopFacts& facts) const;
   bool Sized() const { return rect_.right > rect_.left && rect_.bottom > rect_.top; }
 
   XConnection& connection_;
@@ -93,6 +107,9 @@ class XSurface {
   bool topmost_ = false;
   bool skipTaskbar_ = false;
   bool clickThrough_ = false;
+  BYTE opacity_ = 255;
+  Backdrop backdrop_;  // the screen under the window when it mapped, without a compositor
+  std::function<void(const XSurface&, Backdrop&)> beneath_;
   bool hasShape_ = false;
   pixman_region32_t shape_;
   bool boundingSet_ = false;

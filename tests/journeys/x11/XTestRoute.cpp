@@ -1,8 +1,9 @@
 // The journeys on a real X server: every click, key and typed character a journey makes
 // goes through XTest to the display the suite started, as a person's would, and reaches
 // the program through the X11 backend, the window manager (when one runs) and the
-// input method. Characters are typed on a key the route maps to each one in turn, as
-// another keyboard layout would.
+// input method. Characters are typed on keys the route binds to them, a block of the
+// text's characters at a time, as another keyboard layout would.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -37,6 +38,10 @@ unsigned long KeysymOf(UINT vk) {
   return found == kKeys.end() ? 0 : found->second;
 }
 
+unsigned long KeysymOfCharacter(wchar_t c) {
+  return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF) ? (unsigned long)c : 0x01000000ul | (unsigned long)c;
+}
+
 class XTestRoute : public platform::headless::InputRoute {
  public:
   void MoveMouse(int x, int y) override {
@@ -45,9 +50,10 @@ class XTestRoute : public platform::headless::InputRoute {
   }
 
   void Button(MouseButton button, bool down) override {
-    if (down) WaitUntilShownUnderPointer();
+    if (down) pressedOurs_ = WaitUntilShownUnderPointer();
     const int number = button == MouseButton::Left ? 1 : button == MouseButton::Middle ? 2 : 3;
     display_.Button(number, down);
+    if (pressedOurs_) WaitUntilButtonReached(button, down);
   }
 
   void Wheel(int delta) override {
@@ -71,16 +77,39 @@ class XTestRoute : public platform::headless::InputRoute {
 
   void Text(const std::wstring& text) override {
     WaitForKeyboard();
-    x11test::KeyboardMapping mapping;
-    const unsigned key = mapping.CodeOf(XK_F20) != 0 ? mapping.CodeOf(XK_F20) : mapping.CodeOf(XK_q);
-    for (const wchar_t c : text) {
-      const unsigned long keysym =
-          (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF) ? (unsigned long)c : 0x01000000ul | (unsigned long)c;
-      mapping.Map(key, keysym, keysym);
-      Deliver();
-      mapping.Press(key);
-      Deliver();
+    {
+      x11test::KeyboardMapping mapping;
+      // The text's characters are bound to keys a block at a time, as a layout holding
+      // them would be: a window manager reloads its key bindings at every change of the
+      // keyboard, and one change a character keeps it from the pointer for seconds.
+      constexpr size_t kBlock = 32;
+      std::map<wchar_t, unsigned> keyOf;
+      for (size_t next = 0; next < text.size();) {
+        std::vector<wchar_t> block;
+        size_t end = next;
+        for (; end < text.size(); ++end) {
+          const wchar_t c = text[end];
+          if (std::find(block.begin(), block.end(), c) != block.end()) continue;
+          if (block.size() == kBlock) break;
+          block.push_back(c);
+        }
+        std::vector<unsigned long> keysyms;
+        for (const wchar_t c : block) keysyms.push_back(KeysymOfCharacter(c));
+        const unsigned first = mapping.MapBlock(keysyms);
+        if (first == 0) {
+          std::fprintf(stderr, "XTestRoute: the keyboard has no keys to type with\n");
+          return;
+        }
+        for (size_t k = 0; k < block.size(); ++k) keyOf[block[k]] = first + unsigned(k);
+        Deliver();
+        for (; next < end; ++next) {
+          mapping.Press(keyOf[text[next]]);
+          Deliver();
+        }
+      }
     }
+    // The keys given back are the last change the window manager must act on.
+    Deliver();
   }
 
   void Deliver() override {
@@ -95,19 +124,41 @@ class XTestRoute : public platform::headless::InputRoute {
   // person sees the window appear before clicking into it, and sees it active before
   // typing: the route waits for the same, on the display, so input never lands on the
   // desktop or in a window that is going.
-  void WaitUntilShownUnderPointer() {
+  // True when the window under the pointer is the program's, so the press is its.
+  bool WaitUntilShownUnderPointer() {
     const HWND under = ::WindowFromPoint(pointer_);
     const HWND top = under != nullptr ? ::GetAncestor(under, GA_ROOT) : nullptr;
-    if (top == nullptr) return;
+    if (top == nullptr) return false;
     // Only a window of the program's own has a native window; the desktop has none.
     platform::x11::X11Backend* backend = platform::x11::X11Backend::Instance();
     const unsigned long native = backend != nullptr ? backend->NativeWindow(top) : 0;
-    if (native == 0) return;
-    if (!x11test::TestDisplay::WaitUntil([&] { return display_.Viewable(native); })) {
-      std::fprintf(stderr, "XTestRoute: the window under (%ld, %ld) never showed on the display\n", long(pointer_.x),
-                   long(pointer_.y));
+    if (native == 0) return false;
+    // On the screen, not only in the program: a window going away keeps its place there
+    // until the window manager has taken its frame off, and a press on it is lost.
+    const bool shown = x11test::TestDisplay::WaitUntil([&] {
+      return display_.Viewable(native) && display_.TopLevelAt(pointer_.x, pointer_.y) == display_.TopLevelOf(native);
+    });
+    if (!shown) {
+      std::fprintf(stderr, "XTestRoute: the window under (%ld, %ld) never showed there on the display\n",
+                   long(pointer_.x), long(pointer_.y));
     }
+    return true;
   }
+
+  // A window manager holds a press on a window it manages until it has acted on it
+  // (focused and raised the window), and the pointer with it; the keyboard goes on. A
+  // person sees the press take effect before typing on: the route waits until the
+  // program has the button as it was sent, so keys never overtake a click.
+  void WaitUntilButtonReached(MouseButton button, bool down) {
+    const int vk = button == MouseButton::Left ? VK_LBUTTON : button == MouseButton::Middle ? VK_MBUTTON : VK_RBUTTON;
+    const bool reached = x11test::TestDisplay::WaitUntil([&] {
+      Deliver();
+      return ((::GetAsyncKeyState(vk) & 0x8000) != 0) == down;
+    });
+    if (!reached) std::fprintf(stderr, "XTestRoute: the program never had the button %s\n", down ? "down" : "up");
+  }
+
+  bool pressedOurs_ = false;
 
   // The program routes the keys to its active window itself, so it is enough that one of
   // its windows holds the display's keyboard.

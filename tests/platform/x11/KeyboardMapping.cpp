@@ -12,7 +12,18 @@ KeyboardMapping::KeyboardMapping() : display_(XOpenDisplay(nullptr)) {}
 
 KeyboardMapping::~KeyboardMapping() {
   if (display_ == nullptr) return;
-  for (const auto& key : saved_) Change(key.first, key.second);
+  // Neighbouring keys of the same width are given back together: each change is a
+  // notice every program (a window manager too) acts on.
+  for (auto it = saved_.begin(); it != saved_.end();) {
+    const unsigned first = it->first;
+    const size_t perCode = it->second.size();
+    std::vector<unsigned long> run;
+    int count = 0;
+    for (; it != saved_.end() && it->first == first + unsigned(count) && it->second.size() == perCode; ++it, ++count) {
+      run.insert(run.end(), it->second.begin(), it->second.end());
+    }
+    ChangeRun(first, int(perCode), run, count);
+  }
   XCloseDisplay(display_);
 }
 
@@ -28,6 +39,30 @@ void KeyboardMapping::Map(unsigned code, unsigned long lower, unsigned long uppe
   now[0] = lower;
   if (perCode > 1) now[1] = upper;
   Change(code, now);
+}
+
+unsigned KeyboardMapping::MapBlock(const std::vector<unsigned long>& keysyms) {
+  int min = 0, max = 0;
+  XDisplayKeycodes(display_, &min, &max);
+  const int count = int(keysyms.size());
+  if (count == 0 || max - min + 1 < count) return 0;
+  const unsigned first = unsigned(max - count + 1);
+  int perCode = 0;
+  KeySym* old = XGetKeyboardMapping(display_, KeyCode(first), count, &perCode);
+  if (old == nullptr || perCode < 1) return 0;
+  for (int i = 0; i < count; ++i) {
+    if (saved_.count(first + unsigned(i)) == 0) {
+      saved_[first + unsigned(i)] = std::vector<unsigned long>(old + i * perCode, old + (i + 1) * perCode);
+    }
+  }
+  XFree(old);
+  std::vector<unsigned long> now(size_t(count) * size_t(perCode), NoSymbol);
+  for (int i = 0; i < count; ++i) {
+    now[size_t(i) * size_t(perCode)] = keysyms[size_t(i)];
+    if (perCode > 1) now[size_t(i) * size_t(perCode) + 1] = keysyms[size_t(i)];
+  }
+  ChangeRun(first, perCode, now, count);
+  return first;
 }
 
 void KeyboardMapping::Press(unsigned code) {
@@ -60,6 +95,12 @@ void KeyboardMapping::TypeThrough(unsigned code, const std::vector<unsigned long
     std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     if (unbind) Map(code, NoSymbol, NoSymbol);
   }
+}
+
+void KeyboardMapping::ChangeRun(unsigned first, int perCode, const std::vector<unsigned long>& keysyms, int count) {
+  std::vector<KeySym> symbols(keysyms.begin(), keysyms.end());
+  XChangeKeyboardMapping(display_, int(first), perCode, symbols.data(), count);
+  XSync(display_, False);
 }
 
 void KeyboardMapping::Change(unsigned code, std::vector<unsigned long> keysyms) {

@@ -20,6 +20,10 @@ class KeyboardMapping {
   unsigned CodeOf(unsigned long keysym);
   // The key types `lower` from now on, and `upper` with Shift.
   void Map(unsigned code, unsigned long lower, unsigned long upper);
+  // Binds the keysyms, one a key, to that many keys at the top of the keyboard in one
+  // change, as a layout switch does (one notice to every program, the window manager
+  // among them); the first key's code, 0 when the keyboard has too few keys.
+  unsigned MapBlock(const std::vector<unsigned long>& keysyms);
   // Presses and releases the key by its code, whatever it types.
   void Press(unsigned code);
   // A key that types nothing now (a spare one a remote desktop borrows); 0 when none.
@@ -33,6 +37,8 @@ class KeyboardMapping {
 
  private:
   void Change(unsigned code, std::vector<unsigned long> keysyms);
+  // Sets `count` keys from `first` on, `perCode` keysyms each, in one request.
+  void ChangeRun(unsigned first, int perCode, const std::vector<unsigned long>& keysyms, int count);
 
   Display* display_ = nullptr;
   std::map<unsigned, std::vector<unsigned long>> saved_;

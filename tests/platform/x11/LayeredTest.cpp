@@ -72,6 +72,90 @@ TEST_F(LayeredTest, WithoutCompositorNothingIsBlack) {
   display_.SaveScreen("layered-plain");
 }
 
+// The shade's way: one opacity for the whole window (the toast's too). Over a compositor
+// it blends; without one the backend lays the picture over the screen it covers, so the
+// window below shows through, darkened, instead of being hidden.
+TEST_F(LayeredTest, AWindowOfOneOpacityShowsTheWindowUnderIt) {
+  HWND shade = nullptr;
+  gui_.Call([&] {
+    SmokeSpec spec;
+    spec.rect = RECT{250, 550, 650, 850};
+    spec.exStyle = WS_EX_LAYERED;
+    spec.colour = RGB(255, 0, 0);
+    shade = SmokeWindow::Create(spec);
+    SetLayeredWindowAttributes(shade, 0, 128, LWA_ALPHA);
+    ShowWindow(shade, SW_SHOWNOACTIVATE);
+    UpdateWindow(shade);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  // Half red over the blue window, and over the bare root where the blue one is not.
+  EXPECT_TRUE(display_.WaitForPixel(320, 620, 0x80007F, 3)) << std::hex << display_.ScreenPixel(320, 620);
+  EXPECT_NE(display_.ScreenPixel(270, 570), kRed) << "the root under the window shows through too";
+  display_.SaveScreen("one-opacity");
+  // Hidden and shown again over what has changed under it, it shows that.
+  HWND green = nullptr;
+  gui_.Call([&] {
+    ShowWindow(shade, SW_HIDE);
+    SmokeSpec spec;
+    spec.rect = RECT{300, 600, 400, 700};
+    spec.colour = RGB(0, 255, 0);
+    green = SmokeWindow::Create(spec);
+    ShowWindow(green, SW_SHOWNOACTIVATE);
+    UpdateWindow(green);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  ASSERT_TRUE(display_.WaitForPixel(320, 620, 0x00FF00)) << "the green window shows";
+  gui_.Call([&] {
+    SetWindowPos(shade, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  EXPECT_TRUE(display_.WaitForPixel(320, 620, 0x807F00, 3)) << std::hex << display_.ScreenPixel(320, 620);
+  EXPECT_TRUE(display_.WaitForPixel(580, 780, 0x80007F, 3)) << std::hex << display_.ScreenPixel(580, 780);
+  gui_.Call([&] {
+    DestroyWindow(green);
+    DestroyWindow(shade);
+  });
+}
+
+// A menu item opens a dialog: the shade opens over the frame while the menu is still
+// up, and the menu closes after. The shade shows the frame under it, not the menu.
+TEST_F(LayeredTest, AMenuClosedAsTheShadeOpensLeavesNoTraceUnderIt) {
+  HWND menu = nullptr, shade = nullptr;
+  gui_.Call([&] {
+    SmokeSpec m;
+    m.rect = RECT{310, 610, 340, 640};
+    m.exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    m.colour = RGB(0, 255, 0);
+    m.owner = backdrop_;
+    menu = SmokeWindow::Create(m);
+    ShowWindow(menu, SW_SHOWNOACTIVATE);
+    UpdateWindow(menu);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  ASSERT_TRUE(display_.WaitForPixel(325, 625, 0x00FF00)) << "the menu shows";
+  gui_.Call([&] {
+    SmokeSpec spec;
+    spec.rect = RECT{300, 600, 600, 800};
+    spec.exStyle = WS_EX_LAYERED;
+    spec.colour = RGB(255, 0, 0);
+    shade = SmokeWindow::Create(spec);
+    SetLayeredWindowAttributes(shade, 0, 128, LWA_ALPHA);
+    ShowWindow(shade, SW_SHOWNOACTIVATE);
+    UpdateWindow(shade);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  gui_.Call([&] { ShowWindow(menu, SW_HIDE); });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  EXPECT_TRUE(display_.WaitForPixel(320, 620, 0x80007F, 3)) << std::hex << display_.ScreenPixel(320, 620);
+  EXPECT_TRUE(display_.WaitForPixel(325, 625, 0x80007F, 3)) << "where the menu was: " << std::hex
+                                                             << display_.ScreenPixel(325, 625);
+  display_.SaveScreen("menu-closed-under-shade");
+  gui_.Call([&] {
+    DestroyWindow(shade);
+    DestroyWindow(menu);
+  });
+}
+
 TEST_F(LayeredTest, ShadowsShowOnlyWithACompositor) {
   HWND shadow = nullptr;
   gui_.Call([&] {

@@ -20,6 +20,8 @@ using x11test::SmokeSpec;
 using x11test::SmokeWindow;
 using x11test::TestDisplay;
 
+const uint32_t kBlue = 0x0000FF;
+
 // Where a window's frame (or the window) sits among the root's children; -1 if absent.
 int StackIndex(TestDisplay& display, HWND hwnd) {
   const unsigned long top = display.TopLevelOf(TestDisplay::NativeWindow(hwnd));
@@ -172,5 +174,63 @@ TEST(WindowManager, CaptionDragMovesTheWindow) {
   })) << "the X window is where the layer put it";
   EXPECT_TRUE(display.WaitForPixel(450, 650, 0xFF8000)) << "and shows its picture there";
 }
+
+// The program makes its shared windows (the shade, the toast) visible and hides them at
+// once, before the window manager has mapped them: hidden they must stay, and show when
+// asked later.
+struct HiddenAtOnceCase {
+  const char* name;
+  DWORD style;
+  RECT created;
+  bool owned;
+  bool shownFirst;
+};
+
+class HiddenAtOnceTest : public testing::TestWithParam<HiddenAtOnceCase> {};
+
+TEST_P(HiddenAtOnceTest, StaysOffTheScreenUntilShown) {
+  const HiddenAtOnceCase& c = GetParam();
+  TestDisplay display;
+  ASSERT_TRUE(display.ok());
+  GuiThread gui;
+  HWND window = nullptr;
+  gui.Call([&] {
+    HWND owner = nullptr;
+    if (c.owned) {
+      SmokeSpec o;
+      o.rect = RECT{0, 0, 60, 60};
+      o.colour = RGB(200, 200, 200);
+      owner = SmokeWindow::Create(o);
+      ShowWindow(owner, SW_SHOW);
+    }
+    SmokeSpec w;
+    w.rect = c.created;
+    w.style = c.style;
+    w.colour = RGB(0, 0, 255);
+    w.owner = owner;
+    window = SmokeWindow::Create(w);
+    if (c.shownFirst) ShowWindow(window, SW_SHOW);
+    SetWindowPos(window, nullptr, 100, 100, 500, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window, SW_HIDE);
+  });
+  const unsigned long native = TestDisplay::NativeWindow(window);
+  ASSERT_NE(native, 0u);
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  EXPECT_FALSE(display.WaitForPixel(350, 300, kBlue, 0, 1000)) << c.name << ": the hidden window shows";
+  EXPECT_FALSE(display.Viewable(native)) << c.name;
+  display.SaveScreen(std::string("hidden-at-once-") + c.name);
+  gui.Call([&] { ShowWindow(window, SW_SHOWNOACTIVATE); });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  EXPECT_TRUE(display.WaitForPixel(350, 300, kBlue)) << c.name << ": shown again, it never showed";
+  gui.Call([&] { DestroyWindow(window); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HiddenAtOnceTest,
+    testing::Values(HiddenAtOnceCase{"created_visible", WS_POPUP | WS_VISIBLE, RECT{100, 100, 600, 500}, false, false},
+                    HiddenAtOnceCase{"created_visible_unsized_owned", WS_POPUP | WS_VISIBLE, RECT{0, 0, 0, 0}, true,
+                                     false},
+                    HiddenAtOnceCase{"shown", WS_POPUP, RECT{100, 100, 600, 500}, false, true}),
+    [](const testing::TestParamInfo<HiddenAtOnceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

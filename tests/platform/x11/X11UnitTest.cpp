@@ -5,6 +5,7 @@
 #include "platform/win32.h"
 #include "platform/backend/ForeignWindows.h"
 #include "platform/backend/x11/AlphaMask.h"
+#include "platform/backend/x11/Backdrop.h"
 #include "platform/backend/x11/KeyMap.h"
 #include "platform/backend/x11/MonitorLayout.h"
 #include "platform/backend/x11/PresentSlot.h"
@@ -25,6 +26,7 @@ using platform::backend::ForeignWindows;
 using platform::backend::MonitorDesc;
 using platform::backend::SurfaceDesc;
 using platform::x11::AlphaMask;
+using platform::x11::Backdrop;
 using platform::x11::KeyMap;
 using platform::x11::MonitorLayout;
 using platform::x11::PixelImage;
@@ -218,6 +220,31 @@ TEST(AlphaMask, FlattenedPixelsShowTheirOwnColourNotADarkerOne) {
   for (const auto& c : cases) {
     EXPECT_EQ(AlphaMask::Flattened(Picture(1, 1, {c.premultiplied}))[0], c.shown) << std::hex << c.premultiplied;
   }
+}
+
+// Without a compositor a window of constant opacity is its picture laid over the screen
+// under it: the shade darkens the frame instead of hiding it.
+TEST(Backdrop, APictureOfConstantOpacityIsLaidOverTheScreenUnderIt) {
+  const struct {
+    const char* what;
+    uint32_t picture;
+    uint32_t screen;
+    BYTE alpha;
+    uint32_t shown;
+  } cases[] = {
+      {"half red over blue", 0xFFFF0000, 0xFF0000FF, 128, 0xFF80007F},
+      {"the shade's navy at half over white", 0xFF000A1E, 0xFFFFFFFF, 128, 0xFF7F848E},
+      {"opaque: the picture alone", 0xFF123456, 0xFFABCDEF, 255, 0xFF123456},
+      {"clear: the screen alone", 0xFF123456, 0xFFABCDEF, 0, 0xFFABCDEF},
+      {"the toast's black at 150 over grey", 0xFF000000, 0xFFC8C8C8, 150, 0xFF525252},
+      {"the picture's alpha byte plays no part", 0x00FF0000, 0x000000FF, 128, 0xFF80007F},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Backdrop::Blend(c.picture, c.screen, c.alpha), c.shown) << c.what << ": " << std::hex
+                                                                      << Backdrop::Blend(c.picture, c.screen, c.alpha);
+  }
+  // Nothing read: nothing to lay a picture over.
+  EXPECT_FALSE(Backdrop().Holds(1, 1));
 }
 
 // The kept picture finds what changed in whole tiles, so the X thread sends those alone.
