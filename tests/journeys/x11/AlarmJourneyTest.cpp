@@ -252,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, AlarmOrder,
                                            std::vector<Step>{Step::ExitQuestion, Step::Alarm},
                                            std::vector<Step>{Step::Alarm, Step::ExitQuestion},
                                            std::vector<Step>{Step::Alarm, Step::ClickFrame},
-                                           std::vector<Step>{Step::Toast, Step::Alarm, Step::ClickFrame}),
+                                           std::vector<Step>{Step::Toast, Step::Alarm, Step::ClickFrame},
+                                           std::vector<Step>{Step::ExitQuestion, Step::Toast, Step::Alarm, Step::ClickFrame}),
                          [](const ::testing::TestParamInfo<std::vector<Step>>& info) {
                            std::string name;
                            for (Step step : info.param) {
