@@ -22,6 +22,10 @@ const int kWheelDelta = 120;
 
 POINT RootPoint(int x, int y) { return POINT{x, y}; }
 
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 // Reads a property of 32-bit items (which Xlib hands over as longs).
 std::vector<long> ReadLongs(Display* display, Window window, Atom property, Atom type) {
   Atom actualType = 0;
@@ -166,11 +170,27 @@ std::vector<backend::MonitorDesc> XDesktop::QueryMonitors() {
   }
   XWindowAttributes root{};
   XGetWindowAttributes(display_, connection_.root(), &root);
-  return MonitorLayout::Build(outputs, workArea, root.width, root.height);
+  std::vector<backend::MonitorDesc> monitors = MonitorLayout::Build(outputs, workArea, root.width, root.height);
+  monitorBounds_.clear();
+  for (const backend::MonitorDesc& monitor : monitors) monitorBounds_.push_back(monitor.bounds);
+  return monitors;
 }
 
 void XDesktop::RefreshMonitors() {
-  if (monitorsChanged_) monitorsChanged_(QueryMonitors());
+  std::vector<backend::MonitorDesc> monitors = QueryMonitors();
+  for (auto& entry : surfaces_) TellFill(entry.second.get());
+  if (monitorsChanged_) monitorsChanged_(std::move(monitors));
+}
+
+// Window managers take an undecorated window exactly the size of a monitor for a
+// full-screen one of old and, while it has the focus, stack it above every window kept
+// above: the main frame, sized to a work area that is the whole screen, would come over
+// the alarm at the first click. Such a window is told maximized, which it is, and
+// which they stack as any other.
+void XDesktop::TellFill(XSurface* surface) {
+  const bool fills = std::any_of(monitorBounds_.begin(), monitorBounds_.end(),
+                                 [&](const RECT& bounds) { return SameRect(bounds, surface->rect()); });
+  surface->SetMaximized(fills || surface->showState() == backend::ShowState::Maximized, facts_);
 }
 
 // ---- surfaces ----
@@ -189,6 +209,7 @@ void XDesktop::Create(backend::SurfaceId id, const backend::SurfaceDesc& desc) {
       XSelectInput(display_, surface->window(), attributes.your_event_mask | events);
     }
   }
+  TellFill(surface.get());
   byWindow_[surface->window()] = id;
   surfaces_[id] = std::move(surface);
 }
@@ -232,10 +253,17 @@ void XDesktop::SetShowState(backend::SurfaceId id, backend::ShowState state) {
   // Without a window manager nobody hands the focus on when its window goes.
   if (leaving && focusWindow_ == surface->window() && !facts_.windowManager) FocusSomeWindow(nullptr, surface);
   surface->SetShowState(state, facts_);
+  TellFill(surface);
 }
 
 void XDesktop::Move(backend::SurfaceId id, const RECT& rect) {
-  if (XSurface* surface = Find(id)) surface->Move(rect, facts_);
+  XSurface* surface = Find(id);
+  if (!surface) return;
+  // A window manager keeps a maximized window where it is: it hears that the window is
+  // no longer maximized before the move, and that it is again only after it.
+  if (!SameRect(surface->rect(), rect)) surface->SetMaximized(false, facts_);
+  surface->Move(rect, facts_);
+  TellFill(surface);
 }
 
 void XDesktop::Restack(const std::vector<backend::SurfaceId>& topToBottom) {

@@ -88,6 +88,8 @@ class XDesktop {
   void CheckWindowManager();
   void RefreshAll();
   void RefreshMonitors();
+  // What the window manager is told of a window that fills a monitor (see the source).
+  void TellFill(XSurface* surface);
   bool FocusIsOurs();
   // Gives the keyboard focus to a shown window of ours that can take it, `preferred` first.
   void FocusSomeWindow(XSurface* preferred, XSurface* leaving);
@@ -104,6 +106,7 @@ class XDesktop {
   std::map<backend::SurfaceId, std::unique_ptr<XSurface>> surfaces_;
   std::map<Window, backend::SurfaceId> byWindow_;
   std::vector<Window> lastStack_;
+  std::vector<RECT> monitorBounds_;
   std::map<Window, Window> frames_;  // a window manager's frame -> our window inside it
   std::map<Window, int> ownActivations_;  // our activation requests the root has yet to echo
   bool stackingChanged_ = false;

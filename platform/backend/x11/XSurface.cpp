@@ -154,13 +154,17 @@ void XSurface::WriteStateProperty() {
   const XAtoms& atoms = connection_.atoms();
   std::vector<Atom> states;
   if (topmost_) states.push_back(atoms._NET_WM_STATE_ABOVE);
+  if (maximized_) {
+    states.push_back(atoms._NET_WM_STATE_MAXIMIZED_VERT);
+    states.push_back(atoms._NET_WM_STATE_MAXIMIZED_HORZ);
+  }
   if (skipTaskbar_) states.push_back(atoms._NET_WM_STATE_SKIP_TASKBAR);
   XChangeProperty(connection_.display(), window_, atoms._NET_WM_STATE, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
 }
 
 // A mapped managed window's state belongs to the window manager: it is asked.
-void XSurface::SendStateMessage(bool add, Atom state) {
+void XSurface::SendStateMessage(bool add, Atom state, Atom second) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window_;
@@ -168,6 +172,7 @@ void XSurface::SendStateMessage(bool add, Atom state) {
   event.xclient.format = 32;
   event.xclient.data.l[0] = add ? 1 : 0;
   event.xclient.data.l[1] = long(state);
+  event.xclient.data.l[2] = long(second);
   event.xclient.data.l[3] = 1;  // a normal application
   XSendEvent(connection_.display(), connection_.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &event);
@@ -194,6 +199,7 @@ void XSurface::ApplyShowState(const DesktopFacts& facts) {
       if (mapRequested_) {
         XIconifyWindow(connection_.display(), window_, connection_.screen());
       } else {
+        WriteStateProperty();
         XWMHints hints{};
         hints.flags = InputHint | StateHint;
         hints.input = True;
@@ -240,6 +246,9 @@ void XSurface::Map(const DesktopFacts& facts) {
     hints.initial_state = NormalState;
     XSetWMHints(connection_.display(), window_, &hints);
   }
+  // A window manager drops the state of a window it lets go: a window shown again is
+  // topmost (or maximized) only if it says so again before it maps.
+  if (!mapRequested_ && !iconic_) WriteStateProperty();
   iconic_ = false;
   mapRequested_ = true;
   XMapWindow(connection_.display(), window_);
@@ -442,6 +451,18 @@ void XSurface::SetTopmost(bool topmost, const DesktopFacts& facts) {
   if (SurfaceRole::OverrideRedirect(role_)) return;
   if (mapRequested_ && facts.windowManager) {
     SendStateMessage(topmost, connection_.atoms()._NET_WM_STATE_ABOVE);
+    return;
+  }
+  WriteStateProperty();
+}
+
+void XSurface::SetMaximized(bool maximized, const DesktopFacts& facts) {
+  if (maximized == maximized_) return;
+  maximized_ = maximized;
+  if (SurfaceRole::OverrideRedirect(role_)) return;
+  if (mapRequested_ && facts.windowManager) {
+    const XAtoms& atoms = connection_.atoms();
+    SendStateMessage(maximized, atoms._NET_WM_STATE_MAXIMIZED_VERT, atoms._NET_WM_STATE_MAXIMIZED_HORZ);
     return;
   }
   WriteStateProperty();

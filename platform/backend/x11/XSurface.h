@@ -62,6 +62,9 @@ class XSurface {
   void SetTitle(const std::wstring& title);
   void SetIcon(PixelImage icon, bool big);
   void SetTopmost(bool topmost, const DesktopFacts& facts);
+  // Tells the window manager the window fills its monitor as a maximized one does.
+  void SetMaximized(bool maximized, const DesktopFacts& facts);
+  bool maximized() const { return maximized_; }
   void SetCursor(Cursor cursor);
 
   // What presents have sent to the window of `hwnd` so far (kept after it is gone).
@@ -82,7 +85,7 @@ class XSurface {
   void SetProtocolProperties(Window owner);
   void SetWindowType();
   void WriteStateProperty();
-  void SendStateMessage(bool add, Atom state);
+  void SendStateMessage(bool add, Atom state, Atom second = 0);
   void ApplyShape(const DesktopFacts& facts);
   // Brings `area` of the picture into the uploader (all of it when the uploader was
   // made anew, which `area` then becomes) and notes the shape per-pixel alpha asks for.
@@ -105,6 +108,7 @@ class XSurface {
   bool iconic_ = false;
   bool viewable_ = false;
   bool topmost_ = false;
+  bool maximized_ = false;
   bool skipTaskbar_ = false;
   bool clickThrough_ = false;
   BYTE opacity_ = 255;

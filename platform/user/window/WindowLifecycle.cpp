@@ -201,6 +201,10 @@ std::shared_ptr<WindowObject> AddWindowObject(ClassRecord* cls, const CREATESTRU
   w->style = style & ~DWORD(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
   if (!(style & (WS_POPUP | WS_CHILD))) w->style |= WS_CLIPSIBLINGS | WS_CAPTION;
   w->exStyle = cs.dwExStyle;
+  // A window stays above its owner: one opened from a topmost window is topmost too (and
+  // leaves the band with its owner, see ZOrder).
+  const WindowObject* o = FindWindowObject(owner);
+  if (o && (o->exStyle & WS_EX_TOPMOST)) w->exStyle |= WS_EX_TOPMOST;
   w->id = (style & WS_CHILD) ? LONG_PTR(cs.hMenu) : 0;
   w->instance = cs.hInstance;
   w->extra.assign(size_t(cls->wndExtra), 0);

@@ -33,6 +33,16 @@ void SyncSurface(WindowObject* w) {
   b->SetShowState(w->surface, ShowStateOf(w));
 }
 
+// Lock held: the windows `owner` owns follow it into or out of the topmost band.
+void SyncOwnedTopmost(const WindowObject* owner) {
+  backend::Backend* b = ActiveBackend();
+  if (!b) return;
+  for (WindowObject* s : OwnedWindows(owner)) {
+    if (s->surface) b->SetTopmost(s->surface, (s->exStyle & WS_EX_TOPMOST) != 0);
+    SyncOwnedTopmost(s);
+  }
+}
+
 RECT ClientInParent(const WindowObject* w) {
   return RECT{w->rect.left + w->client.left, w->rect.top + w->client.top, w->rect.left + w->client.right,
               w->rect.top + w->client.bottom};
@@ -84,7 +94,10 @@ BOOL SetWindowPosOnOwner(HWND hwnd, HWND after, int x, int y, int cx, int cy, UI
       w->client = RECT{0, 0, newRect.right - newRect.left, newRect.bottom - newRect.top};
     }
     SyncSurface(w);
-    if (w->IsTopLevel()) SyncStacking();
+    if (w->IsTopLevel()) {
+      SyncOwnedTopmost(w);
+      SyncStacking();
+    }
   }
   if (sizeChanged || (pos.flags & SWP_FRAMECHANGED)) {
     NCCALCSIZE_PARAMS params{};

@@ -10,6 +10,15 @@ namespace {
 
 bool Topmost(const WindowObject* w) { return (w->exStyle & WS_EX_TOPMOST) != 0; }
 
+// The windows `owner` owns, and theirs, in their order among the top-level windows.
+void CollectOwned(const WindowObject* owner, std::vector<WindowObject*>* out) {
+  for (WindowObject* s : owner->parent->children) {
+    if (s->owner != owner->handle || std::find(out->begin(), out->end(), s) != out->end()) continue;
+    out->push_back(s);
+    CollectOwned(s, out);
+  }
+}
+
 }  // namespace
 
 void ZOrder::Unlink(WindowObject* w) {
@@ -22,6 +31,7 @@ void ZOrder::Place(WindowObject* w, HWND after) {
   WindowObject* parent = w->parent;
   if (!parent) return;
   const bool topLevel = IsDesktop(parent);
+  const bool wasTopmost = Topmost(w);
   if (topLevel && after == HWND_TOPMOST) {
     w->exStyle |= WS_EX_TOPMOST;
     after = HWND_TOP;
@@ -30,6 +40,16 @@ void ZOrder::Place(WindowObject* w, HWND after) {
     after = HWND_TOP;
   } else if (topLevel && after == HWND_BOTTOM) {
     w->exStyle &= ~DWORD(WS_EX_TOPMOST);
+  }
+  // A window stays above its owner: the windows it owns enter or leave the topmost band
+  // with it, and come along to just above it.
+  std::vector<WindowObject*> owned;
+  if (topLevel && Topmost(w) != wasTopmost) {
+    CollectOwned(w, &owned);
+    for (WindowObject* s : owned) {
+      s->exStyle = (s->exStyle & ~DWORD(WS_EX_TOPMOST)) | (w->exStyle & WS_EX_TOPMOST);
+      Unlink(s);
+    }
   }
   Unlink(w);
   auto& list = parent->children;
@@ -52,6 +72,7 @@ void ZOrder::Place(WindowObject* w, HWND after) {
     }
   }
   list.insert(list.begin() + long(index), w);
+  list.insert(list.begin() + long(index), owned.begin(), owned.end());
   if (topLevel) LiftOwned(w);
 }
 

@@ -11,7 +11,8 @@ class ZOrder {
  public:
   // Places `w` among its siblings as SetWindowPos's insert-after asks (HWND_TOP,
   // HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a sibling), changing WS_EX_TOPMOST
-  // for the two topmost values. `w` may be unlinked.
+  // for the two topmost values, and for HWND_BOTTOM, on `w` and the windows it owns.
+  // `w` may be unlinked.
   static void Place(WindowObject* w, HWND after);
   static void Raise(WindowObject* w) { Place(w, nullptr); }
   static void Unlink(WindowObject* w);

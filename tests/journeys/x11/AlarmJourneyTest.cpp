@@ -14,6 +14,7 @@
 
 #include <json/json.h>
 
+#include "data/access/StartupCaches.h"
 #include "data/broker/rabbitmq_helper.h"
 #include "testing/x11/ScreenCapture.h"
 #include "testing/x11/TestDisplay.h"
@@ -57,6 +58,21 @@ bool IsRed(uint32_t rgb) {
   return r > 150 && r - g > 60 && r - b > 60;
 }
 
+// The camera dialog's navy, until pictures come.
+bool IsNavy(uint32_t rgb) {
+  const int r = int(rgb >> 16) & 0xFF, g = int(rgb >> 8) & 0xFF, b = int(rgb) & 0xFF;
+  return r < 40 && g < 80 && b > 80;
+}
+
+// A checkpoint of the fixture school bound to a camera, as the program cached it at login.
+int CheckpointWithCamera() {
+  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
+  for (const auto& entry : g_mapInspectPosDevice) {
+    if (!entry.second.strCamIp.empty()) return entry.first;
+  }
+  return 0;
+}
+
 class AlarmJourney : public JourneyWorld {
  protected:
   void SetUp() override {
@@ -86,13 +102,13 @@ class AlarmJourney : public JourneyWorld {
 
   // The patrol server holds the record the announcement names; a normal visit makes a
   // toast, an abnormal one an alarm.
-  void Announce(bool abnormal) {
+  void Announce(bool abnormal, int checkpoint = 0) {
     const int id = nextRecord++;
     Json::Value visit(Json::objectValue);
     visit["iID"] = id;
     visit["iType"] = 2;
     visit["iPlanID"] = 1;
-    visit["iPositionID"] = 0;
+    visit["iPositionID"] = checkpoint;
     visit["strInspectPeopleID"] = "xg01";
     visit["strDate"] = "2024-03-06";
     visit["strTime"] = abnormal ? "21:30" : "21:20";
@@ -130,8 +146,8 @@ class AlarmJourney : public JourneyWorld {
     ClickOnScreen(at);
   }
 
-  // The share of the alarm's face that the screen shows in the alarm's red.
-  double RedShare(const RECT& area) {
+  // The share of the area that the screen shows in the colour `is` takes.
+  double ShareOf(const RECT& area, bool (*is)(uint32_t)) {
     cairo_surface_t* image = ScreenCapture::Grab(area);
     if (image == nullptr) return 0;
     int red = 0, all = 0;
@@ -139,7 +155,7 @@ class AlarmJourney : public JourneyWorld {
     for (int y = 45; y < height - 5; y += 7) {
       for (int x = 5; x < width - 5; x += 7) {
         ++all;
-        if (IsRed(ScreenCapture::PixelAt(image, x, y))) ++red;
+        if (is(ScreenCapture::PixelAt(image, x, y))) ++red;
       }
     }
     cairo_surface_destroy(image);
@@ -151,7 +167,7 @@ class AlarmJourney : public JourneyWorld {
     return TestDisplay::WaitUntil(
         [&] {
           RECT rect = {};
-          return ::IsWindowVisible(alarm) && ::GetWindowRect(alarm, &rect) && RedShare(rect) > 0.6;
+          return ::IsWindowVisible(alarm) && ::GetWindowRect(alarm, &rect) && ShareOf(rect, IsRed) > 0.6;
         },
         limitMs);
   }
@@ -252,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, AlarmOrder,
                                            std::vector<Step>{Step::ExitQuestion, Step::Alarm},
                                            std::vector<Step>{Step::Alarm, Step::ExitQuestion},
                                            std::vector<Step>{Step::Alarm, Step::ClickFrame},
-                                           std::vector<Step>{Step::Toast, Step::Alarm, Step::ClickFrame}),
+                                           std::vector<Step>{Step::Toast, Step::Alarm, Step::ClickFrame},
+                                           std::vector<Step>{Step::ExitQuestion, Step::Toast, Step::Alarm, Step::ClickFrame}),
                          [](const ::testing::TestParamInfo<std::vector<Step>>& info) {
                            std::string name;
                            for (Step step : info.param) {
@@ -274,6 +291,30 @@ TEST_F(AlarmJourney, TheAlarmsCameraButtonAnswers) {
   ClickControl(alarm, L"btn_Cam1");
   EXPECT_TRUE(user.WaitFor("the camera's toast", [] { return Shown(L"PhotoFeedBackWindow") != nullptr; }));
   ExpectAlarmAnswers("its camera button");
+}
+
+// The camera dialog opened from the topmost alarm comes above it, and the alarm is there
+// again once the dialog is closed.
+TEST_F(AlarmJourney, TheCameraDialogOpenedFromTheAlarmComesAboveIt) {
+  const int checkpoint = CheckpointWithCamera();
+  ASSERT_NE(checkpoint, 0) << "the fixture school binds a camera to a checkpoint";
+  Announce(true, checkpoint);
+  const HWND alarm = AwaitAlarm();
+  ASSERT_NE(alarm, nullptr);
+  ASSERT_TRUE(AlarmOnScreen(alarm));
+  ClickControl(alarm, L"btn_Cam1");
+  HWND camera = nullptr;
+  ASSERT_TRUE(user.WaitFor("the camera dialog", [&] { return (camera = Shown(L"CamPlay")) != nullptr; }));
+  RECT alarmRect = {}, cameraRect = {}, both = {};
+  ::GetWindowRect(alarm, &alarmRect);
+  ::GetWindowRect(camera, &cameraRect);
+  ASSERT_TRUE(::IntersectRect(&both, &alarmRect, &cameraRect)) << "the dialog lies over the alarm";
+  const bool above = TestDisplay::WaitUntil([&] { return ShareOf(both, IsNavy) > 0.6; });
+  if (!above) display.SaveScreen("camera-under-the-alarm");
+  EXPECT_TRUE(above) << "the camera dialog is not above the alarm it was opened from";
+  if (::IsWindow(camera)) ClickControl(camera, L"btn_close");
+  EXPECT_TRUE(TestDisplay::WaitUntil([&] { return !::IsWindow(camera); })) << "the camera dialog's × closes it";
+  ExpectAlarmAnswers("the camera dialog");
 }
 
 }  // namespace

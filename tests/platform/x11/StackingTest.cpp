@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
+#include <string>
 
 #include "testing/driver/GuiThread.h"
 #include "testing/x11/TestDisplay.h"
@@ -142,3 +144,73 @@ TEST_F(Stacking, ClickOnTheMainWindowLeavesTheAlarmWhereTheServerPutsIt) {
 }
 
 }  // namespace
+
+// A topmost alarm stays above the main window the user clicks, however the main window
+// is sized and however often the alarm was shown: a window manager stacks a window that
+// fills the screen without a frame of its own above everything while it has the focus,
+// and forgets a window's state when the window is hidden.
+struct TopmostCase {
+  const char* name;
+  bool mainFillsTheScreen;  // as the program's frame, sized to a work area with no panel
+  bool alarmShownAgain;     // hidden and shown again before the click
+};
+
+void PrintTo(const TopmostCase& c, std::ostream* out) { *out << c.name; }
+
+class TopmostStacking : public Stacking, public ::testing::WithParamInterface<TopmostCase> {
+ protected:
+  void ShowTopmostAlarm() {
+    broker = std::make_unique<GuiThread>();
+    broker->Call([&] {
+      SmokeSpec a;
+      a.rect = kAlarmRect;
+      a.exStyle = WS_EX_TOPMOST;
+      a.colour = kAlarmColour;
+      a.log = &alarmLog;
+      a.title = L"alarm";
+      alarm = SmokeWindow::Create(a);
+      ShowWindow(alarm, SW_SHOWNORMAL);
+      UpdateWindow(alarm);
+    });
+    ASSERT_TRUE(TestDisplay::FlushBackend());
+    ASSERT_TRUE(display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, kAlarmPixel)) << "the alarm shows";
+  }
+};
+
+TEST_P(TopmostStacking, AClickOnTheMainWindowLeavesTheTopmostAlarmAboveIt) {
+  const TopmostCase& c = GetParam();
+  ui.Call([&] {
+    SmokeSpec m;
+    m.rect = c.mainFillsTheScreen ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)} : kMainRect;
+    m.colour = kMainColour;
+    m.log = &mainLog;
+    main = SmokeWindow::Create(m);
+    ShowWindow(main, SW_SHOW);
+    UpdateWindow(main);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  ASSERT_TRUE(display.WaitForPixel(150, 150, 0xC8C8C8)) << "the main window shows";
+  ShowTopmostAlarm();
+  if (c.alarmShownAgain) {
+    broker->Call([&] { ShowWindow(alarm, SW_HIDE); });
+    ASSERT_TRUE(TestDisplay::FlushBackend());
+    ASSERT_TRUE(display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, 0xC8C8C8)) << "the alarm went";
+    broker->Call([&] { ShowWindow(alarm, SW_SHOWNORMAL); });
+    ASSERT_TRUE(TestDisplay::FlushBackend());
+  }
+  display.Click(150, 650);
+  // The window manager stacks the window it gives the focus to: the alarm is judged after.
+  ASSERT_TRUE(mainLog.WaitFor([&](const std::vector<Logged>& e) { return Has(e, main, WM_LBUTTONUP); }));
+  ASSERT_TRUE(mainLog.WaitFor([&](const std::vector<Logged>& e) { return Has(e, main, WM_SETFOCUS); }));
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  ExpectAlarmOnTopAndAnswering(c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TopmostStacking,
+                         ::testing::Values(TopmostCase{"over a main window of the screen's size", true, false},
+                                           TopmostCase{"shown again", false, true},
+                                           TopmostCase{"shown again over a main window of the screen's size", true, true}),
+                         [](const ::testing::TestParamInfo<TopmostCase>& info) {
+                           return std::string(info.param.mainFillsTheScreen ? "ScreenSizedMain" : "SmallMain") +
+                                  (info.param.alarmShownAgain ? "AlarmShownAgain" : "AlarmShownOnce");
+                         });

@@ -160,6 +160,43 @@ TEST_F(WindowPositions, TopmostBandAndOwnedWindowsAboveTheirOwner) {
   EXPECT_TRUE(GetWindowLongW(toast, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
+// A window opened from a topmost one (the alarm's camera dialog) comes above it; a window
+// leaving the band takes the windows it owns along, so those the main frame opened while
+// it was topmost (it is, while it is built) do not stay above everything afterwards.
+TEST_F(WindowPositions, OwnedWindowsEnterAndLeaveTheTopmostBandWithTheirOwner) {
+  HWND frame = nullptr, shade = nullptr, alarm = nullptr, camera = nullptr, other = nullptr;
+  const auto topmost = [this](HWND hwnd) {
+    const bool style = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    const auto surface = driver.Backend().Surface(hwnd);
+    EXPECT_TRUE(surface.has_value());
+    EXPECT_EQ(surface && surface->topmost, style) << "the backend is told";
+    return style;
+  };
+  gui.Call([&] {
+    frame = TraceWindow::Create(trace, WindowSpec{"frame", WS_POPUP | WS_VISIBLE});
+    SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    shade = TraceWindow::Create(trace, WindowSpec{"shade", WS_POPUP | WS_VISIBLE, 0, {0, 0, 10, 10}, frame});
+    SetWindowPos(frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    other = TraceWindow::Create(trace, WindowSpec{"other", WS_POPUP | WS_VISIBLE});
+    alarm = TraceWindow::Create(trace, WindowSpec{"alarm", WS_POPUP | WS_VISIBLE});
+    SetWindowPos(alarm, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    camera = TraceWindow::Create(trace, WindowSpec{"camera", WS_POPUP | WS_VISIBLE, 0, {0, 0, 10, 10}, alarm});
+    SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(driver.Backend().StackingOrder(), (std::vector<HWND>{camera, alarm, shade, frame, other}));
+  EXPECT_FALSE(topmost(shade)) << "the shade left the band with the frame";
+  EXPECT_TRUE(topmost(camera)) << "the camera dialog is in the band of the alarm it was opened from";
+  gui.Call([&] { SetWindowPos(alarm, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); });
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_FALSE(topmost(camera));
+  EXPECT_EQ(driver.Backend().StackingOrder(), (std::vector<HWND>{camera, alarm, shade, frame, other}));
+  gui.Call([&] { SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); });
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_TRUE(topmost(shade)) << "the shade enters the band with the frame";
+  EXPECT_EQ(driver.Backend().StackingOrder(), (std::vector<HWND>{shade, frame, camera, alarm, other}));
+}
+
 TEST(Monitors, LookupsByPointWindowAndWorkArea) {
   TestDriver driver(TestDriver::TwoMonitors());
   HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
