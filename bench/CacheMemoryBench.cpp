@@ -104,11 +104,11 @@ void MoveInto(std::list<Record>& records, std::map<int, Record>& cache) {
 }
 
 template <class Parse, class Record>
-void Load(std::string reply, Parse parse, std::map<int, Record>& cache) {
+void Load(std::string reply, Parse parse, GuardedMap<int, Record>& cache) {
   std::list<Record> records;
   parse(reply.c_str(), records);
   std::string().swap(reply);
-  MoveInto(records, cache);
+  cache.Change([&records](std::map<int, Record>& map) { MoveInto(records, map); });
 }
 
 void BM_StartupCachesOf10000(benchmark::State& state) {
@@ -132,8 +132,8 @@ void BM_StartupCachesOf10000(benchmark::State& state) {
     state.counters["peak_MiB"] = (peak - before) / 1024;
     state.counters["held_MiB"] = (held - before) / 1024;
     state.counters["cache_heap_MiB"] = (HeapInUseKiB() - heapBefore) / 1024;
-    state.counters["records"] = double(g_mapInspectPosDevice.size() + g_mapInspectDevice.size() +
-                                       g_mapPeople.size() + g_mapInspectPlan.size());
+    state.counters["records"] = double(g_mapInspectPosDevice.Size() + g_mapInspectDevice.Size() +
+                                       g_mapPeople.Size() + g_mapInspectPlan.Size());
   }
 }
 

@@ -65,29 +65,32 @@ std::string DeviceRecordReply() {
 }
 
 void FillCaches() {
-  for (int b = 0; b < kBuildings; ++b) g_mapDigiArea[b].buildingName = "B" + std::to_string(b);
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
+  g_mapDigiArea.Change([](std::map<int, DigiAreaInfo>& buildings) {
+    for (int b = 0; b < kBuildings; ++b) buildings[b].buildingName = "B" + std::to_string(b);
+  });
+  g_mapInspectPosDevice.Change([](std::map<int, InspectPosDeviceInfo>& checkpoints) {
     for (int i = 1; i <= kCachedCheckpoints; ++i) {
-      InspectPosDeviceInfo& checkpoint = g_mapInspectPosDevice[i];
+      InspectPosDeviceInfo& checkpoint = checkpoints[i];
       checkpoint.iID = i;
       checkpoint.strCode = Code("C", i);
       checkpoint.strName = kEastGateGbk;
       checkpoint.strAreaName = "B1";
     }
-  }
-  for (int r = 1; r <= kCachedReaders; ++r) {
-    InspectDeviceInfo& reader = g_mapInspectDevice[r];
-    reader.iID = r;
-    reader.strCode = Code("D", r);
-    reader.strName = "R";
-    for (int f = 1; f <= kFingerprintsPerReader; ++f) {
-      FingerprintInfo fingerprint;
-      fingerprint.strCode = Code("F", (r - 1) * kFingerprintsPerReader + f);
-      fingerprint.strPeopleName = "P";
-      reader.listFingerprint.push_back(fingerprint);
+  });
+  g_mapInspectDevice.Change([](std::map<int, InspectDeviceInfo>& readers) {
+    for (int r = 1; r <= kCachedReaders; ++r) {
+      InspectDeviceInfo& reader = readers[r];
+      reader.iID = r;
+      reader.strCode = Code("D", r);
+      reader.strName = "R";
+      for (int f = 1; f <= kFingerprintsPerReader; ++f) {
+        FingerprintInfo fingerprint;
+        fingerprint.strCode = Code("F", (r - 1) * kFingerprintsPerReader + f);
+        fingerprint.strPeopleName = "P";
+        reader.listFingerprint.push_back(fingerprint);
+      }
     }
-  }
+  });
 }
 
 // The measurements must not write log files; the reader parse logs one failed fingerprint

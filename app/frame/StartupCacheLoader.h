@@ -19,8 +19,9 @@ class StartupCacheLoader {
   // Asks the services in the order above and returns what they answered, each plan with
   // its status; touches no cache in use, so it may run on any thread.
   static StartupCacheSet Read();
-  // Swaps the set into the caches in one step, under the locks of the caches other
-  // threads read; the set is left holding the old contents.
+  // Swaps the set into the caches, each in one step under its own lock, on the thread
+  // that reads them all (the UI thread), which so never sees some of the new set beside
+  // others of the old; the set is left holding the old contents.
   static void Install(StartupCacheSet& set);
   // Read, then Install.
   static void Load();

@@ -1,6 +1,5 @@
 #include "app/management/CAddDevicePositionWnd.h"
 
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -46,7 +45,8 @@ void CAddDevicePositionWnd::OnSkinBuilt() {
 void CAddDevicePositionWnd::FillBuildingCombo() {
   if (m_pArea == nullptr) return;
   m_pArea->RemoveAll();
-  for (auto it = g_mapDigiArea.rbegin(); it != g_mapDigiArea.rend(); ++it) {
+  const std::map<int, DigiAreaInfo> buildings = g_mapDigiArea.Copy();
+  for (auto it = buildings.rbegin(); it != buildings.rend(); ++it) {
     ComboRows::Add(m_pArea, GbkToWide(it->second.buildingName), std::to_wstring(it->first));
   }
 }
@@ -83,7 +83,8 @@ void CAddDevicePositionWnd::UpdateRemarkCounter() {
 
 void CAddDevicePositionWnd::ChooseBuilding(const std::wstring& name) {
   const std::string gbkName = WideToGbk(name);
-  for (auto it = g_mapDigiArea.rbegin(); it != g_mapDigiArea.rend(); ++it) {
+  const std::map<int, DigiAreaInfo> buildings = g_mapDigiArea.Copy();
+  for (auto it = buildings.rbegin(); it != buildings.rend(); ++it) {
     if (it->second.buildingName != gbkName) continue;
     m_building = it->second;
     break;
@@ -149,7 +150,8 @@ void CAddDevicePositionWnd::LoadPosition(InspectPosDeviceInfo position) {
 
   // Rows in the combo's order, highest building id first; a missing one is one past the end.
   int buildingRow = 0;
-  for (auto it = g_mapDigiArea.rbegin(); it != g_mapDigiArea.rend() && it->first != m_position.iAreaID; ++it) {
+  const std::map<int, DigiAreaInfo> buildings = g_mapDigiArea.Copy();
+  for (auto it = buildings.rbegin(); it != buildings.rend() && it->first != m_position.iAreaID; ++it) {
     ++buildingRow;
   }
   m_pArea->SelectItem(buildingRow);
@@ -226,7 +228,6 @@ int CAddDevicePositionWnd::Save() {
   // The server answers 0 when it stored nothing, as well as -1.
   if (result <= 0) return -1;
   m_position = Saved(m_mode == MODE_ADD ? result : m_position.iID, name, code, remark);
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  g_mapInspectPosDevice[m_position.iID] = m_position;
+  g_mapInspectPosDevice.Put(m_position.iID, m_position);
   return result;
 }

@@ -76,12 +76,14 @@ int VolumeOf(int index) {
 
 void Toast(const wchar_t* text) { ShowToast(text, 3); }
 
-// The first person of that name, highest id first; null when none.
-const PeopleInfo* PersonNamedFromHighest(const std::string& name) {
-  for (auto it = g_mapPeople.rbegin(); it != g_mapPeople.rend(); ++it) {
-    if (it->second.strName == name) return &it->second;
-  }
-  return nullptr;
+// The first person of that name, highest id first; none when there is none.
+std::optional<PeopleInfo> PersonNamedFromHighest(const std::string& name) {
+  return g_mapPeople.Read([&name](const std::map<int, PeopleInfo>& people) -> std::optional<PeopleInfo> {
+    for (auto it = people.rbegin(); it != people.rend(); ++it) {
+      if (it->second.strName == name) return it->second;
+    }
+    return std::nullopt;
+  });
 }
 
 }  // namespace
@@ -134,7 +136,8 @@ void CAddDeviceWnd::FillPeopleCombos() {
   m_pPeople->RemoveAll();
   m_pContact->RemoveAll();
   int contactRow = 0;
-  for (auto it = g_mapPeople.rbegin(); it != g_mapPeople.rend(); ++it) {
+  const std::map<int, PeopleInfo> people = g_mapPeople.Copy();
+  for (auto it = people.rbegin(); it != people.rend(); ++it) {
     const PeopleInfo& person = it->second;
     const std::wstring name = GbkToWide(person.strName);
     if (m_device.iID != -1 && person.iID == m_device.iPeopleID) contactRow = m_pContact->GetCount();
@@ -235,8 +238,8 @@ void CAddDeviceWnd::Notify(SkinUI::UINotifyRecord& msg) {
 
 void CAddDeviceWnd::ShowContactPhone() {
   if (m_pContact == nullptr || m_pPhone == nullptr) return;
-  const PeopleInfo* person = PersonNamedFromHighest(TextOf(m_pContact));
-  if (person != nullptr) m_pPhone->SetText(GbkToWide(person->strTelephone).c_str());
+  const std::optional<PeopleInfo> person = PersonNamedFromHighest(TextOf(m_pContact));
+  if (person) m_pPhone->SetText(GbkToWide(person->strTelephone).c_str());
 }
 
 bool CAddDeviceWnd::OpenReader() const {
@@ -334,7 +337,7 @@ int CAddDeviceWnd::InitializeReader() {
   // A refused update keeps the cache as the server has it.
   if (updated <= 0) return -1;
   m_device = reset;
-  g_mapInspectDevice[m_device.iID] = m_device;
+  g_mapInspectDevice.Put(m_device.iID, m_device);
   return 1;
 }
 
@@ -368,7 +371,7 @@ void CAddDeviceWnd::ApplySave(const SaveOutcome& outcome) {
     Toast(L"设备已存在!");
     return;
   }
-  g_mapInspectDevice[m_device.iID] = m_device;
+  g_mapInspectDevice.Put(m_device.iID, m_device);
   if (!outcome.failedSettings.empty()) {
     std::string names;
     for (const std::string& function : outcome.failedSettings) names += (names.empty() ? "" : "、") + function;
@@ -385,18 +388,23 @@ const wchar_t* FormRefusal(const CAddDeviceWnd::ReaderForm& form, int editedId) 
   if (BlankText::IsBlank(form.code)) return L"设备编号不能为空!";
   if (BlankText::IsBlank(form.contact)) return L"紧急联系人不能为空!";
   if (form.phone.empty() || form.phone == "--") return L"紧急联系方式不能为空!";
-  for (const auto& [id, cached] : g_mapInspectDevice) {
-    if (id != editedId && cached.strCode == form.code) return L"该设备已存在，请勿重复添加!";
-  }
-  return nullptr;
+  const bool taken = g_mapInspectDevice.Read([&form, editedId](const std::map<int, InspectDeviceInfo>& readers) {
+    for (const auto& [id, cached] : readers) {
+      if (id != editedId && cached.strCode == form.code) return true;
+    }
+    return false;
+  });
+  return taken ? L"该设备已存在，请勿重复添加!" : nullptr;
 }
 
 // The first person of that name, lowest id first; -1 when none.
 int PersonIdNamed(const std::string& name) {
-  for (const auto& [id, person] : g_mapPeople) {
-    if (person.strName == name) return id;
-  }
-  return -1;
+  return g_mapPeople.Read([&name](const std::map<int, PeopleInfo>& people) {
+    for (const auto& [id, person] : people) {
+      if (person.strName == name) return id;
+    }
+    return -1;
+  });
 }
 
 // The function's name when the reader was not sent to the form's server.
@@ -523,7 +531,7 @@ void CAddDeviceWnd::CaptureFingerprint() {
   fingerprint.iDeviceID = m_device.iID;
   fingerprint.iPeopleID = -1;
   const std::string personName = TextOf(m_pPeople);
-  if (const PeopleInfo* person = PersonNamedFromHighest(personName)) {
+  if (const std::optional<PeopleInfo> person = PersonNamedFromHighest(personName)) {
     fingerprint.iPeopleID = person->iID;
     fingerprint.strPeopleName = personName;
   }
@@ -540,8 +548,9 @@ void CAddDeviceWnd::CaptureFingerprint() {
   fingerprint.strCode = code;
   m_fingerprints.push_back(fingerprint);
   Toast(L"指纹采集成功!");
-  auto cached = g_mapInspectDevice.find(m_device.iID);
-  if (cached != g_mapInspectDevice.end()) cached->second.listFingerprint.push_back(fingerprint);
+  g_mapInspectDevice.Update(m_device.iID, [&fingerprint](InspectDeviceInfo& cached) {
+    cached.listFingerprint.push_back(fingerprint);
+  });
   FillPeopleCombos();
   FillFingerprintTiles();
 }

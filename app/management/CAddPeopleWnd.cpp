@@ -93,7 +93,9 @@ void CAddPeopleWnd::OnSkinBuilt() {
 
 void CAddPeopleWnd::LoadUsers() {
   m_existing.clear();
-  for (const auto& entry : g_mapPeople) m_existing[entry.second.UserID] = entry.second.strName;
+  g_mapPeople.Read([this](const std::map<int, PeopleInfo>& people) {
+    for (const auto& entry : people) m_existing[entry.second.UserID] = entry.second.strName;
+  });
   m_users = GetUserByModuleID();
   ShowUsers(L"");
 }
@@ -193,7 +195,7 @@ void CAddPeopleWnd::OnOk() {
 void CAddPeopleWnd::Apply(const AddOutcome& outcome) {
   if (outcome.added.empty()) return;
   for (const PeopleInfo& person : outcome.added) {
-    g_mapPeople[person.iID] = person;
+    g_mapPeople.Put(person.iID, person);
     // Once added, a user is a patrol person: a second OK must not add him again.
     m_selected.erase(person.UserID);
     m_existing[person.UserID] = person.strName;

@@ -89,7 +89,7 @@ void CAddPlanWnd::FillRouteCombo(int chosen) {
   const int type = m_pType->GetCurSel();
   int selected = 0;
   int row = 0;
-  for (const auto& entry : g_mapInspectRoute) {
+  for (const auto& entry : g_mapInspectRoute.Copy()) {
     const InspectRouteInfo& route = entry.second;
     if (route.iType != type) continue;
     auto item = std::make_unique<SkinUI::CListLabelElementUI>();
@@ -310,11 +310,11 @@ void CAddPlanWnd::EditRoute() {
     return;
   }
   // Deleted elsewhere since the rows were filled.
-  const auto found = g_mapInspectRoute.find(chosen);
-  if (found == g_mapInspectRoute.end()) return;
+  const std::optional<InspectRouteInfo> found = g_mapInspectRoute.Find(chosen);
+  if (!found) return;
   CAddRouteWnd dialog(2);
   dialog.CreateWithStyle(m_hWnd, L"编辑巡更路线", 0, 0);
-  dialog.LoadRoute(found->second);
+  dialog.LoadRoute(*found);
   dialog.CenterWindow();
   if (dialog.ShowModal() != 1) return;
   // The rows show the route as saved, the user's choice kept.

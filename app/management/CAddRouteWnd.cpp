@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -66,10 +65,11 @@ std::unique_ptr<SkinUI::CCheckBoxUI> NewTreeBox(LPCTSTR dest) {
 }
 
 std::vector<InspectPosDeviceInfo> CachedCheckpoints() {
-  std::vector<InspectPosDeviceInfo> checkpoints;
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  for (const auto& entry : g_mapInspectPosDevice) checkpoints.push_back(entry.second);
-  return checkpoints;
+  return g_mapInspectPosDevice.Read([](const std::map<int, InspectPosDeviceInfo>& cached) {
+    std::vector<InspectPosDeviceInfo> checkpoints;
+    for (const auto& entry : cached) checkpoints.push_back(entry.second);
+    return checkpoints;
+  });
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void CAddRouteWnd::FillCampusCombo() {
   m_pCampus->RemoveAll();
   int selected = 0;
   int row = 0;
-  for (const auto& entry : g_mapCampus) {
+  for (const auto& entry : g_mapCampus.Copy()) {
     auto item = std::make_unique<SkinUI::CListLabelElementUI>();
     const SkinUI::CUIString name = WideOf(entry.second.campusName);
     item->SetAttribute(L"text", name.GetData());
@@ -132,7 +132,7 @@ void CAddRouteWnd::LoadRoute(InspectRouteInfo route) {
 void CAddRouteWnd::OnCampusSelected() {
   if (m_pCampus == nullptr) return;
   const std::string text = Narrow(m_pCampus->GetText());
-  for (const auto& entry : g_mapCampus) {
+  for (const auto& entry : g_mapCampus.Copy()) {
     if (entry.second.campusName != text) continue;
     m_listArea = entry.second.listArea;
     break;
@@ -279,10 +279,11 @@ void CAddRouteWnd::GoDigitizing() {
 
 // The plan cards name their route from the plan cache: a renamed route shows there at once.
 void CAddRouteWnd::RenameInPlans(const InspectRouteInfo& route) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  for (auto& entry : g_mapInspectPlan) {
-    if (entry.second.iRouteID == route.iID) entry.second.strRouteName = route.strName;
-  }
+  g_mapInspectPlan.Change([&route](std::map<int, InspectPlanInfo>& plans) {
+    for (auto& entry : plans) {
+      if (entry.second.iRouteID == route.iID) entry.second.strRouteName = route.strName;
+    }
+  });
 }
 
 bool CAddRouteWnd::Save() {
@@ -308,9 +309,9 @@ bool CAddRouteWnd::Save() {
   }
   const int failed = WriteLinks();
   if (m_nMode == 1) {
-    g_mapInspectRoute.emplace(m_route.iID, m_route);
+    g_mapInspectRoute.Insert(m_route.iID, m_route);
   } else {
-    g_mapInspectRoute[m_route.iID] = m_route;
+    g_mapInspectRoute.Put(m_route.iID, m_route);
     RenameInPlans(m_route);
   }
   // The route is stored either way: staying open would let a second press add it again.
@@ -363,13 +364,12 @@ int CAddRouteWnd::WriteLinks() {
     auto area = m_route.mapArea.find(checkpoint.iAreaID);
     if (area == m_route.mapArea.end()) {
       RouteAreaInfo fresh;
-      const auto building = g_mapDigiArea.find(checkpoint.iAreaID);
-      if (building != g_mapDigiArea.end()) {
-        fresh.buildingId = building->second.buildingId;
-        fresh.buildingName = building->second.buildingName;
-        fresh.flag = building->second.flag;
-        fresh.buildingType = building->second.buildingType;
-        fresh.floorNumber = building->second.floorNumber;
+      if (const std::optional<DigiAreaInfo> building = g_mapDigiArea.Find(checkpoint.iAreaID)) {
+        fresh.buildingId = building->buildingId;
+        fresh.buildingName = building->buildingName;
+        fresh.flag = building->flag;
+        fresh.buildingType = building->buildingType;
+        fresh.floorNumber = building->floorNumber;
       }
       area = m_route.mapArea.emplace(checkpoint.iAreaID, fresh).first;
     }

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <regex>
 #include <string>
 
@@ -107,7 +106,8 @@ void CDeviceManageWndEx::FillReaderList() {
   const std::string search = m_pSearch != nullptr ? WideToGbk(m_pSearch->GetText().GetData()) : std::string();
   DAL_PatrolServer server;
   int row = 0;
-  for (const auto& [id, reader] : g_mapInspectDevice) {
+  // A copy: each row asks the server for its fingerprints.
+  for (const auto& [id, reader] : g_mapInspectDevice.Copy()) {
     if (!search.empty() && reader.strName.find(search) == std::string::npos) continue;
     const std::size_t fingerprints = server.DAL_Fingerprint_GetByPeopleID(id).size();
     if (ListInsertRow(m_pReaders, row, 60) < 0) continue;
@@ -143,12 +143,11 @@ void CDeviceManageWndEx::FillPositionList(int page, bool lastPage) {
   m_pCheckpoints->SetVisible(true);
   m_pReaders->SetVisible(false);
   const std::string search = m_pSearch != nullptr ? WideToGbk(m_pSearch->GetText().GetData()) : std::string();
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    for (const auto& [id, checkpoint] : g_mapInspectPosDevice) {
+  g_mapInspectPosDevice.Read([&](const std::map<int, InspectPosDeviceInfo>& checkpoints) {
+    for (const auto& [id, checkpoint] : checkpoints) {
       if (search.empty() || checkpoint.strName.find(search) != std::string::npos) m_filtered.push_back(checkpoint);
     }
-  }
+  });
   const int count = static_cast<int>(m_filtered.size());
   const int pageCount = PagesFor(count);
   if (lastPage) page = pageCount;
@@ -319,9 +318,7 @@ void CDeviceManageWndEx::AddReader() {
 }
 
 void CDeviceManageWndEx::EditReader(int id) {
-  InspectDeviceInfo reader;
-  const auto cached = g_mapInspectDevice.find(id);
-  if (cached != g_mapInspectDevice.end()) reader = cached->second;
+  const InspectDeviceInfo reader = g_mapInspectDevice.Find(id).value_or(InspectDeviceInfo{});
   ShowShade(true);
   auto dialog = std::make_unique<CAddDeviceWnd>(CAddDeviceWnd::MODE_EDIT);
   UINT result = 0;
@@ -351,12 +348,7 @@ void CDeviceManageWndEx::AddCheckpoint() {
 }
 
 void CDeviceManageWndEx::EditCheckpoint(int id) {
-  InspectPosDeviceInfo checkpoint;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    const auto cached = g_mapInspectPosDevice.find(id);
-    if (cached != g_mapInspectPosDevice.end()) checkpoint = cached->second;
-  }
+  const InspectPosDeviceInfo checkpoint = g_mapInspectPosDevice.Find(id).value_or(InspectPosDeviceInfo{});
   ShowShade(true);
   auto dialog = std::make_unique<CAddDevicePositionWnd>(CAddDevicePositionWnd::MODE_EDIT);
   UINT result = 0;
@@ -380,10 +372,9 @@ void CDeviceManageWndEx::DeleteReader(int id) {
     ShowToast(L"删除失败!", 3);
     return;
   }
-  const auto cached = g_mapInspectDevice.find(id);
-  if (cached != g_mapInspectDevice.end()) {
-    server.DAL_SystemLog_Add("删除巡更设备-" + cached->second.strName);
-    g_mapInspectDevice.erase(cached);
+  if (const std::optional<InspectDeviceInfo> cached = g_mapInspectDevice.Find(id)) {
+    server.DAL_SystemLog_Add("删除巡更设备-" + cached->strName);
+    g_mapInspectDevice.Erase(id);
     FillReaderList();
   }
   ShowToast(L"删除成功!", 3);
@@ -391,20 +382,21 @@ void CDeviceManageWndEx::DeleteReader(int id) {
 
 bool CDeviceManageWndEx::CheckpointInUse(int id) {
   std::vector<int> routes;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    for (const auto& [planId, plan] : g_mapInspectPlan) routes.push_back(plan.iRouteID);
-  }
-  for (int routeId : routes) {
-    const auto route = g_mapInspectRoute.find(routeId);
-    if (route == g_mapInspectRoute.end()) continue;
-    for (const auto& [buildingId, area] : route->second.mapArea) {
-      for (const InspectRouteDeviceInfo& link : area.listDevice) {
-        if (link.iDeviceID == id) return true;
+  g_mapInspectPlan.Read([&routes](const std::map<int, InspectPlanInfo>& plans) {
+    for (const auto& [planId, plan] : plans) routes.push_back(plan.iRouteID);
+  });
+  return g_mapInspectRoute.Read([&](const std::map<int, InspectRouteInfo>& cached) {
+    for (int routeId : routes) {
+      const auto route = cached.find(routeId);
+      if (route == cached.end()) continue;
+      for (const auto& [buildingId, area] : route->second.mapArea) {
+        for (const InspectRouteDeviceInfo& link : area.listDevice) {
+          if (link.iDeviceID == id) return true;
+        }
       }
     }
-  }
-  return false;
+    return false;
+  });
 }
 
 void CDeviceManageWndEx::DeleteCheckpoint(int id) {
@@ -418,15 +410,16 @@ void CDeviceManageWndEx::DeleteCheckpoint(int id) {
     ShowToast(L"删除失败!", 3);
     return;
   }
-  std::string name;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    const auto cached = g_mapInspectPosDevice.find(id);
-    if (cached == g_mapInspectPosDevice.end()) return;
-    name = cached->second.strName;
-    g_mapInspectPosDevice.erase(cached);
-  }
-  server.DAL_SystemLog_Add("删除巡更点设备-" + name);
+  const std::optional<std::string> name =
+      g_mapInspectPosDevice.Change([id](std::map<int, InspectPosDeviceInfo>& checkpoints) -> std::optional<std::string> {
+        const auto cached = checkpoints.find(id);
+        if (cached == checkpoints.end()) return std::nullopt;
+        std::string removed = cached->second.strName;
+        checkpoints.erase(cached);
+        return removed;
+      });
+  if (!name) return;
+  server.DAL_SystemLog_Add("删除巡更点设备-" + *name);
   ShowToast(L"删除成功!", 3);
   const int pageCount = PagesFor(static_cast<int>(m_filtered.size()) - 1);
   if (pageCount < m_page) m_page = pageCount;

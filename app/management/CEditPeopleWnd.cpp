@@ -15,9 +15,8 @@ SkinUI::CUIString CEditPeopleWnd::GetSkinXmlName() const { return L"EditPeopleWn
 void CEditPeopleWnd::OnSkinBuilt() {
   SkinUI::CControlUI* name = m_pm.FindControl(L"PeopleNamelab");
   m_boxes.Find(m_pm);
-  const auto cached = g_mapPeople.find(m_iPeopleID);
-  if (cached != g_mapPeople.end()) {
-    m_people = cached->second;
+  if (std::optional<PeopleInfo> cached = g_mapPeople.Find(m_iPeopleID)) {
+    m_people = std::move(*cached);
     m_bCached = true;
   }
   if (name == nullptr || !m_boxes.Complete()) return;
@@ -39,7 +38,7 @@ int CEditPeopleWnd::Save() {
                                               group, m_people.strTelephone, "--");
   if (result == -1) return -1;
   m_people.iGroup = group;
-  g_mapPeople[m_people.iID] = m_people;
+  g_mapPeople.Put(m_people.iID, m_people);
   return 1;
 }
 

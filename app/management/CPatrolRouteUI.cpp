@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwchar>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -79,9 +78,9 @@ void CPatrolRouteUI::ShowRoute(const InspectRouteInfo& route) {
 
 // The plans are shared with the broker's thread.
 bool CPatrolRouteUI::IsUsedByAnyPlan(int routeId) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  return std::any_of(g_mapInspectPlan.begin(), g_mapInspectPlan.end(),
-                     [routeId](const auto& plan) { return plan.second.iRouteID == routeId; });
+  return g_mapInspectPlan.Read([routeId](const std::map<int, InspectPlanInfo>& plans) {
+    return std::any_of(plans.begin(), plans.end(), [routeId](const auto& plan) { return plan.second.iRouteID == routeId; });
+  });
 }
 
 bool CPatrolRouteUI::Build() {

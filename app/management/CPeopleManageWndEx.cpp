@@ -1,7 +1,6 @@
 #include "app/management/CPeopleManageWndEx.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,13 +25,14 @@ std::wstring Wide(const std::string& gbk) { return platform::codepage::GbkToWide
 
 // True when a cached plan names the person; the plans are shared with the broker's thread.
 bool NamedByAnyPlan(const std::wstring& idText) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  for (const auto& plan : g_mapInspectPlan) {
-    for (const PlanPeopleInfo& person : plan.second.listPeople) {
-      if (std::to_wstring(person.iID) == idText) return true;
+  return g_mapInspectPlan.Read([&idText](const std::map<int, InspectPlanInfo>& plans) {
+    for (const auto& plan : plans) {
+      for (const PlanPeopleInfo& person : plan.second.listPeople) {
+        if (std::to_wstring(person.iID) == idText) return true;
+      }
     }
-  }
-  return false;
+    return false;
+  });
 }
 
 // The id a row's button carries; 0 when it is not a number.
@@ -72,9 +72,11 @@ void CPeopleManageWndEx::FillPeopleList(int page, bool toLast) {
   const int typeIndex = m_pType->GetCurSel();
   const std::wstring search = m_pSearch->GetText().GetData();
   m_filtered.clear();
-  for (const auto& entry : g_mapPeople) {
-    if (Passes(entry.second, typeIndex, search)) m_filtered.push_back(entry.second);
-  }
+  g_mapPeople.Read([&](const std::map<int, PeopleInfo>& people) {
+    for (const auto& entry : people) {
+      if (Passes(entry.second, typeIndex, search)) m_filtered.push_back(entry.second);
+    }
+  });
   const int rows = static_cast<int>(m_filtered.size());
   if (toLast) page = ListPager::PageCount(rows);
   Pager().Display(m_pList, rows, page, m_nCurrentPage,
@@ -119,10 +121,12 @@ void CPeopleManageWndEx::GotoPage() {
 
 void CPeopleManageWndEx::RefreshPeople() {
   std::vector<PeopleRefresh::Person> people;
-  people.reserve(g_mapPeople.size());
-  for (const auto& entry : g_mapPeople) {
-    people.push_back(PeopleRefresh::Person{entry.second.iID, entry.second.UserID, entry.second.iGroup});
-  }
+  g_mapPeople.Read([&people](const std::map<int, PeopleInfo>& cached) {
+    people.reserve(cached.size());
+    for (const auto& entry : cached) {
+      people.push_back(PeopleRefresh::Person{entry.second.iID, entry.second.UserID, entry.second.iGroup});
+    }
+  });
   m_refresh.Start(m_hWnd, std::move(people));
 }
 
@@ -132,11 +136,11 @@ void CPeopleManageWndEx::OnPeopleRefreshed() {
   std::optional<PeopleRefresh::Outcome> outcome = m_refresh.Take();
   if (!outcome) return;
   for (const PeopleRefresh::Update& update : outcome->updates) {
-    const auto person = g_mapPeople.find(update.id);
-    if (person == g_mapPeople.end()) continue;
-    person->second.strName = update.name;
-    person->second.iIdentity = update.identity;
-    person->second.strTelephone = update.telephone;
+    g_mapPeople.Update(update.id, [&update](PeopleInfo& person) {
+      person.strName = update.name;
+      person.iIdentity = update.identity;
+      person.strTelephone = update.telephone;
+    });
   }
   if (outcome->failed) ShowMessage(L"刷新失败!", m_hWnd, 7);
 }
@@ -182,7 +186,7 @@ void CPeopleManageWndEx::DeletePeople(SkinUI::CControlUI* sender) {
     ShowMessage(L"删除失败!", m_hWnd, 7);
     return;
   }
-  g_mapPeople.erase(IdOf(idText));
+  g_mapPeople.Erase(IdOf(idText));
   ShowMessage(L"删除成功!", m_hWnd, 6);
   const int rows = static_cast<int>(m_filtered.size()) - 1;
   FillPeopleList(ListPager::PageAfterDelete(rows, m_nCurrentPage), false);

@@ -80,14 +80,16 @@ void CRouteManageWndEx::RefreshRouteList(bool mine) {
   const int typeIndex = m_pType == nullptr ? 0 : m_pType->GetCurSel();
   const std::wstring search = m_pSearch == nullptr ? L"" : m_pSearch->GetText().GetData();
   const std::string& userID = global_singleton::get_const_instance().m_userInfo.strUserID;
-  for (const auto& entry : g_mapInspectRoute) {
-    const InspectRouteInfo& route = entry.second;
-    // No selection counts as "all types", like index 0.
-    if (typeIndex > 0 && typeIndex != route.iType + 1) continue;
-    if (mine && route.strAnnouncerID != userID) continue;
-    if (!search.empty() && platform::codepage::GbkToWide(route.strName).find(search) == std::wstring::npos) continue;
-    m_shownRoutes.push_back(route);
-  }
+  g_mapInspectRoute.Read([&](const std::map<int, InspectRouteInfo>& routes) {
+    for (const auto& entry : routes) {
+      const InspectRouteInfo& route = entry.second;
+      // No selection counts as "all types", like index 0.
+      if (typeIndex > 0 && typeIndex != route.iType + 1) continue;
+      if (mine && route.strAnnouncerID != userID) continue;
+      if (!search.empty() && platform::codepage::GbkToWide(route.strName).find(search) == std::wstring::npos) continue;
+      m_shownRoutes.push_back(route);
+    }
+  });
   // Cards are made only for the rows on screen and about them; the grid asks for the rest.
   const int cards = static_cast<int>(m_shownRoutes.size());
   m_pTiles->ShowItems(cards);
@@ -145,8 +147,7 @@ void CRouteManageWndEx::AddRoute() {
 }
 
 void CRouteManageWndEx::EditRoute(int routeId) {
-  const auto cached = g_mapInspectRoute.find(routeId);
-  InspectRouteInfo route = cached == g_mapInspectRoute.end() ? InspectRouteInfo{} : cached->second;
+  InspectRouteInfo route = g_mapInspectRoute.Find(routeId).value_or(InspectRouteInfo{});
   ShadeScope shade(m_hWnd);
   CAddRouteWnd dialog(2);
   if (dialog.CreateWithStyle(shade.Owner(), L"编辑巡更路线", 0, 0) == nullptr) return;
@@ -168,10 +169,10 @@ void CRouteManageWndEx::DeleteRoute(int routeId) {
     Toast(L"删除失败!");
     return;
   }
-  const auto cached = g_mapInspectRoute.find(routeId);
-  if (cached == g_mapInspectRoute.end()) return;
-  server.DAL_SystemLog_Add("删除路线-" + cached->second.strName);
-  g_mapInspectRoute.erase(cached);
+  const std::optional<InspectRouteInfo> cached = g_mapInspectRoute.Find(routeId);
+  if (!cached) return;
+  server.DAL_SystemLog_Add("删除路线-" + cached->strName);
+  g_mapInspectRoute.Erase(routeId);
   Refresh();
   Toast(L"删除成功!");
 }

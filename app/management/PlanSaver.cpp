@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -60,16 +59,20 @@ bool SpansOverlap(const std::list<PlanTimeSpan>& ours, const std::list<PlanTimeS
 }
 
 std::vector<InspectPlanInfo> CachedPlans() {
-  std::vector<InspectPlanInfo> plans;
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  for (const auto& entry : g_mapInspectPlan) plans.push_back(entry.second);
-  return plans;
+  return g_mapInspectPlan.Read([](const std::map<int, InspectPlanInfo>& cached) {
+    std::vector<InspectPlanInfo> plans;
+    for (const auto& entry : cached) plans.push_back(entry.second);
+    return plans;
+  });
 }
 
-// The cached route of that id, or null.
-const InspectRouteInfo* CachedRoute(int id) {
-  const auto found = g_mapInspectRoute.find(id);
-  return found == g_mapInspectRoute.end() ? nullptr : &found->second;
+// The name of the cached route of that id; none when it is not cached.
+std::optional<std::string> CachedRouteName(int id) {
+  return g_mapInspectRoute.Read([id](const std::map<int, InspectRouteInfo>& routes) -> std::optional<std::string> {
+    const auto found = routes.find(id);
+    if (found == routes.end()) return std::nullopt;
+    return found->second.strName;
+  });
 }
 
 }  // namespace
@@ -104,12 +107,13 @@ bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {
   }
   // A route gone from the cache (deleted meanwhile) is refused like none: the plan must
   // not point at a route nobody can see.
-  const InspectRouteInfo* route = form.routeId <= 0 ? nullptr : CachedRoute(form.routeId);
-  if (route == nullptr) {
+  const std::optional<std::string> cachedRouteName =
+      form.routeId <= 0 ? std::nullopt : CachedRouteName(form.routeId);
+  if (!cachedRouteName) {
     Refuse(L"线路不能为空!");
     return false;
   }
-  const std::string routeName = route->strName;
+  const std::string routeName = *cachedRouteName;
   plan.listPeople = form.people;
   if (form.people.empty()) {
     Refuse(L"请选择巡更人员!");
@@ -270,13 +274,10 @@ bool PlanSaver::Write(InspectPlanInfo& plan, const std::string& people) {
     return false;
   }
   if (m_mode == 1) plan.iID = result;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    if (m_mode == 1) {
-      g_mapInspectPlan.emplace(plan.iID, plan);
-    } else {
-      g_mapInspectPlan[plan.iID] = plan;
-    }
+  if (m_mode == 1) {
+    g_mapInspectPlan.Insert(plan.iID, plan);
+  } else {
+    g_mapInspectPlan.Put(plan.iID, plan);
   }
   m_report(m_mode == 1 ? L"添加成功!" : L"编辑成功!", 6);
   return true;

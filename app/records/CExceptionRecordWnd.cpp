@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "CommonTools/text/Conversions.h"
@@ -140,18 +139,21 @@ int CExceptionRecordWnd::GetRunPhase() const {
 
 bool CExceptionRecordWnd::IsPlanPerson() const {
   std::list<PlanPeopleInfo> people;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const auto plan = g_mapInspectPlan.find(m_nPlanId);
-    if (plan == g_mapInspectPlan.end()) return false;
+  const bool cached = g_mapInspectPlan.Read([&](const std::map<int, InspectPlanInfo>& plans) {
+    const auto plan = plans.find(m_nPlanId);
+    if (plan == plans.end()) return false;
     people = plan->second.listPeople;
-  }
+    return true;
+  });
+  if (!cached) return false;
   const std::string user = Lower(global_singleton::get_const_instance().m_userInfo.strUserID);
-  for (const PlanPeopleInfo& person : people) {
-    const auto cached = g_mapPeople.find(person.iID);
-    if (cached != g_mapPeople.end() && Lower(cached->second.UserID) == user) return true;
-  }
-  return false;
+  return g_mapPeople.Read([&](const std::map<int, PeopleInfo>& known) {
+    for (const PlanPeopleInfo& person : people) {
+      const auto found = known.find(person.iID);
+      if (found != known.end() && Lower(found->second.UserID) == user) return true;
+    }
+    return false;
+  });
 }
 
 void CExceptionRecordWnd::ShowReadOnly() {
@@ -396,12 +398,10 @@ void CExceptionRecordWnd::SavePictures() {
     Toast(L"下载路径过长，请重新选择下载路径!");
     return;
   }
-  std::string planName;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const auto plan = g_mapInspectPlan.find(m_nPlanId);
-    if (plan != g_mapInspectPlan.end()) planName = plan->second.strName;
-  }
+  const std::string planName = g_mapInspectPlan.Read([this](const std::map<int, InspectPlanInfo>& plans) {
+    const auto plan = plans.find(m_nPlanId);
+    return plan == plans.end() ? std::string() : plan->second.strName;
+  });
   const std::string target = CommonTools::join_path(folder, PlanFileName(planName));
   const CStringW wideTarget = CommonTools::string_to_cstring(target);
   if (!PathExists(wideTarget, true) && ::CreateDirectoryW(wideTarget, nullptr) == FALSE) return;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "CommonTools/session/Config.h"
@@ -118,11 +117,7 @@ void CLookPlanWnd::CreateBrowser() {
 }
 
 void CLookPlanWnd::ShowPlanHeader() {
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const auto plan = g_mapInspectPlan.find(m_nPlanId);
-    if (plan != g_mapInspectPlan.end()) m_plan = plan->second;
-  }
+  if (std::optional<InspectPlanInfo> plan = g_mapInspectPlan.Find(m_nPlanId)) m_plan = std::move(*plan);
   SetTextAndTip(m_pTitle, m_plan.strName);
   const wchar_t* badge = TypeImage(m_plan.iType);
   if (m_pType != nullptr && badge != nullptr) m_pType->SetAttribute(L"bkimage", badge);
@@ -158,8 +153,10 @@ CLookPlanWnd::Load CLookPlanWnd::Fetch(const std::string& runKey, bool withPage)
     load.navigate = !load.url.empty();
   }
   load.areas = DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(m_nPlanId, runKey, 1);
-  const auto route = g_mapInspectRoute.find(m_plan.iRouteID);
-  if (route != g_mapInspectRoute.end()) load.rows = BuildCheckpointRows(route->second, load.areas, m_strPeople);
+  g_mapInspectRoute.Read([&](const std::map<int, InspectRouteInfo>& routes) {
+    const auto route = routes.find(m_plan.iRouteID);
+    if (route != routes.end()) load.rows = BuildCheckpointRows(route->second, load.areas, m_strPeople);
+  });
   return load;
 }
 

@@ -7,7 +7,6 @@
 #include <map>
 #include <optional>
 #include <utility>
-#include <mutex>
 #include <vector>
 
 #include "app/records/DeviceRecordFilter.h"
@@ -217,15 +216,15 @@ void CResultWndEx::FocusCurrentSearch() {
 }
 
 void CResultWndEx::ShowPlanResults(int planId) {
-  std::string name;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const auto plan = g_mapInspectPlan.find(planId);
-    if (plan == g_mapInspectPlan.end()) return;
-    name = plan->second.strName;
-  }
+  const std::optional<std::string> name = g_mapInspectPlan.Read(
+      [planId](const std::map<int, InspectPlanInfo>& plans) -> std::optional<std::string> {
+        const auto plan = plans.find(planId);
+        if (plan == plans.end()) return std::nullopt;
+        return plan->second.strName;
+      });
+  if (!name) return;
   if (m_pPlanFind == nullptr) return;
-  const std::wstring text = GbkToWide(name);
+  const std::wstring text = GbkToWide(*name);
   m_pPlanFind->SetText(text.c_str());
   m_pPlanFind->SetToolTip(text.c_str());
   LoadInspectResults(m_resultPage);
@@ -238,11 +237,13 @@ bool CResultWndEx::RangeAccepted(std::time_t start, std::time_t end) const {
 }
 
 int CResultWndEx::CheckpointsOfPlan(int routeId) {
-  const auto route = g_mapInspectRoute.find(routeId);
-  if (route == g_mapInspectRoute.end()) return 0;
-  int count = 0;
-  for (const auto& [building, area] : route->second.mapArea) count += static_cast<int>(area.listDevice.size());
-  return count;
+  return g_mapInspectRoute.Read([routeId](const std::map<int, InspectRouteInfo>& routes) {
+    const auto route = routes.find(routeId);
+    if (route == routes.end()) return 0;
+    int count = 0;
+    for (const auto& [building, area] : route->second.mapArea) count += static_cast<int>(area.listDevice.size());
+    return count;
+  });
 }
 
 void CResultWndEx::LoadInspectResults(int page) {
@@ -259,11 +260,10 @@ void CResultWndEx::LoadInspectResults(int page) {
   m_resultRows.clear();
   m_pResultList->RemoveAll();
   InspectResults::RunMap runs = DAL_PatrolServer().DAL_InspectRecord_GetByDate(start, end);
-  {
-    // Read in place, not copied (a big school's plans take longer to copy than to read):
-    // the lock is taken once the request is done, as nobody holds it across one.
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const std::map<int, InspectPlanInfo>& plans = g_mapInspectPlan;
+  // Read in place, not copied (a big school's plans take longer to copy than to read):
+  // the lock is taken once the request is done, as nobody holds it across one. The
+  // routes' lock is taken inside the plans', the one order both are ever held in.
+  g_mapInspectPlan.Read([&](const std::map<int, InspectPlanInfo>& plans) {
     InspectResults::Merge(InspectResults::BuildScheduledRuns(start, end, plans), runs);
     const auto checkpoints = [&plans](int planId) {
       const auto plan = plans.find(planId);
@@ -271,7 +271,7 @@ void CResultWndEx::LoadInspectResults(int page) {
     };
     m_resultRows =
         InspectResults::BuildRows(runs, types->GetCurSel(), search, LocalCalendar::NowToTheMinute(), checkpoints);
-  }
+  });
   std::vector<const InspectResultRow*> rows;
   for (const InspectResultRow& row : m_resultRows) rows.push_back(&row);
   Pager(TAB_RESULTS).Display(m_pResultList, static_cast<int>(rows.size()), page, m_resultPage,

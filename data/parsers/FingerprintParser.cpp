@@ -7,10 +7,12 @@
 namespace {
 
 std::string PeopleName(int iPeopleID) {
-  const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread();
-  const std::map<int, PeopleInfo>& people = loading != nullptr ? loading->people : g_mapPeople;
-  const auto person = people.find(iPeopleID);
-  return person == people.end() ? std::string() : person->second.strName;
+  const auto nameIn = [iPeopleID](const std::map<int, PeopleInfo>& people) {
+    const auto person = people.find(iPeopleID);
+    return person == people.end() ? std::string() : person->second.strName;
+  };
+  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) return nameIn(loading->people);
+  return g_mapPeople.Read(nameIn);
 }
 
 void ReadFingerprint(const Json::Value& element, FingerprintInfo& fingerprint) {

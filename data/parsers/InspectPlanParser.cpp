@@ -97,10 +97,12 @@ void CompletePlans(std::vector<PendingPlan>& pending, std::list<InspectPlanInfo>
 }
 
 std::string RouteName(int iRouteID) {
-  const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread();
-  const std::map<int, InspectRouteInfo>& routes = loading != nullptr ? loading->routes : g_mapInspectRoute;
-  const auto route = routes.find(iRouteID);
-  return route == routes.end() ? kNone : route->second.strName;
+  const auto nameIn = [iRouteID](const std::map<int, InspectRouteInfo>& routes) {
+    const auto route = routes.find(iRouteID);
+    return route == routes.end() ? kNone : route->second.strName;
+  };
+  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) return nameIn(loading->routes);
+  return g_mapInspectRoute.Read(nameIn);
 }
 
 // The plans of the reply the user may see, in reply order, without the names they need.

@@ -8,10 +8,12 @@
 namespace {
 
 std::string BuildingName(int iAreaID) {
-  const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread();
-  const std::map<int, DigiAreaInfo>& buildings = loading != nullptr ? loading->buildings : g_mapDigiArea;
-  const auto building = buildings.find(iAreaID);
-  return building == buildings.end() ? std::string() : building->second.buildingName;
+  const auto nameIn = [iAreaID](const std::map<int, DigiAreaInfo>& buildings) {
+    const auto building = buildings.find(iAreaID);
+    return building == buildings.end() ? std::string() : building->second.buildingName;
+  };
+  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) return nameIn(loading->buildings);
+  return g_mapDigiArea.Read(nameIn);
 }
 
 void ReadPosDevice(const Json::Value& element, InspectPosDeviceInfo& device) {

@@ -1,4 +1,4 @@
-#include <mutex>
+#include <map>
 
 #include "data/parsers/FixedDigits.h"
 #include "data/parsers/InspectRecordFields.h"
@@ -21,15 +21,16 @@ struct PlanView {
 };
 
 PlanView ViewOfPlan(int iPlanID) {
-  PlanView view;
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  const auto plan = g_mapInspectPlan.find(iPlanID);
-  if (plan == g_mapInspectPlan.end()) return view;
-  view.iType = plan->second.iType;
-  view.strName = plan->second.strName;
-  view.listPeople = plan->second.listPeople;
-  view.listTime = plan->second.listTime;
-  return view;
+  return g_mapInspectPlan.Read([iPlanID](const std::map<int, InspectPlanInfo>& plans) {
+    PlanView view;
+    const auto plan = plans.find(iPlanID);
+    if (plan == plans.end()) return view;
+    view.iType = plan->second.iType;
+    view.strName = plan->second.strName;
+    view.listPeople = plan->second.listPeople;
+    view.listTime = plan->second.listTime;
+    return view;
+  });
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

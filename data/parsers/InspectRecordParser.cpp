@@ -1,6 +1,6 @@
 #include "data/parsers/InspectRecordParser.h"
 
-#include <mutex>
+#include <map>
 
 #include "data/parsers/InspectRecordFields.h"
 #include "data/parsers/ParserRun.h"
@@ -12,14 +12,15 @@ const char kParser[] = "ParseInspectRecordJsonData";
 
 // Copies what the record shows of its plan out under the cache's lock.
 void NameFromPlan(InspectRecordInfo& record) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  const auto plan = g_mapInspectPlan.find(record.iPlanID);
-  if (plan == g_mapInspectPlan.end()) return;
-  record.strPlanName = plan->second.strName;
-  for (const auto& person : plan->second.listPeople) {
-    if (!record.strPeopleNames.empty()) record.strPeopleNames += ",";
-    record.strPeopleNames += person.strName;
-  }
+  g_mapInspectPlan.Read([&record](const std::map<int, InspectPlanInfo>& plans) {
+    const auto plan = plans.find(record.iPlanID);
+    if (plan == plans.end()) return;
+    record.strPlanName = plan->second.strName;
+    for (const auto& person : plan->second.listPeople) {
+      if (!record.strPeopleNames.empty()) record.strPeopleNames += ",";
+      record.strPeopleNames += person.strName;
+    }
+  });
 }
 
 void ReadRecord(const Json::Value& element, InspectRecordInfo& record) { dal::ReadInspectRecord(element, record); }

@@ -1,7 +1,6 @@
 #include "data/parsers/InspectRouteParser.h"
 
 #include <map>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -24,9 +23,10 @@ int BuildingOfCheckpoint(int iDeviceID) {
     const auto found = loading->checkpoints.find(iDeviceID);
     return found == loading->checkpoints.end() ? kNoBuilding : found->second.iAreaID;
   }
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  const auto found = g_mapInspectPosDevice.find(iDeviceID);
-  return found == g_mapInspectPosDevice.end() ? kNoBuilding : found->second.iAreaID;
+  return g_mapInspectPosDevice.Read([iDeviceID](const std::map<int, InspectPosDeviceInfo>& checkpoints) {
+    const auto found = checkpoints.find(iDeviceID);
+    return found == checkpoints.end() ? kNoBuilding : found->second.iAreaID;
+  });
 }
 
 RouteAreaInfo AreaOf(const DigiAreaInfo& building) {

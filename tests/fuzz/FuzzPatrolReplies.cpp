@@ -1,7 +1,6 @@
 // The patrol server's list and record replies, each through the parser its read uses.
 // Parsers that ask the server for related records find no server address and go on.
 #include <list>
-#include <mutex>
 #include <map>
 #include <string>
 
@@ -47,8 +46,7 @@ void CachePatrolPlan() {
     plan.iType = 3;
     plan.listTime = {PlanTimeSpan{8, 0, 9, 30, "08:00", "09:30"}, PlanTimeSpan{23, 0, 1, 0, "23:00", "01:00"}};
     plan.listPeople = {PlanPeopleInfo{4, "a"}, PlanPeopleInfo{5, "b"}};
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan[12] = plan;
+    g_mapInspectPlan.Put(12, plan);
     return true;
   }();
   (void)cached;

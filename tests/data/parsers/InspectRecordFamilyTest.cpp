@@ -29,8 +29,7 @@ void CachePlan12() {
   plan.iType = 3;
   plan.listTime = {Window(8, 0, 9, 30, "08:00", "09:30"), Window(14, 0, 15, 0, "14:00", "15:00")};
   plan.listPeople = {PlanPeopleInfo{4, "张三"}, PlanPeopleInfo{5, "李四"}};
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  g_mapInspectPlan[12] = plan;
+  g_mapInspectPlan.Put(12, plan);
 }
 
 std::string Record(int id, int type, int plan, const std::string& date, const std::string& time) {
@@ -117,8 +116,7 @@ TEST(RecordGrouping, RunsAreKeyedByPlanAndDateAndKeepTheirFirstPlanData) {
   EXPECT_EQ(unknown.iType, 0) << "a plan missing from the cache";
   EXPECT_EQ(unknown.strName, "");
   EXPECT_TRUE(unknown.mapSubGroup.empty());
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  EXPECT_EQ(g_mapInspectPlan.count(3), 0u) << "the look-up adds nothing";
+  EXPECT_FALSE(g_mapInspectPlan.Contains(3)) << "the look-up adds nothing";
 }
 
 TEST(RecordGrouping, AWindowAcrossMidnightTakesNothingButIsKept) {
@@ -127,8 +125,7 @@ TEST(RecordGrouping, AWindowAcrossMidnightTakesNothingButIsKept) {
   plan.iID = 8;
   plan.listTime = {Window(23, 0, 1, 0, "23:00", "01:00")};
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan[8] = plan;
+    g_mapInspectPlan.Put(8, plan);
   }
   std::map<std::string, InspectRecordGroup> groups;
   ParseInspectRecordJsonData(("[" + Record(1, 2, 8, "2022-06-01", "23:30") + "," +
@@ -162,8 +159,7 @@ TEST(RecordSingle, IsNamedFromThePlanCacheOrLeftUnnamed) {
   EXPECT_EQ(unnamed.strPlanName, "");
   EXPECT_EQ(unnamed.strPeopleNames, "");
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    EXPECT_EQ(g_mapInspectPlan.size(), 1u);
+    EXPECT_EQ(g_mapInspectPlan.Size(), 1u);
   }
 
   InspectRecordInfo fromArray;
@@ -186,8 +182,7 @@ TEST(RecordSingle, ReadsThePlanCacheSafelyWhileItChanges) {
       plan.iID = 12;
       plan.strName = i % 2 ? "A" : "B";
       plan.listPeople = {PlanPeopleInfo{1, i % 2 ? "a" : "b"}};
-      std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-      g_mapInspectPlan[12] = plan;
+      g_mapInspectPlan.Put(12, plan);
     }
   });
   for (int i = 0; i < 2000; ++i) {
