@@ -13,9 +13,6 @@
 
 class StartupCacheLoader {
  public:
-  // The plan statuses.
-  enum : int { PLAN_NOT_STARTED = 1, PLAN_RUNNING = 2, PLAN_FINISHED = 3 };
-
   // Asks the services in the order above and returns what they answered, each plan with
   // its status; touches no cache in use, so it may run on any thread.
   static StartupCacheSet Read();
@@ -29,8 +26,8 @@ class StartupCacheLoader {
   // Every cached plan's status for the local date of the wall clock.
   static void UpdatePlanStates();
 
-  // A plan between the two "YYYY-MM-DD" dates on the day that starts at `today`; both
-  // limits count as running.
+  // The InspectPlanState of a plan between the two "YYYY-MM-DD" dates on the day that
+  // starts at `today`; both limits count as running.
   static int PlanState(const std::string& startDate, const std::string& endDate, std::time_t today);
 
   // The first moment of the wall clock's local date.

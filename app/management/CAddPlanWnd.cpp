@@ -232,7 +232,7 @@ void CAddPlanWnd::LoadPlan(InspectPlanInfo plan) {
     }
   }
   FillRouteCombo(m_plan.iRouteID);
-  if (m_plan.iPlanState != 3 && m_pStartDate != nullptr) {
+  if (m_plan.iPlanState != PLAN_FINISHED && m_pStartDate != nullptr) {
     m_pStartDate->SetEnabled(false);
     m_pStartDate->SetToolTip(L"正在进行的计划，不支持编辑开始日期!");
   }

@@ -51,9 +51,9 @@ std::wstring SlotsText(const InspectPlanInfo& plan) {
 
 LPCTSTR StatusBackground(int status) {
   switch (status) {
-    case 3: return L"file='2巡更计划/已结束背景.png'";
-    case 2: return L"file='2巡更计划/已启用背景.png'";
-    case 1: return L"file='2巡更计划/未开始背景.png'";
+    case PLAN_FINISHED: return L"file='2巡更计划/已结束背景.png'";
+    case PLAN_RUNNING: return L"file='2巡更计划/已启用背景.png'";
+    case PLAN_NOT_STARTED: return L"file='2巡更计划/未开始背景.png'";
     default: return L"";
   }
 }

@@ -178,7 +178,7 @@ void CPatrolPlanWndEx::AddPlan() {
 }
 
 void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
-  if (plan.iPlanState == 3) {
+  if (plan.iPlanState == PLAN_FINISHED) {
     ShowMessage(L"不支持编辑已结束计划!", m_hWnd, 1);
     return;
   }
@@ -193,7 +193,7 @@ void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
 }
 
 void CPatrolPlanWndEx::DeletePlan(const InspectPlanInfo& plan) {
-  if (plan.iPlanState == 3) {
+  if (plan.iPlanState == PLAN_FINISHED) {
     ShowMessage(L"不支持删除已结束计划!", m_hWnd, 1);
     return;
   }

@@ -176,7 +176,7 @@ bool PlanSaver::ReadDates(const PlanForm& form, InspectPlanInfo& plan) {
     Refuse(L"结束日期不能小于开始日期！");
     return false;
   }
-  if (m_mode == 1 || plan.iPlanState == 3) {
+  if (m_mode == 1 || plan.iPlanState == PLAN_FINISHED) {
     if (start < today) {
       Refuse(L"开始日期不得小于当前日期！");
       return false;
@@ -185,7 +185,7 @@ bool PlanSaver::ReadDates(const PlanForm& form, InspectPlanInfo& plan) {
     Refuse(L"结束日期不得小于当前日期！");
     return false;
   }
-  plan.iPlanState = start <= today ? 2 : 1;
+  plan.iPlanState = start <= today ? PLAN_RUNNING : PLAN_NOT_STARTED;
   plan.strStartDate = form.startDate;
   plan.strEndDate = form.endDate;
   return true;

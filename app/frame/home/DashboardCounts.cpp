@@ -14,7 +14,7 @@ DashboardCounts DashboardCounts::FromCaches() {
       const int type = entry.second.iType;
       if (type < 0 || type >= PLAN_TYPES) continue;
       ++counts.total[type];
-      if (entry.second.iPlanState == 1 || entry.second.iPlanState == 2) ++counts.active[type];
+      if (entry.second.iPlanState == PLAN_NOT_STARTED || entry.second.iPlanState == PLAN_RUNNING) ++counts.active[type];
     }
   });
   return counts;

@@ -99,7 +99,7 @@ TEST_F(StartupCaches, AsksEachChainInOrderAndAttachesBuildingsToTheirCampus) {
   EXPECT_EQ(g_mapCampus.At(1).listArea.front().buildingId, 11);
   EXPECT_EQ(g_mapPeople.Size(), 1u);
   EXPECT_EQ(CachedPlans(), std::vector<int>{5});
-  EXPECT_EQ(g_mapInspectPlan.At(5).iPlanState, StartupCacheLoader::PLAN_RUNNING);
+  EXPECT_EQ(g_mapInspectPlan.At(5).iPlanState, PLAN_RUNNING);
 }
 
 // Each cache filled from a reply whose parser names things from the caches before it:
@@ -156,7 +156,7 @@ TEST_F(StartupCaches, NamesEachRecordFromTheCachesItReads) {
       EXPECT_EQ(g_mapInspectPlan.At(5).strRouteName, "north round");
       ASSERT_EQ(g_mapInspectPlan.At(5).listPeople.size(), 1u);
       EXPECT_EQ(g_mapInspectPlan.At(5).listPeople.front().strName, "zhang");
-      EXPECT_EQ(g_mapInspectPlan.At(5).iPlanState, StartupCacheLoader::PLAN_RUNNING);
+      EXPECT_EQ(g_mapInspectPlan.At(5).iPlanState, PLAN_RUNNING);
     }
     EXPECT_EQ(g_mapPeople.At(3).strName, "zhang");
     ASSERT_EQ(g_mapInspectDevice.At(2).listFingerprint.size(), 1u);
