@@ -45,8 +45,9 @@ bool IsAsync(DalLogStyle style) {
   return style == DalLogStyle::AsyncRead || style == DalLogStyle::AsyncWrite;
 }
 
-// The parsers report through this log; it is handed to them before main runs, as the
-// program links the data access with them.
+// The parsers report through this log. It is handed to them while the program starts,
+// since every program that asks a server links this file, and never destroyed, since a
+// worker may still be reading a reply while the program ends.
 class ParseFailuresToDalLog : public ParseFailureLog {
  public:
   void ParseFailed(DalLogStyle style, const std::string& name, const std::string& errors) override {
@@ -58,8 +59,7 @@ class ParseFailuresToDalLog : public ParseFailureLog {
   }
 };
 
-ParseFailuresToDalLog g_parseFailures;
-[[maybe_unused]] const bool g_parseFailuresHanded = (ParseFailureLog::Hand(&g_parseFailures), true);
+[[maybe_unused]] const bool g_parseFailuresHanded = (ParseFailureLog::Hand(new ParseFailuresToDalLog), true);
 
 }  // namespace
 
