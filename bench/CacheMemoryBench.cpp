@@ -16,9 +16,9 @@
 
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/parsers/InspectPlanParser.h"
-#include "data/parsers/InspectPosDeviceParser.h"
+#include "data/access/ReplyNames.h"
 #include "data/parsers/PeopleParser.h"
 #include "data/access/StartupCaches.h"
 
@@ -121,12 +121,14 @@ void BM_StartupCachesOf10000(benchmark::State& state) {
     const double heapBefore = HeapInUseKiB();
     ResetPeak();
     DAL_PatrolServer dal;
-    Load(CheckpointReply(), ParseInspectPosDeviceJsonData, g_mapInspectPosDevice);
+    Load(CheckpointReply(), dal::ReadNamedCheckpoints, g_mapInspectPosDevice);
     Load(ReaderReply(), [&dal](const char* reply, std::list<InspectDeviceInfo>& readers) {
       dal.ParseInspectDeviceJsonData(reply, readers);
     }, g_mapInspectDevice);
     Load(PeopleReply(), ParsePeopleJsonData, g_mapPeople);
-    Load(PlanReply(), ParseInspectPlanJsonData, g_mapInspectPlan);
+    Load(PlanReply(), [](const char* reply, std::list<InspectPlanInfo>& plans) {
+      ParseInspectPlanJsonData(reply, plans);
+    }, g_mapInspectPlan);
     const double peak = StatusKiB("VmHWM");
     const double held = StatusKiB("VmRSS");
     state.counters["peak_MiB"] = (peak - before) / 1024;

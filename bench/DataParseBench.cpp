@@ -12,9 +12,8 @@
 
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
-#include "data/parsers/DeviceRecordParser.h"
-#include "data/parsers/InspectPosDeviceParser.h"
+#include "data/exchange/DalLog.h"
+#include "data/access/ReplyNames.h"
 #include "data/access/StartupCaches.h"
 
 namespace {
@@ -125,7 +124,7 @@ void BM_ParseCheckpoints(benchmark::State& state) {
   const std::string reply = CheckpointReply();
   for (auto _ : state) {
     std::list<InspectPosDeviceInfo> checkpoints;
-    ParseInspectPosDeviceJsonData(reply.c_str(), checkpoints);
+    dal::ReadNamedCheckpoints(reply.c_str(), checkpoints);
     benchmark::DoNotOptimize(checkpoints);
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
@@ -152,7 +151,7 @@ void BM_ParseDeviceRecords(benchmark::State& state) {
   const std::string reply = DeviceRecordReply();
   for (auto _ : state) {
     std::list<DeviceRecordInfo> records;
-    ParseDeviceRecordJsonData(reply.c_str(), records);
+    dal::ReadNamedDeviceRecords(reply.c_str(), records);
     benchmark::DoNotOptimize(records);
   }
   state.SetItemsProcessed(state.iterations() * kRecords);

@@ -16,7 +16,7 @@
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/services/PlatformUsers.h"
 #include "data/access/StartupCaches.h"
 #include "data/services/SubSystemInfo.h"

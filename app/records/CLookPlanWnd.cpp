@@ -17,7 +17,7 @@
 #include "app/shell/dialogs/RunBusy.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/access/StartupCaches.h"
 #include "ui/controls/hosts/CActiveXUI.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"

@@ -15,7 +15,7 @@
 #include "app/records/PathExists.h"
 #include "app/records/RunKey.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "platform/base/net/RequestBudget.h"
 
 namespace {

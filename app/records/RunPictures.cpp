@@ -10,7 +10,7 @@
 #include "CommonTools/session/global_singleton.h"
 #include "app/records/PathExists.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "platform/base/net/UrlDownloadOfKind.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/parsers/FingerprintParser.h"
-#include "data/access/JsonBody.h"
+#include "data/access/ReplyNames.h"
+#include "data/exchange/JsonBody.h"
 #include "data/parsers/JsonMembers.h"
 #include "data/parsers/ParserRun.h"
 
@@ -96,7 +96,7 @@ int DAL_PatrolServer::DAL_InspectDevice_Delete(int iID) {
 
 std::list<FingerprintInfo> DAL_PatrolServer::DAL_Fingerprint_GetByPeopleID(int iDeviceID) {
   return Fetch("api/Fingerprint/GetbyDeviceID?ID=" + std::to_string(iDeviceID), DalLogStyle::TextPrefixed,
-               "DAL_Fingerprint_GetByPeopleID", ParseFingerprintJsonData);
+               "DAL_Fingerprint_GetByPeopleID", dal::ReadNamedFingerprints);
 }
 
 int DAL_PatrolServer::DAL_Fingerprint_Add(int iDeviceID, int iPeopleID, std::string strCode) {

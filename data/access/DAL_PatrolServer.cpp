@@ -1,8 +1,8 @@
 #include "data/access/DAL_PatrolServer.h"
 
 #include "CommonTools/session/global_singleton.h"
-#include "data/access/DalExchange.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/DalExchange.h"
+#include "data/exchange/JsonBody.h"
 
 DAL_PatrolServer::DAL_PatrolServer()
     : m_strServerAddr(global_singleton::get_const_instance().m_strServerAddr) {}

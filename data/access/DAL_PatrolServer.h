@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/records/AuthorityInfo.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/records/DeviceRecordInfo.h"
 #include "data/records/ExceptionRecordInfo.h"
 #include "data/records/FingerprintInfo.h"

@@ -1,5 +1,5 @@
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/JsonBody.h"
 #include "data/parsers/PeopleParser.h"
 
 namespace {

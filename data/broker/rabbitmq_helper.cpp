@@ -9,7 +9,7 @@
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/log/Log.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/records/InspectRecordInfo.h"
 #include "data/parsers/JsonFields.h"
 #include "data/broker/RecordAlerts.h"

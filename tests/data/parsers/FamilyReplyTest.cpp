@@ -8,6 +8,7 @@
 #include "data/parsers/AuthorityParser.h"
 #include "data/access/DAL_LoginInfo.h"
 #include "data/access/DAL_PatrolServer.h"
+#include "data/access/ReplyNames.h"
 #include "data/parsers/DeviceRecordParser.h"
 #include "data/parsers/ExceptionRecordParser.h"
 #include "data/parsers/FingerprintParser.h"
@@ -69,7 +70,7 @@ TEST_F(FamilyReplies, ReadersTakeTheirTimeFromReserveAndFetchTheirFingerprints) 
 TEST_F(FamilyReplies, FingerprintsAreNamedFromThePeopleCacheWithoutAddingToIt) {
   g_mapPeople.Change([&](auto& cached) { cached[9].strName = data_test::kZhangSanGbk; });
   std::list<FingerprintInfo> fingerprints;
-  ParseFingerprintJsonData(
+  dal::ReadNamedFingerprints(
       "[{\"iID\":1,\"iDeviceID\":3,\"iPeopleID\":9,\"strCode\":\"F1\"},{\"iID\":2,\"iDeviceID\":3,\"iPeopleID\":8}]",
       fingerprints);
   ASSERT_EQ(fingerprints.size(), 2u);
@@ -159,7 +160,7 @@ TEST_P(DeviceRecordNames, ResolveThroughTheCaches) {
                             "\",\"strPeopleCode\":\"" + c.peopleCode + "\",\"strInspectPositionDeviceCode\":\"" +
                             c.positionCode + "\",\"strReserve\":\"--\"}]";
   std::list<DeviceRecordInfo> records;
-  ParseDeviceRecordJsonData(reply.c_str(), records);
+  dal::ReadNamedDeviceRecords(reply.c_str(), records);
   ASSERT_EQ(records.size(), 1u);
   const DeviceRecordInfo& record = records.front();
   EXPECT_EQ(record.strDeviceName, c.deviceName);

@@ -1,4 +1,4 @@
-#include "data/parsers/DeviceRecordNames.h"
+#include "data/access/DeviceRecordNames.h"
 
 #include <map>
 

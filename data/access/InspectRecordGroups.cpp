@@ -1,10 +1,10 @@
+#include "data/access/InspectRecordGroups.h"
+
 #include <map>
 
-#include "data/parsers/FixedDigits.h"
-#include "data/parsers/InspectRecordFields.h"
-#include "data/parsers/InspectRecordParser.h"
-#include "data/parsers/ParserRun.h"
 #include "data/access/StartupCaches.h"
+#include "data/parsers/FixedDigits.h"
+#include "data/parsers/InspectRecordParser.h"
 
 namespace {
 
@@ -87,10 +87,10 @@ void GroupRecord(const InspectRecordInfo& record, std::map<std::string, InspectR
 
 }  // namespace
 
-void ParseInspectRecordJsonData(const char* pData, std::map<std::string, InspectRecordGroup>& mapGroup) {
-  dal::RunParser(DalLogStyle::Text, "ParseInspectRecordJsonData", pData, [&](const Json::Value& root) {
-    dal::ParseEachElement<InspectRecordInfo>(
-        root, [](const Json::Value& element, InspectRecordInfo& record) { dal::ReadInspectRecord(element, record); },
-        [&](InspectRecordInfo&& record) { GroupRecord(record, mapGroup); });
-  });
+namespace dal {
+
+void ReadInspectRecordGroups(const char* pData, std::map<std::string, InspectRecordGroup>& mapGroup) {
+  ParseEachInspectRecord(pData, [&](InspectRecordInfo&& record) { GroupRecord(record, mapGroup); });
 }
+
+}  // namespace dal
