@@ -18,6 +18,7 @@
 #include "app/records/CLookPlanWnd.h"
 #include "app/records/ReaderImport.h"
 #include "app/records/SystemLogFilter.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/dialogs/BrowseForFolder.h"
 #include "app/shell/lists/ListRows.h"
@@ -127,9 +128,7 @@ SkinUI::CControlUI* CResultWndEx::CreateControl(LPCTSTR pstrClass) {
 }
 
 void CResultWndEx::OnSkinBuilt() {
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_workArea, 0);
-  ::SetWindowPos(m_hWnd, HWND_TOP, 0, 150, m_workArea.right - m_workArea.left, m_workArea.bottom - 180,
-                 SWP_FRAMECHANGED);
+  m_workArea = PageArea::Place(m_hWnd);
   FindControls();
   // The tab in view first: the other tabs' fetches are big and would make it wait on a
   // server that answers one request at a time.
