@@ -174,9 +174,9 @@ void CAddDeviceWnd::FillFingerprintTiles() {
     button->SetFixedHeight(18);
     button->SetName(L"btn_deleteFingerprint");
     button->SetUserData(std::to_wstring(fingerprint.iID).c_str());
-    if (row->Add(label.get())) label.release();
-    if (row->Add(button.get())) button.release();
-    if (m_pTiles->Add(row.get())) row.release();
+    row->AddOwned(std::move(label));
+    row->AddOwned(std::move(button));
+    m_pTiles->AddOwned(std::move(row));
   }
 }
 

@@ -184,8 +184,8 @@ void CAddRouteWnd::BuildAreaTree() {
         child->SetAttribute(L"itemtextcolor", L"0xffffffff");
         child->SetAttribute(L"itemhottextcolor", L"0xffECF319");
         child->SetAttribute(L"selitemtextcolor", L"0xffECF319");
-        SkinUI::CTreeNodeUI* row = child.get();
-        if (!area->AddOwned(std::move(child))) continue;
+        SkinUI::CTreeNodeUI* row = area->AddOwned(std::move(child));
+        if (row == nullptr) continue;
         std::unique_ptr<SkinUI::CCheckBoxUI> box = NewTreeBox(L"2,6,18,22");
         box->SetAttribute(L"width", L"30");
         box->SetAttribute(L"height", L"35");

@@ -3,6 +3,7 @@
 #include "app/management/AuthorityTexts.h"
 #include "app/management/CAuthorityWnd.h"
 #include "app/management/ShadeScope.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "CommonTools/session/global_singleton.h"
@@ -22,9 +23,7 @@ LPCTSTR CAuthorityManageWndEx::GetWindowClassName() const { return L"CSpliteScre
 SkinUI::CUIString CAuthorityManageWndEx::GetSkinXmlName() const { return L"Authority.xml"; }
 
 void CAuthorityManageWndEx::OnSkinBuilt() {
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_rcWork, 0);
-  ::SetWindowPos(m_hWnd, nullptr, 0, 150, m_rcWork.right - m_rcWork.left, m_rcWork.bottom - 180,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  m_rcWork = PageArea::Place(m_hWnd);
   m_pList = m_pm.FindControlAs<SkinUI::CListUI>(L"list-Authority");
   m_pSearch = m_pm.FindControl(L"Rich_AuthorityEdit");
   m_pCount = m_pm.FindControl(L"lab_AuthoritylistCounts");

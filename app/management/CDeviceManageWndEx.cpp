@@ -7,6 +7,7 @@
 
 #include "app/management/CAddDevicePositionWnd.h"
 #include "app/management/CAddDeviceWnd.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/player/OpenCameraDialog.h"
@@ -50,9 +51,7 @@ LPCTSTR CDeviceManageWndEx::GetWindowClassName() const { return L"CDeviceManageW
 SkinUI::CUIString CDeviceManageWndEx::GetSkinXmlName() const { return L"DeviceManageWndEx.xml"; }
 
 void CDeviceManageWndEx::OnSkinBuilt() {
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_workArea, 0);
-  ::SetWindowPos(m_hWnd, nullptr, 0, 150, m_workArea.right - m_workArea.left, m_workArea.bottom - 180,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  m_workArea = PageArea::Place(m_hWnd);
   FindControls();
   m_tab = TAB_READERS;
   FillReaderList();
@@ -94,7 +93,7 @@ void CDeviceManageWndEx::ShowNoContent(bool empty, SkinUI::CControlUI* list, Ski
   if (pager != nullptr) pager->SetVisible(false);
   list->SetVisible(false);
   placeholder->SetVisible(true);
-  placeholder->SetPadding(RECT{(m_workArea.right - m_workArea.left) / 2 - 110, (m_workArea.bottom - 180) / 2 - 90, 0, 0});
+  placeholder->SetPadding(PageArea::NoContentPadding(m_workArea));
 }
 
 void CDeviceManageWndEx::FillReaderList() {

@@ -8,9 +8,9 @@
 
 #include "app/management/CAddPeopleWnd.h"
 #include "app/management/CEditPeopleWnd.h"
-#include "app/management/PageArea.h"
 #include "app/management/PeopleTexts.h"
 #include "app/management/ShadeScope.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"

@@ -7,6 +7,7 @@
 #include "app/management/CPatrolRouteUI.h"
 #include "app/management/CardGrid.h"
 #include "app/management/ShadeScope.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-const int kPageTop = 150;
-const int kPageBottomMargin = 180;
 const int kTilesBottomMargin = 216;
 const int kToastSeconds = 3;
 
@@ -35,9 +34,7 @@ LPCTSTR CRouteManageWndEx::GetWindowClassName() const { return L"CSpliteScreenBa
 SkinUI::CUIString CRouteManageWndEx::GetSkinXmlName() const { return L"RouteManageWndEx.xml"; }
 
 void CRouteManageWndEx::OnSkinBuilt() {
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_rcWork, 0);
-  ::SetWindowPos(m_hWnd, nullptr, 0, kPageTop, m_rcWork.right - m_rcWork.left, m_rcWork.bottom - kPageBottomMargin,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  m_rcWork = PageArea::Place(m_hWnd);
   m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_RoutePlanType");
   m_pMine = m_pm.FindControlAs<SkinUI::COptionUI>(L"MyRoute_CK");
   m_pSearch = m_pm.FindControl(L"Rich_RouteFind");
@@ -109,8 +106,7 @@ void CRouteManageWndEx::ShowCount(int cards) {
   m_pTiles->SetVisible(cards > 0);
   empty->SetVisible(cards == 0);
   if (cards > 0) return;
-  empty->SetPadding(RECT{(m_rcWork.right - m_rcWork.left) / 2 - 110,
-                         (m_rcWork.bottom - kPageBottomMargin) / 2 - 90, 0, 0});
+  empty->SetPadding(PageArea::NoContentPadding(m_rcWork));
 }
 
 void CRouteManageWndEx::ShowRouteMenu() {

@@ -1,6 +1,5 @@
 #include "app/management/PlanSaver.h"
 
-#include <cstdlib>
 #include <map>
 #include <utility>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "app/management/BlankText.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
+#include "platform/base/time/CivilDate.h"
 #include "platform/win32.h"
 
 namespace {
@@ -28,22 +28,13 @@ int EndMinutes(const PlanTimeSpan& span) { return Minutes(span.iEndHour, span.iE
 
 bool Within(int value, int first, int last) { return first <= value && value <= last; }
 
-// Days since 1970-01-01 of a proleptic Gregorian date; months and days outside their
-// range roll over as arithmetic gives them.
-long DaysFromCivil(long y, long m, long d) {
-  y -= m <= 2 ? 1 : 0;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long mp = (m + 9) % 12;
-  const long doy = (153 * mp + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
+long DayNumberOf(const platform::CivilDate& day) { return day.DaysSince(platform::CivilDate()); }
 
 long Today() {
   SYSTEMTIME now = {};
   ::GetLocalTime(&now);
-  return DaysFromCivil(now.wYear, now.wMonth, now.wDay);
+  const auto today = platform::CivilDate::FromNumbers(now.wYear, now.wMonth, now.wDay);
+  return today ? DayNumberOf(*today) : 0;
 }
 
 std::wstring Wide(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
@@ -91,12 +82,10 @@ PlanTimeSpan PlanSaver::ReadSpan(const std::string& start, const std::string& en
 }
 
 long PlanSaver::DayNumber(const std::string& date) {
-  const size_t first = date.find('-');
-  const size_t last = date.rfind('-');
-  const long year = std::atol(date.substr(0, first).c_str());
-  const long month = first == std::string::npos ? 0 : std::atol(date.substr(first + 1, 2).c_str());
-  const long day = last == std::string::npos ? 0 : std::atol(date.substr(last + 1, 2).c_str());
-  return DaysFromCivil(year, month, day);
+  const auto day = platform::CivilDate::ParseLeading(date);
+  if (day) return DayNumberOf(*day);
+  // Before every day that can be read, so an unreadable date never passes for a later one.
+  return DayNumberOf(*platform::CivilDate::FromNumbers(platform::CivilDate::kMinYear, 1, 1)) - 1;
 }
 
 bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {

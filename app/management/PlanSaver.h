@@ -28,8 +28,8 @@ class PlanSaver {
   // Hour and minute from characters 1-2 and 4-5 of "HH:MM"; a missing or non-digit
   // character counts 0.
   static PlanTimeSpan ReadSpan(const std::string& start, const std::string& end);
-  // The date's calendar day as a day number: year before the first "-", month the two
-  // characters after it, day the two after the last "-".
+  // The date's calendar day as a day number, from "YYYY-MM-DD" or "YYYY-M-D" and what
+  // follows it (a time of day); a date that is no day comes before every day that is.
   static long DayNumber(const std::string& date);
 
  private:

@@ -12,11 +12,13 @@
 #include "app/records/DeviceRecordFilter.h"
 #include "app/records/DeviceRecordTypeName.h"
 #include "app/records/ExcelReportWriter.h"
+#include "app/records/InspectResultColumns.h"
 #include "app/records/InspectResults.h"
 #include "app/records/LocalCalendar.h"
 #include "app/records/CLookPlanWnd.h"
 #include "app/records/ReaderImport.h"
 #include "app/records/SystemLogFilter.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/dialogs/BrowseForFolder.h"
 #include "app/shell/lists/ListRows.h"
@@ -90,12 +92,6 @@ void ReadClock(const std::string& text, int& hour, int& minute) {
   minute = colon == std::string::npos ? 0 : LocalCalendar::Number(text, colon + 1, 2);
 }
 
-const wchar_t* StateColour(const std::string& state) {
-  if (state == "正在进行") return L"#EDE71A";
-  if (state == "未开始") return L"#ffffff";
-  return L"#BFBEB5";
-}
-
 void ShowShade(bool show) {
   if (g_pBkWnd != nullptr && ::IsWindow(g_pBkWnd->GetHWND())) g_pBkWnd->ShowWindow(show, show);
 }
@@ -126,9 +122,7 @@ SkinUI::CControlUI* CResultWndEx::CreateControl(LPCTSTR pstrClass) {
 }
 
 void CResultWndEx::OnSkinBuilt() {
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_workArea, 0);
-  ::SetWindowPos(m_hWnd, HWND_TOP, 0, 150, m_workArea.right - m_workArea.left, m_workArea.bottom - 180,
-                 SWP_FRAMECHANGED);
+  m_workArea = PageArea::Place(m_hWnd);
   FindControls();
   // The tab in view first: the other tabs' fetches are big and would make it wait on a
   // server that answers one request at a time.
@@ -280,19 +274,14 @@ void CResultWndEx::LoadInspectResults(int page) {
 
 void CResultWndEx::AddResultRow(int row, const InspectResultRow& result, int number) {
   if (ListInsertRow(m_pResultList, row, kRowHeight) < 0) return;
-  ListSetIdCell(m_pResultList, row, L"", L"ID");
-  ListSetTextCell(m_pResultList, row, 1, std::to_wstring(number), L"No", kDim);
-  ListSetTextCell(m_pResultList, row, 2, GbkToWide(result.strPlanName), L"UserName", kWhite);
-  ListSetTextCell(m_pResultList, row, 3, GbkToWide(result.strTime), L"Time", kWhite);
-  ListSetTextCell(m_pResultList, row, 4, GbkToWide(result.strPeople), L"People", kWhite);
-  ListSetTextCell(m_pResultList, row, 5, GbkToWide(result.strPassRate), L"PassRate", L"#4BCD1F");
-  ListSetTextCell(m_pResultList, row, 6, GbkToWide(result.strMissRate), L"MissRate", L"#CD5F1F");
-  ListSetTextCell(m_pResultList, row, 7, GbkToWide(result.strState), L"State", StateColour(result.strState));
+  const ListColumns<InspectResultRow>& columns = InspectResultColumns::Table();
+  columns.Fill(m_pResultList, row, result, number);
   std::string runKey = result.strTime;
   const std::size_t space = runKey.find(' ');
   if (space != std::string::npos) runKey[space] = '/';
-  ListSetButtonCell(m_pResultList, row, 8, 15, 16, L"43,23,0,0", L"btn_Look", L"6结果查看/查看经过_41.png",
-                    L"6结果查看/查看原始.png", L"查看", std::to_wstring(result.iPlanID) + L"&" + GbkToWide(runKey), 0);
+  ListSetButtonCell(m_pResultList, row, columns.IndexOf(L"btn_Look"), 15, 16, L"43,23,0,0", L"btn_Look",
+                    L"6结果查看/查看经过_41.png", L"6结果查看/查看原始.png", L"查看",
+                    std::to_wstring(result.iPlanID) + L"&" + GbkToWide(runKey), 0);
 }
 
 // A page turn and a search edit show the records held at once and fetch behind them: a
