@@ -322,7 +322,7 @@ void CMainFrameWnd::Notify(SkinUI::UINotifyRecord& msg) {
   }
   if (msg.sType != L"click") return;
   if (name == L"btn_close") {
-    if (ShowMessage(L"是否退出系统", m_hWnd, 2)) Close(1);
+    if (ShowMessage(L"是否退出系统", m_hWnd, MessageKind::Question)) Close(1);
   } else if (name == L"btn_min") {
     SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
   } else if (name == L"btn_logout") {
@@ -376,12 +376,12 @@ void CMainFrameWnd::UpdateClock() {
 void CMainFrameWnd::CheckLogin() {
   if (GetUsersAuthority() || m_bLoginExpired) return;
   m_bLoginExpired = true;
-  if (ShowMessage(L"系统检测到当前用户登录认证失效,\r\n是否重新登录?", m_hWnd, 2)) Restart();
+  if (ShowMessage(L"系统检测到当前用户登录认证失效,\r\n是否重新登录?", m_hWnd, MessageKind::Question)) Restart();
   Close(1);
 }
 
 void CMainFrameWnd::Logout() {
-  if (!ShowMessage(L"您确定要退出当前账号重新登录吗？", m_hWnd, 2)) return;
+  if (!ShowMessage(L"您确定要退出当前账号重新登录吗？", m_hWnd, MessageKind::Question)) return;
   Restart();
   Close(1);
 }

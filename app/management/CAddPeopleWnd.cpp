@@ -137,15 +137,15 @@ CAddPeopleWnd::AddOutcome CAddPeopleWnd::AddPeople(HWND hwndParent, const std::m
                                                    const std::list<ModuleUserInfo>& users, int group) {
   AddOutcome outcome;
   if (selected.empty()) {
-    ShowMessage(L"请选择要添加的人员!", hwndParent, 1);
+    ShowMessage(L"请选择要添加的人员!", hwndParent, MessageKind::Note);
     return outcome;
   }
   if (selected.size() > kMostPerAdd) {
-    ShowMessage(L"单次最多添加30人!", hwndParent, 1);
+    ShowMessage(L"单次最多添加30人!", hwndParent, MessageKind::Note);
     return outcome;
   }
   if (group == 0) {
-    ShowMessage(L"请选择人员类型!", hwndParent, 1);
+    ShowMessage(L"请选择人员类型!", hwndParent, MessageKind::Note);
     return outcome;
   }
   DAL_PatrolServer server;
@@ -184,7 +184,7 @@ void CAddPeopleWnd::OnOk() {
       [&](const AddOutcome& done) { outcome = done; });
   Apply(outcome);
   if (outcome.result == -1) {
-    ShowMessage(L"添加失败!", m_hWnd, 7);
+    ShowMessage(L"添加失败!", m_hWnd, MessageKind::Failure);
   } else if (outcome.result == 1) {
     Close(1);
   }

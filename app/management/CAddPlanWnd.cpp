@@ -51,14 +51,14 @@ SkinUI::CUIString Numbered(LPCTSTR prefix, int n) {
 
 }  // namespace
 
-CAddPlanWnd::CAddPlanWnd(int mode) : m_nMode(mode) {}
+CAddPlanWnd::CAddPlanWnd(DialogMode mode) : m_nMode(mode) {}
 
 LPCTSTR CAddPlanWnd::GetWindowClassName() const { return L"AddPlanWnd"; }
 
 SkinUI::CUIString CAddPlanWnd::GetSkinXmlName() const { return L"AddPlanWnd.xml"; }
 
 void CAddPlanWnd::OnSkinBuilt() {
-  if (m_nMode == 2) {
+  if (m_nMode == DialogMode::Edit) {
     if (SkinUI::CControlUI* title = m_pm.FindControl(L"lab_title")) title->SetText(L"编辑计划");
   }
   m_listPeople = DAL_PatrolServer().DAL_People_Get();
@@ -80,7 +80,7 @@ void CAddPlanWnd::OnSkinBuilt() {
     if (SkinUI::CControlUI* edit = m_pm.FindControl(L"btn_Route")) edit->SetVisible(false);
   }
   FillPeopleTiles(0);
-  if (m_nMode == 1) FillRouteCombo(0);
+  if (m_nMode == DialogMode::Add) FillRouteCombo(0);
 }
 
 void CAddPlanWnd::FillRouteCombo(int chosen) {
@@ -152,7 +152,7 @@ void CAddPlanWnd::AddTimeSlotRow(SkinUI::CContainerUI* container, const std::wst
   if (container == nullptr) return;
   const int n = container->GetCount();
   if (n >= kMaxSlots) {
-    ShowMessage(L"最多支持6个时间段!", m_hWnd, 1);
+    ShowMessage(L"最多支持6个时间段!", m_hWnd, MessageKind::Note);
     return;
   }
   auto row = std::make_unique<SkinUI::CHorizontalLayoutUI>();
@@ -197,7 +197,7 @@ void CAddPlanWnd::DeleteTimeSlotRow() {
   if (m_pTimeSlots == nullptr) return;
   const int count = m_pTimeSlots->GetCount();
   if (count == 1) {
-    ShowMessage(L"时间段的数量大于1!", m_hWnd, 1);
+    ShowMessage(L"时间段的数量大于1!", m_hWnd, MessageKind::Note);
     return;
   }
   if (count == 0) return;
@@ -306,13 +306,13 @@ void CAddPlanWnd::EditRoute() {
   if (m_pRoute == nullptr) return;
   const int chosen = ChosenRouteId();
   if (chosen <= 0) {
-    ShowMessage(L"线路为空!", m_hWnd, 1);
+    ShowMessage(L"线路为空!", m_hWnd, MessageKind::Note);
     return;
   }
   // Deleted elsewhere since the rows were filled.
   const auto found = g_mapInspectRoute.find(chosen);
   if (found == g_mapInspectRoute.end()) return;
-  CAddRouteWnd dialog(2);
+  CAddRouteWnd dialog(DialogMode::Edit);
   dialog.CreateWithStyle(m_hWnd, L"编辑巡更路线", 0, 0);
   dialog.LoadRoute(found->second);
   dialog.CenterWindow();
@@ -361,6 +361,6 @@ void CAddPlanWnd::Save() {
   PlanForm form;
   if (!ReadForm(form)) return;
   if (!CheckSavableTexts(m_hWnd, {m_pName, m_pRemark})) return;
-  PlanSaver saver(m_nMode, [this](const std::wstring& text, int kind) { ShowMessage(text, m_hWnd, kind); });
+  PlanSaver saver(m_nMode, [this](const std::wstring& text, MessageKind kind) { ShowMessage(text, m_hWnd, kind); });
   if (saver.Save(form, m_plan)) Close(1);
 }

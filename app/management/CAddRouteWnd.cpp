@@ -74,7 +74,7 @@ std::vector<InspectPosDeviceInfo> CachedCheckpoints() {
 
 }  // namespace
 
-CAddRouteWnd::CAddRouteWnd(int mode) : m_nMode(mode) {}
+CAddRouteWnd::CAddRouteWnd(DialogMode mode) : m_nMode(mode) {}
 
 LPCTSTR CAddRouteWnd::GetWindowClassName() const { return L"AddRouteWnd"; }
 
@@ -88,14 +88,14 @@ void CAddRouteWnd::OnSkinBuilt() {
   m_pBuildings = m_pm.FindControlAs<SkinUI::CContainerUI>(L"hz_BuildingRoads");
   m_pTree = m_pm.FindControlAs<SkinUI::CTreeViewUI>(L"treeArealist");
   m_pBrowserHost = m_pm.FindControlAs<SkinUI::CActiveXUI>(L"ie");
-  if (m_nMode == 2 && m_pTitle != nullptr) m_pTitle->SetText(L"编辑路线");
+  if (m_nMode == DialogMode::Edit && m_pTitle != nullptr) m_pTitle->SetText(L"编辑路线");
   if (m_pBrowserHost != nullptr) {
     m_pBrowserHost->SetDelayCreate(false);
     if (m_pBrowserHost->CreateControlByClsid(CLSID_WebBrowser)) {
       m_pBrowserHost->QueryControl(IID_IWebBrowser2, m_pBrowser.PutVoid());
     }
   }
-  if (m_nMode == 1) FillCampusCombo();
+  if (m_nMode == DialogMode::Add) FillCampusCombo();
 }
 
 void CAddRouteWnd::FillCampusCombo() {
@@ -209,12 +209,12 @@ void CAddRouteWnd::ShowMapPage() {
   }
   const global_singleton& session = global_singleton::get_const_instance();
   // Before its first save a new route has no id; the page is told -1.
-  const int routeId = m_nMode == 1 && m_route.iID <= 0 ? -1 : m_route.iID;
+  const int routeId = m_nMode == DialogMode::Add && m_route.iID <= 0 ? -1 : m_route.iID;
   const std::string query = "?token=" + CommonTools::query_value(session.m_userInfo.strToken) +
                             "&userID=" + CommonTools::query_value(session.m_userInfo.strUserID) +
                             "&campusId=" + std::to_string(m_nCampusId) + "&InspectRecordID=" +
                             std::to_string(routeId) + "&Date=2021-10-26&width=900&height=610&Type=" +
-                            (m_nMode == 1 ? "4" : "3") + "&QVBaseAddr=" + CommonTools::query_value(session.m_strServerAddr);
+                            (m_nMode == DialogMode::Add ? "4" : "3") + "&QVBaseAddr=" + CommonTools::query_value(session.m_strServerAddr);
   const std::wstring url = page + WideOf(query).GetData();
   BSTR text = ::SysAllocString(url.c_str());
   m_pBrowser->Navigate(text, nullptr, nullptr, nullptr, nullptr);
@@ -288,39 +288,39 @@ void CAddRouteWnd::RenameInPlans(const InspectRouteInfo& route) {
 bool CAddRouteWnd::Save() {
   const std::string name = m_pName == nullptr ? "" : Narrow(m_pName->GetText());
   if (BlankText::IsBlank(name)) {
-    ShowMessage(L"线路名称不能为空!", m_hWnd, 1);
+    ShowMessage(L"线路名称不能为空!", m_hWnd, MessageKind::Note);
     return false;
   }
   if (!CheckSavableTexts(m_hWnd, {m_pName})) return false;
   // A route stored without one of the seven types shows under none of them.
   const int type = m_pType == nullptr ? -1 : m_pType->GetCurSel();
   if (type < 0 || type >= kTypeCount) {
-    ShowMessage(L"请选择线路类型!", m_hWnd, 1);
+    ShowMessage(L"请选择线路类型!", m_hWnd, MessageKind::Note);
     return false;
   }
   if (!HasTypeRight(type)) {
-    ShowMessage(L"您不具有该类型权限,\r\n请联系超级管理员分配该计划类型权限!", m_hWnd, 1);
+    ShowMessage(L"您不具有该类型权限,\r\n请联系超级管理员分配该计划类型权限!", m_hWnd, MessageKind::Note);
     return false;
   }
   if (!WriteRoute(name, type)) {
-    ShowMessage(m_nMode == 1 ? L"添加失败!" : L"编辑失败!", m_hWnd, 7);
+    ShowMessage(m_nMode == DialogMode::Add ? L"添加失败!" : L"编辑失败!", m_hWnd, MessageKind::Failure);
     return false;
   }
   const int failed = WriteLinks();
-  if (m_nMode == 1) {
+  if (m_nMode == DialogMode::Add) {
     g_mapInspectRoute.emplace(m_route.iID, m_route);
   } else {
     g_mapInspectRoute[m_route.iID] = m_route;
     RenameInPlans(m_route);
   }
   // The route is stored either way: staying open would let a second press add it again.
-  if (failed > 0) ShowMessage(L"巡更点保存失败，请重新编辑路线!", m_hWnd, 7);
+  if (failed > 0) ShowMessage(L"巡更点保存失败，请重新编辑路线!", m_hWnd, MessageKind::Failure);
   return true;
 }
 
 bool CAddRouteWnd::WriteRoute(const std::string& name, int type) {
   DAL_PatrolServer server;
-  if (m_nMode == 1) {
+  if (m_nMode == DialogMode::Add) {
     const int id = server.DAL_InspectRoute_Add(name, type);
     if (id <= 0) return false;
     const global_singleton& session = global_singleton::get_const_instance();

@@ -111,7 +111,7 @@ void CAuthorityManageWndEx::OpenRights(SkinUI::CControlUI* sender) {
   dialog.CenterWindow();
   dialog.LoadRights();
   if (dialog.ShowModal() != 1) return;
-  ShowMessage(L"权限编辑成功!", m_hWnd, 6);
+  ShowMessage(L"权限编辑成功!", m_hWnd, MessageKind::Success);
   DAL_PatrolServer server;
   m_rights = server.Authority_Get();
   FillUserList(1);

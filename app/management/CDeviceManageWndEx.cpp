@@ -217,11 +217,11 @@ void CDeviceManageWndEx::GotoPositionPage() {
   if (current == nullptr) return;
   const std::wstring text = current->GetText().GetData();
   if (text.empty()) {
-    ShowMessage(L"跳转页数不能为空!", m_hWnd, 1);
+    ShowMessage(L"跳转页数不能为空!", m_hWnd, MessageKind::Note);
     return;
   }
   if (!std::regex_match(WideToGbk(text), std::regex("^[0-9]+$"))) {
-    ShowMessage(L"跳转页数必须为数字!", m_hWnd, 1);
+    ShowMessage(L"跳转页数必须为数字!", m_hWnd, MessageKind::Note);
     return;
   }
   const int pageCount = PageCount();
@@ -230,7 +230,7 @@ void CDeviceManageWndEx::GotoPositionPage() {
   const bool tooLong = significant != std::string::npos && digits.size() - significant > kLongestPageNumber;
   const int page = tooLong ? -1 : std::atoi(digits.c_str());
   if (page < 1 || page > pageCount) {
-    if (pageCount != 0) ShowMessage(L"超过页数限制!", m_hWnd, 1);
+    if (pageCount != 0) ShowMessage(L"超过页数限制!", m_hWnd, MessageKind::Note);
     return;
   }
   FillPositionList(page, false);
@@ -306,7 +306,7 @@ void CDeviceManageWndEx::ShowShade(bool show) const {
 
 void CDeviceManageWndEx::AddReader() {
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDeviceWnd>(CAddDeviceWnd::MODE_ADD);
+  auto dialog = std::make_unique<CAddDeviceWnd>(DialogMode::Add);
   UINT result = 0;
   if (dialog->CreateWithStyle(ShadeOrPage(), L"新增巡更设备", 0, 0) != nullptr) {
     dialog->CenterWindow();
@@ -323,7 +323,7 @@ void CDeviceManageWndEx::EditReader(int id) {
   const auto cached = g_mapInspectDevice.find(id);
   if (cached != g_mapInspectDevice.end()) reader = cached->second;
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDeviceWnd>(CAddDeviceWnd::MODE_EDIT);
+  auto dialog = std::make_unique<CAddDeviceWnd>(DialogMode::Edit);
   UINT result = 0;
   if (dialog->CreateWithStyle(ShadeOrPage(), L"编辑巡更设备", 0, 0) != nullptr) {
     dialog->LoadDevice(reader);
@@ -338,7 +338,7 @@ void CDeviceManageWndEx::EditReader(int id) {
 
 void CDeviceManageWndEx::AddCheckpoint() {
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDevicePositionWnd>(CAddDevicePositionWnd::MODE_ADD);
+  auto dialog = std::make_unique<CAddDevicePositionWnd>(DialogMode::Add);
   UINT result = 0;
   if (dialog->CreateWithStyle(m_hWnd, L"添加巡更点设备", 0, 0) != nullptr) {
     dialog->CenterWindow();
@@ -358,7 +358,7 @@ void CDeviceManageWndEx::EditCheckpoint(int id) {
     if (cached != g_mapInspectPosDevice.end()) checkpoint = cached->second;
   }
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDevicePositionWnd>(CAddDevicePositionWnd::MODE_EDIT);
+  auto dialog = std::make_unique<CAddDevicePositionWnd>(DialogMode::Edit);
   UINT result = 0;
   if (dialog->CreateWithStyle(ShadeOrPage(), L"编辑巡更点设备", 0, 0) != nullptr) {
     dialog->LoadPosition(checkpoint);
@@ -374,7 +374,7 @@ void CDeviceManageWndEx::EditCheckpoint(int id) {
 void CDeviceManageWndEx::PlayCamera(int id) { OpenCameraDialog(ShadeOrPage(), id); }
 
 void CDeviceManageWndEx::DeleteReader(int id) {
-  if (!ShowMessage(L"是否删除巡更设备?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除巡更设备?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_InspectDevice_Delete(id) != 1) {
     ShowToast(L"删除失败!", 3);
@@ -409,10 +409,10 @@ bool CDeviceManageWndEx::CheckpointInUse(int id) {
 
 void CDeviceManageWndEx::DeleteCheckpoint(int id) {
   if (CheckpointInUse(id)) {
-    ShowMessage(L"当前巡更点已存在于巡更线路中，\r\n不能进行删除！", m_hWnd, 1);
+    ShowMessage(L"当前巡更点已存在于巡更线路中，\r\n不能进行删除！", m_hWnd, MessageKind::Note);
     return;
   }
-  if (!ShowMessage(L"是否删除巡更点?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除巡更点?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_InspectPosDevice_Delete(id) != 1) {
     ShowToast(L"删除失败!", 3);

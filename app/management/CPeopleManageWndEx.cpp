@@ -138,7 +138,7 @@ void CPeopleManageWndEx::OnPeopleRefreshed() {
     person->second.iIdentity = update.identity;
     person->second.strTelephone = update.telephone;
   }
-  if (outcome->failed) ShowMessage(L"刷新失败!", m_hWnd, 7);
+  if (outcome->failed) ShowMessage(L"刷新失败!", m_hWnd, MessageKind::Failure);
 }
 
 LRESULT CPeopleManageWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -156,7 +156,7 @@ void CPeopleManageWndEx::AddPeople() {
   dialog.LoadUsers();
   dialog.CenterWindow();
   if (dialog.ShowModal() != 1) return;
-  ShowMessage(L"添加成功!", m_hWnd, 6);
+  ShowMessage(L"添加成功!", m_hWnd, MessageKind::Success);
   FillPeopleList(1, true);
 }
 
@@ -166,24 +166,24 @@ void CPeopleManageWndEx::EditPeople(SkinUI::CControlUI* sender) {
   if (dialog.CreateWithStyle(shade.Owner(), L"编辑人员", 0, 0) == nullptr) return;
   dialog.CenterWindow();
   if (dialog.ShowModal() != 1) return;
-  ShowMessage(L"编辑成功!", m_hWnd, 6);
+  ShowMessage(L"编辑成功!", m_hWnd, MessageKind::Success);
   FillPeopleList(1, true);
 }
 
 void CPeopleManageWndEx::DeletePeople(SkinUI::CControlUI* sender) {
   const std::wstring idText = sender->GetUserData().GetData();
   if (NamedByAnyPlan(idText)) {
-    ShowMessage(L"当前人员已存在于巡更计划中，\r\n不能进行删除！", m_hWnd, 1);
+    ShowMessage(L"当前人员已存在于巡更计划中，\r\n不能进行删除！", m_hWnd, MessageKind::Note);
     return;
   }
-  if (!ShowMessage(L"是否删除该人员?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除该人员?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_People_Delete(platform::codepage::WideToGbk(idText)) == -1) {
-    ShowMessage(L"删除失败!", m_hWnd, 7);
+    ShowMessage(L"删除失败!", m_hWnd, MessageKind::Failure);
     return;
   }
   g_mapPeople.erase(IdOf(idText));
-  ShowMessage(L"删除成功!", m_hWnd, 6);
+  ShowMessage(L"删除成功!", m_hWnd, MessageKind::Success);
   const int rows = static_cast<int>(m_filtered.size()) - 1;
   FillPeopleList(ListPager::PageAfterDelete(rows, m_nCurrentPage), false);
 }

@@ -136,7 +136,7 @@ void CRouteManageWndEx::OnMenuCommand(const std::wstring& item) {
 // The cache changed whatever the toast does, so the cards follow it even without one.
 void CRouteManageWndEx::AddRoute() {
   ShadeScope shade(m_hWnd);
-  CAddRouteWnd dialog(1);
+  CAddRouteWnd dialog(DialogMode::Add);
   if (dialog.CreateWithStyle(shade.Owner(), L"新增巡更路线", 0, 0) == nullptr) return;
   dialog.CenterWindow();
   if (dialog.ShowModal() != 1) return;
@@ -148,7 +148,7 @@ void CRouteManageWndEx::EditRoute(int routeId) {
   const auto cached = g_mapInspectRoute.find(routeId);
   InspectRouteInfo route = cached == g_mapInspectRoute.end() ? InspectRouteInfo{} : cached->second;
   ShadeScope shade(m_hWnd);
-  CAddRouteWnd dialog(2);
+  CAddRouteWnd dialog(DialogMode::Edit);
   if (dialog.CreateWithStyle(shade.Owner(), L"编辑巡更路线", 0, 0) == nullptr) return;
   dialog.LoadRoute(std::move(route));
   dialog.CenterWindow();
@@ -159,10 +159,10 @@ void CRouteManageWndEx::EditRoute(int routeId) {
 
 void CRouteManageWndEx::DeleteRoute(int routeId) {
   if (CPatrolRouteUI::IsUsedByAnyPlan(routeId)) {
-    ShowMessage(L"当前巡更线路已存在于巡更计划中，\r\n不能进行删除！", m_hWnd, 1);
+    ShowMessage(L"当前巡更线路已存在于巡更计划中，\r\n不能进行删除！", m_hWnd, MessageKind::Note);
     return;
   }
-  if (!ShowMessage(L"是否删除路线?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除路线?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_InspectRoute_Delete(routeId) != 1) {
     Toast(L"删除失败!");

@@ -74,7 +74,7 @@ const InspectRouteInfo* CachedRoute(int id) {
 
 }  // namespace
 
-PlanSaver::PlanSaver(int mode, Reporter report) : m_mode(mode), m_report(std::move(report)) {}
+PlanSaver::PlanSaver(DialogMode mode, Reporter report) : m_mode(mode), m_report(std::move(report)) {}
 
 PlanTimeSpan PlanSaver::ReadSpan(const std::string& start, const std::string& end) {
   PlanTimeSpan span;
@@ -172,7 +172,7 @@ bool PlanSaver::ReadDates(const PlanForm& form, InspectPlanInfo& plan) {
     Refuse(L"结束日期不能小于开始日期！");
     return false;
   }
-  if (m_mode == 1 || plan.iPlanState == 3) {
+  if (m_mode == DialogMode::Add || plan.iPlanState == 3) {
     if (start < today) {
       Refuse(L"开始日期不得小于当前日期！");
       return false;
@@ -253,7 +253,7 @@ bool PlanSaver::Write(InspectPlanInfo& plan, const std::string& people) {
   const std::string date = plan.strStartDate + "&" + plan.strEndDate;
   DAL_PatrolServer server;
   int result = 0;
-  if (m_mode == 1) {
+  if (m_mode == DialogMode::Add) {
     result = server.DAL_InspectPlan_Add(plan.strName, plan.iRouteID, plan.strAnnouncerID, plan.iEquipmentID,
                                         plan.iType, date, plan.strTime, people, plan.strWeek, plan.strRemark,
                                         plan.strReserve);
@@ -264,20 +264,20 @@ bool PlanSaver::Write(InspectPlanInfo& plan, const std::string& people) {
   }
   // An add answered 0 or with no number stored nothing the cache could name; an update
   // fails only with the transport's -1.
-  const bool failed = m_mode == 1 ? result <= 0 : result == -1;
+  const bool failed = m_mode == DialogMode::Add ? result <= 0 : result == -1;
   if (failed) {
-    m_report(m_mode == 1 ? L"添加失败，请检查计划名称是否重复!" : L"编辑失败，请检查计划名称是否重复!", 7);
+    m_report(m_mode == DialogMode::Add ? L"添加失败，请检查计划名称是否重复!" : L"编辑失败，请检查计划名称是否重复!", MessageKind::Failure);
     return false;
   }
-  if (m_mode == 1) plan.iID = result;
+  if (m_mode == DialogMode::Add) plan.iID = result;
   {
     std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    if (m_mode == 1) {
+    if (m_mode == DialogMode::Add) {
       g_mapInspectPlan.emplace(plan.iID, plan);
     } else {
       g_mapInspectPlan[plan.iID] = plan;
     }
   }
-  m_report(m_mode == 1 ? L"添加成功!" : L"编辑成功!", 6);
+  m_report(m_mode == DialogMode::Add ? L"添加成功!" : L"编辑成功!", MessageKind::Success);
   return true;
 }

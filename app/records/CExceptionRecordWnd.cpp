@@ -333,7 +333,7 @@ bool CExceptionRecordWnd::Save() {
     refused = true;
   }
   if (refused) {
-    ShowMessage(L"添加失败!", m_hWnd, 7);
+    ShowMessage(L"添加失败!", m_hWnd, MessageKind::Failure);
     return false;
   }
   Toast(L"添加完成!");
@@ -429,7 +429,7 @@ bool CExceptionRecordWnd::CopyPictureFile(const std::string& target) const {
 }
 
 void CExceptionRecordWnd::DeletePicture(const std::string& name) {
-  if (!ShowMessage(L"是否删除图片：" + Wide(name) + L"?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除图片：" + Wide(name) + L"?", m_hWnd, MessageKind::Question)) return;
   const std::string path = Narrow(m_pictures.LocalPath(name));
   if (DAL_PatrolServer().DAL_UploadPic(path, m_nPlanId, m_strTimeKey, 16, name) == -1) return;
   if (g_pFeedBackWnd == nullptr) return;
