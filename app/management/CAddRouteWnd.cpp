@@ -29,13 +29,14 @@
 #include "ui/controls/lists/CTreeViewUI.h"
 #include "ui/core/control/ControlAs.h"
 
+using platform::codepage::GbkToWide;
+using platform::codepage::WideToGbk;
+using platform::codepage::Policy;
+
 namespace {
 
 // Route types are the plan type codes 0 to 6.
 const int kTypeCount = 7;
-
-SkinUI::CUIString WideOf(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
-std::string Narrow(const SkinUI::CUIString& text) { return CommonTools::cstring_to_string(text.GetData()); }
 
 SkinUI::COptionUI* AsOption(SkinUI::CControlUI* control) { return SkinUI::ControlAs<SkinUI::COptionUI>(control); }
 
@@ -105,7 +106,7 @@ void CAddRouteWnd::FillCampusCombo() {
   int row = 0;
   for (const auto& entry : g_mapCampus) {
     auto item = std::make_unique<SkinUI::CListLabelElementUI>();
-    const SkinUI::CUIString name = WideOf(entry.second.campusName);
+    const SkinUI::CUIString name = GbkToWide(entry.second.campusName, Policy::Replacement).c_str();
     item->SetAttribute(L"text", name.GetData());
     item->SetToolTip(name.GetData());
     item->SetAttribute(L"align", L"center");
@@ -120,7 +121,7 @@ void CAddRouteWnd::FillCampusCombo() {
 
 void CAddRouteWnd::LoadRoute(InspectRouteInfo route) {
   m_route = std::move(route);
-  const SkinUI::CUIString name = WideOf(m_route.strName);
+  const SkinUI::CUIString name = GbkToWide(m_route.strName, Policy::Replacement).c_str();
   if (m_pName != nullptr) {
     m_pName->SetText(name.GetData());
     m_pName->SetToolTip(name.GetData());
@@ -131,7 +132,7 @@ void CAddRouteWnd::LoadRoute(InspectRouteInfo route) {
 
 void CAddRouteWnd::OnCampusSelected() {
   if (m_pCampus == nullptr) return;
-  const std::string text = Narrow(m_pCampus->GetText());
+  const std::string text = WideToGbk(m_pCampus->GetText().GetData());
   for (const auto& entry : g_mapCampus) {
     if (entry.second.campusName != text) continue;
     m_listArea = entry.second.listArea;
@@ -147,7 +148,7 @@ void CAddRouteWnd::BuildAreaTree() {
   for (const DigiAreaInfo& building : m_listArea) {
     m_nCampusId = building.campusId;
     auto node = std::make_unique<SkinUI::CTreeNodeUI>();
-    const SkinUI::CUIString buildingName = WideOf(building.buildingName);
+    const SkinUI::CUIString buildingName = GbkToWide(building.buildingName, Policy::Replacement).c_str();
     node->SetItemText(buildingName.GetData());
     node->SetToolTip(buildingName.GetData());
     node->SetAttribute(L"height", L"35");
@@ -173,10 +174,10 @@ void CAddRouteWnd::BuildAreaTree() {
     for (const auto& floor : floors) {
       for (const InspectPosDeviceInfo& checkpoint : floor.second) {
         auto child = std::make_unique<SkinUI::CTreeNodeUI>();
-        const SkinUI::CUIString text =
-            WideOf(checkpoint.strName + "_" + std::to_string(checkpoint.ifloor) + "层");
-        child->SetItemText(text.GetData());
-        child->SetToolTip(text.GetData());
+        const std::wstring text =
+            GbkToWide(checkpoint.strName + "_" + std::to_string(checkpoint.ifloor) + "层", Policy::Replacement);
+        child->SetItemText(text.c_str());
+        child->SetToolTip(text.c_str());
         child->SetAttribute(L"height", L"35");
         child->SetAttribute(L"folderattr", L"padding=\"5,10,0,0\"  width=\"180\" height=\"2\"");
         child->SetAttribute(L"itemattr",
@@ -215,7 +216,7 @@ void CAddRouteWnd::ShowMapPage() {
                             "&campusId=" + std::to_string(m_nCampusId) + "&InspectRecordID=" +
                             std::to_string(routeId) + "&Date=2021-10-26&width=900&height=610&Type=" +
                             (m_nMode == DialogMode::Add ? "4" : "3") + "&QVBaseAddr=" + CommonTools::query_value(session.m_strServerAddr);
-  const std::wstring url = page + WideOf(query).GetData();
+  const std::wstring url = page + GbkToWide(query, Policy::Replacement);
   BSTR text = ::SysAllocString(url.c_str());
   m_pBrowser->Navigate(text, nullptr, nullptr, nullptr, nullptr);
   ::SysFreeString(text);
@@ -246,7 +247,7 @@ void CAddRouteWnd::TickBuilding(SkinUI::CControlUI* box) {
   if (areaBox == nullptr) return;
   // The box toggles after this notification: its new state is the opposite of now.
   const bool tick = !areaBox->IsSelected();
-  const int buildingId = std::atoi(Narrow(areaBox->GetUserData()).c_str());
+  const int buildingId = std::atoi(WideToGbk(areaBox->GetUserData().GetData()).c_str());
   for (const auto& floor : DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(buildingId)) {
     for (const InspectPosDeviceInfo& checkpoint : floor.second) {
       SkinUI::COptionUI* pos = AsOption(m_pm.FindControl((L"pos_" + std::to_wstring(checkpoint.iID)).c_str()));
@@ -273,7 +274,8 @@ void CAddRouteWnd::GoDigitizing() {
   }
   const std::string url =
       address + "?qv_tk=" + CommonTools::query_value(session.m_userInfo.strToken) + "&qv_ic=" + CommonTools::query_value(identity);
-  const HINSTANCE result = ::ShellExecuteW(nullptr, L"open", WideOf(url).GetData(), nullptr, nullptr, SW_SHOW);
+  const HINSTANCE result =
+      ::ShellExecuteW(nullptr, L"open", GbkToWide(url, Policy::Replacement).c_str(), nullptr, nullptr, SW_SHOW);
   if (reinterpret_cast<INT_PTR>(result) <= 32 && g_pFeedBackWnd != nullptr) ShowToast(L"跳转Brenholt失败", 3);
 }
 
@@ -286,7 +288,7 @@ void CAddRouteWnd::RenameInPlans(const InspectRouteInfo& route) {
 }
 
 bool CAddRouteWnd::Save() {
-  const std::string name = m_pName == nullptr ? "" : Narrow(m_pName->GetText());
+  const std::string name = m_pName == nullptr ? "" : WideToGbk(m_pName->GetText().GetData());
   if (BlankText::IsBlank(name)) {
     ShowMessage(L"线路名称不能为空!", m_hWnd, MessageKind::Note);
     return false;

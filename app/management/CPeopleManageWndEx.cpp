@@ -20,9 +20,9 @@
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/lists/CListUI.h"
 
-namespace {
+using platform::codepage::GbkToWide;
 
-std::wstring Wide(const std::string& gbk) { return platform::codepage::GbkToWide(gbk); }
+namespace {
 
 // True when a cached plan names the person; the plans are shared with the broker's thread.
 bool NamedByAnyPlan(const std::wstring& idText) {
@@ -63,7 +63,7 @@ void CPeopleManageWndEx::OnSkinBuilt() {
 bool CPeopleManageWndEx::Passes(const PeopleInfo& person, int typeIndex, const std::wstring& search) const {
   // No selection counts as "all types", like index 0.
   if (typeIndex > 0 && !HasPatrolType(person.iGroup, typeIndex - 1)) return false;
-  return search.empty() || Wide(person.strName).find(search) != std::wstring::npos;
+  return search.empty() || GbkToWide(person.strName).find(search) != std::wstring::npos;
 }
 
 void CPeopleManageWndEx::FillPeopleList(int page, bool toLast) {
@@ -87,10 +87,10 @@ void CPeopleManageWndEx::InsertRow(const PeopleInfo& person, int position) {
   const std::wstring id = std::to_wstring(person.iID);
   ListSetIdCell(m_pList, row, L"", L"ID");
   ListSetTextCell(m_pList, row, 1, std::to_wstring(position), L"No", L"#096BCBC");
-  ListSetTextCell(m_pList, row, 2, Wide(person.strName), L"Name", L"#FFFFFF");
+  ListSetTextCell(m_pList, row, 2, GbkToWide(person.strName), L"Name", L"#FFFFFF");
   ListSetTextCell(m_pList, row, 3, IdentityCodeName(person.iIdentity), L"Identity", L"#096BCBC");
   ListSetTextCell(m_pList, row, 4, PatrolTypeNames(person.iGroup), L"strGroup", L"#FFFFFF");
-  ListSetTextCell(m_pList, row, 5, Wide(person.strTelephone), L"telphone", L"#096BCBC");
+  ListSetTextCell(m_pList, row, 5, GbkToWide(person.strTelephone), L"telphone", L"#096BCBC");
   ListSetButtonCell(m_pList, row, 6, 12, 12, L"35,23,0,0", L"btn_Edit", L"4设备管理/编辑经过.png",
                     L"4设备管理/编辑原始.png", L"编辑", id, 0);
   ListSetButtonCell(m_pList, row, 6, 11, 13, L"52,23,0,0", L"btn_Delete", L"5人员管理/删除经过.png",

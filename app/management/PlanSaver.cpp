@@ -13,6 +13,9 @@
 #include "data/access/StartupCaches.h"
 #include "platform/win32.h"
 
+using platform::codepage::GbkToWide;
+using platform::codepage::Policy;
+
 namespace {
 
 const size_t kMaxPeople = 6;
@@ -46,8 +49,6 @@ long Today() {
   ::GetLocalTime(&now);
   return DaysFromCivil(now.wYear, now.wMonth, now.wDay);
 }
-
-std::wstring Wide(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
 
 bool SpansOverlap(const std::list<PlanTimeSpan>& ours, const std::list<PlanTimeSpan>& theirs) {
   for (const PlanTimeSpan& a : ours) {
@@ -221,7 +222,7 @@ bool PlanSaver::CheckPeopleConflicts(const InspectPlanInfo& plan) {
     if (other.iID == plan.iID) continue;
     for (const PlanPeopleInfo& person : plan.listPeople) {
       if (!Conflicts(plan, other, person)) continue;
-      Refuse(L"巡更人员：" + Wide(person.strName) + L"巡查时间\r\n与计划：" + Wide(other.strName) +
+      Refuse(L"巡更人员：" + GbkToWide(person.strName, Policy::Replacement) + L"巡查时间\r\n与计划：" + GbkToWide(other.strName, Policy::Replacement) +
              L"\r\n巡查时间重叠，请调整时间或人员");
       return true;
     }
