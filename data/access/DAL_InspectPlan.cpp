@@ -27,8 +27,11 @@ JsonBody PlanBody(const std::string& strName, int iRouteID, const std::string& s
 
 }  // namespace
 
-std::list<InspectPlanInfo> DAL_PatrolServer::DAL_InspectPlan_Get() {
-  return Fetch("api/InspectPlan/Get", DalLogStyle::Text, "DAL_InspectPlan_Get", ParseInspectPlanJsonData);
+std::list<InspectPlanInfo> DAL_PatrolServer::DAL_InspectPlan_Get() { return DAL_InspectPlan_Read().TakeValue(); }
+
+DalResult<std::list<InspectPlanInfo>> DAL_PatrolServer::DAL_InspectPlan_Read() {
+  return FetchResult<std::list<InspectPlanInfo>>("api/InspectPlan/Get", DalLogStyle::Text, "DAL_InspectPlan_Get",
+                                                 ParseInspectPlanJsonData);
 }
 
 int DAL_PatrolServer::DAL_InspectPlan_Add(std::string strName, int iRouteID, std::string strAnnouncerID,

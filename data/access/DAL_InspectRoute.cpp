@@ -19,8 +19,11 @@ JsonBody RouteBody(const std::string& strName, int iType, const std::string& str
 
 }  // namespace
 
-std::list<InspectRouteInfo> DAL_PatrolServer::DAL_InspectRoute_Get() {
-  return Fetch("api/InspectRoute/Get", DalLogStyle::Text, "DAL_InspectRoute_Get", ParseInspectRouteJsonData);
+std::list<InspectRouteInfo> DAL_PatrolServer::DAL_InspectRoute_Get() { return DAL_InspectRoute_Read().TakeValue(); }
+
+DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Read() {
+  return FetchResult<std::list<InspectRouteInfo>>("api/InspectRoute/Get", DalLogStyle::Text, "DAL_InspectRoute_Get",
+                                                  ParseInspectRouteJsonData);
 }
 
 int DAL_PatrolServer::DAL_InspectRoute_Add(std::string strName, int iType) {

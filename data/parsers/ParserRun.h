@@ -10,6 +10,7 @@
 
 #include "data/access/DalLog.h"
 #include "data/parsers/JsonFields.h"
+#include "data/parsers/ParseEnd.h"
 
 namespace dal {
 
@@ -24,13 +25,17 @@ void RunParser(DalLogStyle refusedStyle, DalLogStyle exceptionStyle, const char*
   std::string errors;
   if (!ParseReply(pData, root, errors)) {
     DalLog::ParseFailed(refusedStyle, name, errors);
+    RecordParseEnd(ParseEnd::NotJson);
     return;
   }
   try {
     readRecords(root);
   } catch (const Json::Exception& e) {
     DalLog::ParseException(exceptionStyle, name, e.what(), pData);
+    RecordParseEnd(ParseEnd::Broken);
+    return;
   }
+  RecordParseEnd(ParseEnd::Read);
 }
 
 template <class ReadRecords>
