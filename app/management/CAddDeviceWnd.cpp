@@ -88,7 +88,7 @@ std::optional<PeopleInfo> PersonNamedFromHighest(const std::string& name) {
 
 }  // namespace
 
-CAddDeviceWnd::CAddDeviceWnd(int mode) : m_mode(mode) {
+CAddDeviceWnd::CAddDeviceWnd(DialogMode mode) : m_mode(mode) {
   m_device.iID = -1;
   m_device.iPeopleID = -1;
 }
@@ -116,7 +116,7 @@ void CAddDeviceWnd::OnSkinBuilt() {
   m_pDomain = m_pm.FindControlAs<SkinUI::COptionUI>(L"Domain_CK");
   m_pFingerprintArea = m_pm.FindControl(L"HZ_fp");
   m_pInitializeArea = m_pm.FindControl(L"InitializeDeviceHZ");
-  if (m_mode == MODE_ADD) {
+  if (m_mode == DialogMode::Add) {
     FillPeopleCombos();
     return;
   }
@@ -263,25 +263,25 @@ void CAddDeviceWnd::Connect() {
   long id = 0;
   if (!OpenReaderAndReadId(id)) return;
   const std::wstring idText = std::to_wstring(id);
-  if (m_mode == MODE_ADD) {
+  if (m_mode == DialogMode::Add) {
     if (m_pCode != nullptr) m_pCode->SetText(idText.c_str());
     Toast(L"设备连接成功!");
     return;
   }
   const std::wstring code = m_pCode != nullptr ? m_pCode->GetText().GetData() : std::wstring();
   if (code.empty()) {
-    ShowMessage(L"设备编码不能为空!", m_hWnd, 1);
+    ShowMessage(L"设备编码不能为空!", m_hWnd, MessageKind::Note);
     return;
   }
   if (code != idText) {
-    ShowMessage(kMismatch, m_hWnd, 1);
+    ShowMessage(kMismatch, m_hWnd, MessageKind::Note);
     return;
   }
   Toast(L"设备连接成功!");
 }
 
 void CAddDeviceWnd::Reset() {
-  if (!ShowMessage(L"是否初始化设备?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否初始化设备?", m_hWnd, MessageKind::Question)) return;
   const int result = InitializeReader();
   if (result == 1) {
     Toast(L"设备初始化成功!");
@@ -295,7 +295,7 @@ int CAddDeviceWnd::InitializeReader() {
   long id = 0;
   if (!OpenReaderAndReadId(id)) return 0;
   if (std::to_string(id) != m_device.strCode) {
-    ShowMessage(kMismatch, m_hWnd, 1);
+    ShowMessage(kMismatch, m_hWnd, MessageKind::Note);
     return 0;
   }
   JComm().Ordinal5(0);
@@ -375,7 +375,7 @@ void CAddDeviceWnd::ApplySave(const SaveOutcome& outcome) {
   if (!outcome.failedSettings.empty()) {
     std::string names;
     for (const std::string& function : outcome.failedSettings) names += (names.empty() ? "" : "、") + function;
-    ShowMessage(L"巡更设备参数设置失败：" + GbkToWide(names), m_hWnd, 7);
+    ShowMessage(L"巡更设备参数设置失败：" + GbkToWide(names), m_hWnd, MessageKind::Failure);
   }
   Close(1);
 }
@@ -462,16 +462,16 @@ InspectDeviceInfo RecordOf(const InspectDeviceInfo& device, const CAddDeviceWnd:
 }
 
 // The server's answer, -1 when it stored nothing; an added record takes its id and time.
-int SaveToServer(int mode, const CAddDeviceWnd::ReaderForm& form, InspectDeviceInfo& record) {
+int SaveToServer(DialogMode mode, const CAddDeviceWnd::ReaderForm& form, InspectDeviceInfo& record) {
   DAL_PatrolServer server;
   int result = -1;
-  if (mode == CAddDeviceWnd::MODE_ADD) {
+  if (mode == DialogMode::Add) {
     result = server.DAL_InspectDevice_Add(form.name, form.code, CommonTools::now_text(), record.iPeopleID, form.phone,
                                           form.voiceStatus, form.volume, form.notifyWay, 0, form.serverType,
                                           form.server);
     record.iID = result;
     record.strReserve = CommonTools::now_text();
-  } else if (mode == CAddDeviceWnd::MODE_EDIT) {
+  } else if (mode == DialogMode::Edit) {
     result = server.DAL_InspectDevice_Update(record.iID, form.name, form.code, record.strReserve, record.iPeopleID,
                                              form.phone, form.voiceStatus, form.volume, form.notifyWay, 0,
                                              form.serverType, form.server);
@@ -487,11 +487,11 @@ CAddDeviceWnd::SaveOutcome CAddDeviceWnd::ConfigureAndSave(const ReaderForm& for
   const long opened = JComm().OpenDevice();
   if (opened < 0) {
     ReaderLog::Error(kOpenFailed, opened);
-    ShowMessage(L"设备未连接，请先连接设备再进行操作！", m_hWnd, 1);
+    ShowMessage(L"设备未连接，请先连接设备再进行操作！", m_hWnd, MessageKind::Note);
     return outcome;
   }
   if (const wchar_t* refusal = FormRefusal(form, m_device.iID)) {
-    ShowMessage(refusal, m_hWnd, 1);
+    ShowMessage(refusal, m_hWnd, MessageKind::Note);
     return outcome;
   }
   const int personId = PersonIdNamed(form.contact);
@@ -556,7 +556,7 @@ void CAddDeviceWnd::CaptureFingerprint() {
 }
 
 void CAddDeviceWnd::DeleteFingerprint(int fingerprintId) {
-  if (!ShowMessage(L"是否删除指纹?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除指纹?", m_hWnd, MessageKind::Question)) return;
   if (!OpenReader()) return;
   int finger = fingerprintId;
   for (const FingerprintInfo& fingerprint : m_fingerprints) {

@@ -12,11 +12,7 @@
 #include "platform/base/text/CodePage.h"
 #include "ui/controls/lists/CListUI.h"
 
-namespace {
-
-std::wstring Wide(const std::string& gbk) { return platform::codepage::GbkToWide(gbk); }
-
-}  // namespace
+using platform::codepage::GbkToWide;
 
 LPCTSTR CAuthorityManageWndEx::GetWindowClassName() const { return L"CSpliteScreenBase"; }
 
@@ -37,7 +33,7 @@ void CAuthorityManageWndEx::OnSkinBuilt() {
 bool CAuthorityManageWndEx::Shows(const ModuleUserInfo& user, bool administrator, const std::wstring& search) const {
   if (user.IsSuperUser == 1) return false;
   if (!administrator && user.UserID != global_singleton::get_const_instance().m_userInfo.strUserID) return false;
-  return search.empty() || Wide(user.UserName).find(search) != std::wstring::npos;
+  return search.empty() || GbkToWide(user.UserName).find(search) != std::wstring::npos;
 }
 
 void CAuthorityManageWndEx::FillUserList(int page) {
@@ -59,10 +55,10 @@ void CAuthorityManageWndEx::InsertRow(const ModuleUserInfo& user, int position, 
   m_pList->SetAttribute(L"itemlinecolor", L"#1D2C2D");
   const auto record = m_rights.find(user.UserID);
   const AuthorityInfo* rights = record == m_rights.end() ? nullptr : &record->second;
-  const std::wstring id = Wide(user.UserID);
+  const std::wstring id = GbkToWide(user.UserID);
   ListSetIdCell(m_pList, row, L"", L"ID");
   ListSetTextCell(m_pList, row, 1, std::to_wstring(position), L"No", L"#096BCBC");
-  ListSetTextCell(m_pList, row, 2, Wide(user.UserName), L"UserName", L"#FFFFFF");
+  ListSetTextCell(m_pList, row, 2, GbkToWide(user.UserName), L"UserName", L"#FFFFFF");
   ListSetTextCell(m_pList, row, 3, id, L"UserID", L"#096BCBC");
   ListSetTextCell(m_pList, row, 4, AuthorityAreaText(rights), L"UserArea", L"#FFFFFF");
   ListSetTextCell(m_pList, row, 5, AuthorityModuleText(rights), L"UserModule", L"#FFFFFF");
@@ -110,7 +106,7 @@ void CAuthorityManageWndEx::OpenRights(SkinUI::CControlUI* sender) {
   dialog.CenterWindow();
   dialog.LoadRights();
   if (dialog.ShowModal() != 1) return;
-  ShowMessage(L"权限编辑成功!", m_hWnd, 6);
+  ShowMessage(L"权限编辑成功!", m_hWnd, MessageKind::Success);
   DAL_PatrolServer server;
   m_rights = server.Authority_Get();
   FillUserList(1);

@@ -215,11 +215,11 @@ void CDeviceManageWndEx::GotoPositionPage() {
   if (current == nullptr) return;
   const std::wstring text = current->GetText().GetData();
   if (text.empty()) {
-    ShowMessage(L"跳转页数不能为空!", m_hWnd, 1);
+    ShowMessage(L"跳转页数不能为空!", m_hWnd, MessageKind::Note);
     return;
   }
   if (!std::regex_match(WideToGbk(text), std::regex("^[0-9]+$"))) {
-    ShowMessage(L"跳转页数必须为数字!", m_hWnd, 1);
+    ShowMessage(L"跳转页数必须为数字!", m_hWnd, MessageKind::Note);
     return;
   }
   const int pageCount = PageCount();
@@ -228,7 +228,7 @@ void CDeviceManageWndEx::GotoPositionPage() {
   const bool tooLong = significant != std::string::npos && digits.size() - significant > kLongestPageNumber;
   const int page = tooLong ? -1 : std::atoi(digits.c_str());
   if (page < 1 || page > pageCount) {
-    if (pageCount != 0) ShowMessage(L"超过页数限制!", m_hWnd, 1);
+    if (pageCount != 0) ShowMessage(L"超过页数限制!", m_hWnd, MessageKind::Note);
     return;
   }
   FillPositionList(page, false);
@@ -304,7 +304,7 @@ void CDeviceManageWndEx::ShowShade(bool show) const {
 
 void CDeviceManageWndEx::AddReader() {
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDeviceWnd>(CAddDeviceWnd::MODE_ADD);
+  auto dialog = std::make_unique<CAddDeviceWnd>(DialogMode::Add);
   UINT result = 0;
   if (dialog->CreateWithStyle(ShadeOrPage(), L"新增巡更设备", 0, 0) != nullptr) {
     dialog->CenterWindow();
@@ -319,7 +319,7 @@ void CDeviceManageWndEx::AddReader() {
 void CDeviceManageWndEx::EditReader(int id) {
   const InspectDeviceInfo reader = g_mapInspectDevice.Find(id).value_or(InspectDeviceInfo{});
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDeviceWnd>(CAddDeviceWnd::MODE_EDIT);
+  auto dialog = std::make_unique<CAddDeviceWnd>(DialogMode::Edit);
   UINT result = 0;
   if (dialog->CreateWithStyle(ShadeOrPage(), L"编辑巡更设备", 0, 0) != nullptr) {
     dialog->LoadDevice(reader);
@@ -334,7 +334,7 @@ void CDeviceManageWndEx::EditReader(int id) {
 
 void CDeviceManageWndEx::AddCheckpoint() {
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDevicePositionWnd>(CAddDevicePositionWnd::MODE_ADD);
+  auto dialog = std::make_unique<CAddDevicePositionWnd>(DialogMode::Add);
   UINT result = 0;
   if (dialog->CreateWithStyle(m_hWnd, L"添加巡更点设备", 0, 0) != nullptr) {
     dialog->CenterWindow();
@@ -349,7 +349,7 @@ void CDeviceManageWndEx::AddCheckpoint() {
 void CDeviceManageWndEx::EditCheckpoint(int id) {
   const InspectPosDeviceInfo checkpoint = g_mapInspectPosDevice.Find(id).value_or(InspectPosDeviceInfo{});
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDevicePositionWnd>(CAddDevicePositionWnd::MODE_EDIT);
+  auto dialog = std::make_unique<CAddDevicePositionWnd>(DialogMode::Edit);
   UINT result = 0;
   if (dialog->CreateWithStyle(ShadeOrPage(), L"编辑巡更点设备", 0, 0) != nullptr) {
     dialog->LoadPosition(checkpoint);
@@ -365,7 +365,7 @@ void CDeviceManageWndEx::EditCheckpoint(int id) {
 void CDeviceManageWndEx::PlayCamera(int id) { OpenCameraDialog(ShadeOrPage(), id); }
 
 void CDeviceManageWndEx::DeleteReader(int id) {
-  if (!ShowMessage(L"是否删除巡更设备?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除巡更设备?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_InspectDevice_Delete(id) != 1) {
     ShowToast(L"删除失败!", 3);
@@ -400,10 +400,10 @@ bool CDeviceManageWndEx::CheckpointInUse(int id) {
 
 void CDeviceManageWndEx::DeleteCheckpoint(int id) {
   if (CheckpointInUse(id)) {
-    ShowMessage(L"当前巡更点已存在于巡更线路中，\r\n不能进行删除！", m_hWnd, 1);
+    ShowMessage(L"当前巡更点已存在于巡更线路中，\r\n不能进行删除！", m_hWnd, MessageKind::Note);
     return;
   }
-  if (!ShowMessage(L"是否删除巡更点?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除巡更点?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_InspectPosDevice_Delete(id) != 1) {
     ShowToast(L"删除失败!", 3);

@@ -30,7 +30,7 @@ int CEditPeopleWnd::Save() {
   if (!m_bCached) return 0;
   const int group = m_boxes.Mask();
   if (group == 0) {
-    ShowMessage(L"请选择人员类型!", m_hWnd, 1);
+    ShowMessage(L"请选择人员类型!", m_hWnd, MessageKind::Note);
     return 0;
   }
   DAL_PatrolServer server;
@@ -54,5 +54,5 @@ void CEditPeopleWnd::Notify(SkinUI::UINotifyRecord& msg) {
     Close(1);
     return;
   }
-  ShowMessage(L"编辑失败!", m_hWnd, 7);
+  ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
 }

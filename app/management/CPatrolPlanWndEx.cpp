@@ -169,7 +169,7 @@ void CPatrolPlanWndEx::OnMenuCommand(const std::wstring& item) {
 
 void CPatrolPlanWndEx::AddPlan() {
   ShadeScope shade(m_hWnd);
-  CAddPlanWnd dialog(1);
+  CAddPlanWnd dialog(DialogMode::Add);
   if (dialog.CreateWithStyle(shade.Owner(), L"添加巡更计划", 0, 0) == nullptr) return;
   dialog.CenterWindow();
   // Refreshed whatever the outcome: a route renamed from the dialog shows on its cards.
@@ -179,11 +179,11 @@ void CPatrolPlanWndEx::AddPlan() {
 
 void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
   if (plan.iPlanState == PLAN_FINISHED) {
-    ShowMessage(L"不支持编辑已结束计划!", m_hWnd, 1);
+    ShowMessage(L"不支持编辑已结束计划!", m_hWnd, MessageKind::Note);
     return;
   }
   ShadeScope shade(m_hWnd);
-  CAddPlanWnd dialog(2);
+  CAddPlanWnd dialog(DialogMode::Edit);
   if (dialog.CreateWithStyle(shade.Owner(), L"编辑巡更计划", 0, 0) == nullptr) return;
   dialog.LoadPlan(plan);
   dialog.CenterWindow();
@@ -194,10 +194,10 @@ void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
 
 void CPatrolPlanWndEx::DeletePlan(const InspectPlanInfo& plan) {
   if (plan.iPlanState == PLAN_FINISHED) {
-    ShowMessage(L"不支持删除已结束计划!", m_hWnd, 1);
+    ShowMessage(L"不支持删除已结束计划!", m_hWnd, MessageKind::Note);
     return;
   }
-  if (!ShowMessage(L"是否删除计划?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除计划?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_InspectPlan_Delete(m_nSelectedPlan) == -1) {
     ShowToast(L"删除失败!", kToastSeconds);

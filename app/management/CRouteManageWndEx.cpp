@@ -134,7 +134,7 @@ void CRouteManageWndEx::OnMenuCommand(const std::wstring& item) {
 // The cache changed whatever the toast does, so the cards follow it even without one.
 void CRouteManageWndEx::AddRoute() {
   ShadeScope shade(m_hWnd);
-  CAddRouteWnd dialog(1);
+  CAddRouteWnd dialog(DialogMode::Add);
   if (dialog.CreateWithStyle(shade.Owner(), L"新增巡更路线", 0, 0) == nullptr) return;
   dialog.CenterWindow();
   if (dialog.ShowModal() != 1) return;
@@ -145,7 +145,7 @@ void CRouteManageWndEx::AddRoute() {
 void CRouteManageWndEx::EditRoute(int routeId) {
   InspectRouteInfo route = g_mapInspectRoute.Find(routeId).value_or(InspectRouteInfo{});
   ShadeScope shade(m_hWnd);
-  CAddRouteWnd dialog(2);
+  CAddRouteWnd dialog(DialogMode::Edit);
   if (dialog.CreateWithStyle(shade.Owner(), L"编辑巡更路线", 0, 0) == nullptr) return;
   dialog.LoadRoute(std::move(route));
   dialog.CenterWindow();
@@ -156,10 +156,10 @@ void CRouteManageWndEx::EditRoute(int routeId) {
 
 void CRouteManageWndEx::DeleteRoute(int routeId) {
   if (CPatrolRouteUI::IsUsedByAnyPlan(routeId)) {
-    ShowMessage(L"当前巡更线路已存在于巡更计划中，\r\n不能进行删除！", m_hWnd, 1);
+    ShowMessage(L"当前巡更线路已存在于巡更计划中，\r\n不能进行删除！", m_hWnd, MessageKind::Note);
     return;
   }
-  if (!ShowMessage(L"是否删除路线?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除路线?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_InspectRoute_Delete(routeId) != 1) {
     Toast(L"删除失败!");

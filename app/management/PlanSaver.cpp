@@ -12,6 +12,9 @@
 #include "platform/base/time/CivilDate.h"
 #include "platform/win32.h"
 
+using platform::codepage::GbkToWide;
+using platform::codepage::Policy;
+
 namespace {
 
 const size_t kMaxPeople = 6;
@@ -36,8 +39,6 @@ long Today() {
   const auto today = platform::CivilDate::FromNumbers(now.wYear, now.wMonth, now.wDay);
   return today ? DayNumberOf(*today) : 0;
 }
-
-std::wstring Wide(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
 
 bool SpansOverlap(const std::list<PlanTimeSpan>& ours, const std::list<PlanTimeSpan>& theirs) {
   for (const PlanTimeSpan& a : ours) {
@@ -68,7 +69,7 @@ std::optional<std::string> CachedRouteName(int id) {
 
 }  // namespace
 
-PlanSaver::PlanSaver(int mode, Reporter report) : m_mode(mode), m_report(std::move(report)) {}
+PlanSaver::PlanSaver(DialogMode mode, Reporter report) : m_mode(mode), m_report(std::move(report)) {}
 
 PlanTimeSpan PlanSaver::ReadSpan(const std::string& start, const std::string& end) {
   PlanTimeSpan span;
@@ -165,7 +166,7 @@ bool PlanSaver::ReadDates(const PlanForm& form, InspectPlanInfo& plan) {
     Refuse(L"结束日期不能小于开始日期！");
     return false;
   }
-  if (m_mode == 1 || plan.iPlanState == PLAN_FINISHED) {
+  if (m_mode == DialogMode::Add || plan.iPlanState == PLAN_FINISHED) {
     if (start < today) {
       Refuse(L"开始日期不得小于当前日期！");
       return false;
@@ -214,7 +215,7 @@ bool PlanSaver::CheckPeopleConflicts(const InspectPlanInfo& plan) {
     if (other.iID == plan.iID) continue;
     for (const PlanPeopleInfo& person : plan.listPeople) {
       if (!Conflicts(plan, other, person)) continue;
-      Refuse(L"巡更人员：" + Wide(person.strName) + L"巡查时间\r\n与计划：" + Wide(other.strName) +
+      Refuse(L"巡更人员：" + GbkToWide(person.strName, Policy::Replacement) + L"巡查时间\r\n与计划：" + GbkToWide(other.strName, Policy::Replacement) +
              L"\r\n巡查时间重叠，请调整时间或人员");
       return true;
     }
@@ -246,7 +247,7 @@ bool PlanSaver::Write(InspectPlanInfo& plan, const std::string& people) {
   const std::string date = plan.strStartDate + "&" + plan.strEndDate;
   DAL_PatrolServer server;
   int result = 0;
-  if (m_mode == 1) {
+  if (m_mode == DialogMode::Add) {
     result = server.DAL_InspectPlan_Add(plan.strName, plan.iRouteID, plan.strAnnouncerID, plan.iEquipmentID,
                                         plan.iType, date, plan.strTime, people, plan.strWeek, plan.strRemark,
                                         plan.strReserve);
@@ -257,17 +258,17 @@ bool PlanSaver::Write(InspectPlanInfo& plan, const std::string& people) {
   }
   // An add answered 0 or with no number stored nothing the cache could name; an update
   // fails only with the transport's -1.
-  const bool failed = m_mode == 1 ? result <= 0 : result == -1;
+  const bool failed = m_mode == DialogMode::Add ? result <= 0 : result == -1;
   if (failed) {
-    m_report(m_mode == 1 ? L"添加失败，请检查计划名称是否重复!" : L"编辑失败，请检查计划名称是否重复!", 7);
+    m_report(m_mode == DialogMode::Add ? L"添加失败，请检查计划名称是否重复!" : L"编辑失败，请检查计划名称是否重复!", MessageKind::Failure);
     return false;
   }
-  if (m_mode == 1) plan.iID = result;
-  if (m_mode == 1) {
+  if (m_mode == DialogMode::Add) plan.iID = result;
+  if (m_mode == DialogMode::Add) {
     g_mapInspectPlan.Insert(plan.iID, plan);
   } else {
     g_mapInspectPlan.Put(plan.iID, plan);
   }
-  m_report(m_mode == 1 ? L"添加成功!" : L"编辑成功!", 6);
+  m_report(m_mode == DialogMode::Add ? L"添加成功!" : L"编辑成功!", MessageKind::Success);
   return true;
 }

@@ -28,8 +28,6 @@ namespace sheet = platform::spreadsheet;
 const char* const kPlanTypeNames[] = {"校园安防", "校园设备", "消防", "食堂", "宿舍检查", "清洁卫生", "日常教学"};
 const char* const kWeekdays[] = {"周一,", "周二,", "周三,", "周四,", "周五,", "周六,", "周日"};
 
-CStringW Wide(const std::string& text) { return CommonTools::string_to_cstring(text); }
-
 CStringW CellName(wchar_t column, int row) { return CStringW(column) + CommonTools::int_to_cstring(row); }
 
 ExcelFont TitleFont() {
@@ -123,9 +121,9 @@ std::string Joined(const std::list<Item>& items, Text text) {
 // The part of a plan-run title that names its file: up to the first "_", with the
 // characters a file name cannot hold replaced, so a title never reaches another folder.
 CStringW PlanRunFileName(const std::string& title) {
-  std::wstring name = Wide(title).GetString();
+  std::wstring name = CommonTools::string_to_cstring(title).GetString();
   name = name.substr(0, name.find(L'_'));
-  return Wide(PlanFileName(CommonTools::cstring_to_string(CStringW(name.c_str())))) + L".xls";
+  return CommonTools::string_to_cstring(PlanFileName(CommonTools::cstring_to_string(CStringW(name.c_str())))) + L".xls";
 }
 
 // The column of the last header: every row, title and border spans the headers.
@@ -243,7 +241,7 @@ std::string ExcelReportWriter::WritePlanRunRecords(std::string title1, std::list
   report.operation = "ExcelReportWriter::WritePlanRunRecords";
   report.sheetName = L"巡查记录";
   report.firstDataRow = 4;
-  report.titles = {{Wide(title1), PlanRunFont(16, 1, 1)}, {Wide(title2), PlanRunFont(10, 0, 0)}};
+  report.titles = {{CommonTools::string_to_cstring(title1), PlanRunFont(16, 1, 1)}, {CommonTools::string_to_cstring(title2), PlanRunFont(10, 0, 0)}};
   report.headerFont = PlanRunFont(16, 1, 0);
   report.headers =
       Headers({L"序号", L"巡更点", L"区域", L"人员", L"状态", L"时间", L"结果", L"有无异常", L"异常描述"});
@@ -335,7 +333,7 @@ CStringW ExcelReportWriter::Build(ExcelApp& app, const ExcelReport& report) {
   FitColumns(app);
   Progress(report, "5\n");
 
-  const CStringW path = CommonTools::join_path(Wide(m_folder).GetString(), report.fileName.GetString()).c_str();
+  const CStringW path = CommonTools::join_path(CommonTools::string_to_cstring(m_folder).GetString(), report.fileName.GetString()).c_str();
   if (report.logsProgress) g_log.Write(kLogLevel, "%s\n", CommonTools::cstring_to_string(path).c_str());
   app.SaveAs(path);
   Progress(report, "6\n");

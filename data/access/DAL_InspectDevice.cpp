@@ -45,14 +45,13 @@ void ReadDevice(const Json::Value& element, InspectDeviceInfo& device) {
 
 }  // namespace
 
-std::list<InspectDeviceInfo> DAL_PatrolServer::DAL_InspectDevice_Get() {
-  // The reader-list parser is a member, so this query reads its reply itself.
-  std::list<InspectDeviceInfo> listDevice;
-  std::string reply;
-  if (Get("api/InspectDevice/Get", DalLogStyle::TextPrefixed, "DAL_InspectDevice_Get()", reply)) {
-    ParseInspectDeviceJsonData(reply.c_str(), listDevice);
-  }
-  return listDevice;
+std::list<InspectDeviceInfo> DAL_PatrolServer::DAL_InspectDevice_Get() { return DAL_InspectDevice_Read().TakeValue(); }
+
+DalResult<std::list<InspectDeviceInfo>> DAL_PatrolServer::DAL_InspectDevice_Read() {
+  // The reader-list parser is a member, so it goes in by a call of its own.
+  return FetchResult<std::list<InspectDeviceInfo>>(
+      "api/InspectDevice/Get", DalLogStyle::TextPrefixed, "DAL_InspectDevice_Get()",
+      [this](const char* reply, std::list<InspectDeviceInfo>& devices) { ParseInspectDeviceJsonData(reply, devices); });
 }
 
 void DAL_PatrolServer::ParseInspectDeviceJsonData(const char* pData, std::list<InspectDeviceInfo>& listDevice) {

@@ -92,18 +92,24 @@ JsonBody PlanBody(const std::string& strName, int iRouteID, const std::string& s
 
 }  // namespace
 
+std::list<InspectPlanInfo> DAL_PatrolServer::DAL_InspectPlan_Get() { return DAL_InspectPlan_Read().TakeValue(); }
+
 // The plans the user may see, each completed with its people (a patrol-server request per
 // distinct person id of the reply, unless the thread is loading a set of caches whose
 // people list holds that person), its creator's name (a platform request per distinct
 // creator of the reply) and its route's name from the route cache (or the set being
 // loaded). Those requests go over several connections at once; nothing of their answers
-// is kept after the reply.
-std::list<InspectPlanInfo> DAL_PatrolServer::DAL_InspectPlan_Get() {
-  std::list<InspectPlanInfo> plans;
-  std::string reply;
-  if (!Get("api/InspectPlan/Get", DalLogStyle::Text, "DAL_InspectPlan_Get", reply)) return plans;
-  if (ParseInspectPlanJsonData(reply.c_str(), plans, dal::TypeVisible)) CompletePlans(plans);
-  return plans;
+// is kept after the reply. How the plans' own reply was read is the result's: the
+// completion's requests read replies of their own.
+DalResult<std::list<InspectPlanInfo>> DAL_PatrolServer::DAL_InspectPlan_Read() {
+  return FetchResult<std::list<InspectPlanInfo>>(
+      "api/InspectPlan/Get", DalLogStyle::Text, "DAL_InspectPlan_Get",
+      [](const char* reply, std::list<InspectPlanInfo>& plans) {
+        if (!ParseInspectPlanJsonData(reply, plans, dal::TypeVisible)) return;
+        const dal::ParseEnd end = dal::LastParseEnd();
+        CompletePlans(plans);
+        dal::RecordParseEnd(end);
+      });
 }
 
 int DAL_PatrolServer::DAL_InspectPlan_Add(std::string strName, int iRouteID, std::string strAnnouncerID,

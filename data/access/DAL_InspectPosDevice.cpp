@@ -30,8 +30,12 @@ JsonBody PosDeviceBody(const std::string& strName, int iAreaID, int ifloor, cons
 }  // namespace
 
 std::list<InspectPosDeviceInfo> DAL_PatrolServer::DAL_InspectPosDevice_Get() {
-  return Fetch("api/InspectPositionDevice/Get", DalLogStyle::TextPrefixed, "DAL_InspectPosDevice_Get()",
-               dal::ReadNamedCheckpoints);
+  return DAL_InspectPosDevice_Read().TakeValue();
+}
+
+DalResult<std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_Read() {
+  return FetchResult<std::list<InspectPosDeviceInfo>>("api/InspectPositionDevice/Get", DalLogStyle::TextPrefixed,
+                                                      "DAL_InspectPosDevice_Get()", dal::ReadNamedCheckpoints);
 }
 
 std::map<int, std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_GetByAreaID(int iAreaID) {

@@ -85,18 +85,23 @@ JsonBody RouteBody(const std::string& strName, int iType, const std::string& str
 
 }  // namespace
 
+std::list<InspectRouteInfo> DAL_PatrolServer::DAL_InspectRoute_Get() { return DAL_InspectRoute_Read().TakeValue(); }
+
 // The routes the user may see, each completed with its creator's name (one platform
 // request) and its links (one patrol-server request) grouped by the building of their
 // checkpoint. The buildings are asked of the digital campus once per reply that is JSON;
-// the checkpoints come from the checkpoint cache.
-std::list<InspectRouteInfo> DAL_PatrolServer::DAL_InspectRoute_Get() {
-  std::list<InspectRouteInfo> routes;
-  std::string reply;
-  if (!Get("api/InspectRoute/Get", DalLogStyle::Text, "DAL_InspectRoute_Get", reply)) return routes;
-  if (!ParseInspectRouteJsonData(reply.c_str(), routes, dal::TypeVisible)) return routes;
-  const std::map<int, DigiAreaInfo> buildings = DAL_Digital_Lessmark().GetAllBuilding();
-  CompleteRoutes(routes, buildings);
-  return routes;
+// the checkpoints come from the checkpoint cache. How the routes' own reply was read is
+// the result's: the completion's requests read replies of their own.
+DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Read() {
+  return FetchResult<std::list<InspectRouteInfo>>(
+      "api/InspectRoute/Get", DalLogStyle::Text, "DAL_InspectRoute_Get",
+      [](const char* reply, std::list<InspectRouteInfo>& routes) {
+        if (!ParseInspectRouteJsonData(reply, routes, dal::TypeVisible)) return;
+        const dal::ParseEnd end = dal::LastParseEnd();
+        const std::map<int, DigiAreaInfo> buildings = DAL_Digital_Lessmark().GetAllBuilding();
+        CompleteRoutes(routes, buildings);
+        dal::RecordParseEnd(end);
+      });
 }
 
 int DAL_PatrolServer::DAL_InspectRoute_Add(std::string strName, int iType) {

@@ -19,8 +19,11 @@ JsonBody PeopleBody(const std::string& strName, const std::string& UserID, int i
 
 }  // namespace
 
-std::list<PeopleInfo> DAL_PatrolServer::DAL_People_Get() {
-  return Fetch("api/InspectPeople/Get", DalLogStyle::Text, "DAL_People_Get", ParsePeopleJsonData);
+std::list<PeopleInfo> DAL_PatrolServer::DAL_People_Get() { return DAL_People_Read().TakeValue(); }
+
+DalResult<std::list<PeopleInfo>> DAL_PatrolServer::DAL_People_Read() {
+  return FetchResult<std::list<PeopleInfo>>("api/InspectPeople/Get", DalLogStyle::Text, "DAL_People_Get",
+                                            ParsePeopleJsonData);
 }
 
 PeopleInfo DAL_PatrolServer::DAL_People_GetByID(int iID) {

@@ -10,6 +10,7 @@
 #include <json/json.h>
 
 #include "data/parsers/JsonFields.h"
+#include "data/parsers/ParseEnd.h"
 #include "data/parsers/ParseFailureLog.h"
 
 namespace dal {
@@ -25,13 +26,17 @@ void RunParser(DalLogStyle refusedStyle, DalLogStyle exceptionStyle, const char*
   std::string errors;
   if (!ParseReply(pData, root, errors)) {
     if (ParseFailureLog* log = ParseFailureLog::Handed()) log->ParseFailed(refusedStyle, name, errors);
+    RecordParseEnd(ParseEnd::NotJson);
     return;
   }
   try {
     readRecords(root);
   } catch (const Json::Exception& e) {
     if (ParseFailureLog* log = ParseFailureLog::Handed()) log->ParseException(exceptionStyle, name, e.what(), pData);
+    RecordParseEnd(ParseEnd::Broken);
+    return;
   }
+  RecordParseEnd(ParseEnd::Read);
 }
 
 template <class ReadRecords>

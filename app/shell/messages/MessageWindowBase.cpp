@@ -27,7 +27,7 @@ const MessageWindowBase::ButtonLook MessageWindowBase::kTwoLineButton = {
 const MessageWindowBase::ButtonLook MessageWindowBase::kTwoLinePlainButton = {
     105, 39, 3, L"file='MessageUI/确定取消常态.png'", L"file='MessageUI/确定取消经过按下状态.png'"};
 
-MessageWindowBase::MessageWindowBase(int kind) : m_kind(kind) {}
+MessageWindowBase::MessageWindowBase(MessageKind kind) : m_kind(kind) {}
 
 void MessageWindowBase::Notify(SkinUI::UINotifyRecord& msg) {
   if (msg.sType != L"click" || msg.pSender == nullptr) return;

@@ -70,7 +70,7 @@ class CheckpointDialog : public devicetest::DeviceWindowTest {
   }
 
   HWND Open(int mode, const InspectPosDeviceInfo* edited = nullptr) {
-    dialog = std::make_unique<CAddDevicePositionWnd>(mode);
+    dialog = std::make_unique<CAddDevicePositionWnd>(static_cast<DialogMode>(mode));
     OpenModal(dialog.get(), mode == 1 ? L"添加巡更点设备" : L"编辑巡更点设备", [this, edited] {
       if (edited != nullptr) dialog->LoadPosition(*edited);
     });

@@ -98,7 +98,7 @@ class ReaderDialog : public devicetest::DeviceWindowTest {
   }
 
   HWND Open(int mode) {
-    dialog = std::make_unique<CAddDeviceWnd>(mode);
+    dialog = std::make_unique<CAddDeviceWnd>(static_cast<DialogMode>(mode));
     OpenModal(dialog.get(), mode == 1 ? L"新增巡更设备" : L"编辑巡更设备", [this, mode] {
       if (mode == 2) dialog->LoadDevice(edited);
     });

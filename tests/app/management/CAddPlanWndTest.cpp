@@ -150,7 +150,7 @@ class AddPlanDialog : public shelltest::ShellWindowTest {
 
   void Open(int mode, const InspectPlanInfo* plan = nullptr) {
     result = -1;
-    window = std::make_unique<CAddPlanWnd>(mode);
+    window = std::make_unique<CAddPlanWnd>(static_cast<DialogMode>(mode));
     ui.Post([this, plan] {
       window->CreateWithStyle(frame, L"添加巡更计划", 0, 0);
       if (plan != nullptr) window->LoadPlan(*plan);

@@ -131,7 +131,7 @@ class AddRouteDialog : public shelltest::ShellWindowTest {
 
   void Open(int mode, const InspectRouteInfo* route = nullptr) {
     result = -1;
-    window = std::make_unique<CAddRouteWnd>(mode);
+    window = std::make_unique<CAddRouteWnd>(static_cast<DialogMode>(mode));
     ui.Post([this, route] {
       window->CreateWithStyle(frame, L"新增路线", 0, 0);
       if (route != nullptr) window->LoadRoute(*route);

@@ -53,7 +53,9 @@ class PlanSaverTest : public ::testing::Test {
   ~PlanSaverTest() override { platform::UnpinWallClock(); }
 
   bool Save(int mode, const PlanForm& form, InspectPlanInfo& plan) {
-    PlanSaver saver(mode, [this](const std::wstring& text, int kind) { reports.push_back({text, kind}); });
+    PlanSaver saver(static_cast<DialogMode>(mode), [this](const std::wstring& text, MessageKind kind) {
+      reports.push_back({text, static_cast<int>(kind)});
+    });
     return saver.Save(form, plan);
   }
   size_t Requests(const std::string& path) {
