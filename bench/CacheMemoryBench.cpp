@@ -16,9 +16,9 @@
 
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/parsers/InspectPlanParser.h"
-#include "data/parsers/InspectPosDeviceParser.h"
+#include "data/access/ReplyNames.h"
 #include "data/parsers/PeopleParser.h"
 #include "data/access/StartupCaches.h"
 
@@ -104,11 +104,11 @@ void MoveInto(std::list<Record>& records, std::map<int, Record>& cache) {
 }
 
 template <class Parse, class Record>
-void Load(std::string reply, Parse parse, std::map<int, Record>& cache) {
+void Load(std::string reply, Parse parse, GuardedMap<int, Record>& cache) {
   std::list<Record> records;
   parse(reply.c_str(), records);
   std::string().swap(reply);
-  MoveInto(records, cache);
+  cache.Change([&records](std::map<int, Record>& map) { MoveInto(records, map); });
 }
 
 void BM_StartupCachesOf10000(benchmark::State& state) {
@@ -121,19 +121,21 @@ void BM_StartupCachesOf10000(benchmark::State& state) {
     const double heapBefore = HeapInUseKiB();
     ResetPeak();
     DAL_PatrolServer dal;
-    Load(CheckpointReply(), ParseInspectPosDeviceJsonData, g_mapInspectPosDevice);
+    Load(CheckpointReply(), dal::ReadNamedCheckpoints, g_mapInspectPosDevice);
     Load(ReaderReply(), [&dal](const char* reply, std::list<InspectDeviceInfo>& readers) {
       dal.ParseInspectDeviceJsonData(reply, readers);
     }, g_mapInspectDevice);
     Load(PeopleReply(), ParsePeopleJsonData, g_mapPeople);
-    Load(PlanReply(), ParseInspectPlanJsonData, g_mapInspectPlan);
+    Load(PlanReply(), [](const char* reply, std::list<InspectPlanInfo>& plans) {
+      ParseInspectPlanJsonData(reply, plans);
+    }, g_mapInspectPlan);
     const double peak = StatusKiB("VmHWM");
     const double held = StatusKiB("VmRSS");
     state.counters["peak_MiB"] = (peak - before) / 1024;
     state.counters["held_MiB"] = (held - before) / 1024;
     state.counters["cache_heap_MiB"] = (HeapInUseKiB() - heapBefore) / 1024;
-    state.counters["records"] = double(g_mapInspectPosDevice.size() + g_mapInspectDevice.size() +
-                                       g_mapPeople.size() + g_mapInspectPlan.size());
+    state.counters["records"] = double(g_mapInspectPosDevice.Size() + g_mapInspectDevice.Size() +
+                                       g_mapPeople.Size() + g_mapInspectPlan.Size());
   }
 }
 

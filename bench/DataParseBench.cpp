@@ -12,9 +12,8 @@
 
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
-#include "data/parsers/DeviceRecordParser.h"
-#include "data/parsers/InspectPosDeviceParser.h"
+#include "data/exchange/DalLog.h"
+#include "data/access/ReplyNames.h"
 #include "data/access/StartupCaches.h"
 
 namespace {
@@ -65,29 +64,32 @@ std::string DeviceRecordReply() {
 }
 
 void FillCaches() {
-  for (int b = 0; b < kBuildings; ++b) g_mapDigiArea[b].buildingName = "B" + std::to_string(b);
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
+  g_mapDigiArea.Change([](std::map<int, DigiAreaInfo>& buildings) {
+    for (int b = 0; b < kBuildings; ++b) buildings[b].buildingName = "B" + std::to_string(b);
+  });
+  g_mapInspectPosDevice.Change([](std::map<int, InspectPosDeviceInfo>& checkpoints) {
     for (int i = 1; i <= kCachedCheckpoints; ++i) {
-      InspectPosDeviceInfo& checkpoint = g_mapInspectPosDevice[i];
+      InspectPosDeviceInfo& checkpoint = checkpoints[i];
       checkpoint.iID = i;
       checkpoint.strCode = Code("C", i);
       checkpoint.strName = kEastGateGbk;
       checkpoint.strAreaName = "B1";
     }
-  }
-  for (int r = 1; r <= kCachedReaders; ++r) {
-    InspectDeviceInfo& reader = g_mapInspectDevice[r];
-    reader.iID = r;
-    reader.strCode = Code("D", r);
-    reader.strName = "R";
-    for (int f = 1; f <= kFingerprintsPerReader; ++f) {
-      FingerprintInfo fingerprint;
-      fingerprint.strCode = Code("F", (r - 1) * kFingerprintsPerReader + f);
-      fingerprint.strPeopleName = "P";
-      reader.listFingerprint.push_back(fingerprint);
+  });
+  g_mapInspectDevice.Change([](std::map<int, InspectDeviceInfo>& readers) {
+    for (int r = 1; r <= kCachedReaders; ++r) {
+      InspectDeviceInfo& reader = readers[r];
+      reader.iID = r;
+      reader.strCode = Code("D", r);
+      reader.strName = "R";
+      for (int f = 1; f <= kFingerprintsPerReader; ++f) {
+        FingerprintInfo fingerprint;
+        fingerprint.strCode = Code("F", (r - 1) * kFingerprintsPerReader + f);
+        fingerprint.strPeopleName = "P";
+        reader.listFingerprint.push_back(fingerprint);
+      }
     }
-  }
+  });
 }
 
 // The measurements must not write log files; the reader parse logs one failed fingerprint
@@ -122,7 +124,7 @@ void BM_ParseCheckpoints(benchmark::State& state) {
   const std::string reply = CheckpointReply();
   for (auto _ : state) {
     std::list<InspectPosDeviceInfo> checkpoints;
-    ParseInspectPosDeviceJsonData(reply.c_str(), checkpoints);
+    dal::ReadNamedCheckpoints(reply.c_str(), checkpoints);
     benchmark::DoNotOptimize(checkpoints);
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
@@ -149,7 +151,7 @@ void BM_ParseDeviceRecords(benchmark::State& state) {
   const std::string reply = DeviceRecordReply();
   for (auto _ : state) {
     std::list<DeviceRecordInfo> records;
-    ParseDeviceRecordJsonData(reply.c_str(), records);
+    dal::ReadNamedDeviceRecords(reply.c_str(), records);
     benchmark::DoNotOptimize(records);
   }
   state.SetItemsProcessed(state.iterations() * kRecords);

@@ -8,7 +8,6 @@
 #include <malloc.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "app/management/CPatrolPlanUI.h"
@@ -49,8 +48,7 @@ class Scene {
   }
   ~Scene() {
     Close();
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan.clear();
+    g_mapInspectPlan.Clear();
   }
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -71,7 +69,6 @@ class Scene {
 
  private:
   static void FillCache() {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
     for (int id = 1; id <= kPlans; ++id) {
       InspectPlanInfo plan;
       plan.iID = id;
@@ -86,7 +83,7 @@ class Scene {
       plan.strWeek = "1010100";
       plan.strTime = "08:00-10:00&14:00-16:00";
       plan.listPeople = {{12, "张三"}, {15, "李四"}, {3, "王五"}};
-      g_mapInspectPlan[id] = plan;
+      g_mapInspectPlan.Put(id, plan);
     }
   }
 

@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "app/records/CResultWndEx.h"
@@ -90,17 +89,16 @@ class Scene {
       finger.strCode = Printed("%010d", r);
       finger.strPeopleName = Printed("巡更员%d", r);
       reader.listFingerprint.push_back(finger);
-      g_mapInspectDevice[reader.iID] = reader;
+      g_mapInspectDevice.Put(reader.iID, reader);
     }
     {
-      std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
       for (int p = 0; p < kCheckpoints; ++p) {
         InspectPosDeviceInfo position;
         position.iID = p + 1;
         position.strCode = Printed("P%d", p);
         position.strName = Printed("巡更点%d", p);
         position.strAreaName = "一号楼";
-        g_mapInspectPosDevice[position.iID] = position;
+        g_mapInspectPosDevice.Put(position.iID, position);
       }
     }
     for (int n = 0; n < kDeviceRecords; ++n) {
@@ -121,8 +119,9 @@ class Scene {
   // and one passed visit in the first slot per plan and day of January.
   void SeedMonthOfPlans() {
     InspectRouteDeviceInfo checkpoint;
-    for (int c = 0; c < kRouteCheckpoints; ++c) g_mapInspectRoute[1].mapArea[c].listDevice.push_back(checkpoint);
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
+    g_mapInspectRoute.Change([&checkpoint](std::map<int, InspectRouteInfo>& routes) {
+      for (int c = 0; c < kRouteCheckpoints; ++c) routes[1].mapArea[c].listDevice.push_back(checkpoint);
+    });
     int visit = 0;
     for (int id = 1; id <= kPlans; ++id) {
       InspectPlanInfo plan;
@@ -143,7 +142,7 @@ class Scene {
       }
       plan.listPeople.push_back(PlanPeopleInfo{1, "张三"});
       plan.listPeople.push_back(PlanPeopleInfo{2, "李四"});
-      g_mapInspectPlan[id] = plan;
+      g_mapInspectPlan.Put(id, plan);
       for (int day = 1; day <= kMonthDays; ++day) {
         Json::Value record;
         record["iID"] = ++visit;

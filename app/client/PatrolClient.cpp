@@ -65,7 +65,7 @@ bool LogIn(const std::wstring& commandLine) {
     return false;
   }
   if (!LoadBaseAddrConfig()) {
-    ShowMessage(L"基础平台登陆失败", nullptr, 1);
+    ShowMessage(L"基础平台登陆失败", nullptr, MessageKind::Note);
     return false;
   }
   if (LoginFromLocalMachine_Sch(g_OnlineUserInfo)) return true;
@@ -93,13 +93,13 @@ void RecordLogin() {
 }
 
 // The refusal's message, or null when the user may go on.
-const wchar_t* RightsRefusal(UserRightsResult result, int* kind) {
+const wchar_t* RightsRefusal(UserRightsResult result, MessageKind* kind) {
   switch (result) {
     case UserRightsResult::NoRights:
-      *kind = 1;
+      *kind = MessageKind::Note;
       return L"您不具有登陆权限，\r\n请联系管理员分配权限！";
     case UserRightsResult::Unavailable:
-      *kind = 7;
+      *kind = MessageKind::Failure;
       return L"获取用户权限失败，请检查网络后重新登录!";
     default:
       return nullptr;
@@ -157,7 +157,7 @@ int wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR lpCmdLine, int) {
               CommonTools::mask_secret(session.m_strToken).c_str());
   RecordLogin();
 
-  int kind = 0;
+  MessageKind kind = MessageKind::Note;
   if (const wchar_t* refusal = RightsRefusal(LoadUserRights(), &kind)) {
     ShowMessage(refusal, nullptr, kind);
     broker->close();

@@ -31,6 +31,9 @@
 #include "ui/controls/buttons/COptionUI.h"
 #include "ui/core/control/CControlUI.h"
 
+using platform::codepage::GbkToWide;
+using platform::codepage::Policy;
+
 namespace {
 
 const UINT kIconResource = 101;
@@ -59,8 +62,6 @@ const struct {
 };
 
 const global_singleton& Session() { return global_singleton::get_const_instance(); }
-
-std::wstring Wide(const std::string& gbk) { return CommonTools::string_to_wstring(gbk); }
 
 // A shell that could not open the page (no xdg-open) is said so, rather than nothing
 // happening at the click.
@@ -107,7 +108,7 @@ void CMainFrameWnd::OnSkinBuilt() {
   ShowUserBox();
   SkinUI::CControlUI* school = m_pm.FindControl(L"label_SchoolName");
   if (school != nullptr) {
-    const std::wstring name = Wide(Session().m_userInfo.strSchoolName);
+    const std::wstring name = GbkToWide(Session().m_userInfo.strSchoolName, Policy::Stop);
     school->SetText(name.c_str());
     school->SetToolTip(name.c_str());
   }
@@ -322,7 +323,7 @@ void CMainFrameWnd::Notify(SkinUI::UINotifyRecord& msg) {
   }
   if (msg.sType != L"click") return;
   if (name == L"btn_close") {
-    if (ShowMessage(L"是否退出系统", m_hWnd, 2)) Close(1);
+    if (ShowMessage(L"是否退出系统", m_hWnd, MessageKind::Question)) Close(1);
   } else if (name == L"btn_min") {
     SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
   } else if (name == L"btn_logout") {
@@ -382,12 +383,12 @@ void CMainFrameWnd::CheckLogin() {
 void CMainFrameWnd::OnLoginChecked(bool valid) {
   if (valid || m_bLoginExpired) return;
   m_bLoginExpired = true;
-  if (ShowMessage(L"系统检测到当前用户登录认证失效,\r\n是否重新登录?", m_hWnd, 2)) Restart();
+  if (ShowMessage(L"系统检测到当前用户登录认证失效,\r\n是否重新登录?", m_hWnd, MessageKind::Question)) Restart();
   Close(1);
 }
 
 void CMainFrameWnd::Logout() {
-  if (!ShowMessage(L"您确定要退出当前账号重新登录吗？", m_hWnd, 2)) return;
+  if (!ShowMessage(L"您确定要退出当前账号重新登录吗？", m_hWnd, MessageKind::Question)) return;
   Restart();
   Close(1);
 }
@@ -409,16 +410,16 @@ void CMainFrameWnd::Restart() {
 void CMainFrameWnd::OpenHelpPage() {
   std::string server = Session().m_strServerAddr;
   while (!server.empty() && server.back() == '/') server.pop_back();
-  OpenInBrowser(Wide(server) + L"/Help/Wardenfell.html?qv_tk=" +
-                    Wide(CommonTools::query_value(Session().m_userInfo.strToken)),
+  OpenInBrowser(GbkToWide(server, Policy::Stop) + L"/Help/Wardenfell.html?qv_tk=" +
+                    GbkToWide(CommonTools::query_value(Session().m_userInfo.strToken), Policy::Stop),
                 m_hWnd);
 }
 
 void CMainFrameWnd::OpenPersonalCenter() {
   const global_singleton& session = Session();
-  OpenInBrowser(Wide(session.m_strBaseAddr) + L"html/personalMgr/index.html?qv_tk=" +
-                    Wide(CommonTools::query_value(session.m_userInfo.strToken)) + L"&qv_ic=" +
-                    Wide(CommonTools::query_value(session.m_strIdentityCode)),
+  OpenInBrowser(GbkToWide(session.m_strBaseAddr, Policy::Stop) + L"html/personalMgr/index.html?qv_tk=" +
+                    GbkToWide(CommonTools::query_value(session.m_userInfo.strToken), Policy::Stop) + L"&qv_ic=" +
+                    GbkToWide(CommonTools::query_value(session.m_strIdentityCode), Policy::Stop),
                 m_hWnd);
 }
 

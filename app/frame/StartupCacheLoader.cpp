@@ -4,7 +4,6 @@
 #include <future>
 #include <iterator>
 #include <list>
-#include <mutex>
 
 #include "data/access/ConcurrentCalls.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -99,14 +98,13 @@ StartupCacheSet StartupCacheLoader::Read() {
 }
 
 void StartupCacheLoader::Install(StartupCacheSet& set) {
-  std::scoped_lock lock(g_mutexInspectPlan, g_mutexInspectPosDevice);
-  g_mapDigiArea.swap(set.buildings);
-  g_mapCampus.swap(set.campuses);
-  g_mapPeople.swap(set.people);
-  g_mapInspectPosDevice.swap(set.checkpoints);
-  g_mapInspectRoute.swap(set.routes);
-  g_mapInspectPlan.swap(set.plans);
-  g_mapInspectDevice.swap(set.readers);
+  g_mapDigiArea.Swap(set.buildings);
+  g_mapCampus.Swap(set.campuses);
+  g_mapPeople.Swap(set.people);
+  g_mapInspectPosDevice.Swap(set.checkpoints);
+  g_mapInspectRoute.Swap(set.routes);
+  g_mapInspectPlan.Swap(set.plans);
+  g_mapInspectDevice.Swap(set.readers);
 }
 
 void StartupCacheLoader::Load() {
@@ -115,8 +113,7 @@ void StartupCacheLoader::Load() {
 }
 
 void StartupCacheLoader::UpdatePlanStates() {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  SetPlanStates(g_mapInspectPlan);
+  g_mapInspectPlan.Change([](std::map<int, InspectPlanInfo>& plans) { SetPlanStates(plans); });
 }
 
 void StartupCacheLoader::SetPlanStates(std::map<int, InspectPlanInfo>& plans) {

@@ -13,14 +13,12 @@
 
 class StartupCacheLoader {
  public:
-  // The plan statuses.
-  enum : int { PLAN_NOT_STARTED = 1, PLAN_RUNNING = 2, PLAN_FINISHED = 3 };
-
   // Asks the services in the order above and returns what they answered, each plan with
   // its status; touches no cache in use, so it may run on any thread.
   static StartupCacheSet Read();
-  // Swaps the set into the caches in one step, under the locks of the caches other
-  // threads read; the set is left holding the old contents.
+  // Swaps the set into the caches, each in one step under its own lock, on the thread
+  // that reads them all (the UI thread), which so never sees some of the new set beside
+  // others of the old; the set is left holding the old contents.
   static void Install(StartupCacheSet& set);
   // Read, then Install.
   static void Load();
@@ -28,8 +26,8 @@ class StartupCacheLoader {
   // Every cached plan's status for the local date of the wall clock.
   static void UpdatePlanStates();
 
-  // A plan between the two "YYYY-MM-DD" dates on the day that starts at `today`; both
-  // limits count as running.
+  // The InspectPlanState of a plan between the two "YYYY-MM-DD" dates on the day that
+  // starts at `today`; both limits count as running.
   static int PlanState(const std::string& startDate, const std::string& endDate, std::time_t today);
 
   // The first moment of the wall clock's local date.

@@ -1,6 +1,5 @@
 #include "app/management/CAddDevicePositionWnd.h"
 
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -22,7 +21,7 @@ std::string TextOf(const SkinUI::CControlUI* control) { return WideToGbk(control
 
 }  // namespace
 
-CAddDevicePositionWnd::CAddDevicePositionWnd(int mode) : m_mode(mode) { m_camera.buildingFloor = 1; }
+CAddDevicePositionWnd::CAddDevicePositionWnd(DialogMode mode) : m_mode(mode) { m_camera.buildingFloor = 1; }
 
 LPCTSTR CAddDevicePositionWnd::GetWindowClassName() const { return L"CAddDevicePositionWnd"; }
 
@@ -37,7 +36,7 @@ void CAddDevicePositionWnd::OnSkinBuilt() {
   m_pCamera = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_Cam");
   m_pRemark = m_pm.FindControl(L"Edit_remark");
   m_pRemarkCount = m_pm.FindControl(L"lb_remark_count");
-  if (m_mode == MODE_EDIT && m_pTitle != nullptr) m_pTitle->SetText(L"编辑巡更点设备");
+  if (m_mode == DialogMode::Edit && m_pTitle != nullptr) m_pTitle->SetText(L"编辑巡更点设备");
   FillBuildingCombo();
   // The selection's notification fills the floors and the cameras of the first building.
   if (m_pArea != nullptr) m_pArea->SelectItem(0);
@@ -46,7 +45,8 @@ void CAddDevicePositionWnd::OnSkinBuilt() {
 void CAddDevicePositionWnd::FillBuildingCombo() {
   if (m_pArea == nullptr) return;
   m_pArea->RemoveAll();
-  for (auto it = g_mapDigiArea.rbegin(); it != g_mapDigiArea.rend(); ++it) {
+  const std::map<int, DigiAreaInfo> buildings = g_mapDigiArea.Copy();
+  for (auto it = buildings.rbegin(); it != buildings.rend(); ++it) {
     ComboRows::Add(m_pArea, GbkToWide(it->second.buildingName), std::to_wstring(it->first));
   }
 }
@@ -83,7 +83,8 @@ void CAddDevicePositionWnd::UpdateRemarkCounter() {
 
 void CAddDevicePositionWnd::ChooseBuilding(const std::wstring& name) {
   const std::string gbkName = WideToGbk(name);
-  for (auto it = g_mapDigiArea.rbegin(); it != g_mapDigiArea.rend(); ++it) {
+  const std::map<int, DigiAreaInfo> buildings = g_mapDigiArea.Copy();
+  for (auto it = buildings.rbegin(); it != buildings.rend(); ++it) {
     if (it->second.buildingName != gbkName) continue;
     m_building = it->second;
     break;
@@ -116,9 +117,9 @@ void CAddDevicePositionWnd::Notify(SkinUI::UINotifyRecord& msg) {
       return;
     }
     if (result < 0) {
-      ShowMessage(m_mode == MODE_ADD ? L"添加失败，请检查巡更点名称或编号是否已存在!"
-                                     : L"编辑失败，请检查巡更点名称或编号是否已存在!",
-                  m_hWnd, 7);
+      ShowMessage(m_mode == DialogMode::Add ? L"添加失败，请检查巡更点名称或编号是否已存在!"
+                                            : L"编辑失败，请检查巡更点名称或编号是否已存在!",
+                  m_hWnd, MessageKind::Failure);
     }
     return;
   }
@@ -149,7 +150,8 @@ void CAddDevicePositionWnd::LoadPosition(InspectPosDeviceInfo position) {
 
   // Rows in the combo's order, highest building id first; a missing one is one past the end.
   int buildingRow = 0;
-  for (auto it = g_mapDigiArea.rbegin(); it != g_mapDigiArea.rend() && it->first != m_position.iAreaID; ++it) {
+  const std::map<int, DigiAreaInfo> buildings = g_mapDigiArea.Copy();
+  for (auto it = buildings.rbegin(); it != buildings.rend() && it->first != m_position.iAreaID; ++it) {
     ++buildingRow;
   }
   m_pArea->SelectItem(buildingRow);
@@ -195,27 +197,27 @@ int CAddDevicePositionWnd::Save() {
   const std::string code = TextOf(m_pCode);
   const std::string remark = m_pRemark != nullptr ? TextOf(m_pRemark) : std::string();
   if (BlankText::IsBlank(name)) {
-    ShowMessage(L"名称不能为空!", m_hWnd, 1);
+    ShowMessage(L"名称不能为空!", m_hWnd, MessageKind::Note);
     return 0;
   }
   if (area.empty()) {
-    ShowMessage(L"区域不能为空!", m_hWnd, 1);
+    ShowMessage(L"区域不能为空!", m_hWnd, MessageKind::Note);
     return 0;
   }
   if (BlankText::IsBlank(code)) {
-    ShowMessage(L"设备编码不能为空!", m_hWnd, 1);
+    ShowMessage(L"设备编码不能为空!", m_hWnd, MessageKind::Note);
     return 0;
   }
   // A building without floors would store a floor that does not exist.
   if (m_floor < 1) {
-    ShowMessage(L"位置不能为空!", m_hWnd, 1);
+    ShowMessage(L"位置不能为空!", m_hWnd, MessageKind::Note);
     return 0;
   }
-  if (m_mode != MODE_ADD && m_mode != MODE_EDIT) return -1;
+  if (m_mode != DialogMode::Add && m_mode != DialogMode::Edit) return -1;
 
   DAL_PatrolServer server;
   const int result =
-      m_mode == MODE_ADD
+      m_mode == DialogMode::Add
           ? server.DAL_InspectPosDevice_Add(name, m_building.buildingId, m_floor, m_camera.equipmentId, code,
                                             m_camera.cameraName, m_camera.cameraIp, m_camera.account,
                                             m_camera.password, m_camera.cameraPort, m_camera.cameraBrandId, remark)
@@ -225,8 +227,7 @@ int CAddDevicePositionWnd::Save() {
                                                m_camera.cameraBrandId, remark);
   // The server answers 0 when it stored nothing, as well as -1.
   if (result <= 0) return -1;
-  m_position = Saved(m_mode == MODE_ADD ? result : m_position.iID, name, code, remark);
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  g_mapInspectPosDevice[m_position.iID] = m_position;
+  m_position = Saved(m_mode == DialogMode::Add ? result : m_position.iID, name, code, remark);
+  g_mapInspectPosDevice.Put(m_position.iID, m_position);
   return result;
 }

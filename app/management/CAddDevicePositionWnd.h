@@ -3,6 +3,7 @@
 // floor, the camera of that floor it is bound to, and a remark. The buildings, floors and
 // cameras come from the building cache; a successful save goes into the checkpoint cache.
 // Modal result: 1 after a successful save, 2 when closed or cancelled.
+#include "app/shell/dialogs/DialogMode.h"
 #include "data/records/DigiAreaInfo.h"
 #include "data/records/DigiCameraInfo.h"
 #include "data/records/InspectPosDeviceInfo.h"
@@ -15,9 +16,7 @@ class CControlUI;
 
 class CAddDevicePositionWnd : public SkinUI::WindowImplBase {
  public:
-  enum Mode { MODE_ADD = 1, MODE_EDIT = 2 };
-
-  explicit CAddDevicePositionWnd(int mode);
+  explicit CAddDevicePositionWnd(DialogMode mode);
 
   // Edit mode: shows the checkpoint; call after the window is created.
   void LoadPosition(InspectPosDeviceInfo position);
@@ -45,7 +44,7 @@ class CAddDevicePositionWnd : public SkinUI::WindowImplBase {
   InspectPosDeviceInfo Saved(int id, const std::string& name, const std::string& code,
                              const std::string& remark) const;
 
-  int m_mode;
+  DialogMode m_mode;
   SkinUI::CControlUI* m_pTitle = nullptr;
   SkinUI::CControlUI* m_pName = nullptr;
   SkinUI::CControlUI* m_pCode = nullptr;

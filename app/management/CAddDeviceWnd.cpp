@@ -76,17 +76,19 @@ int VolumeOf(int index) {
 
 void Toast(const wchar_t* text) { ShowToast(text, 3); }
 
-// The first person of that name, highest id first; null when none.
-const PeopleInfo* PersonNamedFromHighest(const std::string& name) {
-  for (auto it = g_mapPeople.rbegin(); it != g_mapPeople.rend(); ++it) {
-    if (it->second.strName == name) return &it->second;
-  }
-  return nullptr;
+// The first person of that name, highest id first; none when there is none.
+std::optional<PeopleInfo> PersonNamedFromHighest(const std::string& name) {
+  return g_mapPeople.Read([&name](const std::map<int, PeopleInfo>& people) -> std::optional<PeopleInfo> {
+    for (auto it = people.rbegin(); it != people.rend(); ++it) {
+      if (it->second.strName == name) return it->second;
+    }
+    return std::nullopt;
+  });
 }
 
 }  // namespace
 
-CAddDeviceWnd::CAddDeviceWnd(int mode) : m_mode(mode) {
+CAddDeviceWnd::CAddDeviceWnd(DialogMode mode) : m_mode(mode) {
   m_device.iID = -1;
   m_device.iPeopleID = -1;
 }
@@ -114,7 +116,7 @@ void CAddDeviceWnd::OnSkinBuilt() {
   m_pDomain = m_pm.FindControlAs<SkinUI::COptionUI>(L"Domain_CK");
   m_pFingerprintArea = m_pm.FindControl(L"HZ_fp");
   m_pInitializeArea = m_pm.FindControl(L"InitializeDeviceHZ");
-  if (m_mode == MODE_ADD) {
+  if (m_mode == DialogMode::Add) {
     FillPeopleCombos();
     return;
   }
@@ -134,7 +136,8 @@ void CAddDeviceWnd::FillPeopleCombos() {
   m_pPeople->RemoveAll();
   m_pContact->RemoveAll();
   int contactRow = 0;
-  for (auto it = g_mapPeople.rbegin(); it != g_mapPeople.rend(); ++it) {
+  const std::map<int, PeopleInfo> people = g_mapPeople.Copy();
+  for (auto it = people.rbegin(); it != people.rend(); ++it) {
     const PeopleInfo& person = it->second;
     const std::wstring name = GbkToWide(person.strName);
     if (m_device.iID != -1 && person.iID == m_device.iPeopleID) contactRow = m_pContact->GetCount();
@@ -171,9 +174,9 @@ void CAddDeviceWnd::FillFingerprintTiles() {
     button->SetFixedHeight(18);
     button->SetName(L"btn_deleteFingerprint");
     button->SetUserData(std::to_wstring(fingerprint.iID).c_str());
-    if (row->Add(label.get())) label.release();
-    if (row->Add(button.get())) button.release();
-    if (m_pTiles->Add(row.get())) row.release();
+    row->AddOwned(std::move(label));
+    row->AddOwned(std::move(button));
+    m_pTiles->AddOwned(std::move(row));
   }
 }
 
@@ -235,8 +238,8 @@ void CAddDeviceWnd::Notify(SkinUI::UINotifyRecord& msg) {
 
 void CAddDeviceWnd::ShowContactPhone() {
   if (m_pContact == nullptr || m_pPhone == nullptr) return;
-  const PeopleInfo* person = PersonNamedFromHighest(TextOf(m_pContact));
-  if (person != nullptr) m_pPhone->SetText(GbkToWide(person->strTelephone).c_str());
+  const std::optional<PeopleInfo> person = PersonNamedFromHighest(TextOf(m_pContact));
+  if (person) m_pPhone->SetText(GbkToWide(person->strTelephone).c_str());
 }
 
 bool CAddDeviceWnd::OpenReader() const {
@@ -260,25 +263,25 @@ void CAddDeviceWnd::Connect() {
   long id = 0;
   if (!OpenReaderAndReadId(id)) return;
   const std::wstring idText = std::to_wstring(id);
-  if (m_mode == MODE_ADD) {
+  if (m_mode == DialogMode::Add) {
     if (m_pCode != nullptr) m_pCode->SetText(idText.c_str());
     Toast(L"设备连接成功!");
     return;
   }
   const std::wstring code = m_pCode != nullptr ? m_pCode->GetText().GetData() : std::wstring();
   if (code.empty()) {
-    ShowMessage(L"设备编码不能为空!", m_hWnd, 1);
+    ShowMessage(L"设备编码不能为空!", m_hWnd, MessageKind::Note);
     return;
   }
   if (code != idText) {
-    ShowMessage(kMismatch, m_hWnd, 1);
+    ShowMessage(kMismatch, m_hWnd, MessageKind::Note);
     return;
   }
   Toast(L"设备连接成功!");
 }
 
 void CAddDeviceWnd::Reset() {
-  if (!ShowMessage(L"是否初始化设备?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否初始化设备?", m_hWnd, MessageKind::Question)) return;
   const int result = InitializeReader();
   if (result == 1) {
     Toast(L"设备初始化成功!");
@@ -292,7 +295,7 @@ int CAddDeviceWnd::InitializeReader() {
   long id = 0;
   if (!OpenReaderAndReadId(id)) return 0;
   if (std::to_string(id) != m_device.strCode) {
-    ShowMessage(kMismatch, m_hWnd, 1);
+    ShowMessage(kMismatch, m_hWnd, MessageKind::Note);
     return 0;
   }
   JComm().Ordinal5(0);
@@ -334,7 +337,7 @@ int CAddDeviceWnd::InitializeReader() {
   // A refused update keeps the cache as the server has it.
   if (updated <= 0) return -1;
   m_device = reset;
-  g_mapInspectDevice[m_device.iID] = m_device;
+  g_mapInspectDevice.Put(m_device.iID, m_device);
   return 1;
 }
 
@@ -368,11 +371,11 @@ void CAddDeviceWnd::ApplySave(const SaveOutcome& outcome) {
     Toast(L"设备已存在!");
     return;
   }
-  g_mapInspectDevice[m_device.iID] = m_device;
+  g_mapInspectDevice.Put(m_device.iID, m_device);
   if (!outcome.failedSettings.empty()) {
     std::string names;
     for (const std::string& function : outcome.failedSettings) names += (names.empty() ? "" : "、") + function;
-    ShowMessage(L"巡更设备参数设置失败：" + GbkToWide(names), m_hWnd, 7);
+    ShowMessage(L"巡更设备参数设置失败：" + GbkToWide(names), m_hWnd, MessageKind::Failure);
   }
   Close(1);
 }
@@ -385,18 +388,23 @@ const wchar_t* FormRefusal(const CAddDeviceWnd::ReaderForm& form, int editedId) 
   if (BlankText::IsBlank(form.code)) return L"设备编号不能为空!";
   if (BlankText::IsBlank(form.contact)) return L"紧急联系人不能为空!";
   if (form.phone.empty() || form.phone == "--") return L"紧急联系方式不能为空!";
-  for (const auto& [id, cached] : g_mapInspectDevice) {
-    if (id != editedId && cached.strCode == form.code) return L"该设备已存在，请勿重复添加!";
-  }
-  return nullptr;
+  const bool taken = g_mapInspectDevice.Read([&form, editedId](const std::map<int, InspectDeviceInfo>& readers) {
+    for (const auto& [id, cached] : readers) {
+      if (id != editedId && cached.strCode == form.code) return true;
+    }
+    return false;
+  });
+  return taken ? L"该设备已存在，请勿重复添加!" : nullptr;
 }
 
 // The first person of that name, lowest id first; -1 when none.
 int PersonIdNamed(const std::string& name) {
-  for (const auto& [id, person] : g_mapPeople) {
-    if (person.strName == name) return id;
-  }
-  return -1;
+  return g_mapPeople.Read([&name](const std::map<int, PeopleInfo>& people) {
+    for (const auto& [id, person] : people) {
+      if (person.strName == name) return id;
+    }
+    return -1;
+  });
 }
 
 // The function's name when the reader was not sent to the form's server.
@@ -454,16 +462,16 @@ InspectDeviceInfo RecordOf(const InspectDeviceInfo& device, const CAddDeviceWnd:
 }
 
 // The server's answer, -1 when it stored nothing; an added record takes its id and time.
-int SaveToServer(int mode, const CAddDeviceWnd::ReaderForm& form, InspectDeviceInfo& record) {
+int SaveToServer(DialogMode mode, const CAddDeviceWnd::ReaderForm& form, InspectDeviceInfo& record) {
   DAL_PatrolServer server;
   int result = -1;
-  if (mode == CAddDeviceWnd::MODE_ADD) {
+  if (mode == DialogMode::Add) {
     result = server.DAL_InspectDevice_Add(form.name, form.code, CommonTools::now_text(), record.iPeopleID, form.phone,
                                           form.voiceStatus, form.volume, form.notifyWay, 0, form.serverType,
                                           form.server);
     record.iID = result;
     record.strReserve = CommonTools::now_text();
-  } else if (mode == CAddDeviceWnd::MODE_EDIT) {
+  } else if (mode == DialogMode::Edit) {
     result = server.DAL_InspectDevice_Update(record.iID, form.name, form.code, record.strReserve, record.iPeopleID,
                                              form.phone, form.voiceStatus, form.volume, form.notifyWay, 0,
                                              form.serverType, form.server);
@@ -479,11 +487,11 @@ CAddDeviceWnd::SaveOutcome CAddDeviceWnd::ConfigureAndSave(const ReaderForm& for
   const long opened = JComm().OpenDevice();
   if (opened < 0) {
     ReaderLog::Error(kOpenFailed, opened);
-    ShowMessage(L"设备未连接，请先连接设备再进行操作！", m_hWnd, 1);
+    ShowMessage(L"设备未连接，请先连接设备再进行操作！", m_hWnd, MessageKind::Note);
     return outcome;
   }
   if (const wchar_t* refusal = FormRefusal(form, m_device.iID)) {
-    ShowMessage(refusal, m_hWnd, 1);
+    ShowMessage(refusal, m_hWnd, MessageKind::Note);
     return outcome;
   }
   const int personId = PersonIdNamed(form.contact);
@@ -523,7 +531,7 @@ void CAddDeviceWnd::CaptureFingerprint() {
   fingerprint.iDeviceID = m_device.iID;
   fingerprint.iPeopleID = -1;
   const std::string personName = TextOf(m_pPeople);
-  if (const PeopleInfo* person = PersonNamedFromHighest(personName)) {
+  if (const std::optional<PeopleInfo> person = PersonNamedFromHighest(personName)) {
     fingerprint.iPeopleID = person->iID;
     fingerprint.strPeopleName = personName;
   }
@@ -540,14 +548,15 @@ void CAddDeviceWnd::CaptureFingerprint() {
   fingerprint.strCode = code;
   m_fingerprints.push_back(fingerprint);
   Toast(L"指纹采集成功!");
-  auto cached = g_mapInspectDevice.find(m_device.iID);
-  if (cached != g_mapInspectDevice.end()) cached->second.listFingerprint.push_back(fingerprint);
+  g_mapInspectDevice.Update(m_device.iID, [&fingerprint](InspectDeviceInfo& cached) {
+    cached.listFingerprint.push_back(fingerprint);
+  });
   FillPeopleCombos();
   FillFingerprintTiles();
 }
 
 void CAddDeviceWnd::DeleteFingerprint(int fingerprintId) {
-  if (!ShowMessage(L"是否删除指纹?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除指纹?", m_hWnd, MessageKind::Question)) return;
   if (!OpenReader()) return;
   int finger = fingerprintId;
   for (const FingerprintInfo& fingerprint : m_fingerprints) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/dialogs/DialogMode.h"
 #include "data/records/FingerprintInfo.h"
 #include "data/records/InspectDeviceInfo.h"
 #include "ui/core/window/WindowImplBase.h"
@@ -22,8 +23,6 @@ class CTileLayoutUI;
 
 class CAddDeviceWnd : public SkinUI::WindowImplBase {
  public:
-  enum Mode { MODE_ADD = 1, MODE_EDIT = 2 };
-
   // The form as the save reads it on the UI thread (GBK texts, the combos' indices).
   struct ReaderForm {
     std::string code;
@@ -44,7 +43,7 @@ class CAddDeviceWnd : public SkinUI::WindowImplBase {
     std::vector<std::string> failedSettings;
   };
 
-  explicit CAddDeviceWnd(int mode);
+  explicit CAddDeviceWnd(DialogMode mode);
 
   // Edit mode: shows the reader and its fingerprints; call after the window is created.
   void LoadDevice(InspectDeviceInfo device);
@@ -80,7 +79,7 @@ class CAddDeviceWnd : public SkinUI::WindowImplBase {
   bool OpenReader() const;
   bool OpenReaderAndReadId(long& id) const;
 
-  int m_mode;
+  DialogMode m_mode;
   SkinUI::CControlUI* m_pTitle = nullptr;
   SkinUI::CControlUI* m_pConnect = nullptr;
   SkinUI::CControlUI* m_pCode = nullptr;

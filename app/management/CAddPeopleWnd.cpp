@@ -16,12 +16,12 @@
 #include "ui/core/control/CTileLayoutUI.h"
 #include "ui/core/control/ControlAs.h"
 
+using platform::codepage::GbkToWide;
+using platform::codepage::WideToGbk;
+
 namespace {
 
 const size_t kMostPerAdd = 30;
-
-std::wstring Wide(const std::string& gbk) { return platform::codepage::GbkToWide(gbk); }
-std::string Gbk(const std::wstring& wide) { return platform::codepage::WideToGbk(wide); }
 
 SkinUI::COptionUI* AsOption(SkinUI::CControlUI* control) {
   return SkinUI::ControlAs<SkinUI::COptionUI>(control);
@@ -29,11 +29,11 @@ SkinUI::COptionUI* AsOption(SkinUI::CControlUI* control) {
 
 std::unique_ptr<SkinUI::CCheckBoxUI> UserTile(const ModuleUserInfo& user) {
   auto box = std::make_unique<SkinUI::CCheckBoxUI>();
-  const std::wstring name = Wide(user.UserName);
+  const std::wstring name = GbkToWide(user.UserName);
   box->SetName(L"userck");
   box->SetText(name.c_str());
   box->SetToolTip(name.c_str());
-  box->SetUserData(Wide(user.UserID).c_str());
+  box->SetUserData(GbkToWide(user.UserID).c_str());
   box->SetTextColor(0xFFFFFFFF);
   box->SetFont(0);
   box->SetAttribute(L"normalimage", L"file='2巡更计划/未打钩原始.png' dest='2,7,18,23'");
@@ -58,7 +58,7 @@ std::unique_ptr<SkinUI::CHorizontalLayoutUI> SelectedEntry(const std::string& us
   label->SetAttributeList(
       L"padding=\"0,0,0,0\" textcolor=\"0xffffff\" font=\"4\" endellipsis=\"true\" textpadding=\"10,-2,0,0\" "
       L"width=\"84\" height=\"30\"");
-  const std::wstring name = Wide(userName);
+  const std::wstring name = GbkToWide(userName);
   label->SetText(name.c_str());
   label->SetToolTip(name.c_str());
   auto remove = std::make_unique<SkinUI::CButtonUI>();
@@ -68,7 +68,7 @@ std::unique_ptr<SkinUI::CHorizontalLayoutUI> SelectedEntry(const std::string& us
   remove->SetPadding(RECT{5, 8, 0, 0});
   remove->SetFixedWidth(15);
   remove->SetFixedHeight(15);
-  remove->SetUserData(Wide(userID).c_str());
+  remove->SetUserData(GbkToWide(userID).c_str());
   entry->AddOwned(std::move(label));
   entry->AddOwned(std::move(remove));
   return entry;
@@ -93,7 +93,9 @@ void CAddPeopleWnd::OnSkinBuilt() {
 
 void CAddPeopleWnd::LoadUsers() {
   m_existing.clear();
-  for (const auto& entry : g_mapPeople) m_existing[entry.second.UserID] = entry.second.strName;
+  g_mapPeople.Read([this](const std::map<int, PeopleInfo>& people) {
+    for (const auto& entry : people) m_existing[entry.second.UserID] = entry.second.strName;
+  });
   m_users = GetUserByModuleID();
   ShowUsers(L"");
 }
@@ -103,7 +105,7 @@ void CAddPeopleWnd::ShowUsers(const std::wstring& filter) {
   m_pAllUsers->RemoveAll();
   for (const ModuleUserInfo& user : m_users) {
     if (m_existing.count(user.UserID) != 0) continue;
-    if (!filter.empty() && Wide(user.UserName).find(filter) == std::wstring::npos) continue;
+    if (!filter.empty() && GbkToWide(user.UserName).find(filter) == std::wstring::npos) continue;
     std::unique_ptr<SkinUI::CCheckBoxUI> tile = UserTile(user);
     m_pAllUsers->AddOwned(std::move(tile));
   }
@@ -137,15 +139,15 @@ CAddPeopleWnd::AddOutcome CAddPeopleWnd::AddPeople(HWND hwndParent, const std::m
                                                    const std::list<ModuleUserInfo>& users, int group) {
   AddOutcome outcome;
   if (selected.empty()) {
-    ShowMessage(L"请选择要添加的人员!", hwndParent, 1);
+    ShowMessage(L"请选择要添加的人员!", hwndParent, MessageKind::Note);
     return outcome;
   }
   if (selected.size() > kMostPerAdd) {
-    ShowMessage(L"单次最多添加30人!", hwndParent, 1);
+    ShowMessage(L"单次最多添加30人!", hwndParent, MessageKind::Note);
     return outcome;
   }
   if (group == 0) {
-    ShowMessage(L"请选择人员类型!", hwndParent, 1);
+    ShowMessage(L"请选择人员类型!", hwndParent, MessageKind::Note);
     return outcome;
   }
   DAL_PatrolServer server;
@@ -184,7 +186,7 @@ void CAddPeopleWnd::OnOk() {
       [&](const AddOutcome& done) { outcome = done; });
   Apply(outcome);
   if (outcome.result == -1) {
-    ShowMessage(L"添加失败!", m_hWnd, 7);
+    ShowMessage(L"添加失败!", m_hWnd, MessageKind::Failure);
   } else if (outcome.result == 1) {
     Close(1);
   }
@@ -193,7 +195,7 @@ void CAddPeopleWnd::OnOk() {
 void CAddPeopleWnd::Apply(const AddOutcome& outcome) {
   if (outcome.added.empty()) return;
   for (const PeopleInfo& person : outcome.added) {
-    g_mapPeople[person.iID] = person;
+    g_mapPeople.Put(person.iID, person);
     // Once added, a user is a patrol person: a second OK must not add him again.
     m_selected.erase(person.UserID);
     m_existing[person.UserID] = person.strName;
@@ -204,10 +206,10 @@ void CAddPeopleWnd::Apply(const AddOutcome& outcome) {
 }
 
 void CAddPeopleWnd::OnUserClicked(SkinUI::COptionUI* box) {
-  const std::string id = Gbk(box->GetUserData().GetData());
+  const std::string id = WideToGbk(box->GetUserData().GetData());
   // The click arrives before the box changes.
   if (!box->IsSelected()) {
-    m_selected[id] = Gbk(box->GetText().GetData());
+    m_selected[id] = WideToGbk(box->GetText().GetData());
   } else {
     if (m_pSelectAll != nullptr) m_pSelectAll->SetSelected(false);
     m_selected.erase(id);
@@ -218,12 +220,12 @@ void CAddPeopleWnd::OnUserClicked(SkinUI::COptionUI* box) {
 void CAddPeopleWnd::OnSelectAllClicked() {
   const bool wasSelected = m_pSelectAll != nullptr && m_pSelectAll->IsSelected();
   for (SkinUI::COptionUI* tile : UserTiles()) {
-    const std::string id = Gbk(tile->GetUserData().GetData());
+    const std::string id = WideToGbk(tile->GetUserData().GetData());
     tile->SetSelected(!wasSelected);
     if (wasSelected) {
       m_selected.erase(id);
     } else {
-      m_selected[id] = Gbk(tile->GetText().GetData());
+      m_selected[id] = WideToGbk(tile->GetText().GetData());
     }
   }
   ShowSelected();
@@ -232,7 +234,7 @@ void CAddPeopleWnd::OnSelectAllClicked() {
 void CAddPeopleWnd::OnUserDeleteClicked(const std::string& userID) {
   if (m_pSelectAll != nullptr) m_pSelectAll->SetSelected(false);
   for (SkinUI::COptionUI* tile : UserTiles()) {
-    if (Gbk(tile->GetUserData().GetData()) == userID) tile->SetSelected(false);
+    if (WideToGbk(tile->GetUserData().GetData()) == userID) tile->SetSelected(false);
   }
   m_selected.erase(userID);
   ShowSelected();
@@ -258,7 +260,7 @@ void CAddPeopleWnd::Notify(SkinUI::UINotifyRecord& msg) {
     ShowUsers(SearchText());
   } else if (name == L"btn_UserDelete") {
     // The entry goes with the rebuild: the click is handled on a copy of its id.
-    const std::string id = Gbk(msg.pSender->GetUserData().GetData());
+    const std::string id = WideToGbk(msg.pSender->GetUserData().GetData());
     OnUserDeleteClicked(id);
   }
 }

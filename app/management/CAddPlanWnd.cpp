@@ -25,6 +25,10 @@
 #include "ui/core/control/CTileLayoutUI.h"
 #include "ui/core/control/ControlAs.h"
 
+using platform::codepage::GbkToWide;
+using platform::codepage::WideToGbk;
+using platform::codepage::Policy;
+
 namespace {
 
 const int kMaxSlots = 6;
@@ -32,9 +36,6 @@ const int kSlotRowHeight = 40;
 const int kSlotRowsShown = 3;
 
 SkinUI::COptionUI* AsOption(SkinUI::CControlUI* control) { return SkinUI::ControlAs<SkinUI::COptionUI>(control); }
-
-std::string Narrow(const SkinUI::CUIString& text) { return CommonTools::cstring_to_string(text.GetData()); }
-SkinUI::CUIString WideOf(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
 
 // The person's types as "%07d": position p (1-based) holds "1" for type p - 1.
 bool HasType(const PeopleInfo& person, int position) {
@@ -51,14 +52,14 @@ SkinUI::CUIString Numbered(LPCTSTR prefix, int n) {
 
 }  // namespace
 
-CAddPlanWnd::CAddPlanWnd(int mode) : m_nMode(mode) {}
+CAddPlanWnd::CAddPlanWnd(DialogMode mode) : m_nMode(mode) {}
 
 LPCTSTR CAddPlanWnd::GetWindowClassName() const { return L"AddPlanWnd"; }
 
 SkinUI::CUIString CAddPlanWnd::GetSkinXmlName() const { return L"AddPlanWnd.xml"; }
 
 void CAddPlanWnd::OnSkinBuilt() {
-  if (m_nMode == 2) {
+  if (m_nMode == DialogMode::Edit) {
     if (SkinUI::CControlUI* title = m_pm.FindControl(L"lab_title")) title->SetText(L"编辑计划");
   }
   m_listPeople = DAL_PatrolServer().DAL_People_Get();
@@ -80,7 +81,7 @@ void CAddPlanWnd::OnSkinBuilt() {
     if (SkinUI::CControlUI* edit = m_pm.FindControl(L"btn_Route")) edit->SetVisible(false);
   }
   FillPeopleTiles(0);
-  if (m_nMode == 1) FillRouteCombo(0);
+  if (m_nMode == DialogMode::Add) FillRouteCombo(0);
 }
 
 void CAddPlanWnd::FillRouteCombo(int chosen) {
@@ -89,11 +90,11 @@ void CAddPlanWnd::FillRouteCombo(int chosen) {
   const int type = m_pType->GetCurSel();
   int selected = 0;
   int row = 0;
-  for (const auto& entry : g_mapInspectRoute) {
+  for (const auto& entry : g_mapInspectRoute.Copy()) {
     const InspectRouteInfo& route = entry.second;
     if (route.iType != type) continue;
     auto item = std::make_unique<SkinUI::CListLabelElementUI>();
-    const SkinUI::CUIString name = WideOf(route.strName);
+    const SkinUI::CUIString name = GbkToWide(route.strName, Policy::Replacement).c_str();
     item->SetAttribute(L"text", name.GetData());
     item->SetToolTip(name.GetData());
     item->SetAttribute(L"align", L"center");
@@ -112,7 +113,7 @@ int CAddPlanWnd::ChosenRouteId() const {
   const int selected = m_pRoute->GetCurSel();
   if (selected < 0) return 0;
   const SkinUI::CControlUI* row = m_pRoute->GetItemAt(selected);
-  return row == nullptr ? 0 : std::atoi(Narrow(row->GetUserData()).c_str());
+  return row == nullptr ? 0 : std::atoi(WideToGbk(row->GetUserData().GetData()).c_str());
 }
 
 void CAddPlanWnd::FillPeopleTiles(int position) {
@@ -126,7 +127,7 @@ void CAddPlanWnd::FillPeopleTiles(int position) {
     box->SetAttribute(L"hotimage", L"file='2巡更计划/未打钩经过.png' dest='2,7,18,23'");
     box->SetAttribute(L"selectedimage", L"file='2巡更计划/已打勾原始.png' dest='2,7,18,23'");
     box->SetAttribute(L"selectedhotimage", L"file='2巡更计划/已打勾经过.png' dest='2,7,18,23'");
-    const SkinUI::CUIString name = WideOf(person.strName);
+    const SkinUI::CUIString name = GbkToWide(person.strName, Policy::Replacement).c_str();
     box->SetText(name.GetData());
     box->SetToolTip(name.GetData());
     box->SetUserData(std::to_wstring(person.iID).c_str());
@@ -152,7 +153,7 @@ void CAddPlanWnd::AddTimeSlotRow(SkinUI::CContainerUI* container, const std::wst
   if (container == nullptr) return;
   const int n = container->GetCount();
   if (n >= kMaxSlots) {
-    ShowMessage(L"最多支持6个时间段!", m_hWnd, 1);
+    ShowMessage(L"最多支持6个时间段!", m_hWnd, MessageKind::Note);
     return;
   }
   auto row = std::make_unique<SkinUI::CHorizontalLayoutUI>();
@@ -197,7 +198,7 @@ void CAddPlanWnd::DeleteTimeSlotRow() {
   if (m_pTimeSlots == nullptr) return;
   const int count = m_pTimeSlots->GetCount();
   if (count == 1) {
-    ShowMessage(L"时间段的数量大于1!", m_hWnd, 1);
+    ShowMessage(L"时间段的数量大于1!", m_hWnd, MessageKind::Note);
     return;
   }
   if (count == 0) return;
@@ -207,13 +208,13 @@ void CAddPlanWnd::DeleteTimeSlotRow() {
 
 void CAddPlanWnd::LoadPlan(InspectPlanInfo plan) {
   m_plan = std::move(plan);
-  if (m_pName != nullptr) m_pName->SetText(WideOf(m_plan.strName).GetData());
+  if (m_pName != nullptr) m_pName->SetText(GbkToWide(m_plan.strName, Policy::Replacement).c_str());
   if (m_pType != nullptr) m_pType->SelectItem(m_plan.iType, false);
   FillPeopleTiles(0);
-  if (m_pRemark != nullptr) m_pRemark->SetText(WideOf(m_plan.strRemark).GetData());
+  if (m_pRemark != nullptr) m_pRemark->SetText(GbkToWide(m_plan.strRemark, Policy::Replacement).c_str());
   UpdateRemarkCounter(L"Edit_remark");
-  if (m_pEndDate != nullptr) m_pEndDate->SetText(WideOf(m_plan.strEndDate).GetData());
-  if (m_pStartDate != nullptr) m_pStartDate->SetText(WideOf(m_plan.strStartDate).GetData());
+  if (m_pEndDate != nullptr) m_pEndDate->SetText(GbkToWide(m_plan.strEndDate, Policy::Replacement).c_str());
+  if (m_pStartDate != nullptr) m_pStartDate->SetText(GbkToWide(m_plan.strStartDate, Policy::Replacement).c_str());
   for (int i = 1; i <= 7; ++i) {
     SkinUI::COptionUI* day = AsOption(m_pm.FindControl(Numbered(L"Week", i).GetData()));
     if (day == nullptr) continue;
@@ -228,11 +229,12 @@ void CAddPlanWnd::LoadPlan(InspectPlanInfo plan) {
   if (m_pTimeSlots != nullptr) {
     m_pTimeSlots->RemoveAll();
     for (const PlanTimeSpan& span : m_plan.listTime) {
-      AddTimeSlotRow(m_pTimeSlots, WideOf(span.strStart).GetData(), WideOf(span.strEnd).GetData());
+      AddTimeSlotRow(m_pTimeSlots, GbkToWide(span.strStart, Policy::Replacement).c_str(),
+                     GbkToWide(span.strEnd, Policy::Replacement).c_str());
     }
   }
   FillRouteCombo(m_plan.iRouteID);
-  if (m_plan.iPlanState != 3 && m_pStartDate != nullptr) {
+  if (m_plan.iPlanState != PLAN_FINISHED && m_pStartDate != nullptr) {
     m_pStartDate->SetEnabled(false);
     m_pStartDate->SetToolTip(L"正在进行的计划，不支持编辑开始日期!");
   }
@@ -306,15 +308,15 @@ void CAddPlanWnd::EditRoute() {
   if (m_pRoute == nullptr) return;
   const int chosen = ChosenRouteId();
   if (chosen <= 0) {
-    ShowMessage(L"线路为空!", m_hWnd, 1);
+    ShowMessage(L"线路为空!", m_hWnd, MessageKind::Note);
     return;
   }
   // Deleted elsewhere since the rows were filled.
-  const auto found = g_mapInspectRoute.find(chosen);
-  if (found == g_mapInspectRoute.end()) return;
-  CAddRouteWnd dialog(2);
+  const std::optional<InspectRouteInfo> found = g_mapInspectRoute.Find(chosen);
+  if (!found) return;
+  CAddRouteWnd dialog(DialogMode::Edit);
   dialog.CreateWithStyle(m_hWnd, L"编辑巡更路线", 0, 0);
-  dialog.LoadRoute(found->second);
+  dialog.LoadRoute(*found);
   dialog.CenterWindow();
   if (dialog.ShowModal() != 1) return;
   // The rows show the route as saved, the user's choice kept.
@@ -327,7 +329,7 @@ bool CAddPlanWnd::ReadForm(PlanForm& form) {
       m_pDevice == nullptr || m_pStartDate == nullptr || m_pEndDate == nullptr) {
     return false;
   }
-  form.name = Narrow(m_pName->GetText());
+  form.name = WideToGbk(m_pName->GetText().GetData());
   form.type = m_pType->GetCurSel();
   form.routeId = ChosenRouteId();
   if (m_pPeople != nullptr) {
@@ -335,14 +337,14 @@ bool CAddPlanWnd::ReadForm(PlanForm& form) {
       SkinUI::COptionUI* box = AsOption(m_pPeople->GetItemAt(i));
       if (box == nullptr || !box->IsSelected()) continue;
       PlanPeopleInfo person;
-      person.iID = std::atoi(Narrow(box->GetUserData()).c_str());
-      person.strName = Narrow(box->GetText());
+      person.iID = std::atoi(WideToGbk(box->GetUserData().GetData()).c_str());
+      person.strName = WideToGbk(box->GetText().GetData());
       form.people.push_back(person);
     }
   }
-  form.remark = Narrow(m_pRemark->GetText());
-  form.startDate = Narrow(m_pStartDate->GetText());
-  form.endDate = Narrow(m_pEndDate->GetText());
+  form.remark = WideToGbk(m_pRemark->GetText().GetData());
+  form.startDate = WideToGbk(m_pStartDate->GetText().GetData());
+  form.endDate = WideToGbk(m_pEndDate->GetText().GetData());
   for (int i = 1; i <= 7; ++i) {
     SkinUI::COptionUI* day = AsOption(m_pm.FindControl(Numbered(L"Week", i).GetData()));
     if (day != nullptr) form.week += day->IsSelected() ? "1" : "0";
@@ -352,7 +354,7 @@ bool CAddPlanWnd::ReadForm(PlanForm& form) {
     SkinUI::CControlUI* start = m_pm.FindControl(Numbered(L"btnSetStartTime", i).GetData());
     SkinUI::CControlUI* end = m_pm.FindControl(Numbered(L"btnSetEndTime", i).GetData());
     if (start == nullptr || end == nullptr) return false;
-    form.slots.emplace_back(Narrow(start->GetText()), Narrow(end->GetText()));
+    form.slots.emplace_back(WideToGbk(start->GetText().GetData()), WideToGbk(end->GetText().GetData()));
   }
   return true;
 }
@@ -361,6 +363,6 @@ void CAddPlanWnd::Save() {
   PlanForm form;
   if (!ReadForm(form)) return;
   if (!CheckSavableTexts(m_hWnd, {m_pName, m_pRemark})) return;
-  PlanSaver saver(m_nMode, [this](const std::wstring& text, int kind) { ShowMessage(text, m_hWnd, kind); });
+  PlanSaver saver(m_nMode, [this](const std::wstring& text, MessageKind kind) { ShowMessage(text, m_hWnd, kind); });
   if (saver.Save(form, m_plan)) Close(1);
 }

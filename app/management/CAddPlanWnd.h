@@ -5,6 +5,7 @@
 #include <list>
 #include <string>
 
+#include "app/shell/dialogs/DialogMode.h"
 #include "app/management/PlanForm.h"
 #include "data/records/InspectPlanInfo.h"
 #include "data/records/PeopleInfo.h"
@@ -20,7 +21,7 @@ class CTileLayoutUI;
 class CAddPlanWnd : public SkinUI::WindowImplBase {
  public:
   // 1 adds a plan, 2 edits the one given to LoadPlan.
-  explicit CAddPlanWnd(int mode);
+  explicit CAddPlanWnd(DialogMode mode);
 
   // Edit mode: fills every control from the plan.
   void LoadPlan(InspectPlanInfo plan);
@@ -52,7 +53,7 @@ class CAddPlanWnd : public SkinUI::WindowImplBase {
   // False when a control the save needs is missing.
   bool ReadForm(PlanForm& form);
 
-  int m_nMode;
+  DialogMode m_nMode;
   SkinUI::CTileLayoutUI* m_pPeople = nullptr;
   SkinUI::COptionUI* m_pSelectAll = nullptr;
   SkinUI::COptionUI* m_pWorkingDays = nullptr;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -17,7 +16,7 @@
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/services/PlatformUsers.h"
 #include "data/access/StartupCaches.h"
 #include "data/services/SubSystemInfo.h"
@@ -29,13 +28,14 @@
 #include "ui/controls/lists/CTreeViewUI.h"
 #include "ui/core/control/ControlAs.h"
 
+using platform::codepage::GbkToWide;
+using platform::codepage::WideToGbk;
+using platform::codepage::Policy;
+
 namespace {
 
 // Route types are the plan type codes 0 to 6.
 const int kTypeCount = 7;
-
-SkinUI::CUIString WideOf(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
-std::string Narrow(const SkinUI::CUIString& text) { return CommonTools::cstring_to_string(text.GetData()); }
 
 SkinUI::COptionUI* AsOption(SkinUI::CControlUI* control) { return SkinUI::ControlAs<SkinUI::COptionUI>(control); }
 
@@ -66,15 +66,16 @@ std::unique_ptr<SkinUI::CCheckBoxUI> NewTreeBox(LPCTSTR dest) {
 }
 
 std::vector<InspectPosDeviceInfo> CachedCheckpoints() {
-  std::vector<InspectPosDeviceInfo> checkpoints;
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  for (const auto& entry : g_mapInspectPosDevice) checkpoints.push_back(entry.second);
-  return checkpoints;
+  return g_mapInspectPosDevice.Read([](const std::map<int, InspectPosDeviceInfo>& cached) {
+    std::vector<InspectPosDeviceInfo> checkpoints;
+    for (const auto& entry : cached) checkpoints.push_back(entry.second);
+    return checkpoints;
+  });
 }
 
 }  // namespace
 
-CAddRouteWnd::CAddRouteWnd(int mode) : m_nMode(mode) {}
+CAddRouteWnd::CAddRouteWnd(DialogMode mode) : m_nMode(mode) {}
 
 LPCTSTR CAddRouteWnd::GetWindowClassName() const { return L"AddRouteWnd"; }
 
@@ -88,14 +89,14 @@ void CAddRouteWnd::OnSkinBuilt() {
   m_pBuildings = m_pm.FindControlAs<SkinUI::CContainerUI>(L"hz_BuildingRoads");
   m_pTree = m_pm.FindControlAs<SkinUI::CTreeViewUI>(L"treeArealist");
   m_pBrowserHost = m_pm.FindControlAs<SkinUI::CActiveXUI>(L"ie");
-  if (m_nMode == 2 && m_pTitle != nullptr) m_pTitle->SetText(L"编辑路线");
+  if (m_nMode == DialogMode::Edit && m_pTitle != nullptr) m_pTitle->SetText(L"编辑路线");
   if (m_pBrowserHost != nullptr) {
     m_pBrowserHost->SetDelayCreate(false);
     if (m_pBrowserHost->CreateControlByClsid(CLSID_WebBrowser)) {
       m_pBrowserHost->QueryControl(IID_IWebBrowser2, m_pBrowser.PutVoid());
     }
   }
-  if (m_nMode == 1) FillCampusCombo();
+  if (m_nMode == DialogMode::Add) FillCampusCombo();
 }
 
 void CAddRouteWnd::FillCampusCombo() {
@@ -103,9 +104,9 @@ void CAddRouteWnd::FillCampusCombo() {
   m_pCampus->RemoveAll();
   int selected = 0;
   int row = 0;
-  for (const auto& entry : g_mapCampus) {
+  for (const auto& entry : g_mapCampus.Copy()) {
     auto item = std::make_unique<SkinUI::CListLabelElementUI>();
-    const SkinUI::CUIString name = WideOf(entry.second.campusName);
+    const SkinUI::CUIString name = GbkToWide(entry.second.campusName, Policy::Replacement).c_str();
     item->SetAttribute(L"text", name.GetData());
     item->SetToolTip(name.GetData());
     item->SetAttribute(L"align", L"center");
@@ -120,7 +121,7 @@ void CAddRouteWnd::FillCampusCombo() {
 
 void CAddRouteWnd::LoadRoute(InspectRouteInfo route) {
   m_route = std::move(route);
-  const SkinUI::CUIString name = WideOf(m_route.strName);
+  const SkinUI::CUIString name = GbkToWide(m_route.strName, Policy::Replacement).c_str();
   if (m_pName != nullptr) {
     m_pName->SetText(name.GetData());
     m_pName->SetToolTip(name.GetData());
@@ -131,8 +132,8 @@ void CAddRouteWnd::LoadRoute(InspectRouteInfo route) {
 
 void CAddRouteWnd::OnCampusSelected() {
   if (m_pCampus == nullptr) return;
-  const std::string text = Narrow(m_pCampus->GetText());
-  for (const auto& entry : g_mapCampus) {
+  const std::string text = WideToGbk(m_pCampus->GetText().GetData());
+  for (const auto& entry : g_mapCampus.Copy()) {
     if (entry.second.campusName != text) continue;
     m_listArea = entry.second.listArea;
     break;
@@ -147,7 +148,7 @@ void CAddRouteWnd::BuildAreaTree() {
   for (const DigiAreaInfo& building : m_listArea) {
     m_nCampusId = building.campusId;
     auto node = std::make_unique<SkinUI::CTreeNodeUI>();
-    const SkinUI::CUIString buildingName = WideOf(building.buildingName);
+    const SkinUI::CUIString buildingName = GbkToWide(building.buildingName, Policy::Replacement).c_str();
     node->SetItemText(buildingName.GetData());
     node->SetToolTip(buildingName.GetData());
     node->SetAttribute(L"height", L"35");
@@ -173,10 +174,10 @@ void CAddRouteWnd::BuildAreaTree() {
     for (const auto& floor : floors) {
       for (const InspectPosDeviceInfo& checkpoint : floor.second) {
         auto child = std::make_unique<SkinUI::CTreeNodeUI>();
-        const SkinUI::CUIString text =
-            WideOf(checkpoint.strName + "_" + std::to_string(checkpoint.ifloor) + "层");
-        child->SetItemText(text.GetData());
-        child->SetToolTip(text.GetData());
+        const std::wstring text =
+            GbkToWide(checkpoint.strName + "_" + std::to_string(checkpoint.ifloor) + "层", Policy::Replacement);
+        child->SetItemText(text.c_str());
+        child->SetToolTip(text.c_str());
         child->SetAttribute(L"height", L"35");
         child->SetAttribute(L"folderattr", L"padding=\"5,10,0,0\"  width=\"180\" height=\"2\"");
         child->SetAttribute(L"itemattr",
@@ -184,8 +185,8 @@ void CAddRouteWnd::BuildAreaTree() {
         child->SetAttribute(L"itemtextcolor", L"0xffffffff");
         child->SetAttribute(L"itemhottextcolor", L"0xffECF319");
         child->SetAttribute(L"selitemtextcolor", L"0xffECF319");
-        SkinUI::CTreeNodeUI* row = child.get();
-        if (!area->AddOwned(std::move(child))) continue;
+        SkinUI::CTreeNodeUI* row = area->AddOwned(std::move(child));
+        if (row == nullptr) continue;
         std::unique_ptr<SkinUI::CCheckBoxUI> box = NewTreeBox(L"2,6,18,22");
         box->SetAttribute(L"width", L"30");
         box->SetAttribute(L"height", L"35");
@@ -209,13 +210,13 @@ void CAddRouteWnd::ShowMapPage() {
   }
   const global_singleton& session = global_singleton::get_const_instance();
   // Before its first save a new route has no id; the page is told -1.
-  const int routeId = m_nMode == 1 && m_route.iID <= 0 ? -1 : m_route.iID;
+  const int routeId = m_nMode == DialogMode::Add && m_route.iID <= 0 ? -1 : m_route.iID;
   const std::string query = "?token=" + CommonTools::query_value(session.m_userInfo.strToken) +
                             "&userID=" + CommonTools::query_value(session.m_userInfo.strUserID) +
                             "&campusId=" + std::to_string(m_nCampusId) + "&InspectRecordID=" +
                             std::to_string(routeId) + "&Date=2021-10-26&width=900&height=610&Type=" +
-                            (m_nMode == 1 ? "4" : "3") + "&QVBaseAddr=" + CommonTools::query_value(session.m_strServerAddr);
-  const std::wstring url = page + WideOf(query).GetData();
+                            (m_nMode == DialogMode::Add ? "4" : "3") + "&QVBaseAddr=" + CommonTools::query_value(session.m_strServerAddr);
+  const std::wstring url = page + GbkToWide(query, Policy::Replacement);
   BSTR text = ::SysAllocString(url.c_str());
   m_pBrowser->Navigate(text, nullptr, nullptr, nullptr, nullptr);
   ::SysFreeString(text);
@@ -246,7 +247,7 @@ void CAddRouteWnd::TickBuilding(SkinUI::CControlUI* box) {
   if (areaBox == nullptr) return;
   // The box toggles after this notification: its new state is the opposite of now.
   const bool tick = !areaBox->IsSelected();
-  const int buildingId = std::atoi(Narrow(areaBox->GetUserData()).c_str());
+  const int buildingId = std::atoi(WideToGbk(areaBox->GetUserData().GetData()).c_str());
   for (const auto& floor : DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(buildingId)) {
     for (const InspectPosDeviceInfo& checkpoint : floor.second) {
       SkinUI::COptionUI* pos = AsOption(m_pm.FindControl((L"pos_" + std::to_wstring(checkpoint.iID)).c_str()));
@@ -273,54 +274,56 @@ void CAddRouteWnd::GoDigitizing() {
   }
   const std::string url =
       address + "?qv_tk=" + CommonTools::query_value(session.m_userInfo.strToken) + "&qv_ic=" + CommonTools::query_value(identity);
-  const HINSTANCE result = ::ShellExecuteW(nullptr, L"open", WideOf(url).GetData(), nullptr, nullptr, SW_SHOW);
+  const HINSTANCE result =
+      ::ShellExecuteW(nullptr, L"open", GbkToWide(url, Policy::Replacement).c_str(), nullptr, nullptr, SW_SHOW);
   if (reinterpret_cast<INT_PTR>(result) <= 32 && g_pFeedBackWnd != nullptr) ShowToast(L"跳转Brenholt失败", 3);
 }
 
 // The plan cards name their route from the plan cache: a renamed route shows there at once.
 void CAddRouteWnd::RenameInPlans(const InspectRouteInfo& route) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  for (auto& entry : g_mapInspectPlan) {
-    if (entry.second.iRouteID == route.iID) entry.second.strRouteName = route.strName;
-  }
+  g_mapInspectPlan.Change([&route](std::map<int, InspectPlanInfo>& plans) {
+    for (auto& entry : plans) {
+      if (entry.second.iRouteID == route.iID) entry.second.strRouteName = route.strName;
+    }
+  });
 }
 
 bool CAddRouteWnd::Save() {
-  const std::string name = m_pName == nullptr ? "" : Narrow(m_pName->GetText());
+  const std::string name = m_pName == nullptr ? "" : WideToGbk(m_pName->GetText().GetData());
   if (BlankText::IsBlank(name)) {
-    ShowMessage(L"线路名称不能为空!", m_hWnd, 1);
+    ShowMessage(L"线路名称不能为空!", m_hWnd, MessageKind::Note);
     return false;
   }
   if (!CheckSavableTexts(m_hWnd, {m_pName})) return false;
   // A route stored without one of the seven types shows under none of them.
   const int type = m_pType == nullptr ? -1 : m_pType->GetCurSel();
   if (type < 0 || type >= kTypeCount) {
-    ShowMessage(L"请选择线路类型!", m_hWnd, 1);
+    ShowMessage(L"请选择线路类型!", m_hWnd, MessageKind::Note);
     return false;
   }
   if (!HasTypeRight(type)) {
-    ShowMessage(L"您不具有该类型权限,\r\n请联系超级管理员分配该计划类型权限!", m_hWnd, 1);
+    ShowMessage(L"您不具有该类型权限,\r\n请联系超级管理员分配该计划类型权限!", m_hWnd, MessageKind::Note);
     return false;
   }
   if (!WriteRoute(name, type)) {
-    ShowMessage(m_nMode == 1 ? L"添加失败!" : L"编辑失败!", m_hWnd, 7);
+    ShowMessage(m_nMode == DialogMode::Add ? L"添加失败!" : L"编辑失败!", m_hWnd, MessageKind::Failure);
     return false;
   }
   const int failed = WriteLinks();
-  if (m_nMode == 1) {
-    g_mapInspectRoute.emplace(m_route.iID, m_route);
+  if (m_nMode == DialogMode::Add) {
+    g_mapInspectRoute.Insert(m_route.iID, m_route);
   } else {
-    g_mapInspectRoute[m_route.iID] = m_route;
+    g_mapInspectRoute.Put(m_route.iID, m_route);
     RenameInPlans(m_route);
   }
   // The route is stored either way: staying open would let a second press add it again.
-  if (failed > 0) ShowMessage(L"巡更点保存失败，请重新编辑路线!", m_hWnd, 7);
+  if (failed > 0) ShowMessage(L"巡更点保存失败，请重新编辑路线!", m_hWnd, MessageKind::Failure);
   return true;
 }
 
 bool CAddRouteWnd::WriteRoute(const std::string& name, int type) {
   DAL_PatrolServer server;
-  if (m_nMode == 1) {
+  if (m_nMode == DialogMode::Add) {
     const int id = server.DAL_InspectRoute_Add(name, type);
     if (id <= 0) return false;
     const global_singleton& session = global_singleton::get_const_instance();
@@ -363,13 +366,12 @@ int CAddRouteWnd::WriteLinks() {
     auto area = m_route.mapArea.find(checkpoint.iAreaID);
     if (area == m_route.mapArea.end()) {
       RouteAreaInfo fresh;
-      const auto building = g_mapDigiArea.find(checkpoint.iAreaID);
-      if (building != g_mapDigiArea.end()) {
-        fresh.buildingId = building->second.buildingId;
-        fresh.buildingName = building->second.buildingName;
-        fresh.flag = building->second.flag;
-        fresh.buildingType = building->second.buildingType;
-        fresh.floorNumber = building->second.floorNumber;
+      if (const std::optional<DigiAreaInfo> building = g_mapDigiArea.Find(checkpoint.iAreaID)) {
+        fresh.buildingId = building->buildingId;
+        fresh.buildingName = building->buildingName;
+        fresh.flag = building->flag;
+        fresh.buildingType = building->buildingType;
+        fresh.floorNumber = building->floorNumber;
       }
       area = m_route.mapArea.emplace(checkpoint.iAreaID, fresh).first;
     }

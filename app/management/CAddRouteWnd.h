@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "app/shell/dialogs/DialogMode.h"
 #include "data/records/DigiAreaInfo.h"
 #include "data/records/InspectRouteInfo.h"
 #include "platform/com/runtime/ComPtr.h"
@@ -22,7 +23,7 @@ class CTreeViewUI;
 class CAddRouteWnd : public SkinUI::WindowImplBase {
  public:
   // 1 adds a route, 2 edits the one given to LoadRoute.
-  explicit CAddRouteWnd(int mode);
+  explicit CAddRouteWnd(DialogMode mode);
 
   void LoadRoute(InspectRouteInfo route);
   bool Save();
@@ -47,7 +48,7 @@ class CAddRouteWnd : public SkinUI::WindowImplBase {
   bool WriteRoute(const std::string& name, int type);
   int WriteLinks();
 
-  int m_nMode;
+  DialogMode m_nMode;
   int m_nCampusId = -1;
   SkinUI::CControlUI* m_pTitle = nullptr;
   SkinUI::CControlUI* m_pName = nullptr;

@@ -3,6 +3,7 @@
 #include "app/management/AuthorityTexts.h"
 #include "app/management/CAuthorityWnd.h"
 #include "app/management/ShadeScope.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "CommonTools/session/global_singleton.h"
@@ -11,20 +12,14 @@
 #include "platform/base/text/CodePage.h"
 #include "ui/controls/lists/CListUI.h"
 
-namespace {
-
-std::wstring Wide(const std::string& gbk) { return platform::codepage::GbkToWide(gbk); }
-
-}  // namespace
+using platform::codepage::GbkToWide;
 
 LPCTSTR CAuthorityManageWndEx::GetWindowClassName() const { return L"CSpliteScreenBase"; }
 
 SkinUI::CUIString CAuthorityManageWndEx::GetSkinXmlName() const { return L"Authority.xml"; }
 
 void CAuthorityManageWndEx::OnSkinBuilt() {
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_rcWork, 0);
-  ::SetWindowPos(m_hWnd, nullptr, 0, 150, m_rcWork.right - m_rcWork.left, m_rcWork.bottom - 180,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  m_rcWork = PageArea::Place(m_hWnd);
   m_pList = m_pm.FindControlAs<SkinUI::CListUI>(L"list-Authority");
   m_pSearch = m_pm.FindControl(L"Rich_AuthorityEdit");
   m_pCount = m_pm.FindControl(L"lab_AuthoritylistCounts");
@@ -38,7 +33,7 @@ void CAuthorityManageWndEx::OnSkinBuilt() {
 bool CAuthorityManageWndEx::Shows(const ModuleUserInfo& user, bool administrator, const std::wstring& search) const {
   if (user.IsSuperUser == 1) return false;
   if (!administrator && user.UserID != global_singleton::get_const_instance().m_userInfo.strUserID) return false;
-  return search.empty() || Wide(user.UserName).find(search) != std::wstring::npos;
+  return search.empty() || GbkToWide(user.UserName).find(search) != std::wstring::npos;
 }
 
 void CAuthorityManageWndEx::FillUserList(int page) {
@@ -60,10 +55,10 @@ void CAuthorityManageWndEx::InsertRow(const ModuleUserInfo& user, int position, 
   m_pList->SetAttribute(L"itemlinecolor", L"#1D2C2D");
   const auto record = m_rights.find(user.UserID);
   const AuthorityInfo* rights = record == m_rights.end() ? nullptr : &record->second;
-  const std::wstring id = Wide(user.UserID);
+  const std::wstring id = GbkToWide(user.UserID);
   ListSetIdCell(m_pList, row, L"", L"ID");
   ListSetTextCell(m_pList, row, 1, std::to_wstring(position), L"No", L"#096BCBC");
-  ListSetTextCell(m_pList, row, 2, Wide(user.UserName), L"UserName", L"#FFFFFF");
+  ListSetTextCell(m_pList, row, 2, GbkToWide(user.UserName), L"UserName", L"#FFFFFF");
   ListSetTextCell(m_pList, row, 3, id, L"UserID", L"#096BCBC");
   ListSetTextCell(m_pList, row, 4, AuthorityAreaText(rights), L"UserArea", L"#FFFFFF");
   ListSetTextCell(m_pList, row, 5, AuthorityModuleText(rights), L"UserModule", L"#FFFFFF");
@@ -111,7 +106,7 @@ void CAuthorityManageWndEx::OpenRights(SkinUI::CControlUI* sender) {
   dialog.CenterWindow();
   dialog.LoadRights();
   if (dialog.ShowModal() != 1) return;
-  ShowMessage(L"权限编辑成功!", m_hWnd, 6);
+  ShowMessage(L"权限编辑成功!", m_hWnd, MessageKind::Success);
   DAL_PatrolServer server;
   m_rights = server.Authority_Get();
   FillUserList(1);

@@ -141,12 +141,12 @@ void CAuthorityWnd::Notify(SkinUI::UINotifyRecord& msg) {
   }
   if (name != L"btn_Save") return;
   if (global_singleton::get_const_instance().m_nAllTypes != 1) {
-    ShowMessage(L"您不具有编辑权限，\r\n请联系超级管理员或学校管理员进行修改！", m_hWnd, 1);
+    ShowMessage(L"您不具有编辑权限，\r\n请联系超级管理员或学校管理员进行修改！", m_hWnd, MessageKind::Note);
     return;
   }
   // A refused save keeps the dialog open, so the choice is not lost.
   if (!Save()) {
-    ShowMessage(L"编辑失败!", m_hWnd, 7);
+    ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
     return;
   }
   Close(1);

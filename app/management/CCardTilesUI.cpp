@@ -138,12 +138,8 @@ void CCardTilesUI::PlaceTrailingRow(int height) {
     return;
   }
   if (m_pTrailing == nullptr) {
-    std::unique_ptr<SkinUI::CControlUI> standIn = MakeStandIn(height);
-    m_pTrailing = standIn.get();
-    if (!AddOwned(std::move(standIn))) {
-      m_pTrailing = nullptr;
-      return;
-    }
+    m_pTrailing = AddOwned(MakeStandIn(height));
+    if (m_pTrailing == nullptr) return;
   }
   m_pTrailing->SetFixedHeight(height);
 }

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <regex>
 #include <string>
 
 #include "app/management/CAddDevicePositionWnd.h"
 #include "app/management/CAddDeviceWnd.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/player/OpenCameraDialog.h"
@@ -51,9 +51,7 @@ LPCTSTR CDeviceManageWndEx::GetWindowClassName() const { return L"CDeviceManageW
 SkinUI::CUIString CDeviceManageWndEx::GetSkinXmlName() const { return L"DeviceManageWndEx.xml"; }
 
 void CDeviceManageWndEx::OnSkinBuilt() {
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_workArea, 0);
-  ::SetWindowPos(m_hWnd, nullptr, 0, 150, m_workArea.right - m_workArea.left, m_workArea.bottom - 180,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  m_workArea = PageArea::Place(m_hWnd);
   FindControls();
   m_tab = TAB_READERS;
   FillReaderList();
@@ -95,7 +93,7 @@ void CDeviceManageWndEx::ShowNoContent(bool empty, SkinUI::CControlUI* list, Ski
   if (pager != nullptr) pager->SetVisible(false);
   list->SetVisible(false);
   placeholder->SetVisible(true);
-  placeholder->SetPadding(RECT{(m_workArea.right - m_workArea.left) / 2 - 110, (m_workArea.bottom - 180) / 2 - 90, 0, 0});
+  placeholder->SetPadding(PageArea::NoContentPadding(m_workArea));
 }
 
 void CDeviceManageWndEx::FillReaderList() {
@@ -107,7 +105,8 @@ void CDeviceManageWndEx::FillReaderList() {
   const std::string search = m_pSearch != nullptr ? WideToGbk(m_pSearch->GetText().GetData()) : std::string();
   DAL_PatrolServer server;
   int row = 0;
-  for (const auto& [id, reader] : g_mapInspectDevice) {
+  // A copy: each row asks the server for its fingerprints.
+  for (const auto& [id, reader] : g_mapInspectDevice.Copy()) {
     if (!search.empty() && reader.strName.find(search) == std::string::npos) continue;
     const std::size_t fingerprints = server.DAL_Fingerprint_GetByPeopleID(id).size();
     if (ListInsertRow(m_pReaders, row, 60) < 0) continue;
@@ -143,12 +142,11 @@ void CDeviceManageWndEx::FillPositionList(int page, bool lastPage) {
   m_pCheckpoints->SetVisible(true);
   m_pReaders->SetVisible(false);
   const std::string search = m_pSearch != nullptr ? WideToGbk(m_pSearch->GetText().GetData()) : std::string();
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    for (const auto& [id, checkpoint] : g_mapInspectPosDevice) {
+  g_mapInspectPosDevice.Read([&](const std::map<int, InspectPosDeviceInfo>& checkpoints) {
+    for (const auto& [id, checkpoint] : checkpoints) {
       if (search.empty() || checkpoint.strName.find(search) != std::string::npos) m_filtered.push_back(checkpoint);
     }
-  }
+  });
   const int count = static_cast<int>(m_filtered.size());
   const int pageCount = PagesFor(count);
   if (lastPage) page = pageCount;
@@ -217,11 +215,11 @@ void CDeviceManageWndEx::GotoPositionPage() {
   if (current == nullptr) return;
   const std::wstring text = current->GetText().GetData();
   if (text.empty()) {
-    ShowMessage(L"跳转页数不能为空!", m_hWnd, 1);
+    ShowMessage(L"跳转页数不能为空!", m_hWnd, MessageKind::Note);
     return;
   }
   if (!std::regex_match(WideToGbk(text), std::regex("^[0-9]+$"))) {
-    ShowMessage(L"跳转页数必须为数字!", m_hWnd, 1);
+    ShowMessage(L"跳转页数必须为数字!", m_hWnd, MessageKind::Note);
     return;
   }
   const int pageCount = PageCount();
@@ -230,7 +228,7 @@ void CDeviceManageWndEx::GotoPositionPage() {
   const bool tooLong = significant != std::string::npos && digits.size() - significant > kLongestPageNumber;
   const int page = tooLong ? -1 : std::atoi(digits.c_str());
   if (page < 1 || page > pageCount) {
-    if (pageCount != 0) ShowMessage(L"超过页数限制!", m_hWnd, 1);
+    if (pageCount != 0) ShowMessage(L"超过页数限制!", m_hWnd, MessageKind::Note);
     return;
   }
   FillPositionList(page, false);
@@ -306,7 +304,7 @@ void CDeviceManageWndEx::ShowShade(bool show) const {
 
 void CDeviceManageWndEx::AddReader() {
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDeviceWnd>(CAddDeviceWnd::MODE_ADD);
+  auto dialog = std::make_unique<CAddDeviceWnd>(DialogMode::Add);
   UINT result = 0;
   if (dialog->CreateWithStyle(ShadeOrPage(), L"新增巡更设备", 0, 0) != nullptr) {
     dialog->CenterWindow();
@@ -319,11 +317,9 @@ void CDeviceManageWndEx::AddReader() {
 }
 
 void CDeviceManageWndEx::EditReader(int id) {
-  InspectDeviceInfo reader;
-  const auto cached = g_mapInspectDevice.find(id);
-  if (cached != g_mapInspectDevice.end()) reader = cached->second;
+  const InspectDeviceInfo reader = g_mapInspectDevice.Find(id).value_or(InspectDeviceInfo{});
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDeviceWnd>(CAddDeviceWnd::MODE_EDIT);
+  auto dialog = std::make_unique<CAddDeviceWnd>(DialogMode::Edit);
   UINT result = 0;
   if (dialog->CreateWithStyle(ShadeOrPage(), L"编辑巡更设备", 0, 0) != nullptr) {
     dialog->LoadDevice(reader);
@@ -338,7 +334,7 @@ void CDeviceManageWndEx::EditReader(int id) {
 
 void CDeviceManageWndEx::AddCheckpoint() {
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDevicePositionWnd>(CAddDevicePositionWnd::MODE_ADD);
+  auto dialog = std::make_unique<CAddDevicePositionWnd>(DialogMode::Add);
   UINT result = 0;
   if (dialog->CreateWithStyle(m_hWnd, L"添加巡更点设备", 0, 0) != nullptr) {
     dialog->CenterWindow();
@@ -351,14 +347,9 @@ void CDeviceManageWndEx::AddCheckpoint() {
 }
 
 void CDeviceManageWndEx::EditCheckpoint(int id) {
-  InspectPosDeviceInfo checkpoint;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    const auto cached = g_mapInspectPosDevice.find(id);
-    if (cached != g_mapInspectPosDevice.end()) checkpoint = cached->second;
-  }
+  const InspectPosDeviceInfo checkpoint = g_mapInspectPosDevice.Find(id).value_or(InspectPosDeviceInfo{});
   ShowShade(true);
-  auto dialog = std::make_unique<CAddDevicePositionWnd>(CAddDevicePositionWnd::MODE_EDIT);
+  auto dialog = std::make_unique<CAddDevicePositionWnd>(DialogMode::Edit);
   UINT result = 0;
   if (dialog->CreateWithStyle(ShadeOrPage(), L"编辑巡更点设备", 0, 0) != nullptr) {
     dialog->LoadPosition(checkpoint);
@@ -374,16 +365,15 @@ void CDeviceManageWndEx::EditCheckpoint(int id) {
 void CDeviceManageWndEx::PlayCamera(int id) { OpenCameraDialog(ShadeOrPage(), id); }
 
 void CDeviceManageWndEx::DeleteReader(int id) {
-  if (!ShowMessage(L"是否删除巡更设备?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除巡更设备?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_InspectDevice_Delete(id) != 1) {
     ShowToast(L"删除失败!", 3);
     return;
   }
-  const auto cached = g_mapInspectDevice.find(id);
-  if (cached != g_mapInspectDevice.end()) {
-    server.DAL_SystemLog_Add("删除巡更设备-" + cached->second.strName);
-    g_mapInspectDevice.erase(cached);
+  if (const std::optional<InspectDeviceInfo> cached = g_mapInspectDevice.Find(id)) {
+    server.DAL_SystemLog_Add("删除巡更设备-" + cached->strName);
+    g_mapInspectDevice.Erase(id);
     FillReaderList();
   }
   ShowToast(L"删除成功!", 3);
@@ -391,42 +381,44 @@ void CDeviceManageWndEx::DeleteReader(int id) {
 
 bool CDeviceManageWndEx::CheckpointInUse(int id) {
   std::vector<int> routes;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    for (const auto& [planId, plan] : g_mapInspectPlan) routes.push_back(plan.iRouteID);
-  }
-  for (int routeId : routes) {
-    const auto route = g_mapInspectRoute.find(routeId);
-    if (route == g_mapInspectRoute.end()) continue;
-    for (const auto& [buildingId, area] : route->second.mapArea) {
-      for (const InspectRouteDeviceInfo& link : area.listDevice) {
-        if (link.iDeviceID == id) return true;
+  g_mapInspectPlan.Read([&routes](const std::map<int, InspectPlanInfo>& plans) {
+    for (const auto& [planId, plan] : plans) routes.push_back(plan.iRouteID);
+  });
+  return g_mapInspectRoute.Read([&](const std::map<int, InspectRouteInfo>& cached) {
+    for (int routeId : routes) {
+      const auto route = cached.find(routeId);
+      if (route == cached.end()) continue;
+      for (const auto& [buildingId, area] : route->second.mapArea) {
+        for (const InspectRouteDeviceInfo& link : area.listDevice) {
+          if (link.iDeviceID == id) return true;
+        }
       }
     }
-  }
-  return false;
+    return false;
+  });
 }
 
 void CDeviceManageWndEx::DeleteCheckpoint(int id) {
   if (CheckpointInUse(id)) {
-    ShowMessage(L"当前巡更点已存在于巡更线路中，\r\n不能进行删除！", m_hWnd, 1);
+    ShowMessage(L"当前巡更点已存在于巡更线路中，\r\n不能进行删除！", m_hWnd, MessageKind::Note);
     return;
   }
-  if (!ShowMessage(L"是否删除巡更点?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除巡更点?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_InspectPosDevice_Delete(id) != 1) {
     ShowToast(L"删除失败!", 3);
     return;
   }
-  std::string name;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    const auto cached = g_mapInspectPosDevice.find(id);
-    if (cached == g_mapInspectPosDevice.end()) return;
-    name = cached->second.strName;
-    g_mapInspectPosDevice.erase(cached);
-  }
-  server.DAL_SystemLog_Add("删除巡更点设备-" + name);
+  const std::optional<std::string> name =
+      g_mapInspectPosDevice.Change([id](std::map<int, InspectPosDeviceInfo>& checkpoints) -> std::optional<std::string> {
+        const auto cached = checkpoints.find(id);
+        if (cached == checkpoints.end()) return std::nullopt;
+        std::string removed = cached->second.strName;
+        checkpoints.erase(cached);
+        return removed;
+      });
+  if (!name) return;
+  server.DAL_SystemLog_Add("删除巡更点设备-" + *name);
   ShowToast(L"删除成功!", 3);
   const int pageCount = PagesFor(static_cast<int>(m_filtered.size()) - 1);
   if (pageCount < m_page) m_page = pageCount;

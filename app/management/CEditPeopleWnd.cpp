@@ -15,9 +15,8 @@ SkinUI::CUIString CEditPeopleWnd::GetSkinXmlName() const { return L"EditPeopleWn
 void CEditPeopleWnd::OnSkinBuilt() {
   SkinUI::CControlUI* name = m_pm.FindControl(L"PeopleNamelab");
   m_boxes.Find(m_pm);
-  const auto cached = g_mapPeople.find(m_iPeopleID);
-  if (cached != g_mapPeople.end()) {
-    m_people = cached->second;
+  if (std::optional<PeopleInfo> cached = g_mapPeople.Find(m_iPeopleID)) {
+    m_people = std::move(*cached);
     m_bCached = true;
   }
   if (name == nullptr || !m_boxes.Complete()) return;
@@ -31,7 +30,7 @@ int CEditPeopleWnd::Save() {
   if (!m_bCached) return 0;
   const int group = m_boxes.Mask();
   if (group == 0) {
-    ShowMessage(L"请选择人员类型!", m_hWnd, 1);
+    ShowMessage(L"请选择人员类型!", m_hWnd, MessageKind::Note);
     return 0;
   }
   DAL_PatrolServer server;
@@ -39,7 +38,7 @@ int CEditPeopleWnd::Save() {
                                               group, m_people.strTelephone, "--");
   if (result == -1) return -1;
   m_people.iGroup = group;
-  g_mapPeople[m_people.iID] = m_people;
+  g_mapPeople.Put(m_people.iID, m_people);
   return 1;
 }
 
@@ -55,5 +54,5 @@ void CEditPeopleWnd::Notify(SkinUI::UINotifyRecord& msg) {
     Close(1);
     return;
   }
-  ShowMessage(L"编辑失败!", m_hWnd, 7);
+  ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
 }

@@ -51,9 +51,9 @@ std::wstring SlotsText(const InspectPlanInfo& plan) {
 
 LPCTSTR StatusBackground(int status) {
   switch (status) {
-    case 3: return L"file='2巡更计划/已结束背景.png'";
-    case 2: return L"file='2巡更计划/已启用背景.png'";
-    case 1: return L"file='2巡更计划/未开始背景.png'";
+    case PLAN_FINISHED: return L"file='2巡更计划/已结束背景.png'";
+    case PLAN_RUNNING: return L"file='2巡更计划/已启用背景.png'";
+    case PLAN_NOT_STARTED: return L"file='2巡更计划/未开始背景.png'";
     default: return L"";
   }
 }
@@ -89,8 +89,8 @@ std::unique_ptr<SkinUI::CLabelUI> Caption(LPCTSTR text) {
   return caption;
 }
 
-SkinUI::CLabelUI* Value(int width, RECT padding, int font = 4) {
-  auto* value = new SkinUI::CLabelUI;
+std::unique_ptr<SkinUI::CLabelUI> Value(int width, RECT padding, int font = 4) {
+  auto value = std::make_unique<SkinUI::CLabelUI>();
   value->SetFixedWidth(width);
   value->SetFixedHeight(30);
   value->SetPadding(padding);
@@ -151,28 +151,27 @@ void CPatrolPlanUI::ShowPlan(const InspectPlanInfo& plan) {
 
 // The menu button sits at the card's top right, above the rows.
 void CPatrolPlanUI::AddMenuButton() {
-  auto* button = new SkinUI::CButtonUI;
+  auto button = std::make_unique<SkinUI::CButtonUI>();
   button->SetAttributeList(L"tooltip=\"菜单\" name=\"btn_Plan\" width=\"18\" height=\"4\" ");
   button->SetNormalImage(L"2巡更计划/更多原始.png");
   button->SetHotImage(L"2巡更计划/更多经过.png");
   button->SetPadding(RECT{290, 5, 0, 0});
-  Add(button);
-  m_pMenu = button;
+  m_pMenu = AddOwned(std::move(button));
 }
 
 void CPatrolPlanUI::AddNameRow() {
   auto row = std::make_unique<SkinUI::CHorizontalLayoutUI>();
   row->SetAttributeList(L"height=\"40\"");
   row->AddOwned(std::make_unique<SkinUI::CControlUI>());
-  m_pName = new SkinUI::CLabelUI;
-  m_pName->SetAttributeList(
+  auto name = std::make_unique<SkinUI::CLabelUI>();
+  name->SetAttributeList(
       L"name=\"PlanName\" textcolor=\"0xffffffff\" padding=\"0,23,0,0\" endellipsis=\"true\" align=\"right\" font=\"0\"");
-  row->Add(m_pName);
-  m_pType = new SkinUI::CControlUI;
-  m_pType->SetFixedWidth(54);
-  m_pType->SetFixedHeight(15);
-  m_pType->SetPadding(RECT{5, 25, 0, 0});
-  row->Add(m_pType);
+  m_pName = row->AddOwned(std::move(name));
+  auto type = std::make_unique<SkinUI::CControlUI>();
+  type->SetFixedWidth(54);
+  type->SetFixedHeight(15);
+  type->SetPadding(RECT{5, 25, 0, 0});
+  m_pType = row->AddOwned(std::move(type));
   row->AddOwned(std::make_unique<SkinUI::CControlUI>());
   AddOwned(std::move(row));
 }
@@ -180,9 +179,9 @@ void CPatrolPlanUI::AddNameRow() {
 void CPatrolPlanUI::AddRouteRow() {
   std::unique_ptr<SkinUI::CHorizontalLayoutUI> row = Row(RECT{15, 20, 0, 0});
   row->AddOwned(Caption(L"巡更线路:"));
-  m_pRoute = Value(220, RECT{5, 0, 0, 0});
-  m_pRoute->SetName(L"PlanRoute");
-  row->Add(m_pRoute);
+  std::unique_ptr<SkinUI::CLabelUI> route = Value(220, RECT{5, 0, 0, 0});
+  route->SetName(L"PlanRoute");
+  m_pRoute = row->AddOwned(std::move(route));
   AddOwned(std::move(row));
 }
 
@@ -190,29 +189,25 @@ void CPatrolPlanUI::AddPeopleRows() {
   std::unique_ptr<SkinUI::CHorizontalLayoutUI> announcer = Row(RECT{15, 0, 0, 0});
   announcer->AddOwned(Caption(L"发布人:"));
   announcer->AddOwned(PersonIcon());
-  m_pAnnouncer = Value(200, RECT{3, 0, 0, 0});
-  announcer->Add(m_pAnnouncer);
+  m_pAnnouncer = announcer->AddOwned(Value(200, RECT{3, 0, 0, 0}));
   AddOwned(std::move(announcer));
   std::unique_ptr<SkinUI::CHorizontalLayoutUI> people = Row(RECT{15, 0, 0, 0});
   people->AddOwned(Caption(L"巡更人员:"));
   people->AddOwned(PersonIcon());
-  m_pPeople = Value(200, RECT{3, 0, 0, 0});
-  people->Add(m_pPeople);
+  m_pPeople = people->AddOwned(Value(200, RECT{3, 0, 0, 0}));
   AddOwned(std::move(people));
 }
 
 void CPatrolPlanUI::AddDatesRow() {
   std::unique_ptr<SkinUI::CHorizontalLayoutUI> row = Row(RECT{15, 0, 0, 0});
   row->AddOwned(Caption(L"巡更时间:"));
-  m_pDates = Value(210, RECT{5, 0, 0, 0});
-  row->Add(m_pDates);
+  m_pDates = row->AddOwned(Value(210, RECT{5, 0, 0, 0}));
   AddOwned(std::move(row));
 }
 
 void CPatrolPlanUI::AddSlotsRow() {
   std::unique_ptr<SkinUI::CHorizontalLayoutUI> row = Row(RECT{90, 0, 0, 0});
-  m_pSlots = Value(210, RECT{0, 0, 0, 0}, 0);
-  row->Add(m_pSlots);
+  m_pSlots = row->AddOwned(Value(210, RECT{0, 0, 0, 0}, 0));
   AddOwned(std::move(row));
 }
 

@@ -1,7 +1,6 @@
 #include "app/management/CPatrolPlanWndEx.h"
 
 #include <cwchar>
-#include <mutex>
 #include <utility>
 
 #include "CommonTools/session/global_singleton.h"
@@ -9,9 +8,9 @@
 #include "app/management/CardGrid.h"
 #include "app/management/CPatrolPlanUI.h"
 #include "app/management/ModuleRights.h"
-#include "app/management/PageArea.h"
 #include "app/management/ShadeScope.h"
 #include "app/records/ExcelReportWriter.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/dialogs/BrowseForFolder.h"
 #include "app/shell/dialogs/RunBusy.h"
 #include "app/shell/messages/ShellServices.h"
@@ -98,13 +97,11 @@ void CPatrolPlanWndEx::RefreshPlanList(bool mine) {
   const int typeIndex = Selection(m_pType);
   const int statusIndex = Selection(m_pStatus);
   const std::wstring search = m_pSearch == nullptr ? L"" : m_pSearch->GetText().GetData();
-  {
-    // The broker's thread reads the plans too.
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    for (const auto& entry : g_mapInspectPlan) {
+  g_mapInspectPlan.Read([&](const std::map<int, InspectPlanInfo>& plans) {
+    for (const auto& entry : plans) {
       if (Passes(entry.second, typeIndex, statusIndex, mine, search)) m_shownPlans.push_back(entry.second);
     }
-  }
+  });
   // Cards are made only for the rows on screen and about them; the grid asks for the rest.
   m_shownByPlace.reserve(m_shownPlans.size());
   for (const InspectPlanInfo& plan : m_shownPlans) m_shownByPlace.push_back(&plan);
@@ -157,9 +154,7 @@ void CPatrolPlanWndEx::ShowPlanMenu() {
 }
 
 InspectPlanInfo CPatrolPlanWndEx::SelectedPlan() const {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  const auto found = g_mapInspectPlan.find(m_nSelectedPlan);
-  return found == g_mapInspectPlan.end() ? InspectPlanInfo() : found->second;
+  return g_mapInspectPlan.Find(m_nSelectedPlan).value_or(InspectPlanInfo());
 }
 
 void CPatrolPlanWndEx::OnMenuCommand(const std::wstring& item) {
@@ -174,7 +169,7 @@ void CPatrolPlanWndEx::OnMenuCommand(const std::wstring& item) {
 
 void CPatrolPlanWndEx::AddPlan() {
   ShadeScope shade(m_hWnd);
-  CAddPlanWnd dialog(1);
+  CAddPlanWnd dialog(DialogMode::Add);
   if (dialog.CreateWithStyle(shade.Owner(), L"添加巡更计划", 0, 0) == nullptr) return;
   dialog.CenterWindow();
   // Refreshed whatever the outcome: a route renamed from the dialog shows on its cards.
@@ -183,12 +178,12 @@ void CPatrolPlanWndEx::AddPlan() {
 }
 
 void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
-  if (plan.iPlanState == 3) {
-    ShowMessage(L"不支持编辑已结束计划!", m_hWnd, 1);
+  if (plan.iPlanState == PLAN_FINISHED) {
+    ShowMessage(L"不支持编辑已结束计划!", m_hWnd, MessageKind::Note);
     return;
   }
   ShadeScope shade(m_hWnd);
-  CAddPlanWnd dialog(2);
+  CAddPlanWnd dialog(DialogMode::Edit);
   if (dialog.CreateWithStyle(shade.Owner(), L"编辑巡更计划", 0, 0) == nullptr) return;
   dialog.LoadPlan(plan);
   dialog.CenterWindow();
@@ -198,28 +193,25 @@ void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
 }
 
 void CPatrolPlanWndEx::DeletePlan(const InspectPlanInfo& plan) {
-  if (plan.iPlanState == 3) {
-    ShowMessage(L"不支持删除已结束计划!", m_hWnd, 1);
+  if (plan.iPlanState == PLAN_FINISHED) {
+    ShowMessage(L"不支持删除已结束计划!", m_hWnd, MessageKind::Note);
     return;
   }
-  if (!ShowMessage(L"是否删除计划?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除计划?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_InspectPlan_Delete(m_nSelectedPlan) == -1) {
     ShowToast(L"删除失败!", kToastSeconds);
     return;
   }
-  std::string erased;
-  bool cached = false;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const auto found = g_mapInspectPlan.find(m_nSelectedPlan);
-    if (found != g_mapInspectPlan.end()) {
-      erased = found->second.strName;
-      cached = true;
-      g_mapInspectPlan.erase(found);
-    }
-  }
-  if (cached) server.DAL_SystemLog_Add("删除巡查计划-" + erased);
+  const std::optional<std::string> erased =
+      g_mapInspectPlan.Change([this](std::map<int, InspectPlanInfo>& plans) -> std::optional<std::string> {
+        const auto found = plans.find(m_nSelectedPlan);
+        if (found == plans.end()) return std::nullopt;
+        std::string name = found->second.strName;
+        plans.erase(found);
+        return name;
+      });
+  if (erased) server.DAL_SystemLog_Add("删除巡查计划-" + *erased);
   ShowToast(L"删除成功!", kToastSeconds);
   RefreshPlanList(false);
 }

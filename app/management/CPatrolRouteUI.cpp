@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwchar>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 
@@ -15,6 +14,8 @@
 #include "ui/core/control/CTileLayoutUI.h"
 #include "ui/core/control/ControlAs.h"
 #include "ui/core/control/UIEventRecord.h"
+
+using platform::codepage::GbkToWide;
 
 namespace {
 
@@ -35,8 +36,6 @@ const wchar_t* TypeIcon(int type) {
     default: return L"";
   }
 }
-
-std::wstring Wide(const std::string& gbk) { return platform::codepage::GbkToWide(gbk); }
 
 SkinUI::CControlUI* CALLBACK FindByName(SkinUI::CControlUI* control, LPVOID name) {
   return std::wcscmp(control->GetName().GetData(), static_cast<const wchar_t*>(name)) == 0 ? control : nullptr;
@@ -67,9 +66,9 @@ void CPatrolRouteUI::ShowRoute(const InspectRouteInfo& route) {
   m_route = route;
   if (m_pName != nullptr) {
     m_pName->SetFixedWidth(std::min(kNameWidthPerByte * static_cast<int>(m_route.strName.size()), kNameMaxWidth));
-    SetTextAndTip(m_pName, Wide(m_route.strName));
+    SetTextAndTip(m_pName, GbkToWide(m_route.strName));
     m_pType->SetAttribute(L"bkimage", TypeIcon(m_route.iType));
-    SetTextAndTip(m_pAnnouncer, Wide(m_route.strAnnouncerName));
+    SetTextAndTip(m_pAnnouncer, GbkToWide(m_route.strAnnouncerName));
     m_pAreas->RemoveAll();
     for (const auto& area : m_route.mapArea) AddAreaRow(m_pAreas, area.second);
     if (m_pMenu != nullptr) m_pMenu->SetUserData(std::to_wstring(m_route.iID).c_str());
@@ -79,9 +78,9 @@ void CPatrolRouteUI::ShowRoute(const InspectRouteInfo& route) {
 
 // The plans are shared with the broker's thread.
 bool CPatrolRouteUI::IsUsedByAnyPlan(int routeId) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  return std::any_of(g_mapInspectPlan.begin(), g_mapInspectPlan.end(),
-                     [routeId](const auto& plan) { return plan.second.iRouteID == routeId; });
+  return g_mapInspectPlan.Read([routeId](const std::map<int, InspectPlanInfo>& plans) {
+    return std::any_of(plans.begin(), plans.end(), [routeId](const auto& plan) { return plan.second.iRouteID == routeId; });
+  });
 }
 
 bool CPatrolRouteUI::Build() {
@@ -112,7 +111,7 @@ void CPatrolRouteUI::AddAreaRow(SkinUI::CContainerUI* areas, const RouteAreaInfo
   building->SetFixedWidth(70);
   building->SetFixedHeight(30);
   building->SetPadding(RECT{20, 0, 0, 0});
-  SetTextAndTip(building.get(), Wide(area.buildingName));
+  SetTextAndTip(building.get(), GbkToWide(area.buildingName));
   building->SetAttribute(L"align", L"left");
   building->SetAttribute(L"textpadding", L"0,-5,0,0");
   building->SetAttribute(L"endellipsis", L"true");
@@ -129,7 +128,7 @@ void CPatrolRouteUI::AddAreaRow(SkinUI::CContainerUI* areas, const RouteAreaInfo
     square->SetFixedWidth(26);
     square->SetFixedHeight(26);
     square->SetPadding(RECT{5, 0, 0, 0});
-    square->SetToolTip(Wide(link.strDeviceName).c_str());
+    square->SetToolTip(GbkToWide(link.strDeviceName).c_str());
     square->SetAttribute(L"bkimage", L"file='3巡更线路/巡更点未检查.png'");
     checkpoints->AddOwned(std::move(square));
   }

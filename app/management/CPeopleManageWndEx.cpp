@@ -1,7 +1,6 @@
 #include "app/management/CPeopleManageWndEx.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,9 +8,9 @@
 
 #include "app/management/CAddPeopleWnd.h"
 #include "app/management/CEditPeopleWnd.h"
-#include "app/management/PageArea.h"
 #include "app/management/PeopleTexts.h"
 #include "app/management/ShadeScope.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -20,19 +19,20 @@
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/lists/CListUI.h"
 
-namespace {
+using platform::codepage::GbkToWide;
 
-std::wstring Wide(const std::string& gbk) { return platform::codepage::GbkToWide(gbk); }
+namespace {
 
 // True when a cached plan names the person; the plans are shared with the broker's thread.
 bool NamedByAnyPlan(const std::wstring& idText) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  for (const auto& plan : g_mapInspectPlan) {
-    for (const PlanPeopleInfo& person : plan.second.listPeople) {
-      if (std::to_wstring(person.iID) == idText) return true;
+  return g_mapInspectPlan.Read([&idText](const std::map<int, InspectPlanInfo>& plans) {
+    for (const auto& plan : plans) {
+      for (const PlanPeopleInfo& person : plan.second.listPeople) {
+        if (std::to_wstring(person.iID) == idText) return true;
+      }
     }
-  }
-  return false;
+    return false;
+  });
 }
 
 // The id a row's button carries; 0 when it is not a number.
@@ -63,7 +63,7 @@ void CPeopleManageWndEx::OnSkinBuilt() {
 bool CPeopleManageWndEx::Passes(const PeopleInfo& person, int typeIndex, const std::wstring& search) const {
   // No selection counts as "all types", like index 0.
   if (typeIndex > 0 && !HasPatrolType(person.iGroup, typeIndex - 1)) return false;
-  return search.empty() || Wide(person.strName).find(search) != std::wstring::npos;
+  return search.empty() || GbkToWide(person.strName).find(search) != std::wstring::npos;
 }
 
 void CPeopleManageWndEx::FillPeopleList(int page, bool toLast) {
@@ -72,9 +72,11 @@ void CPeopleManageWndEx::FillPeopleList(int page, bool toLast) {
   const int typeIndex = m_pType->GetCurSel();
   const std::wstring search = m_pSearch->GetText().GetData();
   m_filtered.clear();
-  for (const auto& entry : g_mapPeople) {
-    if (Passes(entry.second, typeIndex, search)) m_filtered.push_back(entry.second);
-  }
+  g_mapPeople.Read([&](const std::map<int, PeopleInfo>& people) {
+    for (const auto& entry : people) {
+      if (Passes(entry.second, typeIndex, search)) m_filtered.push_back(entry.second);
+    }
+  });
   const int rows = static_cast<int>(m_filtered.size());
   if (toLast) page = ListPager::PageCount(rows);
   Pager().Display(m_pList, rows, page, m_nCurrentPage,
@@ -87,10 +89,10 @@ void CPeopleManageWndEx::InsertRow(const PeopleInfo& person, int position) {
   const std::wstring id = std::to_wstring(person.iID);
   ListSetIdCell(m_pList, row, L"", L"ID");
   ListSetTextCell(m_pList, row, 1, std::to_wstring(position), L"No", L"#096BCBC");
-  ListSetTextCell(m_pList, row, 2, Wide(person.strName), L"Name", L"#FFFFFF");
+  ListSetTextCell(m_pList, row, 2, GbkToWide(person.strName), L"Name", L"#FFFFFF");
   ListSetTextCell(m_pList, row, 3, IdentityCodeName(person.iIdentity), L"Identity", L"#096BCBC");
   ListSetTextCell(m_pList, row, 4, PatrolTypeNames(person.iGroup), L"strGroup", L"#FFFFFF");
-  ListSetTextCell(m_pList, row, 5, Wide(person.strTelephone), L"telphone", L"#096BCBC");
+  ListSetTextCell(m_pList, row, 5, GbkToWide(person.strTelephone), L"telphone", L"#096BCBC");
   ListSetButtonCell(m_pList, row, 6, 12, 12, L"35,23,0,0", L"btn_Edit", L"4设备管理/编辑经过.png",
                     L"4设备管理/编辑原始.png", L"编辑", id, 0);
   ListSetButtonCell(m_pList, row, 6, 11, 13, L"52,23,0,0", L"btn_Delete", L"5人员管理/删除经过.png",
@@ -119,10 +121,12 @@ void CPeopleManageWndEx::GotoPage() {
 
 void CPeopleManageWndEx::RefreshPeople() {
   std::vector<PeopleRefresh::Person> people;
-  people.reserve(g_mapPeople.size());
-  for (const auto& entry : g_mapPeople) {
-    people.push_back(PeopleRefresh::Person{entry.second.iID, entry.second.UserID, entry.second.iGroup});
-  }
+  g_mapPeople.Read([&people](const std::map<int, PeopleInfo>& cached) {
+    people.reserve(cached.size());
+    for (const auto& entry : cached) {
+      people.push_back(PeopleRefresh::Person{entry.second.iID, entry.second.UserID, entry.second.iGroup});
+    }
+  });
   m_refresh.Start(m_hWnd, std::move(people));
 }
 
@@ -132,13 +136,13 @@ void CPeopleManageWndEx::OnPeopleRefreshed() {
   std::optional<PeopleRefresh::Outcome> outcome = m_refresh.Take();
   if (!outcome) return;
   for (const PeopleRefresh::Update& update : outcome->updates) {
-    const auto person = g_mapPeople.find(update.id);
-    if (person == g_mapPeople.end()) continue;
-    person->second.strName = update.name;
-    person->second.iIdentity = update.identity;
-    person->second.strTelephone = update.telephone;
+    g_mapPeople.Update(update.id, [&update](PeopleInfo& person) {
+      person.strName = update.name;
+      person.iIdentity = update.identity;
+      person.strTelephone = update.telephone;
+    });
   }
-  if (outcome->failed) ShowMessage(L"刷新失败!", m_hWnd, 7);
+  if (outcome->failed) ShowMessage(L"刷新失败!", m_hWnd, MessageKind::Failure);
 }
 
 LRESULT CPeopleManageWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -156,7 +160,7 @@ void CPeopleManageWndEx::AddPeople() {
   dialog.LoadUsers();
   dialog.CenterWindow();
   if (dialog.ShowModal() != 1) return;
-  ShowMessage(L"添加成功!", m_hWnd, 6);
+  ShowMessage(L"添加成功!", m_hWnd, MessageKind::Success);
   FillPeopleList(1, true);
 }
 
@@ -166,24 +170,24 @@ void CPeopleManageWndEx::EditPeople(SkinUI::CControlUI* sender) {
   if (dialog.CreateWithStyle(shade.Owner(), L"编辑人员", 0, 0) == nullptr) return;
   dialog.CenterWindow();
   if (dialog.ShowModal() != 1) return;
-  ShowMessage(L"编辑成功!", m_hWnd, 6);
+  ShowMessage(L"编辑成功!", m_hWnd, MessageKind::Success);
   FillPeopleList(1, true);
 }
 
 void CPeopleManageWndEx::DeletePeople(SkinUI::CControlUI* sender) {
   const std::wstring idText = sender->GetUserData().GetData();
   if (NamedByAnyPlan(idText)) {
-    ShowMessage(L"当前人员已存在于巡更计划中，\r\n不能进行删除！", m_hWnd, 1);
+    ShowMessage(L"当前人员已存在于巡更计划中，\r\n不能进行删除！", m_hWnd, MessageKind::Note);
     return;
   }
-  if (!ShowMessage(L"是否删除该人员?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除该人员?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_People_Delete(platform::codepage::WideToGbk(idText)) == -1) {
-    ShowMessage(L"删除失败!", m_hWnd, 7);
+    ShowMessage(L"删除失败!", m_hWnd, MessageKind::Failure);
     return;
   }
-  g_mapPeople.erase(IdOf(idText));
-  ShowMessage(L"删除成功!", m_hWnd, 6);
+  g_mapPeople.Erase(IdOf(idText));
+  ShowMessage(L"删除成功!", m_hWnd, MessageKind::Success);
   const int rows = static_cast<int>(m_filtered.size()) - 1;
   FillPeopleList(ListPager::PageAfterDelete(rows, m_nCurrentPage), false);
 }

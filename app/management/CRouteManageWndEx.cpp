@@ -7,6 +7,7 @@
 #include "app/management/CPatrolRouteUI.h"
 #include "app/management/CardGrid.h"
 #include "app/management/ShadeScope.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-const int kPageTop = 150;
-const int kPageBottomMargin = 180;
 const int kTilesBottomMargin = 216;
 const int kToastSeconds = 3;
 
@@ -35,9 +34,7 @@ LPCTSTR CRouteManageWndEx::GetWindowClassName() const { return L"CSpliteScreenBa
 SkinUI::CUIString CRouteManageWndEx::GetSkinXmlName() const { return L"RouteManageWndEx.xml"; }
 
 void CRouteManageWndEx::OnSkinBuilt() {
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_rcWork, 0);
-  ::SetWindowPos(m_hWnd, nullptr, 0, kPageTop, m_rcWork.right - m_rcWork.left, m_rcWork.bottom - kPageBottomMargin,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  m_rcWork = PageArea::Place(m_hWnd);
   m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_RoutePlanType");
   m_pMine = m_pm.FindControlAs<SkinUI::COptionUI>(L"MyRoute_CK");
   m_pSearch = m_pm.FindControl(L"Rich_RouteFind");
@@ -80,14 +77,16 @@ void CRouteManageWndEx::RefreshRouteList(bool mine) {
   const int typeIndex = m_pType == nullptr ? 0 : m_pType->GetCurSel();
   const std::wstring search = m_pSearch == nullptr ? L"" : m_pSearch->GetText().GetData();
   const std::string& userID = global_singleton::get_const_instance().m_userInfo.strUserID;
-  for (const auto& entry : g_mapInspectRoute) {
-    const InspectRouteInfo& route = entry.second;
-    // No selection counts as "all types", like index 0.
-    if (typeIndex > 0 && typeIndex != route.iType + 1) continue;
-    if (mine && route.strAnnouncerID != userID) continue;
-    if (!search.empty() && platform::codepage::GbkToWide(route.strName).find(search) == std::wstring::npos) continue;
-    m_shownRoutes.push_back(route);
-  }
+  g_mapInspectRoute.Read([&](const std::map<int, InspectRouteInfo>& routes) {
+    for (const auto& entry : routes) {
+      const InspectRouteInfo& route = entry.second;
+      // No selection counts as "all types", like index 0.
+      if (typeIndex > 0 && typeIndex != route.iType + 1) continue;
+      if (mine && route.strAnnouncerID != userID) continue;
+      if (!search.empty() && platform::codepage::GbkToWide(route.strName).find(search) == std::wstring::npos) continue;
+      m_shownRoutes.push_back(route);
+    }
+  });
   // Cards are made only for the rows on screen and about them; the grid asks for the rest.
   const int cards = static_cast<int>(m_shownRoutes.size());
   m_pTiles->ShowItems(cards);
@@ -107,8 +106,7 @@ void CRouteManageWndEx::ShowCount(int cards) {
   m_pTiles->SetVisible(cards > 0);
   empty->SetVisible(cards == 0);
   if (cards > 0) return;
-  empty->SetPadding(RECT{(m_rcWork.right - m_rcWork.left) / 2 - 110,
-                         (m_rcWork.bottom - kPageBottomMargin) / 2 - 90, 0, 0});
+  empty->SetPadding(PageArea::NoContentPadding(m_rcWork));
 }
 
 void CRouteManageWndEx::ShowRouteMenu() {
@@ -136,7 +134,7 @@ void CRouteManageWndEx::OnMenuCommand(const std::wstring& item) {
 // The cache changed whatever the toast does, so the cards follow it even without one.
 void CRouteManageWndEx::AddRoute() {
   ShadeScope shade(m_hWnd);
-  CAddRouteWnd dialog(1);
+  CAddRouteWnd dialog(DialogMode::Add);
   if (dialog.CreateWithStyle(shade.Owner(), L"新增巡更路线", 0, 0) == nullptr) return;
   dialog.CenterWindow();
   if (dialog.ShowModal() != 1) return;
@@ -145,10 +143,9 @@ void CRouteManageWndEx::AddRoute() {
 }
 
 void CRouteManageWndEx::EditRoute(int routeId) {
-  const auto cached = g_mapInspectRoute.find(routeId);
-  InspectRouteInfo route = cached == g_mapInspectRoute.end() ? InspectRouteInfo{} : cached->second;
+  InspectRouteInfo route = g_mapInspectRoute.Find(routeId).value_or(InspectRouteInfo{});
   ShadeScope shade(m_hWnd);
-  CAddRouteWnd dialog(2);
+  CAddRouteWnd dialog(DialogMode::Edit);
   if (dialog.CreateWithStyle(shade.Owner(), L"编辑巡更路线", 0, 0) == nullptr) return;
   dialog.LoadRoute(std::move(route));
   dialog.CenterWindow();
@@ -159,19 +156,19 @@ void CRouteManageWndEx::EditRoute(int routeId) {
 
 void CRouteManageWndEx::DeleteRoute(int routeId) {
   if (CPatrolRouteUI::IsUsedByAnyPlan(routeId)) {
-    ShowMessage(L"当前巡更线路已存在于巡更计划中，\r\n不能进行删除！", m_hWnd, 1);
+    ShowMessage(L"当前巡更线路已存在于巡更计划中，\r\n不能进行删除！", m_hWnd, MessageKind::Note);
     return;
   }
-  if (!ShowMessage(L"是否删除路线?", m_hWnd, 2)) return;
+  if (!ShowMessage(L"是否删除路线?", m_hWnd, MessageKind::Question)) return;
   DAL_PatrolServer server;
   if (server.DAL_InspectRoute_Delete(routeId) != 1) {
     Toast(L"删除失败!");
     return;
   }
-  const auto cached = g_mapInspectRoute.find(routeId);
-  if (cached == g_mapInspectRoute.end()) return;
-  server.DAL_SystemLog_Add("删除路线-" + cached->second.strName);
-  g_mapInspectRoute.erase(cached);
+  const std::optional<InspectRouteInfo> cached = g_mapInspectRoute.Find(routeId);
+  if (!cached) return;
+  server.DAL_SystemLog_Add("删除路线-" + cached->strName);
+  g_mapInspectRoute.Erase(routeId);
   Refresh();
   Toast(L"删除成功!");
 }

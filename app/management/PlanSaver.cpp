@@ -1,8 +1,6 @@
 #include "app/management/PlanSaver.h"
 
-#include <cstdlib>
 #include <map>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -11,7 +9,11 @@
 #include "app/management/BlankText.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
+#include "platform/base/time/CivilDate.h"
 #include "platform/win32.h"
+
+using platform::codepage::GbkToWide;
+using platform::codepage::Policy;
 
 namespace {
 
@@ -29,25 +31,14 @@ int EndMinutes(const PlanTimeSpan& span) { return Minutes(span.iEndHour, span.iE
 
 bool Within(int value, int first, int last) { return first <= value && value <= last; }
 
-// Days since 1970-01-01 of a proleptic Gregorian date; months and days outside their
-// range roll over as arithmetic gives them.
-long DaysFromCivil(long y, long m, long d) {
-  y -= m <= 2 ? 1 : 0;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long mp = (m + 9) % 12;
-  const long doy = (153 * mp + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
+long DayNumberOf(const platform::CivilDate& day) { return day.DaysSince(platform::CivilDate()); }
 
 long Today() {
   SYSTEMTIME now = {};
   ::GetLocalTime(&now);
-  return DaysFromCivil(now.wYear, now.wMonth, now.wDay);
+  const auto today = platform::CivilDate::FromNumbers(now.wYear, now.wMonth, now.wDay);
+  return today ? DayNumberOf(*today) : 0;
 }
-
-std::wstring Wide(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
 
 bool SpansOverlap(const std::list<PlanTimeSpan>& ours, const std::list<PlanTimeSpan>& theirs) {
   for (const PlanTimeSpan& a : ours) {
@@ -60,21 +51,25 @@ bool SpansOverlap(const std::list<PlanTimeSpan>& ours, const std::list<PlanTimeS
 }
 
 std::vector<InspectPlanInfo> CachedPlans() {
-  std::vector<InspectPlanInfo> plans;
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  for (const auto& entry : g_mapInspectPlan) plans.push_back(entry.second);
-  return plans;
+  return g_mapInspectPlan.Read([](const std::map<int, InspectPlanInfo>& cached) {
+    std::vector<InspectPlanInfo> plans;
+    for (const auto& entry : cached) plans.push_back(entry.second);
+    return plans;
+  });
 }
 
-// The cached route of that id, or null.
-const InspectRouteInfo* CachedRoute(int id) {
-  const auto found = g_mapInspectRoute.find(id);
-  return found == g_mapInspectRoute.end() ? nullptr : &found->second;
+// The name of the cached route of that id; none when it is not cached.
+std::optional<std::string> CachedRouteName(int id) {
+  return g_mapInspectRoute.Read([id](const std::map<int, InspectRouteInfo>& routes) -> std::optional<std::string> {
+    const auto found = routes.find(id);
+    if (found == routes.end()) return std::nullopt;
+    return found->second.strName;
+  });
 }
 
 }  // namespace
 
-PlanSaver::PlanSaver(int mode, Reporter report) : m_mode(mode), m_report(std::move(report)) {}
+PlanSaver::PlanSaver(DialogMode mode, Reporter report) : m_mode(mode), m_report(std::move(report)) {}
 
 PlanTimeSpan PlanSaver::ReadSpan(const std::string& start, const std::string& end) {
   PlanTimeSpan span;
@@ -88,12 +83,10 @@ PlanTimeSpan PlanSaver::ReadSpan(const std::string& start, const std::string& en
 }
 
 long PlanSaver::DayNumber(const std::string& date) {
-  const size_t first = date.find('-');
-  const size_t last = date.rfind('-');
-  const long year = std::atol(date.substr(0, first).c_str());
-  const long month = first == std::string::npos ? 0 : std::atol(date.substr(first + 1, 2).c_str());
-  const long day = last == std::string::npos ? 0 : std::atol(date.substr(last + 1, 2).c_str());
-  return DaysFromCivil(year, month, day);
+  const auto day = platform::CivilDate::ParseLeading(date);
+  if (day) return DayNumberOf(*day);
+  // Before every day that can be read, so an unreadable date never passes for a later one.
+  return DayNumberOf(*platform::CivilDate::FromNumbers(platform::CivilDate::kMinYear, 1, 1)) - 1;
 }
 
 bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {
@@ -104,12 +97,13 @@ bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {
   }
   // A route gone from the cache (deleted meanwhile) is refused like none: the plan must
   // not point at a route nobody can see.
-  const InspectRouteInfo* route = form.routeId <= 0 ? nullptr : CachedRoute(form.routeId);
-  if (route == nullptr) {
+  const std::optional<std::string> cachedRouteName =
+      form.routeId <= 0 ? std::nullopt : CachedRouteName(form.routeId);
+  if (!cachedRouteName) {
     Refuse(L"线路不能为空!");
     return false;
   }
-  const std::string routeName = route->strName;
+  const std::string routeName = *cachedRouteName;
   plan.listPeople = form.people;
   if (form.people.empty()) {
     Refuse(L"请选择巡更人员!");
@@ -172,7 +166,7 @@ bool PlanSaver::ReadDates(const PlanForm& form, InspectPlanInfo& plan) {
     Refuse(L"结束日期不能小于开始日期！");
     return false;
   }
-  if (m_mode == 1 || plan.iPlanState == 3) {
+  if (m_mode == DialogMode::Add || plan.iPlanState == PLAN_FINISHED) {
     if (start < today) {
       Refuse(L"开始日期不得小于当前日期！");
       return false;
@@ -181,7 +175,7 @@ bool PlanSaver::ReadDates(const PlanForm& form, InspectPlanInfo& plan) {
     Refuse(L"结束日期不得小于当前日期！");
     return false;
   }
-  plan.iPlanState = start <= today ? 2 : 1;
+  plan.iPlanState = start <= today ? PLAN_RUNNING : PLAN_NOT_STARTED;
   plan.strStartDate = form.startDate;
   plan.strEndDate = form.endDate;
   return true;
@@ -221,7 +215,7 @@ bool PlanSaver::CheckPeopleConflicts(const InspectPlanInfo& plan) {
     if (other.iID == plan.iID) continue;
     for (const PlanPeopleInfo& person : plan.listPeople) {
       if (!Conflicts(plan, other, person)) continue;
-      Refuse(L"巡更人员：" + Wide(person.strName) + L"巡查时间\r\n与计划：" + Wide(other.strName) +
+      Refuse(L"巡更人员：" + GbkToWide(person.strName, Policy::Replacement) + L"巡查时间\r\n与计划：" + GbkToWide(other.strName, Policy::Replacement) +
              L"\r\n巡查时间重叠，请调整时间或人员");
       return true;
     }
@@ -253,7 +247,7 @@ bool PlanSaver::Write(InspectPlanInfo& plan, const std::string& people) {
   const std::string date = plan.strStartDate + "&" + plan.strEndDate;
   DAL_PatrolServer server;
   int result = 0;
-  if (m_mode == 1) {
+  if (m_mode == DialogMode::Add) {
     result = server.DAL_InspectPlan_Add(plan.strName, plan.iRouteID, plan.strAnnouncerID, plan.iEquipmentID,
                                         plan.iType, date, plan.strTime, people, plan.strWeek, plan.strRemark,
                                         plan.strReserve);
@@ -264,20 +258,17 @@ bool PlanSaver::Write(InspectPlanInfo& plan, const std::string& people) {
   }
   // An add answered 0 or with no number stored nothing the cache could name; an update
   // fails only with the transport's -1.
-  const bool failed = m_mode == 1 ? result <= 0 : result == -1;
+  const bool failed = m_mode == DialogMode::Add ? result <= 0 : result == -1;
   if (failed) {
-    m_report(m_mode == 1 ? L"添加失败，请检查计划名称是否重复!" : L"编辑失败，请检查计划名称是否重复!", 7);
+    m_report(m_mode == DialogMode::Add ? L"添加失败，请检查计划名称是否重复!" : L"编辑失败，请检查计划名称是否重复!", MessageKind::Failure);
     return false;
   }
-  if (m_mode == 1) plan.iID = result;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    if (m_mode == 1) {
-      g_mapInspectPlan.emplace(plan.iID, plan);
-    } else {
-      g_mapInspectPlan[plan.iID] = plan;
-    }
+  if (m_mode == DialogMode::Add) plan.iID = result;
+  if (m_mode == DialogMode::Add) {
+    g_mapInspectPlan.Insert(plan.iID, plan);
+  } else {
+    g_mapInspectPlan.Put(plan.iID, plan);
   }
-  m_report(m_mode == 1 ? L"添加成功!" : L"编辑成功!", 6);
+  m_report(m_mode == DialogMode::Add ? L"添加成功!" : L"编辑成功!", MessageKind::Success);
   return true;
 }

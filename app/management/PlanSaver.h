@@ -5,15 +5,17 @@
 #include <functional>
 #include <string>
 
+#include "app/shell/dialogs/DialogMode.h"
 #include "app/management/PlanForm.h"
+#include "app/shell/messages/MessageKind.h"
 #include "data/records/InspectPlanInfo.h"
 
 class PlanSaver {
  public:
-  using Reporter = std::function<void(const std::wstring& text, int kind)>;
+  using Reporter = std::function<void(const std::wstring& text, MessageKind kind)>;
 
   // mode 1 adds, 2 updates the plan given to Save.
-  PlanSaver(int mode, Reporter report);
+  PlanSaver(DialogMode mode, Reporter report);
 
   // Writes the form's values into `plan` as it goes (the dialog keeps them after a
   // refusal). True when the server took the plan and the cache holds it.
@@ -28,8 +30,8 @@ class PlanSaver {
   // Hour and minute from characters 1-2 and 4-5 of "HH:MM"; a missing or non-digit
   // character counts 0.
   static PlanTimeSpan ReadSpan(const std::string& start, const std::string& end);
-  // The date's calendar day as a day number: year before the first "-", month the two
-  // characters after it, day the two after the last "-".
+  // The date's calendar day as a day number, from "YYYY-MM-DD" or "YYYY-M-D" and what
+  // follows it (a time of day); a date that is no day comes before every day that is.
   static long DayNumber(const std::string& date);
 
  private:
@@ -37,8 +39,8 @@ class PlanSaver {
   bool HasTypeRight(int type) const;
   bool Write(InspectPlanInfo& plan, const std::string& people);
   bool Conflicts(const InspectPlanInfo& plan, const InspectPlanInfo& other, const PlanPeopleInfo& person);
-  void Refuse(const std::wstring& text) const { m_report(text, 1); }
+  void Refuse(const std::wstring& text) const { m_report(text, MessageKind::Note); }
 
-  int m_mode;
+  DialogMode m_mode;
   Reporter m_report;
 };

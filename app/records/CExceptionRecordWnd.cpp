@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "CommonTools/text/Conversions.h"
@@ -26,6 +25,10 @@
 #include "ui/core/control/CHorizontalLayoutUI.h"
 #include "ui/core/control/CTileLayoutUI.h"
 
+using platform::codepage::GbkToWide;
+using platform::codepage::Policy;
+using platform::codepage::WideToGbk;
+
 namespace {
 
 const int kMostPictures = 30;
@@ -33,9 +36,6 @@ const std::string::size_type kLongestPictureName = 30;
 const std::string::size_type kFolderLimit = 61;
 // Room for the folder and the names of many pictures chosen at once.
 const DWORD kChosenFilesBuffer = 41600;
-
-std::wstring Wide(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
-std::string Narrow(const std::wstring& wide) { return CommonTools::cstring_to_string(CStringW(wide.c_str())); }
 
 void Toast(const std::wstring& text) {
   if (g_pFeedBackWnd != nullptr) ShowToast(text, 3);
@@ -65,9 +65,9 @@ bool IsPictureFile(const std::string& path) {
 // Cut in wide text: a GBK character's second byte may be a backslash. The layer's own
 // dialog answers with "/" as well.
 std::string FileNameOf(const std::string& path) {
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = GbkToWide(path, Policy::Replacement);
   const std::wstring::size_type separator = wide.find_last_of(L"\\/");
-  return separator == std::wstring::npos ? path : Narrow(wide.substr(separator + 1));
+  return separator == std::wstring::npos ? path : WideToGbk(wide.substr(separator + 1));
 }
 
 // The dialog's answer: one full path, or the folder followed by each name.
@@ -113,7 +113,7 @@ void CExceptionRecordWnd::OnSkinBuilt() {
   m_record = DAL_PatrolServer().DAL_ExceptionRecord_Get(m_nPlanId, m_strTimeKey);
   m_pRemark = m_pm.FindControl(L"Edit_remark");
   if (m_pRemark != nullptr) {
-    const std::wstring remark = Wide(m_record.strRemark);
+    const std::wstring remark = GbkToWide(m_record.strRemark, Policy::Replacement);
     m_pRemark->SetText(remark.c_str());
     m_pRemark->SetToolTip(remark.c_str());
   }
@@ -140,18 +140,21 @@ int CExceptionRecordWnd::GetRunPhase() const {
 
 bool CExceptionRecordWnd::IsPlanPerson() const {
   std::list<PlanPeopleInfo> people;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const auto plan = g_mapInspectPlan.find(m_nPlanId);
-    if (plan == g_mapInspectPlan.end()) return false;
+  const bool cached = g_mapInspectPlan.Read([&](const std::map<int, InspectPlanInfo>& plans) {
+    const auto plan = plans.find(m_nPlanId);
+    if (plan == plans.end()) return false;
     people = plan->second.listPeople;
-  }
+    return true;
+  });
+  if (!cached) return false;
   const std::string user = Lower(global_singleton::get_const_instance().m_userInfo.strUserID);
-  for (const PlanPeopleInfo& person : people) {
-    const auto cached = g_mapPeople.find(person.iID);
-    if (cached != g_mapPeople.end() && Lower(cached->second.UserID) == user) return true;
-  }
-  return false;
+  return g_mapPeople.Read([&](const std::map<int, PeopleInfo>& known) {
+    for (const PlanPeopleInfo& person : people) {
+      const auto found = known.find(person.iID);
+      if (found != known.end() && Lower(found->second.UserID) == user) return true;
+    }
+    return false;
+  });
 }
 
 void CExceptionRecordWnd::ShowReadOnly() {
@@ -185,7 +188,7 @@ void CExceptionRecordWnd::FillCheckpointItems() {
       box->SetAttribute(L"selectedimage", L"file='2巡更计划/已打勾原始.png' dest='2,6,18,22'");
       box->SetAttribute(L"hotimage", L"file='2巡更计划/未打钩经过.png' dest='2,6,18,22'");
       box->SetAttribute(L"normalimage", L"file='2巡更计划/未打钩原始.png' dest='2,6,18,22'");
-      const std::wstring name = Wide(record.Name);
+      const std::wstring name = GbkToWide(record.Name, Policy::Replacement);
       box->SetToolTip(name.c_str());
       box->SetText(name.c_str());
       box->SetUserData(std::to_wstring(record.ID).c_str());
@@ -209,7 +212,7 @@ void CExceptionRecordWnd::FillPictureTiles() {
     m_pPictures->RemoveAll();
     m_pPictures->SetColumns(5);
     for (const std::string& name : m_pictures.Names()) {
-      const std::wstring wideName = Wide(name);
+      const std::wstring wideName = GbkToWide(name, Policy::Replacement);
       const std::wstring path = m_pictures.LocalPath(name);
       auto tile = std::make_unique<SkinUI::CHorizontalLayoutUI>();
       tile->SetAttributeList(L"bkcolor=\"0xff113EE1\" width=\"120\" height=\"73\"");
@@ -288,9 +291,9 @@ void CExceptionRecordWnd::Notify(SkinUI::UINotifyRecord& msg) {
   } else if (name == L"btn_DownLoad") {
     SavePictures();
   } else if (name == L"btn_Delete") {
-    DeletePicture(Narrow(msg.pSender->GetUserData().GetData()));
+    DeletePicture(WideToGbk(msg.pSender->GetUserData().GetData()));
   } else if (name == L"btn_Look") {
-    ViewPicture(Narrow(msg.pSender->GetUserData().GetData()));
+    ViewPicture(WideToGbk(msg.pSender->GetUserData().GetData()));
   }
 }
 
@@ -304,7 +307,7 @@ void CExceptionRecordWnd::CountRemark() {
 
 bool CExceptionRecordWnd::Save() {
   if (!CheckSavableTexts(m_hWnd, {m_pRemark})) return false;
-  const std::string remark = m_pRemark == nullptr ? std::string() : Narrow(m_pRemark->GetText().GetData());
+  const std::string remark = m_pRemark == nullptr ? std::string() : WideToGbk(m_pRemark->GetText().GetData());
   DAL_PatrolServer server;
   bool refused = false;
   for (const RecordAreaInfo& area : m_listAreas) {
@@ -333,7 +336,7 @@ bool CExceptionRecordWnd::Save() {
     refused = true;
   }
   if (refused) {
-    ShowMessage(L"添加失败!", m_hWnd, 7);
+    ShowMessage(L"添加失败!", m_hWnd, MessageKind::Failure);
     return false;
   }
   Toast(L"添加完成!");
@@ -352,7 +355,7 @@ void CExceptionRecordWnd::UploadPictures() {
   }
   for (const std::string& path : paths) {
     if (FileNameOf(path).size() <= kLongestPictureName) continue;
-    Toast(L"所选图片-" + Wide(path) + L"-名字过长请修改后上传!");
+    Toast(L"所选图片-" + GbkToWide(path, Policy::Replacement) + L"-名字过长请修改后上传!");
     return;
   }
   DAL_PatrolServer server;
@@ -385,7 +388,7 @@ std::vector<std::string> CExceptionRecordWnd::ChoosePictures() const {
   dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   if (::GetOpenFileNameW(&dialog) == FALSE) return {};
   std::vector<std::string> paths;
-  for (const std::wstring& path : ChosenPaths(answer)) paths.push_back(Narrow(path));
+  for (const std::wstring& path : ChosenPaths(answer)) paths.push_back(WideToGbk(path));
   return paths;
 }
 
@@ -396,12 +399,10 @@ void CExceptionRecordWnd::SavePictures() {
     Toast(L"下载路径过长，请重新选择下载路径!");
     return;
   }
-  std::string planName;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const auto plan = g_mapInspectPlan.find(m_nPlanId);
-    if (plan != g_mapInspectPlan.end()) planName = plan->second.strName;
-  }
+  const std::string planName = g_mapInspectPlan.Read([this](const std::map<int, InspectPlanInfo>& plans) {
+    const auto plan = plans.find(m_nPlanId);
+    return plan == plans.end() ? std::string() : plan->second.strName;
+  });
   const std::string target = CommonTools::join_path(folder, PlanFileName(planName));
   const CStringW wideTarget = CommonTools::string_to_cstring(target);
   if (!PathExists(wideTarget, true) && ::CreateDirectoryW(wideTarget, nullptr) == FALSE) return;
@@ -421,26 +422,26 @@ std::string CExceptionRecordWnd::ChooseSaveFolder() const {
   wchar_t path[MAX_PATH] = {0};
   const BOOL isFolder = ::SHGetPathFromIDListW(item, path);
   ::CoTaskMemFree(item);
-  return isFolder ? Narrow(path) : std::string();
+  return isFolder ? WideToGbk(path) : std::string();
 }
 
 bool CExceptionRecordWnd::CopyPictureFile(const std::string& target) const {
-  return CopyFolderInto(m_pictures.RunFolder(), Wide(target));
+  return CopyFolderInto(m_pictures.RunFolder(), GbkToWide(target, Policy::Replacement));
 }
 
 void CExceptionRecordWnd::DeletePicture(const std::string& name) {
-  if (!ShowMessage(L"是否删除图片：" + Wide(name) + L"?", m_hWnd, 2)) return;
-  const std::string path = Narrow(m_pictures.LocalPath(name));
+  if (!ShowMessage(L"是否删除图片：" + GbkToWide(name, Policy::Replacement) + L"?", m_hWnd, MessageKind::Question)) return;
+  const std::string path = WideToGbk(m_pictures.LocalPath(name));
   if (DAL_PatrolServer().DAL_UploadPic(path, m_nPlanId, m_strTimeKey, 16, name) == -1) return;
   if (g_pFeedBackWnd == nullptr) return;
   RefreshPictures();
-  ShowToast(L"删除" + Wide(name) + L"成功!", 3);
+  ShowToast(L"删除" + GbkToWide(name, Policy::Replacement) + L"成功!", 3);
 }
 
 void CExceptionRecordWnd::ViewPicture(const std::string& name) const {
   if (!CommonTools::is_plain_file_name(name)) return;
   // Quoted: the program folder may hold a space, as "Program Files" does.
-  const std::string path = Narrow(m_pictures.LocalPath(name));
+  const std::string path = WideToGbk(m_pictures.LocalPath(name));
   const std::string command = "rundll32.exe C:\\Windows\\System32\\shimgvw.dll,ImageView_Fullscreen \"" + path + "\"";
   // A viewer that could not start (no xdg-open) is said so, rather than nothing
   // happening at the click.

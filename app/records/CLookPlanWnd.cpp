@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "CommonTools/session/Config.h"
@@ -18,12 +17,15 @@
 #include "app/shell/dialogs/RunBusy.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/access/StartupCaches.h"
 #include "ui/controls/hosts/CActiveXUI.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
 #include "ui/controls/lists/CListUI.h"
 #include "ui/core/control/ControlAs.h"
+
+using platform::codepage::GbkToWide;
+using platform::codepage::Policy;
 
 namespace {
 
@@ -34,8 +36,6 @@ const int kBusyTimeout = 180000;
 // A folder path of this many bytes or more is refused, as the writer's paths would not fit.
 const std::string::size_type kFolderLimit = 61;
 const wchar_t kCameraImage[] = L"2巡更计划/具体详情/录像.png";
-
-std::wstring Wide(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
 
 void Toast(const std::wstring& text) {
   if (g_pFeedBackWnd != nullptr) ShowToast(text, 3);
@@ -63,7 +63,7 @@ const wchar_t* TypeImage(int type) {
 
 void SetTextAndTip(SkinUI::CControlUI* control, const std::string& text) {
   if (control == nullptr) return;
-  const std::wstring wide = Wide(text);
+  const std::wstring wide = GbkToWide(text, Policy::Replacement);
   control->SetText(wide.c_str());
   control->SetToolTip(wide.c_str());
 }
@@ -118,11 +118,7 @@ void CLookPlanWnd::CreateBrowser() {
 }
 
 void CLookPlanWnd::ShowPlanHeader() {
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const auto plan = g_mapInspectPlan.find(m_nPlanId);
-    if (plan != g_mapInspectPlan.end()) m_plan = plan->second;
-  }
+  if (std::optional<InspectPlanInfo> plan = g_mapInspectPlan.Find(m_nPlanId)) m_plan = std::move(*plan);
   SetTextAndTip(m_pTitle, m_plan.strName);
   const wchar_t* badge = TypeImage(m_plan.iType);
   if (m_pType != nullptr && badge != nullptr) m_pType->SetAttribute(L"bkimage", badge);
@@ -158,8 +154,10 @@ CLookPlanWnd::Load CLookPlanWnd::Fetch(const std::string& runKey, bool withPage)
     load.navigate = !load.url.empty();
   }
   load.areas = DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(m_nPlanId, runKey, 1);
-  const auto route = g_mapInspectRoute.find(m_plan.iRouteID);
-  if (route != g_mapInspectRoute.end()) load.rows = BuildCheckpointRows(route->second, load.areas, m_strPeople);
+  g_mapInspectRoute.Read([&](const std::map<int, InspectRouteInfo>& routes) {
+    const auto route = routes.find(m_plan.iRouteID);
+    if (route != routes.end()) load.rows = BuildCheckpointRows(route->second, load.areas, m_strPeople);
+  });
   return load;
 }
 
@@ -178,7 +176,7 @@ std::wstring CLookPlanWnd::PageUrl(const std::string& runKey) const {
     DalLog::TextLine("未发现InspectRecord\\index.html: " + CommonTools::wstring_to_string(page) + "\n");
     return std::wstring();
   }
-  return page + Wide(query);
+  return page + GbkToWide(query, Policy::Replacement);
 }
 
 void CLookPlanWnd::Apply(const Load& load) {
@@ -203,18 +201,18 @@ void CLookPlanWnd::FillList(const std::vector<CheckpointRow>& rows) {
     const bool patrolled = texts.strState == "已巡逻";
     ListSetIdCell(m_pList, row, L"", L"ID");
     ListSetTextCell(m_pList, row, 1, std::to_wstring(row + 1), L"No", L"#096BCBC");
-    ListSetTextCell(m_pList, row, 2, Wide(texts.strCheckpoint), L"Name", L"#FFFFFF");
-    ListSetTextCell(m_pList, row, 3, Wide(texts.strArea), L"AreaName", L"#FFFFFF");
-    ListSetTextCell(m_pList, row, 4, Wide(texts.strPeople), L"people", L"#FFFFFF");
-    ListSetTextCell(m_pList, row, 5, Wide(texts.strState), L"state", patrolled ? L"#4BCD1F" : L"#096BCBC");
-    ListSetTextCell(m_pList, row, 6, Wide(texts.strTime), L"time", L"#096BCBC");
+    ListSetTextCell(m_pList, row, 2, GbkToWide(texts.strCheckpoint, Policy::Replacement), L"Name", L"#FFFFFF");
+    ListSetTextCell(m_pList, row, 3, GbkToWide(texts.strArea, Policy::Replacement), L"AreaName", L"#FFFFFF");
+    ListSetTextCell(m_pList, row, 4, GbkToWide(texts.strPeople, Policy::Replacement), L"people", L"#FFFFFF");
+    ListSetTextCell(m_pList, row, 5, GbkToWide(texts.strState, Policy::Replacement), L"state", patrolled ? L"#4BCD1F" : L"#096BCBC");
+    ListSetTextCell(m_pList, row, 6, GbkToWide(texts.strTime, Policy::Replacement), L"time", L"#096BCBC");
     ListSetButtonCell(m_pList, row, 7, 18, 19, L"41,15,0,0", L"btn_Cam", kCameraImage, kCameraImage, L"监控",
                       std::to_wstring(entry.checkpointId), 0);
-    ListSetTextCell(m_pList, row, 8, Wide(texts.strResult), L"Result",
+    ListSetTextCell(m_pList, row, 8, GbkToWide(texts.strResult, Policy::Replacement), L"Result",
                     texts.strResult == "合格" ? L"#00ffffff" : L"#E5582D");
-    ListSetTextCell(m_pList, row, 9, Wide(texts.strAnomaly), L"Normal",
+    ListSetTextCell(m_pList, row, 9, GbkToWide(texts.strAnomaly, Policy::Replacement), L"Normal",
                     texts.strAnomaly == "有异常" ? L"#E9EF25" : L"#00ffffff");
-    ListSetTextCell(m_pList, row, 10, Wide(texts.strAnomalyDescription), L"remark", L"#00ffffff");
+    ListSetTextCell(m_pList, row, 10, GbkToWide(texts.strAnomalyDescription, Policy::Replacement), L"remark", L"#00ffffff");
     m_rows.push_back(texts);
   }
 }
@@ -255,7 +253,7 @@ void CLookPlanWnd::ExportRun() {
   const PlanRunExport job(m_nPlanId, m_plan.strName, m_strRunKey, m_rows);
   RunBusy(m_hWnd, kBusyTimeout, 1, [&job, &folder] { return job.Run(folder); }, [&](PlanRunExport::Outcome outcome) {
     if (outcome == PlanRunExport::Outcome::Written) {
-      Toast(L"导出成功，导出文件路径" + Wide(job.PlanFolder(folder)));
+      Toast(L"导出成功，导出文件路径" + GbkToWide(job.PlanFolder(folder), Policy::Replacement));
     } else {
       Toast(outcome == PlanRunExport::Outcome::PicturesMissing ? L"下载失败!" : L"导出失败!");
     }

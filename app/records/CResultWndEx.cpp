@@ -7,17 +7,18 @@
 #include <map>
 #include <optional>
 #include <utility>
-#include <mutex>
 #include <vector>
 
 #include "app/records/DeviceRecordFilter.h"
 #include "app/records/DeviceRecordTypeName.h"
 #include "app/records/ExcelReportWriter.h"
+#include "app/records/InspectResultColumns.h"
 #include "app/records/InspectResults.h"
 #include "app/records/LocalCalendar.h"
 #include "app/records/CLookPlanWnd.h"
 #include "app/records/ReaderImport.h"
 #include "app/records/SystemLogFilter.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/dialogs/BrowseForFolder.h"
 #include "app/shell/lists/ListRows.h"
@@ -91,12 +92,6 @@ void ReadClock(const std::string& text, int& hour, int& minute) {
   minute = colon == std::string::npos ? 0 : LocalCalendar::Number(text, colon + 1, 2);
 }
 
-const wchar_t* StateColour(const std::string& state) {
-  if (state == "正在进行") return L"#EDE71A";
-  if (state == "未开始") return L"#ffffff";
-  return L"#BFBEB5";
-}
-
 void ShowShade(bool show) {
   if (g_pBkWnd != nullptr && ::IsWindow(g_pBkWnd->GetHWND())) g_pBkWnd->ShowWindow(show, show);
 }
@@ -127,9 +122,7 @@ SkinUI::CControlUI* CResultWndEx::CreateControl(LPCTSTR pstrClass) {
 }
 
 void CResultWndEx::OnSkinBuilt() {
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_workArea, 0);
-  ::SetWindowPos(m_hWnd, HWND_TOP, 0, 150, m_workArea.right - m_workArea.left, m_workArea.bottom - 180,
-                 SWP_FRAMECHANGED);
+  m_workArea = PageArea::Place(m_hWnd);
   FindControls();
   // The tab in view first: the other tabs' fetches are big and would make it wait on a
   // server that answers one request at a time.
@@ -217,15 +210,15 @@ void CResultWndEx::FocusCurrentSearch() {
 }
 
 void CResultWndEx::ShowPlanResults(int planId) {
-  std::string name;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const auto plan = g_mapInspectPlan.find(planId);
-    if (plan == g_mapInspectPlan.end()) return;
-    name = plan->second.strName;
-  }
+  const std::optional<std::string> name = g_mapInspectPlan.Read(
+      [planId](const std::map<int, InspectPlanInfo>& plans) -> std::optional<std::string> {
+        const auto plan = plans.find(planId);
+        if (plan == plans.end()) return std::nullopt;
+        return plan->second.strName;
+      });
+  if (!name) return;
   if (m_pPlanFind == nullptr) return;
-  const std::wstring text = GbkToWide(name);
+  const std::wstring text = GbkToWide(*name);
   m_pPlanFind->SetText(text.c_str());
   m_pPlanFind->SetToolTip(text.c_str());
   LoadInspectResults(m_resultPage);
@@ -238,11 +231,13 @@ bool CResultWndEx::RangeAccepted(std::time_t start, std::time_t end) const {
 }
 
 int CResultWndEx::CheckpointsOfPlan(int routeId) {
-  const auto route = g_mapInspectRoute.find(routeId);
-  if (route == g_mapInspectRoute.end()) return 0;
-  int count = 0;
-  for (const auto& [building, area] : route->second.mapArea) count += static_cast<int>(area.listDevice.size());
-  return count;
+  return g_mapInspectRoute.Read([routeId](const std::map<int, InspectRouteInfo>& routes) {
+    const auto route = routes.find(routeId);
+    if (route == routes.end()) return 0;
+    int count = 0;
+    for (const auto& [building, area] : route->second.mapArea) count += static_cast<int>(area.listDevice.size());
+    return count;
+  });
 }
 
 void CResultWndEx::LoadInspectResults(int page) {
@@ -259,11 +254,10 @@ void CResultWndEx::LoadInspectResults(int page) {
   m_resultRows.clear();
   m_pResultList->RemoveAll();
   InspectResults::RunMap runs = DAL_PatrolServer().DAL_InspectRecord_GetByDate(start, end);
-  {
-    // Read in place, not copied (a big school's plans take longer to copy than to read):
-    // the lock is taken once the request is done, as nobody holds it across one.
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const std::map<int, InspectPlanInfo>& plans = g_mapInspectPlan;
+  // Read in place, not copied (a big school's plans take longer to copy than to read):
+  // the lock is taken once the request is done, as nobody holds it across one. The
+  // routes' lock is taken inside the plans', the one order both are ever held in.
+  g_mapInspectPlan.Read([&](const std::map<int, InspectPlanInfo>& plans) {
     InspectResults::Merge(InspectResults::BuildScheduledRuns(start, end, plans), runs);
     const auto checkpoints = [&plans](int planId) {
       const auto plan = plans.find(planId);
@@ -271,7 +265,7 @@ void CResultWndEx::LoadInspectResults(int page) {
     };
     m_resultRows =
         InspectResults::BuildRows(runs, types->GetCurSel(), search, LocalCalendar::NowToTheMinute(), checkpoints);
-  }
+  });
   std::vector<const InspectResultRow*> rows;
   for (const InspectResultRow& row : m_resultRows) rows.push_back(&row);
   Pager(TAB_RESULTS).Display(m_pResultList, static_cast<int>(rows.size()), page, m_resultPage,
@@ -280,19 +274,14 @@ void CResultWndEx::LoadInspectResults(int page) {
 
 void CResultWndEx::AddResultRow(int row, const InspectResultRow& result, int number) {
   if (ListInsertRow(m_pResultList, row, kRowHeight) < 0) return;
-  ListSetIdCell(m_pResultList, row, L"", L"ID");
-  ListSetTextCell(m_pResultList, row, 1, std::to_wstring(number), L"No", kDim);
-  ListSetTextCell(m_pResultList, row, 2, GbkToWide(result.strPlanName), L"UserName", kWhite);
-  ListSetTextCell(m_pResultList, row, 3, GbkToWide(result.strTime), L"Time", kWhite);
-  ListSetTextCell(m_pResultList, row, 4, GbkToWide(result.strPeople), L"People", kWhite);
-  ListSetTextCell(m_pResultList, row, 5, GbkToWide(result.strPassRate), L"PassRate", L"#4BCD1F");
-  ListSetTextCell(m_pResultList, row, 6, GbkToWide(result.strMissRate), L"MissRate", L"#CD5F1F");
-  ListSetTextCell(m_pResultList, row, 7, GbkToWide(result.strState), L"State", StateColour(result.strState));
+  const ListColumns<InspectResultRow>& columns = InspectResultColumns::Table();
+  columns.Fill(m_pResultList, row, result, number);
   std::string runKey = result.strTime;
   const std::size_t space = runKey.find(' ');
   if (space != std::string::npos) runKey[space] = '/';
-  ListSetButtonCell(m_pResultList, row, 8, 15, 16, L"43,23,0,0", L"btn_Look", L"6结果查看/查看经过_41.png",
-                    L"6结果查看/查看原始.png", L"查看", std::to_wstring(result.iPlanID) + L"&" + GbkToWide(runKey), 0);
+  ListSetButtonCell(m_pResultList, row, columns.IndexOf(L"btn_Look"), 15, 16, L"43,23,0,0", L"btn_Look",
+                    L"6结果查看/查看经过_41.png", L"6结果查看/查看原始.png", L"查看",
+                    std::to_wstring(result.iPlanID) + L"&" + GbkToWide(runKey), 0);
 }
 
 // A page turn and a search edit show the records held at once and fetch behind them: a

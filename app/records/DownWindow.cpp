@@ -1,7 +1,6 @@
 #include "app/records/DownWindow.h"
 
 #include <cstdio>
-#include <mutex>
 #include <vector>
 
 #include "CommonTools/text/Conversions.h"
@@ -41,13 +40,14 @@ std::string PeopleNames(const InspectPlanInfo& plan) {
 
 // Every cached plan when the type is negative, else the plans of that type; by id.
 std::vector<ChosenPlan> ChosenPlans(int planType) {
-  std::vector<ChosenPlan> chosen;
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  for (const auto& [id, plan] : g_mapInspectPlan) {
-    if (planType >= 0 && plan.iType != planType) continue;
-    chosen.push_back(ChosenPlan{id, plan.strName, PeopleNames(plan)});
-  }
-  return chosen;
+  return g_mapInspectPlan.Read([planType](const std::map<int, InspectPlanInfo>& plans) {
+    std::vector<ChosenPlan> chosen;
+    for (const auto& [id, plan] : plans) {
+      if (planType >= 0 && plan.iType != planType) continue;
+      chosen.push_back(ChosenPlan{id, plan.strName, PeopleNames(plan)});
+    }
+    return chosen;
+  });
 }
 
 PlanDayTally EmptyTally(const ChosenPlan& plan, const std::string& date) {

@@ -17,10 +17,10 @@ struct ExcelReport {
 
   const char* operation = "";  // names the report in the log
   CStringW sheetName;
-  wchar_t lastColumn = L'A';
   int firstDataRow = 3;  // below the titles and the header
   std::vector<Title> titles;
   ExcelFont headerFont;
+  // One per column, the running number's first; the titles and borders span them.
   std::vector<CStringW> headers;
   // Each row's texts (GBK) from the second column on, handed over row by row from the
   // caller's own list; the first column is the running number. The texts are made into

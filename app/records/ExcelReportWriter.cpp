@@ -11,6 +11,7 @@
 #include "app/records/DeviceRecordTypeName.h"
 #include "app/records/ExcelApp.h"
 #include "app/records/FileNames.h"
+#include "app/records/InspectResultColumns.h"
 #include "platform/base/text/CodePageInto.h"
 #include "platform/spreadsheet/DispatchIds.h"
 #include "platform/spreadsheet/SheetConstants.h"
@@ -26,8 +27,6 @@ namespace sheet = platform::spreadsheet;
 
 const char* const kPlanTypeNames[] = {"校园安防", "校园设备", "消防", "食堂", "宿舍检查", "清洁卫生", "日常教学"};
 const char* const kWeekdays[] = {"周一,", "周二,", "周三,", "周四,", "周五,", "周六,", "周日"};
-
-CStringW Wide(const std::string& text) { return CommonTools::string_to_cstring(text); }
 
 CStringW CellName(wchar_t column, int row) { return CStringW(column) + CommonTools::int_to_cstring(row); }
 
@@ -122,9 +121,15 @@ std::string Joined(const std::list<Item>& items, Text text) {
 // The part of a plan-run title that names its file: up to the first "_", with the
 // characters a file name cannot hold replaced, so a title never reaches another folder.
 CStringW PlanRunFileName(const std::string& title) {
-  std::wstring name = Wide(title).GetString();
+  std::wstring name = CommonTools::string_to_cstring(title).GetString();
   name = name.substr(0, name.find(L'_'));
-  return Wide(PlanFileName(CommonTools::cstring_to_string(CStringW(name.c_str())))) + L".xls";
+  return CommonTools::string_to_cstring(PlanFileName(CommonTools::cstring_to_string(CStringW(name.c_str())))) + L".xls";
+}
+
+// The column of the last header: every row, title and border spans the headers.
+wchar_t LastColumn(const ExcelReport& report) {
+  if (report.headers.empty()) return L'A';
+  return static_cast<wchar_t>(L'A' + report.headers.size() - 1);
 }
 
 std::vector<CStringW> Headers(std::initializer_list<const wchar_t*> texts) {
@@ -169,7 +174,6 @@ std::string ExcelReportWriter::WriteDeviceRecords(const std::list<DeviceRecordIn
   ExcelReport report;
   report.operation = "ExcelReportWriter::WriteDeviceRecords";
   report.sheetName = L"巡更系统统计表";
-  report.lastColumn = L'G';
   report.titles = {{L"校园安防巡更计划统计", TitleFont()}};
   report.headerFont = HeaderFont();
   report.headers = Headers({L"序号", L"巡更器", L"巡更人员", L"打卡点", L"打卡位置", L"类型", L"打卡时间"});
@@ -194,14 +198,16 @@ std::string ExcelReportWriter::WriteInspectResults(std::list<InspectResultRow> r
   ExcelReport report;
   report.operation = "ExcelReportWriter::WriteInspectResults";
   report.sheetName = L"巡更系统统计表";
-  report.lastColumn = L'F';
   report.titles = {{L"校园安防巡更计划统计", TitleFont()}};
   report.headerFont = HeaderFont();
-  report.headers = Headers({L"序号", L"计划名称", L"时间", L"巡更人员", L"合格率", L"漏检率"});
+  const ListColumns<InspectResultRow>& columns = InspectResultColumns::Table();
+  for (const std::wstring& header : columns.ExportHeaders()) report.headers.emplace_back(header.c_str());
   report.rowCount = rows.size();
-  report.forEachRow = [&rows](const ExcelReport::RowSink& sink) {
+  report.forEachRow = [&rows, &columns](const ExcelReport::RowSink& sink) {
+    std::vector<std::string> texts;
     for (const InspectResultRow& row : rows) {
-      sink({row.strPlanName, row.strTime, row.strPeople, row.strPassRate, row.strMissRate});
+      columns.ExportTexts(row, &texts);
+      sink(texts);
     }
   };
   report.fileName = m_timestamp + L"_巡查结果.xls";
@@ -212,7 +218,6 @@ std::string ExcelReportWriter::WriteInspectRecords(std::list<std::map<std::strin
   ExcelReport report;
   report.operation = "ExcelReportWriter::WriteInspectRecords";
   report.sheetName = L"巡更系统统计表";
-  report.lastColumn = L'F';
   report.titles = {{L"校园巡更计划统计", TitleFont()}};
   report.headerFont = HeaderFont();
   report.headers = Headers({L"序号", L"计划名称", L"日期", L"巡更人员", L"合格率", L"漏检率"});
@@ -235,9 +240,8 @@ std::string ExcelReportWriter::WritePlanRunRecords(std::string title1, std::list
   ExcelReport report;
   report.operation = "ExcelReportWriter::WritePlanRunRecords";
   report.sheetName = L"巡查记录";
-  report.lastColumn = L'I';
   report.firstDataRow = 4;
-  report.titles = {{Wide(title1), PlanRunFont(16, 1, 1)}, {Wide(title2), PlanRunFont(10, 0, 0)}};
+  report.titles = {{CommonTools::string_to_cstring(title1), PlanRunFont(16, 1, 1)}, {CommonTools::string_to_cstring(title2), PlanRunFont(10, 0, 0)}};
   report.headerFont = PlanRunFont(16, 1, 0);
   report.headers =
       Headers({L"序号", L"巡更点", L"区域", L"人员", L"状态", L"时间", L"结果", L"有无异常", L"异常描述"});
@@ -257,7 +261,6 @@ std::string ExcelReportWriter::WritePlanList(std::list<InspectPlanInfo> plans) {
   ExcelReport report;
   report.operation = "ExcelReportWriter::WritePlanList";
   report.sheetName = L"巡更计划统计表";
-  report.lastColumn = L'I';
   report.titles = {{L"巡更计划统计表", TitleFont()}};
   report.headerFont = HeaderFont();
   report.headers = Headers(
@@ -297,7 +300,7 @@ std::string ExcelReportWriter::Write(const ExcelReport& report) {
 }
 
 CStringW ExcelReportWriter::Build(ExcelApp& app, const ExcelReport& report) {
-  const wchar_t last = report.lastColumn;
+  const wchar_t last = LastColumn(report);
   app.AddSheet(report.sheetName);
   for (size_t i = 0; i < report.titles.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
@@ -330,7 +333,7 @@ CStringW ExcelReportWriter::Build(ExcelApp& app, const ExcelReport& report) {
   FitColumns(app);
   Progress(report, "5\n");
 
-  const CStringW path = CommonTools::join_path(Wide(m_folder).GetString(), report.fileName.GetString()).c_str();
+  const CStringW path = CommonTools::join_path(CommonTools::string_to_cstring(m_folder).GetString(), report.fileName.GetString()).c_str();
   if (report.logsProgress) g_log.Write(kLogLevel, "%s\n", CommonTools::cstring_to_string(path).c_str());
   app.SaveAs(path);
   Progress(report, "6\n");

@@ -15,16 +15,14 @@
 #include "app/records/PathExists.h"
 #include "app/records/RunKey.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "platform/base/net/RequestBudget.h"
 
 namespace {
 
-CStringW Wide(const std::string& gbk) { return CommonTools::string_to_cstring(gbk); }
-
 // Makes the folder unless it is there already; false when it is still missing.
 bool EnsureFolder(const std::string& folder) {
-  const CStringW path = Wide(folder);
+  const CStringW path = CommonTools::string_to_cstring(folder);
   if (PathExists(path, true)) return true;
   return ::CreateDirectoryW(path, nullptr) != FALSE;
 }
@@ -64,11 +62,12 @@ PlanRunExport::Outcome PlanRunExport::Run(const std::string& folder) const {
 bool PlanRunExport::FetchPictures(const std::string& planFolder, const std::string& timeKey) const {
   const auto deadline = std::chrono::steady_clock::now() + platform::net::RequestBudget::Clamp(m_pictureLimit);
   const std::string pictureFolder = planFolder + "\\ExceptionPicture";
-  if (PathExists(Wide(pictureFolder), true)) {
-    CommonTools::delete_folder(Wide(pictureFolder), Wide(planFolder));
+  if (PathExists(CommonTools::string_to_cstring(pictureFolder), true)) {
+    CommonTools::delete_folder(CommonTools::string_to_cstring(pictureFolder),
+                               CommonTools::string_to_cstring(planFolder));
     ::Sleep(100);
   }
-  if (::CreateDirectoryW(Wide(pictureFolder), nullptr) == FALSE) return false;
+  if (::CreateDirectoryW(CommonTools::string_to_cstring(pictureFolder), nullptr) == FALSE) return false;
   const std::string base = global_singleton::get_const_instance().m_strServerAddr + "ResPic/" +
                            std::to_string(m_nPlanId) + "/" + CommonTools::query_value(timeKey) + "/";
   bool complete = true;

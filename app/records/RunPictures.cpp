@@ -10,12 +10,13 @@
 #include "CommonTools/session/global_singleton.h"
 #include "app/records/PathExists.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "platform/base/net/UrlDownloadOfKind.h"
 
-namespace {
+using platform::codepage::GbkToWide;
+using platform::codepage::Policy;
 
-std::wstring Wide(const std::string& gbk) { return CommonTools::string_to_cstring(gbk).GetString(); }
+namespace {
 
 bool FolderExists(const std::wstring& folder) { return PathExists(CStringW(folder.c_str()), true); }
 
@@ -26,10 +27,12 @@ bool MakeFolder(const std::wstring& folder) { return ::CreateDirectoryW(folder.c
 RunPictures::RunPictures(int planId, std::string timeKey) : m_nPlanId(planId), m_strTimeKey(std::move(timeKey)) {
   m_resFolder = CommonTools::get_exe_dir() + L"\\res";
   m_planFolder = m_resFolder + L"\\" + std::to_wstring(planId);
-  m_runFolder = m_planFolder + L"\\" + Wide(m_strTimeKey);
+  m_runFolder = m_planFolder + L"\\" + GbkToWide(m_strTimeKey, Policy::Replacement);
 }
 
-std::wstring RunPictures::LocalPath(const std::string& name) const { return m_runFolder + L"\\" + Wide(name); }
+std::wstring RunPictures::LocalPath(const std::string& name) const {
+  return m_runFolder + L"\\" + GbkToWide(name, Policy::Replacement);
+}
 
 bool RunPictures::PrepareFolders() const {
   if (!FolderExists(m_resFolder) && !MakeFolder(m_resFolder)) return false;
@@ -60,7 +63,7 @@ bool RunPictures::Fetch() {
       continue;
     }
     m_names.push_back(name);
-    const std::wstring url = Wide(base + CommonTools::query_value(name));
+    const std::wstring url = GbkToWide(base + CommonTools::query_value(name), Policy::Replacement);
     if (FAILED(::URLDownloadToFileOfKindW(url.c_str(), LocalPath(name).c_str(), platform::net::DownloadKind::RunPicture))) {
       DalLog::InfoLine("下载图片失败，" + name + "\n");
     }

@@ -13,7 +13,7 @@ bool IsSavableText(const std::wstring& text) {
 bool CheckSavableTexts(HWND hwndParent, std::initializer_list<const SkinUI::CControlUI*> fields) {
   for (const SkinUI::CControlUI* field : fields) {
     if (field == nullptr || IsSavableText(field->GetText().GetData())) continue;
-    ShowMessage(L"包含无法保存的字符!", hwndParent, 1);
+    ShowMessage(L"包含无法保存的字符!", hwndParent, MessageKind::Note);
     return false;
   }
   return true;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "CommonTools/session/global_singleton.h"
-#include "data/access/DalExchange.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalExchange.h"
+#include "data/exchange/DalLog.h"
 
 namespace {
 

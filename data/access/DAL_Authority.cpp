@@ -1,7 +1,7 @@
 #include "CommonTools/net/QueryValue.h"
 #include "data/parsers/AuthorityParser.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/JsonBody.h"
 
 namespace {
 

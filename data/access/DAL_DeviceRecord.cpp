@@ -1,7 +1,7 @@
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalExchange.h"
-#include "data/parsers/DeviceRecordParser.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/DalExchange.h"
+#include "data/access/ReplyNames.h"
+#include "data/exchange/JsonBody.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string PatrolRecordTime(const std::string& readerTime) {
 }  // namespace
 
 std::list<DeviceRecordInfo> DAL_PatrolServer::DAL_DeviceRecord_Get() {
-  return Fetch("api/DeviceRecord/Get", DalLogStyle::Text, "DAL_DeviceRecord_Get", ParseDeviceRecordJsonData);
+  return Fetch("api/DeviceRecord/Get", DalLogStyle::Text, "DAL_DeviceRecord_Get", dal::ReadNamedDeviceRecords);
 }
 
 int DAL_PatrolServer::DAL_DeviceRecord_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,

@@ -1,7 +1,7 @@
 #include "CommonTools/net/QueryValue.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/parsers/ExceptionRecordParser.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/JsonBody.h"
 
 // Requests name the ids "ID" and "PlanID"; replies call them "iID" and "iPlanID".
 

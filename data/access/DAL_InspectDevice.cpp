@@ -1,7 +1,7 @@
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/parsers/FingerprintParser.h"
-#include "data/access/JsonBody.h"
+#include "data/access/ReplyNames.h"
+#include "data/exchange/JsonBody.h"
 #include "data/parsers/JsonMembers.h"
 #include "data/parsers/ParserRun.h"
 
@@ -45,14 +45,13 @@ void ReadDevice(const Json::Value& element, InspectDeviceInfo& device) {
 
 }  // namespace
 
-std::list<InspectDeviceInfo> DAL_PatrolServer::DAL_InspectDevice_Get() {
-  // The reader-list parser is a member, so this query reads its reply itself.
-  std::list<InspectDeviceInfo> listDevice;
-  std::string reply;
-  if (Get("api/InspectDevice/Get", DalLogStyle::TextPrefixed, "DAL_InspectDevice_Get()", reply)) {
-    ParseInspectDeviceJsonData(reply.c_str(), listDevice);
-  }
-  return listDevice;
+std::list<InspectDeviceInfo> DAL_PatrolServer::DAL_InspectDevice_Get() { return DAL_InspectDevice_Read().TakeValue(); }
+
+DalResult<std::list<InspectDeviceInfo>> DAL_PatrolServer::DAL_InspectDevice_Read() {
+  // The reader-list parser is a member, so it goes in by a call of its own.
+  return FetchResult<std::list<InspectDeviceInfo>>(
+      "api/InspectDevice/Get", DalLogStyle::TextPrefixed, "DAL_InspectDevice_Get()",
+      [this](const char* reply, std::list<InspectDeviceInfo>& devices) { ParseInspectDeviceJsonData(reply, devices); });
 }
 
 void DAL_PatrolServer::ParseInspectDeviceJsonData(const char* pData, std::list<InspectDeviceInfo>& listDevice) {
@@ -96,7 +95,7 @@ int DAL_PatrolServer::DAL_InspectDevice_Delete(int iID) {
 
 std::list<FingerprintInfo> DAL_PatrolServer::DAL_Fingerprint_GetByPeopleID(int iDeviceID) {
   return Fetch("api/Fingerprint/GetbyDeviceID?ID=" + std::to_string(iDeviceID), DalLogStyle::TextPrefixed,
-               "DAL_Fingerprint_GetByPeopleID", ParseFingerprintJsonData);
+               "DAL_Fingerprint_GetByPeopleID", dal::ReadNamedFingerprints);
 }
 
 int DAL_PatrolServer::DAL_Fingerprint_Add(int iDeviceID, int iPeopleID, std::string strCode) {

@@ -1,10 +1,75 @@
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "CommonTools/net/QueryValue.h"
+#include "data/access/ConcurrentCalls.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalExchange.h"
+#include "data/access/LoadingCaches.h"
+#include "data/access/StartupCaches.h"
+#include "data/access/TypeFilter.h"
+#include "data/exchange/DalExchange.h"
 #include "data/parsers/InspectPlanParser.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/JsonBody.h"
+#include "data/services/PlatformUsers.h"
 
 namespace {
+
+const char kNone[] = "--";
+
+// The people list fetched beside the plans at start-up answers for every person it
+// holds; elsewhere nothing is held that a page could not be changing meanwhile.
+bool FromPeopleList(int id, PlanPeopleInfo& person) {
+  const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread();
+  if (loading == nullptr) return false;
+  const auto found = loading->people.find(id);
+  if (found == loading->people.end()) return false;
+  person = PlanPeopleInfo{found->second.iID, found->second.strName};
+  return true;
+}
+
+std::string RouteName(int iRouteID) {
+  const auto nameIn = [iRouteID](const std::map<int, InspectRouteInfo>& routes) {
+    const auto route = routes.find(iRouteID);
+    return route == routes.end() ? kNone : route->second.strName;
+  };
+  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) return nameIn(loading->routes);
+  return g_mapInspectRoute.Read(nameIn);
+}
+
+// Every distinct person and creator of one reply is asked for once, over several
+// connections at once (a person the people list answers for is not asked); the answers
+// serve every plan that names them and go with the reply. Each plan's people come from
+// the parser by id alone.
+void CompletePlans(std::list<InspectPlanInfo>& listPlan) {
+  std::map<int, PlanPeopleInfo> people;
+  std::map<std::string, std::string> creators;
+  for (const InspectPlanInfo& plan : listPlan) {
+    for (const PlanPeopleInfo& person : plan.listPeople) people.emplace(person.iID, PlanPeopleInfo{});
+    creators.emplace(plan.strAnnouncerID, std::string());
+  }
+  std::vector<std::pair<const int, PlanPeopleInfo>*> personSlots;
+  for (auto& entry : people) {
+    if (!FromPeopleList(entry.first, entry.second)) personSlots.push_back(&entry);
+  }
+  std::vector<std::pair<const std::string, std::string>*> creatorSlots;
+  for (auto& entry : creators) creatorSlots.push_back(&entry);
+  dal::RunConcurrently(personSlots.size() + creatorSlots.size(), [&](std::size_t i) {
+    if (i < personSlots.size()) {
+      const PeopleInfo person = DAL_PatrolServer().DAL_People_GetByID(personSlots[i]->first);
+      personSlots[i]->second = PlanPeopleInfo{person.iID, person.strName};
+      return;
+    }
+    auto& creator = *creatorSlots[i - personSlots.size()];
+    creator.second = GetUserNameByUserID(creator.first);
+  });
+  for (InspectPlanInfo& plan : listPlan) {
+    for (PlanPeopleInfo& person : plan.listPeople) person = people[person.iID];
+    plan.strAnnouncerName = creators[plan.strAnnouncerID];
+    plan.strRouteName = RouteName(plan.iRouteID);
+  }
+}
 
 // Every member is a JSON string, the integers included.
 JsonBody PlanBody(const std::string& strName, int iRouteID, const std::string& strAnnouncerID, int iEquipmentID,
@@ -27,8 +92,24 @@ JsonBody PlanBody(const std::string& strName, int iRouteID, const std::string& s
 
 }  // namespace
 
-std::list<InspectPlanInfo> DAL_PatrolServer::DAL_InspectPlan_Get() {
-  return Fetch("api/InspectPlan/Get", DalLogStyle::Text, "DAL_InspectPlan_Get", ParseInspectPlanJsonData);
+std::list<InspectPlanInfo> DAL_PatrolServer::DAL_InspectPlan_Get() { return DAL_InspectPlan_Read().TakeValue(); }
+
+// The plans the user may see, each completed with its people (a patrol-server request per
+// distinct person id of the reply, unless the thread is loading a set of caches whose
+// people list holds that person), its creator's name (a platform request per distinct
+// creator of the reply) and its route's name from the route cache (or the set being
+// loaded). Those requests go over several connections at once; nothing of their answers
+// is kept after the reply. How the plans' own reply was read is the result's: the
+// completion's requests read replies of their own.
+DalResult<std::list<InspectPlanInfo>> DAL_PatrolServer::DAL_InspectPlan_Read() {
+  return FetchResult<std::list<InspectPlanInfo>>(
+      "api/InspectPlan/Get", DalLogStyle::Text, "DAL_InspectPlan_Get",
+      [](const char* reply, std::list<InspectPlanInfo>& plans) {
+        if (!ParseInspectPlanJsonData(reply, plans, dal::TypeVisible)) return;
+        const dal::ParseEnd end = dal::LastParseEnd();
+        CompletePlans(plans);
+        dal::RecordParseEnd(end);
+      });
 }
 
 int DAL_PatrolServer::DAL_InspectPlan_Add(std::string strName, int iRouteID, std::string strAnnouncerID,

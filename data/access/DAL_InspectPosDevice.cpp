@@ -1,7 +1,7 @@
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/parsers/InspectPosDeviceParser.h"
-#include "data/access/JsonBody.h"
+#include "data/access/ReplyNames.h"
+#include "data/exchange/JsonBody.h"
 
 namespace {
 
@@ -30,8 +30,12 @@ JsonBody PosDeviceBody(const std::string& strName, int iAreaID, int ifloor, cons
 }  // namespace
 
 std::list<InspectPosDeviceInfo> DAL_PatrolServer::DAL_InspectPosDevice_Get() {
-  return Fetch("api/InspectPositionDevice/Get", DalLogStyle::TextPrefixed, "DAL_InspectPosDevice_Get()",
-               ParseInspectPosDeviceJsonData);
+  return DAL_InspectPosDevice_Read().TakeValue();
+}
+
+DalResult<std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_Read() {
+  return FetchResult<std::list<InspectPosDeviceInfo>>("api/InspectPositionDevice/Get", DalLogStyle::TextPrefixed,
+                                                      "DAL_InspectPosDevice_Get()", dal::ReadNamedCheckpoints);
 }
 
 std::map<int, std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_GetByAreaID(int iAreaID) {
@@ -42,7 +46,7 @@ std::map<int, std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosD
     return mapFloor;
   }
   std::list<InspectPosDeviceInfo> listPosDevice;
-  ParseInspectPosDeviceJsonData(reply.c_str(), listPosDevice);
+  dal::ReadNamedCheckpoints(reply.c_str(), listPosDevice);
   for (auto& device : listPosDevice) mapFloor[device.ifloor].push_back(std::move(device));
   return mapFloor;
 }

@@ -1,8 +1,10 @@
 #include "CommonTools/net/QueryValue.h"
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
+#include "data/access/InspectRecordGroups.h"
+#include "data/access/ReplyNames.h"
 #include "data/parsers/InspectRecordParser.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/JsonBody.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ std::string PlanDateType(int iPlanID, const std::string& strDate, int iType) {
 
 InspectRecordInfo DAL_PatrolServer::DAL_InspectRecord_GetByID(int iID) {
   return Fetch<InspectRecordInfo>("api/InspectRecord/GetByID?ID=" + std::to_string(iID), DalLogStyle::Text,
-                                  "DAL_InspectRecord_GetByID", ParseInspectRecordJsonData);
+                                  "DAL_InspectRecord_GetByID", dal::ReadNamedInspectRecord);
 }
 
 std::list<PassRateInfo> DAL_PatrolServer::DAL_InspectRecord_GetPassRate(int iPlanID, std::string strDate, int iType) {
@@ -35,7 +37,7 @@ std::map<std::string, InspectRecordGroup> DAL_PatrolServer::DAL_InspectRecord_Ge
       "api/InspectRecord/GetByDate?strStartDate=" + CommonTools::query_value(strStartDate) +
           "&strEndDate=" + CommonTools::query_value(strEndDate),
       DalLogStyle::Text,
-      "DAL_InspectRecord_GetByDate", ParseInspectRecordJsonData);
+      "DAL_InspectRecord_GetByDate", dal::ReadInspectRecordGroups);
 }
 
 std::list<RecordAreaInfo> DAL_PatrolServer::DAL_InspectRecord_GetByIDAndTime(int iPlanID, std::string strTime,

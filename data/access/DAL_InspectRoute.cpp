@@ -1,11 +1,77 @@
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "CommonTools/text/TextTime.h"
 #include "CommonTools/session/global_singleton.h"
+#include "data/access/ConcurrentCalls.h"
 #include "data/access/DAL_PatrolServer.h"
+#include "data/access/LoadingCaches.h"
+#include "data/access/StartupCaches.h"
+#include "data/access/TypeFilter.h"
 #include "data/parsers/InspectRouteDeviceParser.h"
 #include "data/parsers/InspectRouteParser.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/JsonBody.h"
+#include "data/services/DAL_Digital_Lessmark.h"
+#include "data/services/PlatformUsers.h"
 
 namespace {
+
+constexpr int kNoBuilding = -1;
+
+// The building the checkpoint stands in, or -1 when the checkpoint is not in the cache.
+int BuildingOfCheckpoint(int iDeviceID) {
+  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) {
+    const auto found = loading->checkpoints.find(iDeviceID);
+    return found == loading->checkpoints.end() ? kNoBuilding : found->second.iAreaID;
+  }
+  return g_mapInspectPosDevice.Read([iDeviceID](const std::map<int, InspectPosDeviceInfo>& checkpoints) {
+    const auto found = checkpoints.find(iDeviceID);
+    return found == checkpoints.end() ? kNoBuilding : found->second.iAreaID;
+  });
+}
+
+RouteAreaInfo AreaOf(const DigiAreaInfo& building) {
+  RouteAreaInfo area;
+  area.buildingId = building.buildingId;
+  area.buildingName = building.buildingName;
+  area.flag = building.flag;
+  area.buildingType = building.buildingType;
+  area.iReserve1 = building.iReserve1;
+  area.iReserve2 = building.iReserve2;
+  area.floorNumber = building.floorNumber;
+  return area;
+}
+
+// A link whose building is unknown is still kept, under the checkpoint's area id (or -1
+// for a checkpoint that is not cached) with no building data, so no link is lost.
+void FileLinks(const std::list<InspectRouteDeviceInfo>& links, const std::map<int, DigiAreaInfo>& buildings,
+               InspectRouteInfo& route) {
+  for (const auto& link : links) {
+    const int buildingId = BuildingOfCheckpoint(link.iDeviceID);
+    RouteAreaInfo area;
+    area.buildingId = buildingId;
+    const auto building = buildings.find(buildingId);
+    if (building != buildings.end()) {
+      area = AreaOf(building->second);
+      route.iCampusID = building->second.campusId;
+    }
+    auto slot = route.mapArea.emplace(buildingId, std::move(area)).first;
+    slot->second.listDevice.push_back(link);
+  }
+}
+
+// Each route's two requests are its own; many routes' go over several connections at once.
+void CompleteRoutes(std::list<InspectRouteInfo>& listRoute, const std::map<int, DigiAreaInfo>& buildings) {
+  std::vector<InspectRouteInfo*> routes;
+  for (InspectRouteInfo& route : listRoute) routes.push_back(&route);
+  std::vector<std::list<InspectRouteDeviceInfo>> links(routes.size());
+  dal::RunConcurrently(routes.size(), [&](std::size_t i) {
+    routes[i]->strAnnouncerName = GetUserNameByUserID(routes[i]->strAnnouncerID);
+    links[i] = DAL_PatrolServer().DAL_InspectRouteDevice_GetByID(routes[i]->iID);
+  });
+  for (std::size_t i = 0; i < routes.size(); ++i) FileLinks(links[i], buildings, *routes[i]);
+}
 
 JsonBody RouteBody(const std::string& strName, int iType, const std::string& strAnnouncerID,
                    const std::string& strReserve) {
@@ -19,8 +85,23 @@ JsonBody RouteBody(const std::string& strName, int iType, const std::string& str
 
 }  // namespace
 
-std::list<InspectRouteInfo> DAL_PatrolServer::DAL_InspectRoute_Get() {
-  return Fetch("api/InspectRoute/Get", DalLogStyle::Text, "DAL_InspectRoute_Get", ParseInspectRouteJsonData);
+std::list<InspectRouteInfo> DAL_PatrolServer::DAL_InspectRoute_Get() { return DAL_InspectRoute_Read().TakeValue(); }
+
+// The routes the user may see, each completed with its creator's name (one platform
+// request) and its links (one patrol-server request) grouped by the building of their
+// checkpoint. The buildings are asked of the digital campus once per reply that is JSON;
+// the checkpoints come from the checkpoint cache. How the routes' own reply was read is
+// the result's: the completion's requests read replies of their own.
+DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Read() {
+  return FetchResult<std::list<InspectRouteInfo>>(
+      "api/InspectRoute/Get", DalLogStyle::Text, "DAL_InspectRoute_Get",
+      [](const char* reply, std::list<InspectRouteInfo>& routes) {
+        if (!ParseInspectRouteJsonData(reply, routes, dal::TypeVisible)) return;
+        const dal::ParseEnd end = dal::LastParseEnd();
+        const std::map<int, DigiAreaInfo> buildings = DAL_Digital_Lessmark().GetAllBuilding();
+        CompleteRoutes(routes, buildings);
+        dal::RecordParseEnd(end);
+      });
 }
 
 int DAL_PatrolServer::DAL_InspectRoute_Add(std::string strName, int iType) {

@@ -1,9 +1,9 @@
 #include "data/access/DAL_LoginInfo.h"
 
 #include "CommonTools/session/global_singleton.h"
-#include "data/access/DalExchange.h"
-#include "data/access/DalLog.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/DalExchange.h"
+#include "data/exchange/DalLog.h"
+#include "data/exchange/JsonBody.h"
 #include "data/parsers/LoginParser.h"
 
 namespace {

@@ -1,19 +1,25 @@
 #include "data/access/DAL_PatrolServer.h"
 
 #include "CommonTools/session/global_singleton.h"
-#include "data/access/DalExchange.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/DalExchange.h"
+#include "data/exchange/JsonBody.h"
 
 DAL_PatrolServer::DAL_PatrolServer()
     : m_strServerAddr(global_singleton::get_const_instance().m_strServerAddr) {}
 
 bool DAL_PatrolServer::Get(const std::string& path, DalLogStyle style, const char* name,
                            std::string& reply) const {
-  if (dal::Request(m_strServerAddr + path, std::string(), dal::Verb::Get, reply, dal::ReplyCap(path)) == 0) {
-    return true;
-  }
-  DalLog::OperationFailed(style, name, reply);
-  return false;
+  return Ask(path, style, name, reply) == 0;
+}
+
+int DAL_PatrolServer::Ask(const std::string& path, DalLogStyle style, const char* name, std::string& reply) const {
+  const int code = dal::Request(m_strServerAddr + path, std::string(), dal::Verb::Get, reply, dal::ReplyCap(path));
+  if (code != 0) DalLog::OperationFailed(style, name, reply);
+  return code;
+}
+
+DalFailure DAL_PatrolServer::FailureOfCode(int code) {
+  return code == -1 ? DalFailure::Refused : DalFailure::Transport;
 }
 
 bool DAL_PatrolServer::Post(const std::string& path, const JsonBody& body, DalLogStyle style,

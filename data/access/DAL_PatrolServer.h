@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "data/records/AuthorityInfo.h"
-#include "data/access/DalLog.h"
+#include "data/access/DalResult.h"
+#include "data/exchange/DalLog.h"
 #include "data/records/DeviceRecordInfo.h"
 #include "data/records/ExceptionRecordInfo.h"
 #include "data/records/FingerprintInfo.h"
@@ -28,6 +29,7 @@
 #include "data/records/PeopleInfo.h"
 #include "data/records/RecordAreaInfo.h"
 #include "data/records/SystemLogInfo.h"
+#include "data/parsers/ParseEnd.h"
 
 class JsonBody;
 
@@ -42,6 +44,7 @@ class DAL_PatrolServer {
 
   // Checkpoints. Adds and updates are audited.
   std::list<InspectPosDeviceInfo> DAL_InspectPosDevice_Get();
+  DalResult<std::list<InspectPosDeviceInfo>> DAL_InspectPosDevice_Read();
   // Floor -> that floor's checkpoints in reply order.
   std::map<int, std::list<InspectPosDeviceInfo>> DAL_InspectPosDevice_GetByAreaID(int iAreaID);
   int DAL_InspectPosDevice_Add(std::string strName, int iAreaID, int ifloor, std::string strCameraID,
@@ -57,6 +60,7 @@ class DAL_PatrolServer {
 
   // Patrol people. Adds and updates are audited.
   std::list<PeopleInfo> DAL_People_Get();
+  DalResult<std::list<PeopleInfo>> DAL_People_Read();
   PeopleInfo DAL_People_GetByID(int iID);
   int DAL_People_Add(std::string strName, std::string UserID, int iIdentity, int iGroup,
                      std::string strTelephone, std::string strReserve);
@@ -66,6 +70,7 @@ class DAL_PatrolServer {
 
   // Readers, each listed with its fingerprints. Adds and updates are audited.
   std::list<InspectDeviceInfo> DAL_InspectDevice_Get();
+  DalResult<std::list<InspectDeviceInfo>> DAL_InspectDevice_Read();
   // strReserve travels twice, under "time" and "strReserve".
   int DAL_InspectDevice_Add(std::string strName, std::string strCode, std::string strReserve,
                             int iPeopleID, std::string strTelephone, int iVoiceStatus, int iVoice,
@@ -119,6 +124,7 @@ class DAL_PatrolServer {
   // Routes, each completed with its creator's name and its checkpoints grouped by building;
   // routes of types the user may not see are dropped. Adds and updates are audited.
   std::list<InspectRouteInfo> DAL_InspectRoute_Get();
+  DalResult<std::list<InspectRouteInfo>> DAL_InspectRoute_Read();
   // The creator is the logged-in user; the reserve text is the time of creation.
   int DAL_InspectRoute_Add(std::string strName, int iType);
   // The caller passes the stored creator id and reserve text back unchanged.
@@ -135,6 +141,7 @@ class DAL_PatrolServer {
   // of types the user may not see are dropped. Adds and updates are audited; every body
   // value is a JSON string.
   std::list<InspectPlanInfo> DAL_InspectPlan_Get();
+  DalResult<std::list<InspectPlanInfo>> DAL_InspectPlan_Read();
   int DAL_InspectPlan_Add(std::string strName, int iRouteID, std::string strAnnouncerID, int iEquipmentID,
                           int iType, std::string strDate, std::string strTime, std::string strPeople,
                           std::string strWeek, std::string strRemark, std::string strReserve);
@@ -166,15 +173,39 @@ class DAL_PatrolServer {
  private:
   // True on transport code 0; otherwise the failure line is written.
   bool Get(const std::string& path, DalLogStyle style, const char* name, std::string& reply) const;
+  // As Get, with the transport's code (DalExchange.h) in place of the flag.
+  int Ask(const std::string& path, DalLogStyle style, const char* name, std::string& reply) const;
   // A query: the parser's reading of the reply into a fresh result, or the empty result
   // after a failed exchange.
   template <class Result>
   Result Fetch(const std::string& path, DalLogStyle style, const char* name,
                void (*parse)(const char*, Result&)) const {
-    Result result;
+    return FetchResult<Result>(path, style, name, [parse](const char* reply, Result& result) { parse(reply, result); })
+        .TakeValue();
+  }
+  // The same, saying whether the exchange or the reading failed.
+  template <class Result, class Parse>
+  DalResult<Result> FetchResult(const std::string& path, DalLogStyle style, const char* name, Parse&& parse) const {
     std::string reply;
-    if (Get(path, style, name, reply)) parse(reply.c_str(), result);
-    return result;
+    const int code = Ask(path, style, name, reply);
+    if (code != 0) return DalResult<Result>::Failed(FailureOfCode(code), reply);
+    Result result;
+    dal::RecordParseEnd(dal::ParseEnd::Read);
+    parse(reply.c_str(), result);
+    return ReadResult(std::move(result));
+  }
+  static DalFailure FailureOfCode(int code);
+  // The records a parser just read, or why its reading failed.
+  template <class Result>
+  static DalResult<Result> ReadResult(Result result) {
+    switch (dal::LastParseEnd()) {
+      case dal::ParseEnd::NotJson:
+        return DalResult<Result>::Failed(DalFailure::Unreadable, "the reply is not JSON");
+      case dal::ParseEnd::Broken:
+        return DalResult<Result>::Failed(DalFailure::Unreadable, "a record has the wrong shape", std::move(result));
+      default:
+        return DalResult<Result>::Found(std::move(result));
+    }
   }
   // True on transport code 0; otherwise the failure line is written.
   bool Post(const std::string& path, const JsonBody& body, DalLogStyle style, const char* name,

@@ -1,5 +1,5 @@
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/JsonBody.h"
 #include "data/parsers/PeopleParser.h"
 
 namespace {
@@ -19,8 +19,11 @@ JsonBody PeopleBody(const std::string& strName, const std::string& UserID, int i
 
 }  // namespace
 
-std::list<PeopleInfo> DAL_PatrolServer::DAL_People_Get() {
-  return Fetch("api/InspectPeople/Get", DalLogStyle::Text, "DAL_People_Get", ParsePeopleJsonData);
+std::list<PeopleInfo> DAL_PatrolServer::DAL_People_Get() { return DAL_People_Read().TakeValue(); }
+
+DalResult<std::list<PeopleInfo>> DAL_PatrolServer::DAL_People_Read() {
+  return FetchResult<std::list<PeopleInfo>>("api/InspectPeople/Get", DalLogStyle::Text, "DAL_People_Get",
+                                            ParsePeopleJsonData);
 }
 
 PeopleInfo DAL_PatrolServer::DAL_People_GetByID(int iID) {

@@ -3,7 +3,7 @@
 #include "CommonTools/text/TextTime.h"
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/JsonBody.h"
 #include "data/parsers/SystemLogParser.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "CommonTools/net/QueryValue.h"
 #include "CommonTools/text/TextTime.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalExchange.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalExchange.h"
+#include "data/exchange/DalLog.h"
 
 namespace {
 

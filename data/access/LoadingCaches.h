@@ -1,7 +1,7 @@
 #pragma once
-// While a thread fills a StartupCacheSet, the parsers on that thread name what they read
-// (a checkpoint's building, a route's checkpoints, a plan's route and people, a
-// fingerprint's person) from that set, never from the caches in use, which it is about to
+// While a thread fills a StartupCacheSet, the data access on that thread names what its
+// parsers read (a checkpoint's building, a route's checkpoints, a plan's route and people,
+// a fingerprint's person) from that set, never from the caches in use, which it is about to
 // replace and which may still be empty. Scoped to the thread and nested like a stack.
 #include "data/access/StartupCacheSet.h"
 

@@ -1,8 +1,12 @@
 #pragma once
 // The start-up caches, ordered by id. The main frame fills them once after login; the
-// pages keep them in step with their own adds, updates and deletes.
-#include <map>
-#include <mutex>
+// pages keep them in step with their own adds, updates and deletes. Worker threads and
+// the broker's thread read them while the UI thread changes them, so each is reached only
+// through its lock: a look-up hands out a copy, and a walk runs under the lock, which
+// nobody holds across a request, a message send or a modal loop. A walk that needs a
+// second cache inside the first takes the plans' lock before the routes', never the other
+// way round.
+#include "CommonTools/session/GuardedMap.h"
 
 #include "data/records/CampusInfo.h"
 #include "data/records/DigiAreaInfo.h"
@@ -12,17 +16,10 @@
 #include "data/records/InspectRouteInfo.h"
 #include "data/records/PeopleInfo.h"
 
-extern std::map<int, CampusInfo> g_mapCampus;  // campusId -> campus with its buildings
-// The broker's thread reads the plans (to name a pushed record) while the UI thread may
-// change them: every access holds the lock, under the same rules as the checkpoints'.
-extern std::map<int, InspectPlanInfo> g_mapInspectPlan;
-extern std::mutex g_mutexInspectPlan;
-extern std::map<int, PeopleInfo> g_mapPeople;
-extern std::map<int, InspectRouteInfo> g_mapInspectRoute;
-extern std::map<int, InspectDeviceInfo> g_mapInspectDevice;
-// The broker's thread reads the checkpoints while the UI thread may change them: every
-// access holds the lock, readers copy out what they need, and nobody holds it across an
-// HTTP call, a message send or a modal loop.
-extern std::map<int, InspectPosDeviceInfo> g_mapInspectPosDevice;
-extern std::mutex g_mutexInspectPosDevice;
-extern std::map<int, DigiAreaInfo> g_mapDigiArea;  // buildingId -> building
+extern GuardedMap<int, CampusInfo> g_mapCampus;  // campusId -> campus with its buildings
+extern GuardedMap<int, InspectPlanInfo> g_mapInspectPlan;
+extern GuardedMap<int, PeopleInfo> g_mapPeople;
+extern GuardedMap<int, InspectRouteInfo> g_mapInspectRoute;
+extern GuardedMap<int, InspectDeviceInfo> g_mapInspectDevice;
+extern GuardedMap<int, InspectPosDeviceInfo> g_mapInspectPosDevice;
+extern GuardedMap<int, DigiAreaInfo> g_mapDigiArea;  // buildingId -> building

@@ -1,7 +1,7 @@
 #include "data/broker/LoggingRecordAlerts.h"
 
 #include "CommonTools/text/Conversions.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/records/InspectRecordInfo.h"
 
 void LoggingRecordAlerts::ShowToast(const std::wstring& text, int seconds) {

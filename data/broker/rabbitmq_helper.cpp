@@ -9,7 +9,7 @@
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/log/Log.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/records/InspectRecordInfo.h"
 #include "data/parsers/JsonFields.h"
 #include "data/broker/RecordAlerts.h"
@@ -39,9 +39,10 @@ RecordAction DecideRecordAction(const InspectRecordInfo& record, int recordId) {
 
 // The checkpoint's name, copied out under the cache's lock; empty when it is not cached.
 std::string CheckpointName(int positionId) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  const auto found = g_mapInspectPosDevice.find(positionId);
-  return found == g_mapInspectPosDevice.end() ? std::string() : found->second.strName;
+  return g_mapInspectPosDevice.Read([positionId](const std::map<int, InspectPosDeviceInfo>& checkpoints) {
+    const auto found = checkpoints.find(positionId);
+    return found == checkpoints.end() ? std::string() : found->second.strName;
+  });
 }
 
 std::wstring ToastText(const InspectRecordInfo& record) {

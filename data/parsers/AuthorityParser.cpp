@@ -36,7 +36,9 @@ bool ReadAuthorityReply(const char* pData, AuthorityInfo& info) {
   bool answered = false;
   dal::RunParser(DalLogStyle::AsyncRead, "ReadAuthorityReply", pData, [&](const Json::Value& root) {
     if (!root.isNull() && !root.isObject()) {
-      DalLog::ParseFailed(DalLogStyle::AsyncRead, "ReadAuthorityReply", "the reply is no record");
+      if (ParseFailureLog* log = ParseFailureLog::Handed()) {
+        log->ParseFailed(DalLogStyle::AsyncRead, "ReadAuthorityReply", "the reply is no record");
+      }
       return;
     }
     if (root.isObject()) ReadAuthority(root, info);

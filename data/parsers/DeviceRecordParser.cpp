@@ -1,8 +1,5 @@
 #include "data/parsers/DeviceRecordParser.h"
 
-#include <memory>
-
-#include "data/parsers/DeviceRecordNames.h"
 #include "data/parsers/JsonMembers.h"
 #include "data/parsers/ParserRun.h"
 
@@ -23,14 +20,7 @@ void ReadDeviceRecord(const Json::Value& element, DeviceRecordInfo& record) {
 
 void ParseDeviceRecordJsonData(const char* pData, std::list<DeviceRecordInfo>& listRecord) {
   dal::RunParser(DalLogStyle::Text, "ParseDeviceRecordJsonData", pData, [&](const Json::Value& root) {
-    std::unique_ptr<DeviceRecordNames> names;  // only a reply with records pays for it
     dal::ParseEachElement<DeviceRecordInfo>(
-        root,
-        [&](const Json::Value& element, DeviceRecordInfo& record) {
-          ReadDeviceRecord(element, record);
-          if (!names) names.reset(new DeviceRecordNames());
-          names->Resolve(record);
-        },
-        [&](DeviceRecordInfo&& record) { listRecord.push_back(std::move(record)); });
+        root, ReadDeviceRecord, [&](DeviceRecordInfo&& record) { listRecord.push_back(std::move(record)); });
   });
 }

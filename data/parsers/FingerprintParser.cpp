@@ -1,24 +1,14 @@
 #include "data/parsers/FingerprintParser.h"
 
 #include "data/parsers/ParserRun.h"
-#include "data/access/LoadingCaches.h"
-#include "data/access/StartupCaches.h"
 
 namespace {
-
-std::string PeopleName(int iPeopleID) {
-  const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread();
-  const std::map<int, PeopleInfo>& people = loading != nullptr ? loading->people : g_mapPeople;
-  const auto person = people.find(iPeopleID);
-  return person == people.end() ? std::string() : person->second.strName;
-}
 
 void ReadFingerprint(const Json::Value& element, FingerprintInfo& fingerprint) {
   fingerprint.iID = dal::ReadInt(element, "iID");
   fingerprint.iDeviceID = dal::ReadInt(element, "iDeviceID");
   fingerprint.iPeopleID = dal::ReadInt(element, "iPeopleID");
   fingerprint.strCode = dal::ReadText(element, "strCode");
-  fingerprint.strPeopleName = PeopleName(fingerprint.iPeopleID);
 }
 
 }  // namespace

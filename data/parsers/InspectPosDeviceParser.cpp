@@ -2,17 +2,8 @@
 
 #include "data/parsers/JsonMembers.h"
 #include "data/parsers/ParserRun.h"
-#include "data/access/LoadingCaches.h"
-#include "data/access/StartupCaches.h"
 
 namespace {
-
-std::string BuildingName(int iAreaID) {
-  const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread();
-  const std::map<int, DigiAreaInfo>& buildings = loading != nullptr ? loading->buildings : g_mapDigiArea;
-  const auto building = buildings.find(iAreaID);
-  return building == buildings.end() ? std::string() : building->second.buildingName;
-}
 
 void ReadPosDevice(const Json::Value& element, InspectPosDeviceInfo& device) {
   const dal::JsonMembers fields(element);
@@ -21,7 +12,6 @@ void ReadPosDevice(const Json::Value& element, InspectPosDeviceInfo& device) {
   device.iAreaID = fields.Int("iAreaID");
   device.ifloor = fields.Int("ifloor");
   device.strCode = fields.Text("strCode");
-  device.strAreaName = BuildingName(device.iAreaID);
   device.strCameraID = fields.Text("strCameraID");
   device.strCamName = fields.Text("strCamName");
   device.strCamIp = fields.Text("strCamIp");

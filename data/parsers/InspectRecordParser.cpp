@@ -1,35 +1,28 @@
 #include "data/parsers/InspectRecordParser.h"
 
-#include <mutex>
-
 #include "data/parsers/InspectRecordFields.h"
 #include "data/parsers/ParserRun.h"
-#include "data/access/StartupCaches.h"
 
 namespace {
 
 const char kParser[] = "ParseInspectRecordJsonData";
 
-// Copies what the record shows of its plan out under the cache's lock.
-void NameFromPlan(InspectRecordInfo& record) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  const auto plan = g_mapInspectPlan.find(record.iPlanID);
-  if (plan == g_mapInspectPlan.end()) return;
-  record.strPlanName = plan->second.strName;
-  for (const auto& person : plan->second.listPeople) {
-    if (!record.strPeopleNames.empty()) record.strPeopleNames += ",";
-    record.strPeopleNames += person.strName;
-  }
-}
-
 void ReadRecord(const Json::Value& element, InspectRecordInfo& record) { dal::ReadInspectRecord(element, record); }
 
 }  // namespace
 
-void ParseInspectRecordJsonData(const char* pData, InspectRecordInfo& record) {
+bool ParseInspectRecordJsonData(const char* pData, InspectRecordInfo& record) {
+  bool whole = false;
   dal::RunParser(DalLogStyle::Text, kParser, pData, [&](const Json::Value& root) {
     dal::ReadInspectRecord(root, record, true);
-    NameFromPlan(record);
+    whole = true;
+  });
+  return whole;
+}
+
+void ParseEachInspectRecord(const char* pData, const std::function<void(InspectRecordInfo&&)>& keep) {
+  dal::RunParser(DalLogStyle::Text, kParser, pData, [&](const Json::Value& root) {
+    dal::ParseEachElement<InspectRecordInfo>(root, ReadRecord, keep);
   });
 }
 

@@ -1,15 +1,17 @@
 #pragma once
-// The frame every reply parser shares: read the reply, log a reply that is not JSON and
-// leave the caller's container alone, else let the parser's body read records, and log
-// and stop at the JSON library's first error, keeping what was read before it. A body
-// that takes the root as a non-const reference may consume it.
+// The frame every reply parser shares: read the reply, report a reply that is not JSON to
+// the handed log (ParseFailureLog) and leave the caller's container alone, else let the
+// parser's body read records, and report and stop at the JSON library's first error,
+// keeping what was read before it. A body that takes the root as a non-const reference
+// may consume it.
 #include <string>
 #include <utility>
 
 #include <json/json.h>
 
-#include "data/access/DalLog.h"
 #include "data/parsers/JsonFields.h"
+#include "data/parsers/ParseEnd.h"
+#include "data/parsers/ParseFailureLog.h"
 
 namespace dal {
 
@@ -23,14 +25,18 @@ void RunParser(DalLogStyle refusedStyle, DalLogStyle exceptionStyle, const char*
   Json::Value root;
   std::string errors;
   if (!ParseReply(pData, root, errors)) {
-    DalLog::ParseFailed(refusedStyle, name, errors);
+    if (ParseFailureLog* log = ParseFailureLog::Handed()) log->ParseFailed(refusedStyle, name, errors);
+    RecordParseEnd(ParseEnd::NotJson);
     return;
   }
   try {
     readRecords(root);
   } catch (const Json::Exception& e) {
-    DalLog::ParseException(exceptionStyle, name, e.what(), pData);
+    if (ParseFailureLog* log = ParseFailureLog::Handed()) log->ParseException(exceptionStyle, name, e.what(), pData);
+    RecordParseEnd(ParseEnd::Broken);
+    return;
   }
+  RecordParseEnd(ParseEnd::Read);
 }
 
 template <class ReadRecords>

@@ -7,6 +7,10 @@
 #include "data/records/PlanPeopleInfo.h"
 #include "data/records/PlanTimeSpan.h"
 
+// A plan's status on a day, kept in iPlanState; the rows of the plan page's status choice
+// count the same way, after "all" at 0.
+enum InspectPlanState : int { PLAN_NOT_STARTED = 1, PLAN_RUNNING = 2, PLAN_FINISHED = 3 };
+
 struct InspectPlanInfo {
   int iID = -1;  // -1 until the server has stored the plan
   std::string strName;
@@ -17,7 +21,7 @@ struct InspectPlanInfo {
   int iEquipmentID = 0;
   std::string strEquipmentName;
   int iType = 0;
-  int iPlanState = 0;  // 1 not started, 2 running, 3 finished; set by the start-up load
+  int iPlanState = 0;  // an InspectPlanState, set by the start-up load; 0 until then
   std::string strStartDate;  // YYYY-MM-DD
   std::string strEndDate;    // YYYY-MM-DD
   std::list<PlanTimeSpan> listTime;

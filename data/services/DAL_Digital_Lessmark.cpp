@@ -4,7 +4,7 @@
 
 #include "CommonTools/net/CurlRequest.h"
 #include "CommonTools/session/global_singleton.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/parsers/JsonFields.h"
 #include "data/services/SubSystemInfo.h"
 

@@ -2,9 +2,9 @@
 
 #include "CommonTools/log/Log.h"
 #include "CommonTools/text/TextTime.h"
-#include "data/access/DalExchange.h"
-#include "data/access/DalLog.h"
-#include "data/access/JsonBody.h"
+#include "data/exchange/DalExchange.h"
+#include "data/exchange/DalLog.h"
+#include "data/exchange/JsonBody.h"
 #include "data/services/SubSystemInfo.h"
 
 namespace {

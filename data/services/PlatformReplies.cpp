@@ -2,8 +2,8 @@
 
 #include <json/json.h>
 
-#include "data/access/DalExchange.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalExchange.h"
+#include "data/exchange/DalLog.h"
 #include "data/parsers/JsonFields.h"
 
 namespace {

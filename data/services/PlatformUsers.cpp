@@ -5,8 +5,8 @@
 #include "CommonTools/net/QueryValue.h"
 #include "CommonTools/log/SecretMask.h"
 #include "CommonTools/session/global_singleton.h"
-#include "data/access/DalExchange.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalExchange.h"
+#include "data/exchange/DalLog.h"
 #include "data/services/PlatformReplies.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "CommonTools/text/Md5Hex.h"
 #include "CommonTools/net/QueryValue.h"
 #include "CommonTools/session/global_singleton.h"
-#include "data/access/DalExchange.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalExchange.h"
+#include "data/exchange/DalLog.h"
 
 namespace {
 

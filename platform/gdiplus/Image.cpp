@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "platform/base/files/Path.h"
 #include "platform/com/runtime/Stream.h"
+#include "platform/gdi/objects/PngFile.h"
 #include "platform/gdiplus/ImageCodec.h"
 #include "platform/gdiplus/ImageEncoders.h"
 
@@ -165,7 +167,7 @@ Status Image::Save(const WCHAR* filename, const CLSID* clsidEncoder, const Encod
   if (!filename || !clsidEncoder) return InvalidParameter;
   if (*clsidEncoder != ImageEncoders::PngClsid()) return UnknownImageFormat;
   if (frames_.empty()) return WrongState;
-  return ImageCodec::WritePng(Surface(), filename) ? Ok : Win32Error;
+  return platform::gdi::PngFile::Save(Surface(), platform::NativePath(filename)) ? Ok : Win32Error;
 }
 
 }  // namespace Gdiplus

@@ -10,8 +10,6 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 #include "platform/base/files/Path.h"
@@ -109,10 +107,6 @@ uint64_t GifFrameCount(const uint8_t* data, size_t size) {
   return frames;
 }
 
-void WriteToFile(void* context, void* data, int size) {
-  std::fwrite(data, 1, static_cast<size_t>(size), static_cast<FILE*>(context));
-}
-
 }  // namespace
 
 bool ImageCodec::ReadFile(const WCHAR* path, std::vector<uint8_t>* bytes) {
@@ -159,33 +153,6 @@ bool ImageCodec::Decode(const uint8_t* data, size_t size, DecodedImage* out) {
   if (!frame) return false;
   out->frames.push_back(frame);
   return true;
-}
-
-bool ImageCodec::WritePng(cairo_surface_t* surface, const WCHAR* path) {
-  if (!surface || !path) return false;
-  cairo_surface_flush(surface);
-  int width = cairo_image_surface_get_width(surface);
-  int height = cairo_image_surface_get_height(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  const uint8_t* data = cairo_image_surface_get_data(surface);
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-    uint8_t* outRow = rgba.data() + static_cast<size_t>(y) * width * 4;
-    for (int x = 0; x < width; ++x) {
-      uint32_t p = row[x];
-      uint32_t a = p >> 24;
-      auto straight = [a](uint32_t c) { return a == 0 ? 0u : (c * 255 + a / 2) / a; };
-      outRow[x * 4 + 0] = static_cast<uint8_t>(straight((p >> 16) & 0xFF));
-      outRow[x * 4 + 1] = static_cast<uint8_t>(straight((p >> 8) & 0xFF));
-      outRow[x * 4 + 2] = static_cast<uint8_t>(straight(p & 0xFF));
-      outRow[x * 4 + 3] = static_cast<uint8_t>(a);
-    }
-  }
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(platform::NativePath(path).c_str(), "wb"), std::fclose);
-  if (!file) return false;
-  int ok = stbi_write_png_to_func(WriteToFile, file.get(), width, height, 4, rgba.data(), width * 4);
-  return ok != 0 && std::fflush(file.get()) == 0;
 }
 
 }  // namespace Gdiplus

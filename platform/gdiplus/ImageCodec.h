@@ -1,7 +1,7 @@
 #pragma once
-// Reading and writing picture files: PNG, JPEG, BMP and GIF (every frame, with its
-// delay) through stb_image; PNG written through stb_image_write. Frames are cairo
-// ARGB32 images (premultiplied, native byte order).
+// Reading picture files: PNG, JPEG, BMP and GIF (every frame, with its delay) through
+// stb_image; pictures are written through gdi::PngFile. Frames are cairo ARGB32 images
+// (premultiplied, native byte order).
 #include <cairo.h>
 
 #include <cstdint>
@@ -35,7 +35,6 @@ class ImageCodec {
   // Width x height of one frame as the header gives them; 0 when the header is not one
   // the codec reads.
   static uint64_t AnnouncedFramePixels(const uint8_t* data, size_t size);
-  static bool WritePng(cairo_surface_t* surface, const WCHAR* path);
 };
 
 }  // namespace Gdiplus

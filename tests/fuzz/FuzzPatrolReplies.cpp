@@ -1,19 +1,17 @@
 // The patrol server's list and record replies, each through the parser its read uses.
 // Parsers that ask the server for related records find no server address and go on.
 #include <list>
-#include <mutex>
 #include <map>
 #include <string>
 
 #include "data/parsers/AuthorityParser.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalExchange.h"
+#include "data/access/InspectRecordGroups.h"
+#include "data/access/ReplyNames.h"
+#include "data/exchange/DalExchange.h"
 #include "data/access/StartupCaches.h"
-#include "data/parsers/DeviceRecordParser.h"
 #include "data/parsers/ExceptionRecordParser.h"
-#include "data/parsers/FingerprintParser.h"
 #include "data/parsers/InspectPlanParser.h"
-#include "data/parsers/InspectPosDeviceParser.h"
 #include "data/parsers/InspectRecordParser.h"
 #include "data/parsers/InspectRouteDeviceParser.h"
 #include "data/parsers/InspectRouteParser.h"
@@ -47,8 +45,7 @@ void CachePatrolPlan() {
     plan.iType = 3;
     plan.listTime = {PlanTimeSpan{8, 0, 9, 30, "08:00", "09:30"}, PlanTimeSpan{23, 0, 1, 0, "23:00", "01:00"}};
     plan.listPeople = {PlanPeopleInfo{4, "a"}, PlanPeopleInfo{5, "b"}};
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan[12] = plan;
+    g_mapInspectPlan.Put(12, plan);
     return true;
   }();
   (void)cached;
@@ -56,16 +53,22 @@ void CachePatrolPlan() {
 
 }  // namespace
 
-int FuzzPlans(const uint8_t* data, size_t size) { return ParseInto(data, size, ParseInspectPlanJsonData); }
+int FuzzPlans(const uint8_t* data, size_t size) {
+  return ParseInto<std::list<InspectPlanInfo>>(
+      data, size, [](const char* reply, std::list<InspectPlanInfo>& plans) { ParseInspectPlanJsonData(reply, plans); });
+}
 
-int FuzzRoutes(const uint8_t* data, size_t size) { return ParseInto(data, size, ParseInspectRouteJsonData); }
+int FuzzRoutes(const uint8_t* data, size_t size) {
+  return ParseInto<std::list<InspectRouteInfo>>(
+      data, size, [](const char* reply, std::list<InspectRouteInfo>& routes) { ParseInspectRouteJsonData(reply, routes); });
+}
 
 int FuzzRouteCheckpoints(const uint8_t* data, size_t size) {
   return ParseInto(data, size, ParseInspectRouteDeviceJsonData);
 }
 
 int FuzzCheckpoints(const uint8_t* data, size_t size) {
-  return ParseInto(data, size, ParseInspectPosDeviceJsonData);
+  return ParseInto(data, size, dal::ReadNamedCheckpoints);
 }
 
 int FuzzReaders(const uint8_t* data, size_t size) {
@@ -76,7 +79,7 @@ int FuzzReaders(const uint8_t* data, size_t size) {
   return 0;
 }
 
-int FuzzFingerprints(const uint8_t* data, size_t size) { return ParseInto(data, size, ParseFingerprintJsonData); }
+int FuzzFingerprints(const uint8_t* data, size_t size) { return ParseInto(data, size, dal::ReadNamedFingerprints); }
 
 int FuzzRights(const uint8_t* data, size_t size) {
   ParseInto(data, size, ParseAuthority);
@@ -89,7 +92,7 @@ int FuzzRights(const uint8_t* data, size_t size) {
 
 int FuzzAuditLog(const uint8_t* data, size_t size) { return ParseInto(data, size, ParseSystemLogJsonData); }
 
-int FuzzDeviceRecords(const uint8_t* data, size_t size) { return ParseInto(data, size, ParseDeviceRecordJsonData); }
+int FuzzDeviceRecords(const uint8_t* data, size_t size) { return ParseInto(data, size, dal::ReadNamedDeviceRecords); }
 
 int FuzzPeople(const uint8_t* data, size_t size) { return ParseInto(data, size, ParsePeopleJsonData); }
 
@@ -97,9 +100,9 @@ int FuzzPeople(const uint8_t* data, size_t size) { return ParseInto(data, size, 
 // into their plan's windows, and the pass-rate buckets.
 int FuzzRecordForms(const uint8_t* data, size_t size) {
   CachePatrolPlan();
-  ParseInto<InspectRecordInfo>(data, size, ParseInspectRecordJsonData);
+  ParseInto<InspectRecordInfo>(data, size, dal::ReadNamedInspectRecord);
   ParseInto<std::list<RecordAreaInfo>>(data, size, ParseInspectRecordJsonData);
-  ParseInto<std::map<std::string, InspectRecordGroup>>(data, size, ParseInspectRecordJsonData);
+  ParseInto<std::map<std::string, InspectRecordGroup>>(data, size, dal::ReadInspectRecordGroups);
   ParseInto(data, size, ParseInspectRecordRateJsonData);
   return 0;
 }

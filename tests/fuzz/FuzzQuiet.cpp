@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 
 namespace fuzz {
 

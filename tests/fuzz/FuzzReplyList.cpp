@@ -1,7 +1,7 @@
 #include <list>
 #include <string>
 
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/parsers/InspectRecordParser.h"
 #include "tests/fuzz/FuzzTargets.h"
 

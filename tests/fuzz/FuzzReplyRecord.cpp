@@ -1,6 +1,6 @@
 #include <string>
 
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/parsers/PeopleParser.h"
 #include "tests/fuzz/FuzzTargets.h"
 

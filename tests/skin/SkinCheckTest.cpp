@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frame/home/CHomePageWndEx.h"
@@ -25,6 +26,7 @@
 #include "app/management/CPatrolPlanUI.h"
 #include "app/management/CPatrolRouteUI.h"
 #include "app/records/CResultWndEx.h"
+#include "app/records/InspectResultColumns.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/driver/TestDriver.h"
 #include "testing/ui/ControlHarness.h"
@@ -274,6 +276,40 @@ TEST(SkinCheck, EveryListHeaderIsABandAcrossItsList) {
       EXPECT_NE(element.Attribute("bkcolor"), nullptr)
           << entry.path().filename() << ": the header of \"" << (name ? name : "") << "\" has no band colour";
     });
+  }
+}
+
+// A list whose columns a table holds has the table's header items in the table's
+// order: a column added to the table and not to the skin, or the other way round, is
+// found here.
+template <class Row>
+std::vector<std::pair<std::wstring, int>> HeadsOf(const ListColumns<Row>& table) {
+  std::vector<std::pair<std::wstring, int>> heads;
+  for (const auto& column : table.All()) heads.emplace_back(column.header, column.width);
+  return heads;
+}
+
+TEST(SkinCheck, EveryListOfAColumnTableHasTheTablesHeaderItems) {
+  struct Case {
+    const char* skin;
+    const char* list;
+    std::vector<std::pair<std::wstring, int>> heads;
+  } const cases[] = {
+      {"InspectRecord.xml", "list-Result", HeadsOf(InspectResultColumns::Table())},
+  };
+  for (const Case& c : cases) {
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile((kSkin / c.skin).string().c_str()), tinyxml2::XML_SUCCESS) << c.skin;
+    std::vector<std::pair<std::wstring, int>> items;
+    Walk(document.RootElement(), [&](const tinyxml2::XMLElement& element) {
+      if (std::string(element.Name()) != "ListHeaderItem") return;
+      const tinyxml2::XMLElement* list = element.Parent()->Parent()->ToElement();
+      const char* name = list != nullptr ? list->Attribute("name") : nullptr;
+      if (name == nullptr || std::string(name) != c.list) return;
+      const char* text = element.Attribute("text");
+      items.emplace_back(Wide(text != nullptr ? text : ""), element.IntAttribute("width"));
+    });
+    EXPECT_EQ(items, c.heads) << c.skin << " \"" << c.list << "\"";
   }
 }
 

@@ -196,7 +196,7 @@ TEST(WindowPicturesOfMessageBoxes, EachKind) {
   for (int kind = 1; kind <= 7; ++kind) {
     GuiThread gui;
     const std::wstring text = kind == 4 ? L"巡更计划已删除,请刷新后重试" : L"巡更计划已保存";
-    gui.Post([text, kind] { RunMessageBox(text, nullptr, kind); });
+    gui.Post([text, kind] { RunMessageBox(text, nullptr, static_cast<MessageKind>(kind)); });
     HWND box = nullptr;
     // The box runs its own modal loop on the window's thread: the test looks for it
     // and closes it from outside, as another program would.

@@ -13,6 +13,7 @@
 #include "app/management/ShadeScope.h"
 #include "app/records/CLookPlanWnd.h"
 #include "app/records/DownWindow.h"
+#include "app/shell/PageArea.h"
 #include "app/shell/dialogs/RunBusy.h"
 #include "platform/web/Wke.h"
 #include "ui/controls/popups/CComboUI.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-const int kPageTop = 150;
-const int kBottomMargin = 178;
+// The home page keeps two pixels more of the work area than the other pages.
+const int kBottomMargin = PageArea::kBottomMargin - 2;
 // Wider work areas have room for the spacers between the count panels.
 const int kWideWorkArea = 1460;
 const int kBusyTimeout = 180000;
@@ -77,11 +78,8 @@ void CHomePageWndEx::OnSkinBuilt() {
 }
 
 void CHomePageWndEx::PlaceOnWorkArea() {
-  RECT work = {};
-  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT work = PageArea::Place(m_hWnd, kBottomMargin);
   const int width = work.right - work.left;
-  ::SetWindowPos(m_hWnd, nullptr, 0, kPageTop, width, work.bottom - kBottomMargin,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   if (width <= kWideWorkArea) return;
   for (const wchar_t* name : {L"Control1", L"Control2"}) {
     SkinUI::CControlUI* spacer = m_pm.FindControl(name);

@@ -1,7 +1,6 @@
 #include "app/frame/home/DashboardChart.h"
 
 #include <list>
-#include <mutex>
 #include <vector>
 
 #include "app/frame/home/TodayPlanReader.h"
@@ -28,12 +27,11 @@ PassRateBuckets DashboardChart::ComputePassRates(int planType, const SYSTEMTIME&
   PassRateBuckets buckets;
   for (int slot = 1; slot <= PERIODS; ++slot) buckets[slot] = PassRateBucket();
   std::vector<int> plans;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    for (const auto& entry : g_mapInspectPlan) {
+  g_mapInspectPlan.Read([&](const std::map<int, InspectPlanInfo>& cached) {
+    for (const auto& entry : cached) {
       if (entry.second.iType == planType) plans.push_back(entry.second.iID);
     }
-  }
+  });
   const std::string date = TodayPlanReader::DateText(today);
   std::vector<std::list<PassRateInfo>> rates(plans.size());
   dal::RunConcurrently(plans.size(), [&](std::size_t i) {

@@ -1,7 +1,6 @@
 #include "app/frame/home/TodayPlanReader.h"
 
 #include <cstdio>
-#include <mutex>
 #include <utility>
 
 #include "data/access/ConcurrentCalls.h"
@@ -83,12 +82,11 @@ std::vector<TodayPlan> TodayPlanReader::Read(const SYSTEMTIME& now, const std::a
 
 std::vector<TodayPlan> TodayPlanReader::ReadPlans(const SYSTEMTIME& now) {
   std::vector<TodayPlan> today;
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    for (const auto& entry : g_mapInspectPlan) {
+  g_mapInspectPlan.Read([&](const std::map<int, InspectPlanInfo>& plans) {
+    for (const auto& entry : plans) {
       if (RunsOn(entry.second, now)) today.push_back(TodayPlan{entry.second, {}});
     }
-  }
+  });
   for (TodayPlan& plan : today) {
     for (const PlanTimeSpan& span : plan.plan.listTime) plan.slots.push_back(StartSlot(span, now));
   }

@@ -184,8 +184,8 @@ void TodayPlanTree::ReserveRest(SkinUI::CTreeViewUI& tree, const std::vector<Tod
   if (rest == nullptr) {
     auto owned = std::make_unique<SkinUI::CControlUI>();
     owned->SetName(kRestName);
-    rest = owned.get();
-    if (!tree.AddOwned(std::move(owned))) return;
+    rest = tree.AddOwned(std::move(owned));
+    if (rest == nullptr) return;
   }
   rest->SetFixedHeight(rows * ROW_HEIGHT);
 }
@@ -206,13 +206,13 @@ std::optional<TodayPlanTree::SlotRow> TodayPlanTree::AddSlot(SkinUI::CTreeNodeUI
                                                               const TodaySlot& slot) {
   const std::wstring text = CommonTools::string_to_wstring(slot.span.strStart + "~" + slot.span.strEnd);
   auto owned = std::make_unique<SkinUI::CTreeNodeUI>(&folder);
-  SkinUI::CTreeNodeUI* node = owned.get();
-  node->SetItemText(text.c_str());
-  node->SetToolTip(text.c_str());
-  node->SetAttributeList(kSlotLook);
-  node->SetAttribute(L"itemattr", kSlotItemLook);
-  node->SetAttribute(L"folderattr", kSlotFolderButtonLook);
-  if (!folder.AddOwned(std::move(owned))) return std::nullopt;
+  owned->SetItemText(text.c_str());
+  owned->SetToolTip(text.c_str());
+  owned->SetAttributeList(kSlotLook);
+  owned->SetAttribute(L"itemattr", kSlotItemLook);
+  owned->SetAttribute(L"folderattr", kSlotFolderButtonLook);
+  SkinUI::CTreeNodeUI* node = folder.AddOwned(std::move(owned));
+  if (node == nullptr) return std::nullopt;
   std::unique_ptr<SkinUI::CLabelUI> warning = NewLabel(kWarningLook, kAlarm);
   std::unique_ptr<SkinUI::CLabelUI> status = NewLabel(kStatusLook, kWhite);
   auto button = std::make_unique<SkinUI::CButtonUI>();

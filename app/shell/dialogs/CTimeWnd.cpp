@@ -97,7 +97,7 @@ void CTimeWnd::Confirm() {
   const int minute = m_pMinute->GetCurSel();
   if (hour < 0 || minute < 0) return;
   if (hour == 24 && minute != 0) {
-    ShowMessage(L"时间选择错误,不得大于24:00!", m_hWnd, 1);
+    ShowMessage(L"时间选择错误,不得大于24:00!", m_hWnd, MessageKind::Note);
     return;
   }
   SkinUI::CUIString time;

@@ -95,12 +95,12 @@ int ListPager::JumpTarget(HWND hwndParent, int rows) {
   if (box == nullptr) return 0;
   const std::wstring text = box->GetText().GetData();
   if (text.empty()) {
-    ShowMessage(L"跳转页数不能为空!", hwndParent, 1);
+    ShowMessage(L"跳转页数不能为空!", hwndParent, MessageKind::Note);
     return 0;
   }
   static const std::wregex digits(L"^[0-9]+$");
   if (!std::regex_match(text, digits)) {
-    ShowMessage(L"跳转页数必须为数字!", hwndParent, 1);
+    ShowMessage(L"跳转页数必须为数字!", hwndParent, MessageKind::Note);
     return 0;
   }
   const int pages = PageCount(rows);
@@ -109,6 +109,6 @@ int ListPager::JumpTarget(HWND hwndParent, int rows) {
     EnableButtons(page, pages);
     return page;
   }
-  if (pages != 0) ShowMessage(L"超过页数限制!", hwndParent, 1);
+  if (pages != 0) ShowMessage(L"超过页数限制!", hwndParent, MessageKind::Note);
   return 0;
 }

@@ -55,7 +55,7 @@ UINT RunLoginWindow(OnlineUserInfo& out, LPCWSTR title) {
 bool HasModuleRight(const std::string& token, const OnlineUserInfo& user) {
   if (CheckUsersIdentity(token, user.strUserID, kModuleID) != 0) return true;
   OnlineUserClient::Instance().Logout();
-  ShowMessage(L"您的权限不够！", nullptr, 1);
+  ShowMessage(L"您的权限不够！", nullptr, MessageKind::Note);
   return false;
 }
 
@@ -143,7 +143,7 @@ bool CommandLineLogin(OnlineUserInfo& out, const std::wstring& argument) {
 
 bool CommandLineTokenLogin(OnlineUserInfo& out, const std::wstring& token) {
   if (EnsureComponent() != 0) {
-    ShowMessage(L"命令行传参调用，登录框初始化失败，请联系管理员！", nullptr, 1);
+    ShowMessage(L"命令行传参调用，登录框初始化失败，请联系管理员！", nullptr, MessageKind::Note);
     return false;
   }
   std::string checkedToken = CommonTools::wstring_to_string(token);
@@ -164,7 +164,7 @@ bool LoginFromLocalMachine_Sch(OnlineUserInfo& out) {
   const int result = EnsureComponent();
   if (result != 0) {
     g_log.Write(3, "【LoginFromLocalMachine_Sch】登录框初始化失败，返回值为:%s\n", std::to_string(result).c_str());
-    ShowMessage(L"登录框初始化失败，请联系管理员！", nullptr, 7);
+    ShowMessage(L"登录框初始化失败，请联系管理员！", nullptr, MessageKind::Failure);
     return false;
   }
   OnlineUserClient& client = OnlineUserClient::Instance();

@@ -32,10 +32,9 @@ void SetTextAndTip(SkinUI::CControlUI* control, const std::string& gbkText) {
 
 // A copy taken under the lock: the pages change the checkpoints on the UI thread.
 bool CachedCheckpoint(int id, InspectPosDeviceInfo& checkpoint) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  const auto found = g_mapInspectPosDevice.find(id);
-  if (found == g_mapInspectPosDevice.end()) return false;
-  checkpoint = found->second;
+  std::optional<InspectPosDeviceInfo> found = g_mapInspectPosDevice.Find(id);
+  if (!found) return false;
+  checkpoint = std::move(*found);
   return true;
 }
 

@@ -19,7 +19,7 @@ std::unique_ptr<SkinUI::CLabelUI> MakeLine(const std::wstring& text, LPCTSTR att
 
 }  // namespace
 
-CMessageNutilineUI::CMessageNutilineUI(std::vector<std::string> lines, int kind)
+CMessageNutilineUI::CMessageNutilineUI(std::vector<std::string> lines, MessageKind kind)
     : MessageWindowBase(kind), m_lines(std::move(lines)) {}
 
 LPCTSTR CMessageNutilineUI::GetWindowClassName() const { return L"MessagMultiLineWnd"; }

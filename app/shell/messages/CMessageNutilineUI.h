@@ -9,7 +9,7 @@
 class CMessageNutilineUI : public MessageWindowBase {
  public:
   // The lines are GBK; the box shows the first two.
-  CMessageNutilineUI(std::vector<std::string> lines, int kind);
+  CMessageNutilineUI(std::vector<std::string> lines, MessageKind kind);
 
   // The text split at ",", with empty parts dropped (so ",," counts as one comma);
   // "," is never a GBK trail byte, so no character is cut.

@@ -36,7 +36,7 @@ int DrawnWidth(SkinUI::CLabelUI& label, const std::wstring& text, int room) {
 
 }  // namespace
 
-CMessageUI::CMessageUI(std::wstring text, int kind) : MessageWindowBase(kind), m_text(std::move(text)) {}
+CMessageUI::CMessageUI(std::wstring text, MessageKind kind) : MessageWindowBase(kind), m_text(std::move(text)) {}
 
 LPCTSTR CMessageUI::GetWindowClassName() const { return L"MessagWnd"; }
 
@@ -74,13 +74,13 @@ RECT CMessageUI::PlaceIcon(SkinUI::CControlUI& context) {
 
 LPCTSTR CMessageUI::IconFile() const {
   switch (m_kind) {
-    case 1:
+    case MessageKind::Note:
       return L"MessageUI/图标（中）---提示.png";
-    case 2:
+    case MessageKind::Question:
       return L"MessageUI/图标（中）---询问.png";
-    case 6:
+    case MessageKind::Success:
       return L"MessageUI/图标（中）---操作成功.png";
-    case 7:
+    case MessageKind::Failure:
       return L"MessageUI/图标（中）---操作失败.png";
     default:
       return nullptr;
@@ -98,25 +98,25 @@ void CMessageUI::OnSkinBuilt() {
     image.Format(L"file='%s' dest='%d,%d,%d,%d'", icon, dest.left, dest.top, dest.right, dest.bottom);
     context->SetBkImage(image);
   }
-  if (m_kind == 3) UseRedBackground();
+  if (m_kind == MessageKind::RedNote) UseRedBackground();
   SkinUI::CContainerUI* row = ButtonRow();
   if (row != nullptr) BuildButtons(*row);
 }
 
 void CMessageUI::BuildButtons(SkinUI::CContainerUI& row) {
   switch (m_kind) {
-    case 1:
-    case 3:
-    case 6:
+    case MessageKind::Note:
+    case MessageKind::RedNote:
+    case MessageKind::Success:
       AddSpacer(row, nullptr, 0);
       AddButton(row, L"yes", L"确定", kOneTextButton);
       AddSpacer(row, nullptr, 0);
       break;
-    case 2:
+    case MessageKind::Question:
       AddYesCancel(row, 40, kOneTextButton);
       break;
-    case 5: {
-      // The kind-2 row whose second button is the details button; its hot picture
+    case MessageKind::QuestionWithDetails: {
+      // The Question row whose second button is the details button; its hot picture
       // stays the one of the other buttons.
       AddSpacer(row, nullptr, 0);
       AddButton(row, L"yes", L"确定", kOneTextButton);
@@ -132,7 +132,7 @@ void CMessageUI::BuildButtons(SkinUI::CContainerUI& row) {
       break;
     }
     default:
-      // Kind 7 closes by the skin's "close"; other kinds have no buttons.
+      // Failure closes by the skin's "close"; other kinds have no buttons.
       break;
   }
 }

@@ -7,7 +7,7 @@
 
 class CMessageUI : public MessageWindowBase {
  public:
-  CMessageUI(std::wstring text, int kind);
+  CMessageUI(std::wstring text, MessageKind kind);
 
   // The icon's place inside "VContext", from the text's length: n characters (those
   // before the first "\r" when there is one), x = (213 - 9n) / 2 - 5n with C++'s
@@ -23,7 +23,7 @@ class CMessageUI : public MessageWindowBase {
  private:
   // Where the icon goes in "VContext"; may move the text right to make room for it.
   RECT PlaceIcon(SkinUI::CControlUI& context);
-  // The icon file of kinds 1, 2, 6 and 7; null for the others.
+  // The icon file of Note, Question, Success and Failure; null for the others.
   LPCTSTR IconFile() const;
   void BuildButtons(SkinUI::CContainerUI& row);
 

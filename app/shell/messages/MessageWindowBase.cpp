@@ -27,7 +27,7 @@ const MessageWindowBase::ButtonLook MessageWindowBase::kTwoLineButton = {
 const MessageWindowBase::ButtonLook MessageWindowBase::kTwoLinePlainButton = {
     105, 39, 3, L"file='MessageUI/确定取消常态.png'", L"file='MessageUI/确定取消经过按下状态.png'"};
 
-MessageWindowBase::MessageWindowBase(int kind) : m_kind(kind) {}
+MessageWindowBase::MessageWindowBase(MessageKind kind) : m_kind(kind) {}
 
 void MessageWindowBase::Notify(SkinUI::UINotifyRecord& msg) {
   if (msg.sType != L"click" || msg.pSender == nullptr) return;
@@ -58,16 +58,14 @@ SkinUI::CButtonUI* MessageWindowBase::AddButton(SkinUI::CContainerUI& row, LPCTS
   button->SetFont(look.font);
   button->SetAttribute(L"normalimage", look.normalImage);
   button->SetAttribute(L"hotimage", look.hotImage);
-  SkinUI::CButtonUI* added = button.get();
-  return row.AddOwned(std::move(button)) ? added : nullptr;
+  return row.AddOwned(std::move(button));
 }
 
 SkinUI::CControlUI* MessageWindowBase::AddSpacer(SkinUI::CContainerUI& row, LPCTSTR name, int width) {
   auto spacer = std::make_unique<SkinUI::CControlUI>();
   if (name != nullptr) spacer->SetName(name);
   if (width != 0) spacer->SetFixedWidth(width);
-  SkinUI::CControlUI* added = spacer.get();
-  return row.AddOwned(std::move(spacer)) ? added : nullptr;
+  return row.AddOwned(std::move(spacer));
 }
 
 void MessageWindowBase::AddYesCancel(SkinUI::CContainerUI& row, int interceptWidth, const ButtonLook& look) {

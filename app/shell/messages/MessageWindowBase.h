@@ -5,6 +5,7 @@
 // program folder's "PictInfo.txt" and leaves the box open).
 #include <string>
 
+#include "app/shell/messages/MessageKind.h"
 #include "platform/win32.h"
 #include "ui/core/window/WindowImplBase.h"
 
@@ -27,7 +28,7 @@ class MessageWindowBase : public SkinUI::WindowImplBase {
   static const ButtonLook kTwoLineButton;
   static const ButtonLook kTwoLinePlainButton;
 
-  explicit MessageWindowBase(int kind);
+  explicit MessageWindowBase(MessageKind kind);
 
   void Notify(SkinUI::UINotifyRecord& msg) override;
 
@@ -43,7 +44,7 @@ class MessageWindowBase : public SkinUI::WindowImplBase {
   // The red layouts' background on "mainContain".
   void UseRedBackground();
 
-  const int m_kind;
+  const MessageKind m_kind;
 
  private:
   void OpenPictureInfo();

@@ -2,4 +2,4 @@
 
 #include "app/shell/messages/ShowMessage.h"
 
-void ShowCannotOpen(HWND hwndOwner) { ShowMessage(L"无法打开，请安装 xdg-utils!", hwndOwner, 1); }
+void ShowCannotOpen(HWND hwndOwner) { ShowMessage(L"无法打开，请安装 xdg-utils!", hwndOwner, MessageKind::Note); }

@@ -8,7 +8,7 @@
 
 namespace {
 
-UINT RunTwoLineBox(const std::wstring& text, HWND hwndParent, int kind) {
+UINT RunTwoLineBox(const std::wstring& text, HWND hwndParent, MessageKind kind) {
   auto box = std::make_unique<CMessageNutilineUI>(
       CMessageNutilineUI::SplitLines(platform::codepage::WideToGbk(text)), kind);
   box->CreateWithStyle(hwndParent, L"MsgWnd", 0, 0);
@@ -16,7 +16,7 @@ UINT RunTwoLineBox(const std::wstring& text, HWND hwndParent, int kind) {
   return box->ShowModal();
 }
 
-UINT RunOneTextBox(const std::wstring& text, HWND hwndParent, int kind) {
+UINT RunOneTextBox(const std::wstring& text, HWND hwndParent, MessageKind kind) {
   auto box = std::make_unique<CMessageUI>(text, kind);
   const HWND hwnd = box->CreateWithStyle(hwndParent, L"MsgWnd", 0, 0);
   ::SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS);
@@ -26,7 +26,7 @@ UINT RunOneTextBox(const std::wstring& text, HWND hwndParent, int kind) {
 
 }  // namespace
 
-UINT RunMessageBox(const std::wstring& text, HWND hwndParent, int kind) {
+UINT RunMessageBox(const std::wstring& text, HWND hwndParent, MessageKind kind) {
   // Read once: the shade is the UI thread's, and a worker's box shows it from afar.
   // A shade already showing belongs to a dialog that is still open under the box: the
   // box leaves it alone, or the main frame would come up over that dialog and take
@@ -34,11 +34,12 @@ UINT RunMessageBox(const std::wstring& text, HWND hwndParent, int kind) {
   BkWindow* shade = g_pBkWnd;
   const bool ownShade = shade != nullptr && ::IsWindow(shade->GetHWND()) && !::IsWindowVisible(shade->GetHWND());
   if (ownShade) shade->ShowWindow(true, true);
-  const UINT result = kind == 4 ? RunTwoLineBox(text, hwndParent, kind) : RunOneTextBox(text, hwndParent, kind);
+  const UINT result =
+      kind == MessageKind::RedTwoLines ? RunTwoLineBox(text, hwndParent, kind) : RunOneTextBox(text, hwndParent, kind);
   if (ownShade) shade->ShowWindow(false, true);
   return result;
 }
 
-bool ShowMessage(const std::wstring& text, HWND hwndParent, int kind) {
+bool ShowMessage(const std::wstring& text, HWND hwndParent, MessageKind kind) {
   return RunMessageBox(text, hwndParent, kind) == 1;
 }

@@ -1,6 +1,5 @@
 #include "app/shell/player/CCamPlayDlg.h"
 
-#include <mutex>
 
 #include "app/shell/player/CSmartPlayerWndEx.h"
 #include "app/shell/messages/ShellServices.h"
@@ -10,9 +9,7 @@
 namespace {
 
 InspectPosDeviceInfo CachedCheckpoint(int checkpointId) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  auto it = g_mapInspectPosDevice.find(checkpointId);
-  return it == g_mapInspectPosDevice.end() ? InspectPosDeviceInfo() : it->second;
+  return g_mapInspectPosDevice.Find(checkpointId).value_or(InspectPosDeviceInfo());
 }
 
 }  // namespace

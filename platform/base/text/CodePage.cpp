@@ -181,7 +181,7 @@ bool ConvertSpan(iconv_t cd, Encoding from, size_t growth, char* in, size_t inLe
     // EILSEQ or EINVAL: the character at `in` cannot be converted.
     outcome.complete = false;
     if (policy == Policy::Fail || policy == Policy::Stop) return false;
-    if (policy == Policy::DefaultChar) output.Append(replacement);
+    if (policy == Policy::DefaultChar || policy == Policy::Replacement) output.Append(replacement);
     const size_t unit = UnitLength(from, reinterpret_cast<unsigned char*>(in), inLeft);
     in += unit;
     inLeft -= unit;
@@ -343,7 +343,7 @@ bool ConvertUtf8ToGbk(const char* input, size_t length, iconv_t cd, Policy polic
     if (size != 0) {  // a well-formed character without a GBK code
       outcome.complete = false;
       if (policy == Policy::Fail || policy == Policy::Stop) return false;
-      if (policy == Policy::DefaultChar) output.Append("?", 1);
+      if (policy == Policy::DefaultChar || policy == Policy::Replacement) output.Append("?", 1);
       done += size;
       continue;
     }
@@ -364,6 +364,16 @@ const std::string& WideQuestionMark() {
   return mark;
 }
 
+// What stands for a character that does not convert, in the target's bytes.
+const std::string& WideStandIn(Policy policy) {
+  static const std::string replacement = WideBytes(L"\xFFFD", 1);
+  return policy == Policy::Replacement ? replacement : WideQuestionMark();
+}
+
+std::string NarrowStandIn(Encoding to, Policy policy) {
+  return to == Encoding::Utf8 && policy == Policy::Replacement ? "\xEF\xBF\xBD" : "?";
+}
+
 template <typename Text>
 Text Finish(Outcome<Text>& outcome, bool* complete) {
   if (complete) *complete = outcome.complete;
@@ -372,19 +382,19 @@ Text Finish(Outcome<Text>& outcome, bool* complete) {
 
 std::wstring ToWide(Encoding from, const std::string& text, Policy policy, bool* complete) {
   auto outcome = Convert<std::wstring>(from, Encoding::Wide, text.data(), text.size(), policy,
-                                       WideQuestionMark());
+                                       WideStandIn(policy));
   return Finish(outcome, complete);
 }
 
 std::string FromWide(Encoding to, const std::wstring& text, Policy policy, bool* complete) {
   auto outcome = Convert<std::string>(Encoding::Wide, to, text.data(),
-                                      text.size() * sizeof(wchar_t), policy, "?");
+                                      text.size() * sizeof(wchar_t), policy, NarrowStandIn(to, policy));
   return Finish(outcome, complete);
 }
 
 std::string Narrow(Encoding from, Encoding to, const std::string& text, Policy policy,
                    bool* complete) {
-  auto outcome = Convert<std::string>(from, to, text.data(), text.size(), policy, "?");
+  auto outcome = Convert<std::string>(from, to, text.data(), text.size(), policy, NarrowStandIn(to, policy));
   return Finish(outcome, complete);
 }
 
@@ -407,7 +417,7 @@ std::wstring GbkToWide(const std::string& text, Policy policy, bool* complete) {
 
 void GbkToWideInto(const std::string& text, std::wstring* into, Policy policy, bool* complete) {
   const bool whole =
-      ConvertInto(Encoding::Gbk, Encoding::Wide, text.data(), text.size(), policy, WideQuestionMark(), into);
+      ConvertInto(Encoding::Gbk, Encoding::Wide, text.data(), text.size(), policy, WideStandIn(policy), into);
   if (complete) *complete = whole;
 }
 

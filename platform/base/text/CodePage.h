@@ -35,6 +35,8 @@ namespace codepage {
 // character the target has no code for).
 enum class Policy {
   DefaultChar,  // put '?' in its place and go on
+  Replacement,  // put U+FFFD in its place in wide or UTF-8 text ('?' in GBK) and go on,
+                // as the class library's narrow-to-wide conversion does
   Stop,         // stop there, keeping what was converted before it
   Skip,         // drop it and go on
   Fail,         // give up: the result is empty

@@ -33,8 +33,7 @@ class Alarm : public FrameTest {
     plan.iID = kPlanId;
     plan.strName = "东门夜巡";
     plan.listPeople = {PlanPeopleInfo{1, "张三"}, PlanPeopleInfo{2, "李四"}};
-    std::lock_guard<std::mutex> plans(g_mutexInspectPlan);
-    g_mapInspectPlan[kPlanId] = plan;
+    g_mapInspectPlan.Put(kPlanId, plan);
   }
   ~Alarm() override {
     SetToastHandler(nullptr);
@@ -46,8 +45,7 @@ class Alarm : public FrameTest {
     InspectPosDeviceInfo checkpoint;
     checkpoint.iID = kCheckpointId;
     checkpoint.strName = "东门岗亭";
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    g_mapInspectPosDevice[kCheckpointId] = checkpoint;
+    g_mapInspectPosDevice.Put(kCheckpointId, checkpoint);
   }
 
   // The consumer's thread handles the announcement of an abnormal visit and shows its

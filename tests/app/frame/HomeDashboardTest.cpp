@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -182,12 +181,11 @@ class HomeDashboard : public HomePageTest {
 };
 
 TEST_F(HomeDashboard, CountsPeopleCheckpointsReadersAndEachTypesPlansStillToRun) {
-  g_mapPeople[1] = PeopleInfo();
-  g_mapPeople[2] = PeopleInfo();
-  g_mapInspectDevice[1] = InspectDeviceInfo();
+  g_mapPeople.Put(1, PeopleInfo());
+  g_mapPeople.Put(2, PeopleInfo());
+  g_mapInspectDevice.Put(1, InspectDeviceInfo());
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    for (int id = 1; id <= 3; ++id) g_mapInspectPosDevice[id] = InspectPosDeviceInfo();
+    for (int id = 1; id <= 3; ++id) g_mapInspectPosDevice.Put(id, InspectPosDeviceInfo());
   }
   // Type 0: one not started, one running, one finished; type 6 one finished; type 9 none.
   const int states[][3] = {{1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 6, 3}, {5, 9, 1}, {6, 3, 2}};

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,8 +198,7 @@ TEST_F(MainFrameTabs, TheHomePageReloadsTodaysPlansOnAWorkerEachTimeItIsSelected
     SCOPED_TRACE(round);
     const int id = 900 + round;
     {
-      std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-      g_mapInspectPlan[id] = frametest::MakePlan(id, 0, "2024-03-01", "2024-03-31", "1111111", "08:00-09:00");
+      g_mapInspectPlan.Put(id, frametest::MakePlan(id, 0, "2024-03-01", "2024-03-31", "1111111", "08:00-09:00"));
     }
     expected.push_back(id);
     ClickControl(hwnd, L"tabMain");

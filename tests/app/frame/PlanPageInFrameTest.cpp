@@ -1,7 +1,6 @@
 // The plan page inside the main frame: a card's "查看结果" moves the frame to the results.
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 
 #include "platform/base/text/CodePage.h"
@@ -24,9 +23,8 @@ class PlanPageInFrame : public frametest::FrameTest {
     return selected;
   }
   static std::wstring PlanName(int id) {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    const auto plan = g_mapInspectPlan.find(id);
-    return plan == g_mapInspectPlan.end() ? std::wstring() : platform::codepage::GbkToWide(plan->second.strName);
+    const std::optional<InspectPlanInfo> plan = g_mapInspectPlan.Find(id);
+    return !plan ? std::wstring() : platform::codepage::GbkToWide(plan->strName);
   }
   bool Shown(int page) {
     SkinUI::CWindowWnd* window = frame->GetPage(page);

@@ -53,9 +53,8 @@ class StartupCaches : public ::testing::Test {
   ~StartupCaches() override { platform::UnpinWallClock(); }
 
   std::vector<int> CachedPlans() {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
     std::vector<int> ids;
-    for (const auto& entry : g_mapInspectPlan) ids.push_back(entry.first);
+    for (const auto& entry : g_mapInspectPlan.Copy()) ids.push_back(entry.first);
     return ids;
   }
 
@@ -94,14 +93,13 @@ TEST_F(StartupCaches, AsksEachChainInOrderAndAttachesBuildingsToTheirCampus) {
     }
     EXPECT_EQ(asked, order);
   }
-  ASSERT_EQ(g_mapDigiArea.size(), 2u);
-  ASSERT_EQ(g_mapCampus.size(), 1u);
-  ASSERT_EQ(g_mapCampus[1].listArea.size(), 1u);
-  EXPECT_EQ(g_mapCampus[1].listArea.front().buildingId, 11);
-  EXPECT_EQ(g_mapPeople.size(), 1u);
+  ASSERT_EQ(g_mapDigiArea.Size(), 2u);
+  ASSERT_EQ(g_mapCampus.Size(), 1u);
+  ASSERT_EQ(g_mapCampus.At(1).listArea.size(), 1u);
+  EXPECT_EQ(g_mapCampus.At(1).listArea.front().buildingId, 11);
+  EXPECT_EQ(g_mapPeople.Size(), 1u);
   EXPECT_EQ(CachedPlans(), std::vector<int>{5});
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  EXPECT_EQ(g_mapInspectPlan[5].iPlanState, StartupCacheLoader::PLAN_RUNNING);
+  EXPECT_EQ(g_mapInspectPlan.At(5).iPlanState, PLAN_RUNNING);
 }
 
 // Each cache filled from a reply whose parser names things from the caches before it:
@@ -148,22 +146,21 @@ TEST_F(StartupCaches, NamesEachRecordFromTheCachesItReads) {
   for (int run = 0; run < 5; ++run) {
     SCOPED_TRACE(run);
     StartupCacheLoader::Load();
-    ASSERT_EQ(g_mapDigiArea.count(11), 1u);
-    EXPECT_EQ(g_mapInspectPosDevice[7].strAreaName, g_mapDigiArea[11].buildingName);
-    ASSERT_EQ(g_mapInspectRoute.count(4), 1u);
-    ASSERT_EQ(g_mapInspectRoute[4].mapArea.count(11), 1u) << "the link filed under its checkpoint's building";
-    EXPECT_EQ(g_mapInspectRoute[4].mapArea[11].listDevice.size(), 1u);
+    ASSERT_TRUE(g_mapDigiArea.Contains(11));
+    EXPECT_EQ(g_mapInspectPosDevice.At(7).strAreaName, g_mapDigiArea.At(11).buildingName);
+    ASSERT_TRUE(g_mapInspectRoute.Contains(4));
+    ASSERT_EQ(g_mapInspectRoute.At(4).mapArea.count(11), 1u) << "the link filed under its checkpoint's building";
+    EXPECT_EQ(g_mapInspectRoute.At(4).mapArea[11].listDevice.size(), 1u);
     {
-      std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-      ASSERT_EQ(g_mapInspectPlan.count(5), 1u);
-      EXPECT_EQ(g_mapInspectPlan[5].strRouteName, "north round");
-      ASSERT_EQ(g_mapInspectPlan[5].listPeople.size(), 1u);
-      EXPECT_EQ(g_mapInspectPlan[5].listPeople.front().strName, "zhang");
-      EXPECT_EQ(g_mapInspectPlan[5].iPlanState, StartupCacheLoader::PLAN_RUNNING);
+      ASSERT_TRUE(g_mapInspectPlan.Contains(5));
+      EXPECT_EQ(g_mapInspectPlan.At(5).strRouteName, "north round");
+      ASSERT_EQ(g_mapInspectPlan.At(5).listPeople.size(), 1u);
+      EXPECT_EQ(g_mapInspectPlan.At(5).listPeople.front().strName, "zhang");
+      EXPECT_EQ(g_mapInspectPlan.At(5).iPlanState, PLAN_RUNNING);
     }
-    EXPECT_EQ(g_mapPeople[3].strName, "zhang");
-    ASSERT_EQ(g_mapInspectDevice[2].listFingerprint.size(), 1u);
-    EXPECT_EQ(g_mapInspectDevice[2].listFingerprint.front().strPeopleName, "zhang");
+    EXPECT_EQ(g_mapPeople.At(3).strName, "zhang");
+    ASSERT_EQ(g_mapInspectDevice.At(2).listFingerprint.size(), 1u);
+    EXPECT_EQ(g_mapInspectDevice.At(2).listFingerprint.front().strPeopleName, "zhang");
   }
 }
 
@@ -190,13 +187,12 @@ TEST_F(StartupCaches, AsksByIdOnlyForAPlansPersonThePeopleListLacks) {
   }
   ASSERT_EQ(askedById.size(), 1u);
   EXPECT_NE(askedById.front().find("ID=4"), std::string::npos) << askedById.front();
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
   for (const int id : {5, 6}) {
-    ASSERT_FALSE(g_mapInspectPlan[id].listPeople.empty());
-    EXPECT_EQ(g_mapInspectPlan[id].listPeople.front().iID, 3);
-    EXPECT_EQ(g_mapInspectPlan[id].listPeople.front().strName, "zhang");
+    ASSERT_FALSE(g_mapInspectPlan.At(id).listPeople.empty());
+    EXPECT_EQ(g_mapInspectPlan.At(id).listPeople.front().iID, 3);
+    EXPECT_EQ(g_mapInspectPlan.At(id).listPeople.front().strName, "zhang");
   }
-  EXPECT_EQ(g_mapInspectPlan[5].listPeople.size(), 2u);
+  EXPECT_EQ(g_mapInspectPlan.At(5).listPeople.size(), 2u);
 }
 
 TEST_F(StartupCaches, KeepsThePlansOfTheUsersTypes) {
@@ -229,10 +225,10 @@ TEST_F(StartupCaches, AFailedServiceLeavesItsCacheEmpty) {
   world.campus.set_error(1);
   world.session().m_strServerAddr = RefusingBaseUrl();
   StartupCacheLoader::Load();
-  EXPECT_TRUE(g_mapDigiArea.empty());
-  EXPECT_TRUE(g_mapCampus.empty());
-  EXPECT_TRUE(g_mapPeople.empty());
-  EXPECT_TRUE(g_mapInspectRoute.empty());
+  EXPECT_TRUE(g_mapDigiArea.Empty());
+  EXPECT_TRUE(g_mapCampus.Empty());
+  EXPECT_TRUE(g_mapPeople.Empty());
+  EXPECT_TRUE(g_mapInspectRoute.Empty());
   EXPECT_TRUE(CachedPlans().empty());
 }
 
@@ -270,12 +266,11 @@ TEST_F(StartupCaches, TheFirstRecordOfARepeatedIdIsKept) {
 
   StartupCacheLoader::Load();
 
-  EXPECT_EQ(g_mapInspectPosDevice[7].strName, "first");
-  EXPECT_EQ(g_mapInspectRoute[4].strName, "first");
-  EXPECT_EQ(g_mapPeople[3].strName, "first");
-  EXPECT_EQ(g_mapInspectDevice[2].strName, "first");
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  EXPECT_EQ(g_mapInspectPlan[5].strName, "first");
+  EXPECT_EQ(g_mapInspectPosDevice.At(7).strName, "first");
+  EXPECT_EQ(g_mapInspectRoute.At(4).strName, "first");
+  EXPECT_EQ(g_mapPeople.At(3).strName, "first");
+  EXPECT_EQ(g_mapInspectDevice.At(2).strName, "first");
+  EXPECT_EQ(g_mapInspectPlan.At(5).strName, "first");
 }
 
 TEST(PlanState, BothLimitsCountAsRunning) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,7 +50,7 @@ void AddBuilding(int id, const char* name, int floors, std::list<DigiCameraInfo>
   building.buildingName = name;
   building.floorNumber = floors;
   building.listCamera = std::move(cameras);
-  g_mapDigiArea[id] = building;
+  g_mapDigiArea.Put(id, building);
 }
 
 class CheckpointDialog : public devicetest::DeviceWindowTest {
@@ -71,7 +70,7 @@ class CheckpointDialog : public devicetest::DeviceWindowTest {
   }
 
   HWND Open(int mode, const InspectPosDeviceInfo* edited = nullptr) {
-    dialog = std::make_unique<CAddDevicePositionWnd>(mode);
+    dialog = std::make_unique<CAddDevicePositionWnd>(static_cast<DialogMode>(mode));
     OpenModal(dialog.get(), mode == 1 ? L"添加巡更点设备" : L"编辑巡更点设备", [this, edited] {
       if (edited != nullptr) dialog->LoadPosition(*edited);
     });
@@ -131,9 +130,8 @@ TEST_F(CheckpointDialog, AnAddSendsTheTwelveValuesInOrderAndAFloorWithoutCameras
             Json(u8"{\"strName\":\"东门\",\"iAreaID\":5,\"ifloor\":2,\"strCameraID\":\"\",\"strCode\":\"P001\","
                  u8"\"strCamName\":\"\",\"strCamIp\":\"\",\"strCamAccount\":\"\",\"strCamPassword\":\"\","
                  u8"\"CamPort\":0,\"CamBrand\":0,\"strReserve\":\"夜间\",\"strSchoolID\":\"s1\"}"));
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  ASSERT_EQ(g_mapInspectPosDevice.size(), 1u);
-  const InspectPosDeviceInfo& saved = g_mapInspectPosDevice.begin()->second;
+  ASSERT_EQ(g_mapInspectPosDevice.Size(), 1u);
+  const InspectPosDeviceInfo saved = g_mapInspectPosDevice.Copy().begin()->second;
   EXPECT_EQ(saved.iID, world.patrol.checkpoints().all()[0]["iID"].asInt());
   EXPECT_EQ(saved.strAreaName, "图书馆");
   EXPECT_EQ(saved.ifloor, 2);
@@ -161,8 +159,7 @@ TEST_F(CheckpointDialog, EditingAFloorThreeCameraSelectsItsRowAndTheUpdateKeepsT
             Json(u8"{\"strName\":\"书库\",\"iAreaID\":5,\"ifloor\":3,\"strCameraID\":\"54\",\"strCode\":\"P007\","
             u8"\"strCamName\":\"三楼B\",\"strCamIp\":\"10.0.0.54\",\"strCamAccount\":\"admin\",\"strCamPassword\":"
             u8"\"pw\",\"CamPort\":554,\"CamBrand\":2,\"strReserve\":\"旧备注\",\"strSchoolID\":\"s1\",\"iID\":\"7\"}"));
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  EXPECT_EQ(g_mapInspectPosDevice[7].strCameraID, "54");
+  EXPECT_EQ(g_mapInspectPosDevice.At(7).strCameraID, "54");
 }
 
 TEST_F(CheckpointDialog, TheCameraPickedInItsDropDownIsTheOneSaved) {
@@ -207,8 +204,7 @@ TEST_F(CheckpointDialog, TheCloseAndCancelButtonsEndTheDialogWithNothingSent) {
     EXPECT_EQ(world.http().request_count(), 0u);
     ui.Call([this] { dialog.reset(); });
   }
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  EXPECT_TRUE(g_mapInspectPosDevice.empty());
+  EXPECT_TRUE(g_mapInspectPosDevice.Empty());
 }
 
 TEST_F(CheckpointDialog, TheRemarkCounterCountsCharacters) {
@@ -241,7 +237,7 @@ const Refusal kRefusals[] = {
 
 TEST_F(CheckpointDialog, RefusesWhatIsMissingWithItsMessageAndStaysOpen) {
   for (const Refusal& r : kRefusals) {
-    if (r.building < 0) g_mapDigiArea.clear();
+    if (r.building < 0) g_mapDigiArea.Clear();
     HWND hwnd = Open(1);
     if (r.building > 0) Select(hwnd, L"Comb_Area", r.building);
     TypeOver(hwnd, L"Edit_Name", r.name);
@@ -272,8 +268,7 @@ TEST_F(CheckpointDialog, AServerThatStoresNothingIsAFailureAndLeavesTheCache) {
     EXPECT_EQ(ModalResult(), -1) << reply << ": the dialog stays open";
     Click(hwnd, L"btn_close");
     ui.Call([this] { dialog.reset(); });
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    EXPECT_TRUE(g_mapInspectPosDevice.empty()) << reply;
+    EXPECT_TRUE(g_mapInspectPosDevice.Empty()) << reply;
   }
 }
 
@@ -298,8 +293,7 @@ TEST_F(CheckpointDialog, TextTheCodePageCannotHoldIsRefusedBeforeSending) {
     EXPECT_EQ(world.http().request_count(), 0u) << field;
     Click(hwnd, L"btn_Cancel");
     ui.Call([this] { dialog.reset(); });
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    EXPECT_TRUE(g_mapInspectPosDevice.empty()) << field;
+    EXPECT_TRUE(g_mapInspectPosDevice.Empty()) << field;
   }
 }
 

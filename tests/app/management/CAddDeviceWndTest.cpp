@@ -62,9 +62,9 @@ class ReaderDialog : public devicetest::DeviceWindowTest {
  public:
   ReaderDialog() {
     platform::PinWallClock(test_support::LocalTime(2026, 3, 14, 9, 26, 53));
-    g_mapPeople[1] = Person(1, "张三", "13800000001");
-    g_mapPeople[2] = Person(2, "李四", "13800000002");
-    g_mapPeople[3] = Person(3, "王五", "13800000003");
+    g_mapPeople.Put(1, Person(1, "张三", "13800000001"));
+    g_mapPeople.Put(2, Person(2, "李四", "13800000002"));
+    g_mapPeople.Put(3, Person(3, "王五", "13800000003"));
     edited.iID = kReader;
     edited.strName = "一号机";
     edited.strCode = kCode;
@@ -76,7 +76,7 @@ class ReaderDialog : public devicetest::DeviceWindowTest {
     edited.iNotifyWay = 1;
     edited.ServerType = 2;
     edited.Serveraddr = "patrol.example";
-    g_mapInspectDevice[kReader] = edited;
+    g_mapInspectDevice.Put(kReader, edited);
     Json::Value stored;
     stored["iID"] = kReader;
     world.patrol.readers().seed(stored);
@@ -98,7 +98,7 @@ class ReaderDialog : public devicetest::DeviceWindowTest {
   }
 
   HWND Open(int mode) {
-    dialog = std::make_unique<CAddDeviceWnd>(mode);
+    dialog = std::make_unique<CAddDeviceWnd>(static_cast<DialogMode>(mode));
     OpenModal(dialog.get(), mode == 1 ? L"新增巡更设备" : L"编辑巡更设备", [this, mode] {
       if (mode == 2) dialog->LoadDevice(edited);
     });
@@ -276,8 +276,8 @@ TEST_F(ReaderDialog, AResetClearsTheReaderDeletesItsFingerprintsAndStoresTheFixe
                  u8"\"iPeopleID\":-1,\"strTelephone\":\"--\",\"iVoiceStatus\":\"1\",\"iVoice\":\"1\",\"iNotifyWay\":\"2\","
                  u8"\"iFingerprintStatus\":\"0\",\"ServerType\":1,\"Serveraddr\":\"\","
                  u8"\"strReserve\":\"2026-01-02 08:00:00\",\"strSchoolID\":\"s1\"}"));
-  EXPECT_EQ(g_mapInspectDevice[kReader].strTelephone, "--");
-  EXPECT_EQ(g_mapInspectDevice[kReader].iPeopleID, -1);
+  EXPECT_EQ(g_mapInspectDevice.At(kReader).strTelephone, "--");
+  EXPECT_EQ(g_mapInspectDevice.At(kReader).iPeopleID, -1);
 }
 
 TEST_F(ReaderDialog, AResetTheServerRefusesIsAFailureAndLeavesTheCache) {
@@ -287,8 +287,8 @@ TEST_F(ReaderDialog, AResetTheServerRefusesIsAFailureAndLeavesTheCache) {
   Answer();
   EXPECT_EQ(LastToast(*this), L"设备初始化失败!");
   EXPECT_EQ(ModalResult(), -1);
-  EXPECT_EQ(g_mapInspectDevice[kReader].strTelephone, "13800000002");
-  EXPECT_EQ(g_mapInspectDevice[kReader].iPeopleID, 2);
+  EXPECT_EQ(g_mapInspectDevice.At(kReader).strTelephone, "13800000002");
+  EXPECT_EQ(g_mapInspectDevice.At(kReader).iPeopleID, 2);
 }
 
 // --- Save ----------------------------------------------------------------------------------
@@ -356,7 +356,7 @@ TEST_F(ReaderDialog, ASaveConfiguresTheReaderThenStoresIt) {
     reader.Reset();
     ClearRecords();
     world.patrol.set_server_port_reply("\"9000\"");
-    g_mapInspectDevice.erase(87654321);
+    g_mapInspectDevice.Erase(87654321);
     HWND hwnd = OpenFilledAdd();
     Select(hwnd, L"Comb_VoiceStatus", 1);
     Select(hwnd, L"Comb_Volume", 0);
@@ -372,9 +372,9 @@ TEST_F(ReaderDialog, ASaveConfiguresTheReaderThenStoresIt) {
     EXPECT_EQ(ModalResult(), c.modalResult) << c.label;
     CloseOpened();
     ui.Call([this] { dialog.reset(); });
-    for (auto it = g_mapInspectDevice.begin(); it != g_mapInspectDevice.end();) {
-      it = it->first != kReader ? g_mapInspectDevice.erase(it) : std::next(it);
-    }
+    g_mapInspectDevice.Change([](std::map<int, InspectDeviceInfo>& readers) {
+      for (auto it = readers.begin(); it != readers.end();) it = it->first != kReader ? readers.erase(it) : std::next(it);
+    });
   }
 }
 
@@ -393,9 +393,9 @@ TEST_F(ReaderDialog, AnAddSendsTheFormAndCachesTheNewReader) {
                  u8"\"iFingerprintStatus\":\"0\",\"ServerType\":2,\"Serveraddr\":\"patrol.example\","
                  u8"\"strReserve\":\"2026-03-14 09:26:53\",\"strSchoolID\":\"s1\"}"));
   const int id = world.patrol.readers().all()[1]["iID"].asInt();
-  ASSERT_EQ(g_mapInspectDevice.count(id), 1u);
-  EXPECT_EQ(g_mapInspectDevice[id].strCode, "87654321");
-  EXPECT_EQ(g_mapInspectDevice[id].ServerType, 2);
+  ASSERT_TRUE(g_mapInspectDevice.Contains(id));
+  EXPECT_EQ(g_mapInspectDevice.At(id).strCode, "87654321");
+  EXPECT_EQ(g_mapInspectDevice.At(id).ServerType, 2);
 }
 
 TEST_F(ReaderDialog, TheServerKindTickedNamesItsExampleInTheEmptyServerField) {
@@ -434,8 +434,8 @@ TEST_F(ReaderDialog, TheCloseAndCancelButtonsEndTheDialogWithNothingStored) {
     EXPECT_EQ(ModalResult(), 2);
     EXPECT_EQ(Opened(), nullptr);
     for (const std::string& path : Paths()) EXPECT_EQ(path.find("/api/InspectDevice/"), std::string::npos) << path;
-    EXPECT_EQ(g_mapInspectDevice.size(), 1u);
-    EXPECT_EQ(g_mapInspectDevice[kReader].strName, "一号机");
+    EXPECT_EQ(g_mapInspectDevice.Size(), 1u);
+    EXPECT_EQ(g_mapInspectDevice.At(kReader).strName, "一号机");
     ui.Call([this] { dialog.reset(); });
   }
 }
@@ -463,7 +463,7 @@ TEST_F(ReaderDialog, AnEditUpdatesTheReaderWithItsStoredTime) {
   EXPECT_EQ(body["time"], "2026-01-02 08:00:00");
   EXPECT_EQ(body["iPeopleID"], 2) << "李四, the stored contact";
   EXPECT_EQ(body["iVoice"], "2");
-  EXPECT_EQ(g_mapInspectDevice[kReader].strName, "一号机改");
+  EXPECT_EQ(g_mapInspectDevice.At(kReader).strName, "一号机改");
 }
 
 // Adding and editing, every row of the form is shown whole without scrolling, its fields
@@ -498,14 +498,14 @@ TEST_F(ReaderDialog, AServerRefusalIsToldAsAnExistingReader) {
   Click(hwnd, L"btn_Ok");
   EXPECT_EQ(LastToast(*this), L"设备已存在!");
   EXPECT_EQ(ModalResult(), -1);
-  EXPECT_EQ(g_mapInspectDevice.size(), 1u);
+  EXPECT_EQ(g_mapInspectDevice.Size(), 1u);
 }
 
 // --- The save's refusals, typed and clicked ------------------------------------------------
 
 TEST_F(ReaderDialog, TheSaveRefusesAnEmptyFormFieldByField) {
-  const auto people = g_mapPeople;
-  g_mapPeople.clear();
+  const auto people = g_mapPeople.Copy();
+  g_mapPeople.Clear();
   HWND hwnd = Open(1);
   Click(hwnd, L"btn_Ok");
   EXPECT_EQ(Answer().text, L"设备名称不能为空!");
@@ -520,7 +520,7 @@ TEST_F(ReaderDialog, TheSaveRefusesAnEmptyFormFieldByField) {
   CloseOpened();
   ui.Call([this] { dialog.reset(); });
 
-  g_mapPeople = people;
+  g_mapPeople.Assign(people);
   hwnd = Open(1);
   Type(hwnd, L"Edit_Device_Name", L"二号机");
   Click(hwnd, L"Btn_AddDevice");
@@ -557,7 +557,7 @@ TEST_F(ReaderDialog, TextTheCodePageCannotHoldIsRefusedBeforeTheReaderOrTheServe
     EXPECT_EQ(ModalResult(), -1) << field;
     EXPECT_TRUE(reader.Calls().empty()) << field << ": the reader is not configured";
     EXPECT_TRUE(Paths().empty()) << field;
-    EXPECT_EQ(g_mapInspectDevice.size(), 1u) << field;
+    EXPECT_EQ(g_mapInspectDevice.Size(), 1u) << field;
     CloseOpened();
     ui.Call([this] { dialog.reset(); });
   }
@@ -647,7 +647,7 @@ TEST_F(ReaderDialog, ACaptureEnrolsTheChosenPersonOnTheReaderAndTheServer) {
       world.patrol.fingerprints().remove(stored["iID"].asInt());
     }
     for (const Json::Value& entry : world.patrol.audit_log().all()) world.patrol.audit_log().remove(entry["iID"].asInt());
-    g_mapInspectDevice[kReader].listFingerprint.clear();
+    g_mapInspectDevice.Change([&](auto& cached) { cached[kReader].listFingerprint.clear(); });
     if (c.setup) c.setup(*this);
     HWND hwnd = Open(2);
     Select(hwnd, L"Comb_people", 1);
@@ -660,7 +660,7 @@ TEST_F(ReaderDialog, ACaptureEnrolsTheChosenPersonOnTheReaderAndTheServer) {
     ASSERT_EQ(stored.size(), c.enrolled ? 1u : 0u) << c.label;
     EXPECT_EQ(AuditEvents(), c.enrolled ? std::vector<std::string>{u8"录入指纹-李四"} : std::vector<std::string>{})
         << c.label;
-    EXPECT_EQ(g_mapInspectDevice[kReader].listFingerprint.size(), c.enrolled ? 1u : 0u) << c.label;
+    EXPECT_EQ(g_mapInspectDevice.At(kReader).listFingerprint.size(), c.enrolled ? 1u : 0u) << c.label;
     if (c.enrolled) {
       EXPECT_EQ(Json(world.patrol.fingerprints().request_of(stored[0]["iID"].asInt()).toStyledString()),
                 Json(u8"{\"iDeviceID\":\"10\",\"iPeopleID\":\"2\",\"strCode\":\"0000000001\"}"));

@@ -123,8 +123,8 @@ TEST_F(AddPeople, RegisteredPeopleAreNotOfferedAndTheChoiceSurvivesASearch) {
     EXPECT_EQ(add["iGroup"].asString(), "1010000") << add.toStyledString();
     EXPECT_EQ(add["strReserve"].asString(), "--");
   }
-  ASSERT_EQ(g_mapPeople.size(), 3u);
-  EXPECT_EQ(g_mapPeople.rbegin()->second.strTelephone, "--");
+  ASSERT_EQ(g_mapPeople.Size(), 3u);
+  EXPECT_EQ(g_mapPeople.Copy().rbegin()->second.strTelephone, "--");
   EXPECT_EQ(Column(pageHwnd, L"list-people", L"strGroup"), (Texts{L"教学", L"安防,消防", L"安防,消防"}));
 }
 
@@ -186,7 +186,7 @@ TEST_F(AddPeople, APartialFailureKeepsOnlyTheUsersNotAdded) {
   Click(L"btn_Ok");
   EXPECT_EQ(AnswerAll(), (Texts{L"添加失败!"}));
   ASSERT_TRUE(::IsWindow(dialog)) << "the dialog stays open";
-  EXPECT_EQ(g_mapPeople.size(), 2u);
+  EXPECT_EQ(g_mapPeople.Size(), 2u);
   EXPECT_EQ(Tiles(L"TileLayout_SelectedUser"), (Texts{L"乙二"}));
   EXPECT_EQ(Tiles(L"TileLayout_AllUser"), (Texts{L"乙二"})) << "the added users are patrol people now";
 
@@ -201,7 +201,7 @@ TEST_F(AddPeople, APartialFailureKeepsOnlyTheUsersNotAdded) {
   Click(L"btn_Ok");
   EXPECT_EQ(AnswerAll(), (Texts{L"添加成功!"}));
   EXPECT_EQ(Adds().size(), 5u);
-  EXPECT_EQ(g_mapPeople.size(), 3u);
+  EXPECT_EQ(g_mapPeople.Size(), 3u);
   EXPECT_EQ(world.patrol.people().size(), 3u);
 }
 
@@ -226,7 +226,7 @@ TEST_F(AddPeople, TheCloseAndCancelButtonsAddNoOne) {
     EXPECT_TRUE(user.WaitClosed(L"AddPeopleWnd"));
     EXPECT_EQ(OpenMessage(), L"");
     EXPECT_TRUE(Adds().empty());
-    EXPECT_TRUE(g_mapPeople.empty());
+    EXPECT_TRUE(g_mapPeople.Empty());
     EXPECT_TRUE(Column(pageHwnd, L"list-people", L"strGroup").empty());
   }
 }

@@ -71,7 +71,7 @@ class AddPlanDialog : public shelltest::ShellWindowTest {
     route.iID = id;
     route.strName = name;
     route.iType = type;
-    g_mapInspectRoute[id] = route;
+    g_mapInspectRoute.Put(id, route);
   }
   // Plan 9 "north", running since 2026-12-01 until 2027-01-31 on working days from 08:00
   // to 10:00 with 李四 on route 西线, in the cache and on the server.
@@ -94,7 +94,7 @@ class AddPlanDialog : public shelltest::ShellWindowTest {
     record["ID"] = plan.iID;
     record["strName"] = plan.strName;
     world.plans.plans().seed(record);
-    g_mapInspectPlan[plan.iID] = plan;
+    g_mapInspectPlan.Put(plan.iID, plan);
     return plan;
   }
   // Ticks the people tile that shows the name.
@@ -150,7 +150,7 @@ class AddPlanDialog : public shelltest::ShellWindowTest {
 
   void Open(int mode, const InspectPlanInfo* plan = nullptr) {
     result = -1;
-    window = std::make_unique<CAddPlanWnd>(mode);
+    window = std::make_unique<CAddPlanWnd>(static_cast<DialogMode>(mode));
     ui.Post([this, plan] {
       window->CreateWithStyle(frame, L"添加巡更计划", 0, 0);
       if (plan != nullptr) window->LoadPlan(*plan);
@@ -368,7 +368,7 @@ TEST_F(AddPlanDialog, RouteButtonWithARouteNoLongerCachedOpensNothing) {
   input.PickCombo(hwnd, L"Comb_PlanType", L"安防");
   EXPECT_EQ(Shown(L"Comb_route"), L"东线");
   // The route was deleted elsewhere after the combo was filled.
-  g_mapInspectRoute.clear();
+  g_mapInspectRoute.Clear();
   input.Click(hwnd, L"btn_Route");
   EXPECT_EQ(FindWindowOfClass(L"AddRouteWnd"), nullptr);
   EXPECT_EQ(TakeMessage(), L"");
@@ -416,8 +416,8 @@ TEST_F(AddPlanDialog, ANewPlanIsSavedWithExactlyWhatWasTypedAndClicked) {
   EXPECT_EQ(sent["Inspectpeople"].asString(), "3&12") << "tile order";
   EXPECT_EQ(sent["strRemark"].asString(), u8"东门西门各一次");
 
-  ASSERT_EQ(g_mapInspectPlan.size(), 1u);
-  const InspectPlanInfo& cached = g_mapInspectPlan.begin()->second;
+  ASSERT_EQ(g_mapInspectPlan.Size(), 1u);
+  const InspectPlanInfo cached = g_mapInspectPlan.Copy().begin()->second;
   EXPECT_EQ(cached.iID, world.plans.plans().all()[0]["ID"].asInt());
   EXPECT_EQ(cached.strName, "消防夜巡");
   EXPECT_EQ(cached.iType, 2);
@@ -451,7 +451,7 @@ TEST_F(AddPlanDialog, AnEditedPlanKeepsItsDatesRouteAndRemarkThroughTheDialog) {
   EXPECT_EQ(updates[0]["strDate"].asString(), "2026-12-01&2027-01-31");
   EXPECT_EQ(updates[0]["iRouteID"].asString(), "8");
   EXPECT_EQ(updates[0]["strRemark"].asString(), u8"巡查东门");
-  EXPECT_EQ(g_mapInspectPlan[9].strEndDate, "2027-01-31");
+  EXPECT_EQ(g_mapInspectPlan.At(9).strEndDate, "2027-01-31");
 }
 
 TEST_F(AddPlanDialog, TheCloseAndCancelButtonsEndTheDialogWithNothingSent) {
@@ -470,8 +470,8 @@ TEST_F(AddPlanDialog, TheCloseAndCancelButtonsEndTheDialogWithNothingSent) {
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_TRUE(world.requestBodies("/api/InspectPlan/Add").empty());
     EXPECT_TRUE(world.requestBodies("/api/InspectPlan/Update").empty());
-    ASSERT_EQ(g_mapInspectPlan.size(), 1u) << "only the seeded plan is cached";
-    EXPECT_EQ(g_mapInspectPlan[9].strName, "north");
+    ASSERT_EQ(g_mapInspectPlan.Size(), 1u) << "only the seeded plan is cached";
+    EXPECT_EQ(g_mapInspectPlan.At(9).strName, "north");
   }
 }
 
@@ -491,7 +491,7 @@ TEST_F(AddPlanDialog, TheWeekdayShortcutsTickTheirDaysForTheSave) {
     InspectPlanInfo plan = RunningPlan();
     // Weekends only: neither shortcut is ticked, and either click changes the days.
     plan.strWeek = "0000011";
-    g_mapInspectPlan[plan.iID] = plan;
+    g_mapInspectPlan.Put(plan.iID, plan);
     Open(c.mode, c.mode == 2 ? &plan : nullptr);
     if (c.mode == 1) FillNewPlan(L"消防夜巡", L"东门");
     input.Click(hwnd, c.shortcut);
@@ -504,7 +504,7 @@ TEST_F(AddPlanDialog, TheWeekdayShortcutsTickTheirDaysForTheSave) {
     const std::vector<Json::Value> sent = world.requestBodies(c.mode == 1 ? "/api/InspectPlan/Add" : "/api/InspectPlan/Update");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent.front()["strWeek"].asString(), c.week);
-    g_mapInspectPlan.clear();
+    g_mapInspectPlan.Clear();
   }
 }
 
@@ -526,7 +526,7 @@ TEST_F(AddPlanDialog, TextTheCodePageCannotHoldIsRefusedBeforeSending) {
     EXPECT_TRUE(::IsWindow(hwnd));
     EXPECT_EQ(result.load(), -1);
     EXPECT_TRUE(world.requestBodies("/api/InspectPlan/Add").empty()) << "nothing is sent";
-    EXPECT_TRUE(g_mapInspectPlan.empty());
+    EXPECT_TRUE(g_mapInspectPlan.Empty());
     EXPECT_EQ(Shown(L"Edit_PlanName"), c.name) << "the user's text stays to be mended";
     ClickControl(hwnd, L"btn_close");
     ASSERT_TRUE(driver.WaitIdle());

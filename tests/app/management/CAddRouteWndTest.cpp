@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -89,9 +88,9 @@ class AddRouteDialog : public shelltest::ShellWindowTest {
       area.buildingName = building.second;
       area.floorNumber = 5;
       campus.listArea.push_back(area);
-      g_mapDigiArea[area.buildingId] = area;
+      g_mapDigiArea.Put(area.buildingId, area);
     }
-    g_mapCampus[id] = campus;
+    g_mapCampus.Put(id, campus);
   }
   void AddCheckpoint(int id, const std::string& name, int building, int floor) {
     Json::Value record;
@@ -107,7 +106,7 @@ class AddRouteDialog : public shelltest::ShellWindowTest {
     checkpoint.iAreaID = building;
     checkpoint.ifloor = floor;
     checkpoint.strCode = record["strCode"].asString();
-    g_mapInspectPosDevice[id] = checkpoint;
+    g_mapInspectPosDevice.Put(id, checkpoint);
   }
   // Route 7 "夜巡" of type 2 on the north campus, linked to 东门 (5) and 南门 (9).
   InspectRouteInfo NightRoute() {
@@ -132,7 +131,7 @@ class AddRouteDialog : public shelltest::ShellWindowTest {
 
   void Open(int mode, const InspectRouteInfo* route = nullptr) {
     result = -1;
-    window = std::make_unique<CAddRouteWnd>(mode);
+    window = std::make_unique<CAddRouteWnd>(static_cast<DialogMode>(mode));
     ui.Post([this, route] {
       window->CreateWithStyle(frame, L"新增路线", 0, 0);
       if (route != nullptr) window->LoadRoute(*route);
@@ -234,9 +233,9 @@ class AddRouteDialog : public shelltest::ShellWindowTest {
   // The cached route's links as "building:checkpoint".
   std::vector<std::string> CachedLinks(int routeId) {
     std::vector<std::string> links;
-    const auto route = g_mapInspectRoute.find(routeId);
-    if (route == g_mapInspectRoute.end()) return links;
-    for (const auto& area : route->second.mapArea) {
+    const std::optional<InspectRouteInfo> route = g_mapInspectRoute.Find(routeId);
+    if (!route) return links;
+    for (const auto& area : route->mapArea) {
       for (const auto& link : area.second.listDevice) {
         links.push_back(area.second.buildingName + ":" + std::to_string(link.iDeviceID));
       }
@@ -291,7 +290,7 @@ TEST_F(AddRouteDialog, BuildingBoxTicksAndClearsItsCheckpoints) {
 
 TEST_F(AddRouteDialog, SavingAnEditedRouteRewritesItsLinksInCheckpointOrder) {
   const InspectRouteInfo route = NightRoute();
-  g_mapInspectRoute[7] = route;
+  g_mapInspectRoute.Put(7, route);
   Open(2, &route);
   Tick(3);
   world.http().clear_requests();
@@ -310,7 +309,7 @@ TEST_F(AddRouteDialog, SavingAnEditedRouteRewritesItsLinksInCheckpointOrder) {
   EXPECT_EQ(order.front(), "/api/InspectRouteDevice/Delete") << "links go before the new ones are added";
   EXPECT_EQ(world.plans.links().size(), 3u);
   EXPECT_EQ(CachedLinks(7), (std::vector<std::string>{"东楼:3", "东楼:5", "南楼:9"}));
-  EXPECT_EQ(g_mapInspectRoute[7].strName, "夜巡");
+  EXPECT_EQ(g_mapInspectRoute.At(7).strName, "夜巡");
 }
 
 TEST_F(AddRouteDialog, AnEmptyNameIsRefusedBeforeAnyWrite) {
@@ -329,7 +328,7 @@ TEST_F(AddRouteDialog, TheCloseAndCancelButtonsEndTheDialogWithNothingWritten) {
   for (const managementtest::WayOut& c : managementtest::kWaysOut) {
     SCOPED_TRACE(managementtest::Describe(c));
     const InspectRouteInfo route = NightRoute();
-    g_mapInspectRoute[7] = route;
+    g_mapInspectRoute.Put(7, route);
     const std::vector<std::string> links = CachedLinks(7);
     Open(c.mode, c.mode == 2 ? &route : nullptr);
     Fill(L"晨巡", L"安防");
@@ -340,8 +339,8 @@ TEST_F(AddRouteDialog, TheCloseAndCancelButtonsEndTheDialogWithNothingWritten) {
     EXPECT_EQ(result.load(), 2);
     EXPECT_FALSE(::IsWindow(hwnd));
     EXPECT_EQ(world.http().request_count(), 0u);
-    ASSERT_EQ(g_mapInspectRoute.size(), 1u);
-    EXPECT_EQ(g_mapInspectRoute[7].strName, "夜巡");
+    ASSERT_EQ(g_mapInspectRoute.Size(), 1u);
+    EXPECT_EQ(g_mapInspectRoute.At(7).strName, "夜巡");
     EXPECT_EQ(CachedLinks(7), links);
   }
 }
@@ -439,8 +438,8 @@ TEST_F(AddRouteDialog, ARefusedRouteWriteSaysSoAndStaysOpen) {
     SCOPED_TRACE(c.mode);
     world.http().route("POST", c.path, test_support::HttpReply(200, "-1"));
     const InspectRouteInfo route = NightRoute();
-    g_mapInspectRoute.clear();
-    if (c.mode == 2) g_mapInspectRoute[7] = route;
+    g_mapInspectRoute.Clear();
+    if (c.mode == 2) g_mapInspectRoute.Put(7, route);
     Open(c.mode, c.mode == 2 ? &route : nullptr);
     Fill(L"晨巡", L"设备");
     Tick(3);
@@ -452,9 +451,9 @@ TEST_F(AddRouteDialog, ARefusedRouteWriteSaysSoAndStaysOpen) {
     EXPECT_TRUE(::IsWindow(hwnd));
     EXPECT_EQ(result.load(), -1);
     EXPECT_TRUE(Bodies("/api/InspectRouteDevice/Add").empty()) << "no link is written for a refused route";
-    EXPECT_EQ(g_mapInspectRoute.size(), c.mode == 2 ? 1u : 0u);
+    EXPECT_EQ(g_mapInspectRoute.Size(), c.mode == 2 ? 1u : 0u);
     if (c.mode == 2) {
-      EXPECT_EQ(g_mapInspectRoute[7].strName, "夜巡") << "the cached route is untouched";
+      EXPECT_EQ(g_mapInspectRoute.At(7).strName, "夜巡") << "the cached route is untouched";
     }
     ClickControl(hwnd, L"btn_close");
     driver.WaitIdle();
@@ -481,11 +480,11 @@ TEST_F(AddRouteDialog, FailedLinksAreReportedAfterTheRouteAndGoodLinksAreCached)
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(result.load(), 1) << "the route exists: a second press would add it twice";
   EXPECT_EQ(LinkedIds("/api/InspectRouteDevice/Add"), (std::vector<int>{3, 5, 9}));
-  ASSERT_EQ(g_mapInspectRoute.size(), 1u);
-  const int id = g_mapInspectRoute.begin()->first;
+  ASSERT_EQ(g_mapInspectRoute.Size(), 1u);
+  const int id = g_mapInspectRoute.Copy().begin()->first;
   EXPECT_GT(id, 0);
-  EXPECT_EQ(g_mapInspectRoute.begin()->second.strName, "晨巡");
-  EXPECT_EQ(g_mapInspectRoute.begin()->second.strAnnouncerID, "u1");
+  EXPECT_EQ(g_mapInspectRoute.Copy().begin()->second.strName, "晨巡");
+  EXPECT_EQ(g_mapInspectRoute.Copy().begin()->second.strAnnouncerID, "u1");
   EXPECT_EQ(CachedLinks(id), (std::vector<std::string>{"东楼:3", "南楼:9"}));
   int errors = 0;
   for (const std::string& line : world.logLines()) errors += line == "[DAL_InspectRouteDevice_Add]出错\n" ? 1 : 0;
@@ -500,7 +499,7 @@ TEST_F(AddRouteDialog, ANewRouteIsAddedWithTheTypeShownAndItsTickedCheckpoints) 
   } cases[] = {{"the type the dialog starts on", L"", 0}, {"a type chosen in the drop-down", L"消防", 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    g_mapInspectRoute.clear();
+    g_mapInspectRoute.Clear();
     world.http().clear_requests();
     Open(1);
     EXPECT_EQ(Text(hwnd, L"Comb_RouteType"), L"安防");
@@ -518,8 +517,8 @@ TEST_F(AddRouteDialog, ANewRouteIsAddedWithTheTypeShownAndItsTickedCheckpoints) 
     EXPECT_EQ(added[0]["strName"].asString(), u8"晨巡");
     EXPECT_EQ(added[0]["iType"].asInt(), c.type);
     EXPECT_EQ(LinkedIds("/api/InspectRouteDevice/Add"), (std::vector<int>{5, 9}));
-    ASSERT_EQ(g_mapInspectRoute.size(), 1u);
-    const InspectRouteInfo& cached = g_mapInspectRoute.begin()->second;
+    ASSERT_EQ(g_mapInspectRoute.Size(), 1u);
+    const InspectRouteInfo cached = g_mapInspectRoute.Copy().begin()->second;
     EXPECT_EQ(cached.iType, c.type);
     EXPECT_EQ(cached.strName, "晨巡");
     EXPECT_EQ(CachedLinks(cached.iID), (std::vector<std::string>{"东楼:5", "南楼:9"}));
@@ -530,7 +529,7 @@ TEST_F(AddRouteDialog, ARouteWithoutAValidTypeIsRefusedUntilOneIsChosen) {
   // A route stored with type -1 before the dialog started on a type.
   InspectRouteInfo route = NightRoute();
   route.iType = -1;
-  g_mapInspectRoute[7] = route;
+  g_mapInspectRoute.Put(7, route);
   Open(2, &route);
   EXPECT_EQ(Text(hwnd, L"Comb_RouteType"), L"");
   world.http().clear_requests();
@@ -549,7 +548,7 @@ TEST_F(AddRouteDialog, ARouteWithoutAValidTypeIsRefusedUntilOneIsChosen) {
   const auto updates = Bodies("/api/InspectRoute/Update");
   ASSERT_EQ(updates.size(), 1u);
   EXPECT_EQ(updates[0]["iType"].asInt(), 3);
-  EXPECT_EQ(g_mapInspectRoute[7].iType, 3);
+  EXPECT_EQ(g_mapInspectRoute.At(7).iType, 3);
 }
 
 TEST_F(AddRouteDialog, ANameTheCodePageCannotHoldIsRefusedBeforeAnyWrite) {
@@ -563,7 +562,7 @@ TEST_F(AddRouteDialog, ANameTheCodePageCannotHoldIsRefusedBeforeAnyWrite) {
   EXPECT_EQ(shown.icon, Icon(L"提示.png"));
   EXPECT_TRUE(::IsWindow(hwnd));
   EXPECT_EQ(world.http().request_count(), 0u);
-  EXPECT_TRUE(g_mapInspectRoute.empty());
+  EXPECT_TRUE(g_mapInspectRoute.Empty());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,7 +49,6 @@ class DevicePage : public devicetest::DeviceWindowTest {
 
   // Checkpoints 1..n, cached and on the server; the odd ones with a camera.
   void Checkpoints(int n) {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
     for (int id = 1; id <= n; ++id) {
       InspectPosDeviceInfo checkpoint;
       checkpoint.iID = id;
@@ -59,7 +57,7 @@ class DevicePage : public devicetest::DeviceWindowTest {
       checkpoint.strAreaName = "图书馆";
       checkpoint.ifloor = 1;
       if (id % 2 == 1) checkpoint.strCamName = "一楼东";
-      g_mapInspectPosDevice[id] = checkpoint;
+      g_mapInspectPosDevice.Put(id, checkpoint);
       Json::Value stored;
       stored["iID"] = id;
       world.patrol.checkpoints().seed(stored);
@@ -146,8 +144,8 @@ TEST_F(DevicePage, ListsTheReadersWithTheirFingerprintCountsAndDeletesOneWithIts
   second.strName = "二号机";
   second.strCode = "222";
   second.strReserve.clear();
-  g_mapInspectDevice[4] = first;
-  g_mapInspectDevice[9] = second;
+  g_mapInspectDevice.Put(4, first);
+  g_mapInspectDevice.Put(9, second);
   for (int id : {4, 9}) {
     Json::Value stored;
     stored["iID"] = id;
@@ -169,19 +167,19 @@ TEST_F(DevicePage, ListsTheReadersWithTheirFingerprintCountsAndDeletesOneWithIts
 
   ClickInRow(L"DeviceListManager", 0, L"btn_DeleteDevice");
   EXPECT_EQ(Answer(L"cancle").text, L"是否删除巡更设备?");
-  EXPECT_EQ(g_mapInspectDevice.size(), 2u);
+  EXPECT_EQ(g_mapInspectDevice.Size(), 2u);
   ClickInRow(L"DeviceListManager", 0, L"btn_DeleteDevice");
   Answer();
   EXPECT_EQ(Toasts().back(), L"删除成功!");
   EXPECT_EQ(AuditEvents(), std::vector<std::string>{u8"删除巡更设备-一号机"});
-  EXPECT_EQ(g_mapInspectDevice.count(4), 0u);
+  EXPECT_FALSE(g_mapInspectDevice.Contains(4));
   EXPECT_EQ(Column(L"DeviceListManager", 2), Texts{L"二号机"});
 
   world.http().route("POST", "/api/InspectDevice/Delete", test_support::HttpReply(200, "-1"));
   ClickInRow(L"DeviceListManager", 0, L"btn_DeleteDevice");
   Answer();
   EXPECT_EQ(Toasts().back(), L"删除失败!");
-  EXPECT_EQ(g_mapInspectDevice.count(9), 1u);
+  EXPECT_TRUE(g_mapInspectDevice.Contains(9));
 }
 
 // --- The checkpoint pager ------------------------------------------------------------------
@@ -215,8 +213,7 @@ const PagerCase kPagerCases[] = {
 TEST_F(DevicePage, ThePagerShowsTwentyRowsAPageAndRefusesBadJumps) {
   for (const PagerCase& c : kPagerCases) {
     {
-      std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-      g_mapInspectPosDevice.clear();
+      g_mapInspectPosDevice.Clear();
     }
     Checkpoints(c.checkpoints);
     Open();
@@ -312,8 +309,7 @@ TEST_F(DevicePage, DeletingTheOnlyCheckpointOfTheLastPageShowsThePageBefore) {
   EXPECT_EQ(page->CurrentPage(), 2);
   EXPECT_EQ(Column(L"PosDeviceList", 1).size(), 20u);
   EXPECT_EQ(AuditEvents(), std::vector<std::string>{u8"删除巡更点设备-点41"});
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  EXPECT_EQ(g_mapInspectPosDevice.count(41), 0u);
+  EXPECT_FALSE(g_mapInspectPosDevice.Contains(41));
 }
 
 TEST_F(DevicePage, ACheckpointOnTheRouteOfAPlanIsKeptAndOneOnAnUnplannedRouteGoes) {
@@ -322,14 +318,13 @@ TEST_F(DevicePage, ACheckpointOnTheRouteOfAPlanIsKeptAndOneOnAnUnplannedRouteGoe
   planned.iDeviceID = 1;
   InspectRouteDeviceInfo unplanned;
   unplanned.iDeviceID = 2;
-  g_mapInspectRoute[7].iID = 7;
-  g_mapInspectRoute[7].mapArea[5].listDevice.push_back(planned);
-  g_mapInspectRoute[8].iID = 8;
-  g_mapInspectRoute[8].mapArea[5].listDevice.push_back(unplanned);
+  g_mapInspectRoute.Change([&](auto& cached) { cached[7].iID = 7; });
+  g_mapInspectRoute.Change([&](auto& cached) { cached[7].mapArea[5].listDevice.push_back(planned); });
+  g_mapInspectRoute.Change([&](auto& cached) { cached[8].iID = 8; });
+  g_mapInspectRoute.Change([&](auto& cached) { cached[8].mapArea[5].listDevice.push_back(unplanned); });
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan[3].iID = 3;
-    g_mapInspectPlan[3].iRouteID = 7;
+    g_mapInspectPlan.Change([&](auto& cached) { cached[3].iID = 3; });
+    g_mapInspectPlan.Change([&](auto& cached) { cached[3].iRouteID = 7; });
   }
   Open();
   ShowCheckpoints();
@@ -371,7 +366,7 @@ TEST_F(DevicePage, AnAddedOrEditedCheckpointIsShownOnTheLastPage) {
   building.buildingId = 5;
   building.buildingName = "图书馆";
   building.floorNumber = 2;
-  g_mapDigiArea[5] = building;
+  g_mapDigiArea.Put(5, building);
   Checkpoints(25);
   Open();
   ShowCheckpoints();
@@ -443,7 +438,7 @@ TEST_F(DevicePage, TheCountRowsAndSearchPlaceholderLookAsTheOtherPages) {
     reader.iID = id;
     reader.strName = "巡更棒" + std::to_string(id);
     reader.strCode = std::to_string(id);
-    g_mapInspectDevice[id] = reader;
+    g_mapInspectDevice.Put(id, reader);
   }
   Open();
   RECT count{}, search{}, list{}, index{}, title{}, edit{}, remove{};

@@ -57,14 +57,14 @@ TEST_F(EditPeople, BoxesArePresetFromTheMask) {
 
 TEST_F(EditPeople, TheTitleCloseAndTheCancelButtonEachLeaveThePersonAsHeWas) {
   for (const wchar_t* button : {L"btn_close", L"btn_Cancel"}) {
-    g_mapPeople.clear();
+    g_mapPeople.Clear();
     AddPerson(1, "张三", 100);
     OpenDialog(0);
     Click(L"Safeck");
     Click(button);
     EXPECT_FALSE(::IsWindow(dialog)) << "closed by its button";
     EXPECT_TRUE(RequestsTo("/api/InspectPeople/Update").empty());
-    EXPECT_EQ(g_mapPeople[1].iGroup, 100);
+    EXPECT_EQ(g_mapPeople.At(1).iGroup, 100);
   }
 }
 
@@ -88,7 +88,7 @@ TEST_F(EditPeople, TheSavedMaskReachesServerCacheAndPage) {
   Click(L"btn_Ok");
   EXPECT_EQ(AnswerAll(), (Texts{L"编辑成功!"}));
   EXPECT_FALSE(::IsWindow(dialog));
-  EXPECT_EQ(g_mapPeople[1].iGroup, 1000001);
+  EXPECT_EQ(g_mapPeople.At(1).iGroup, 1000001);
   EXPECT_EQ(world.patrol.people().request_of(1)["iGroup"].asString(), "1000001");
   EXPECT_EQ(world.patrol.people().request_of(1)["strReserve"].asString(), "--");
   EXPECT_EQ(Column(pageHwnd, L"list-people", L"strGroup"), (Texts{L"安防,教学", L"卫生"}));
@@ -102,7 +102,7 @@ TEST_F(EditPeople, ARefusedSaveKeepsTheCacheAndTheDialog) {
   Click(L"btn_Ok");
   EXPECT_EQ(AnswerAll(), (Texts{L"编辑失败!"}));
   EXPECT_TRUE(::IsWindow(dialog));
-  EXPECT_EQ(g_mapPeople[1].iGroup, 100);
+  EXPECT_EQ(g_mapPeople.At(1).iGroup, 100);
 }
 
 TEST_F(EditPeople, APersonNotCachedIsNeverSent) {
@@ -113,7 +113,7 @@ TEST_F(EditPeople, APersonNotCachedIsNeverSent) {
   Click(L"btn_Ok");
   EXPECT_EQ(AnswerAll(), (Texts{L"编辑失败!"}));
   EXPECT_TRUE(RequestsTo("/api/InspectPeople/Update").empty());
-  EXPECT_TRUE(g_mapPeople.empty());
+  EXPECT_TRUE(g_mapPeople.Empty());
 }
 
 }  // namespace

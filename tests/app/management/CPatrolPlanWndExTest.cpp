@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -56,7 +55,7 @@ class PlanPage : public managementtest::ManagementWindowTest {
   ~PlanPage() override { CloseMenus(); }
 
   // A plan in the cache, and on the fake server under the same id when `onServer`.
-  InspectPlanInfo& AddPlan(int id, const std::string& name, int type, int status, const std::string& announcer = "u1",
+  InspectPlanInfo AddPlan(int id, const std::string& name, int type, int status, const std::string& announcer = "u1",
                            bool onServer = false) {
     InspectPlanInfo plan;
     plan.iID = id;
@@ -78,8 +77,8 @@ class PlanPage : public managementtest::ManagementWindowTest {
       record["strName"] = platform::codepage::GbkToUtf8(name);
       world.plans.plans().seed(record);
     }
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    return g_mapInspectPlan[id] = plan;
+    g_mapInspectPlan.Put(id, plan);
+    return plan;
   }
 
   // The page made as the frame makes it, over a stand-in frame as big as the work area.
@@ -169,8 +168,7 @@ class PlanPage : public managementtest::ManagementWindowTest {
     return events;
   }
   bool Cached(int plan) {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    return g_mapInspectPlan.count(plan) == 1;
+    return g_mapInspectPlan.Contains(plan);
   }
 
   enum MenuRow { kEdit = 0, kDelete = 1, kLook = 2, kImport = 3 };
@@ -366,10 +364,11 @@ TEST_F(PlanPage, CardLooksByStatusTypeAndItsTexts) {
   };
   int id = 1;
   for (const auto& c : cases) {
-    InspectPlanInfo& plan = AddPlan(id++, c.name, c.type, c.status);
+    InspectPlanInfo plan = AddPlan(id++, c.name, c.type, c.status);
     plan.strStartDate = c.start;
     plan.strEndDate = c.end;
     plan.strWeek = c.week;
+    g_mapInspectPlan.Put(plan.iID, plan);
   }
   Open();
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
@@ -602,16 +601,17 @@ TEST_F(PlanPage, SavedEditSaysSoAndShowsTheEditedPlan) {
   InspectRouteInfo route;
   route.iID = 4;
   route.strName = "东线";
-  g_mapInspectRoute[4] = route;
+  g_mapInspectRoute.Put(4, route);
   AddPerson(12, "张三", 1000000);
   AddPerson(15, "李四", 1000000);
-  InspectPlanInfo& plan = AddPlan(3, "早班巡查", 0, 2, "u1", true);
+  InspectPlanInfo plan = AddPlan(3, "早班巡查", 0, 2, "u1", true);
   plan.strEndDate = "2099-12-31";
   PlanTimeSpan slot;
   slot.strStart = "08:00";
   slot.strEnd = "10:00";
   plan.listTime = {slot};
   plan.strTime = "08:00-10:00";
+  g_mapInspectPlan.Put(plan.iID, plan);
   Open();
   Command(3, kEdit);
   const HWND dialog = FindWindowOfClass(L"AddPlanWnd");

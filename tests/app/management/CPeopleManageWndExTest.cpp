@@ -56,7 +56,7 @@ TEST_F(PeoplePage, PagesOfTwentyWithTheirPager) {
   } cases[] = {{45, 3, 5, true}, {20, 1, 20, false}, {21, 2, 1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.people);
-    g_mapPeople.clear();
+    g_mapPeople.Clear();
     Fill(c.people);
     Open();
     EXPECT_EQ(TextOf(pageHwnd, L"page_count_People"), L"共" + std::to_wstring(c.lastPage) + L"页");
@@ -199,18 +199,17 @@ TEST_F(PeoplePage, DeletingAPersonOfAPlanIsRefusedWithNothingSent) {
   AddPerson(1, "张三", 1010000);
   AddPerson(2, "李四", 100);
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
     InspectPlanInfo plan;
     plan.iID = 9;
     plan.listPeople.push_back(PlanPeopleInfo{2, "李四"});
-    g_mapInspectPlan[9] = plan;
+    g_mapInspectPlan.Put(9, plan);
   }
   Open();
   ClickRowButton(pageHwnd, L"list-people", 1, L"btn_Delete");
   EXPECT_EQ(Answer(), L"当前人员已存在于巡更计划中，\r\n不能进行删除！");
   EXPECT_EQ(OpenMessage(), L"") << "no question follows";
   EXPECT_TRUE(RequestsTo("/api/InspectPeople/Delete").empty());
-  EXPECT_EQ(g_mapPeople.count(2), 1u);
+  EXPECT_TRUE(g_mapPeople.Contains(2));
 }
 
 TEST_F(PeoplePage, DeleteAsksThenFollowsTheServer) {
@@ -225,13 +224,13 @@ TEST_F(PeoplePage, DeleteAsksThenFollowsTheServer) {
   world.http().route("POST", "/api/InspectPeople/Delete", test_support::HttpReply(200, "-1"));
   ClickRowButton(pageHwnd, L"list-people", 0, L"btn_Delete");
   EXPECT_EQ(AnswerAll(), (Texts{L"是否删除该人员?", L"删除失败!"}));
-  EXPECT_EQ(g_mapPeople.size(), 2u);
+  EXPECT_EQ(g_mapPeople.Size(), 2u);
   EXPECT_EQ(Numbers().size(), 2u);
 
   world.http().route("POST", "/api/InspectPeople/Delete", test_support::HttpReply(200, "1"));
   ClickRowButton(pageHwnd, L"list-people", 0, L"btn_Delete");
   EXPECT_EQ(AnswerAll(), (Texts{L"是否删除该人员?", L"删除成功!"}));
-  EXPECT_EQ(g_mapPeople.count(1), 0u);
+  EXPECT_FALSE(g_mapPeople.Contains(1));
   EXPECT_EQ(Column(pageHwnd, L"list-people", L"Name"), (Texts{L"李四"}));
   const auto sent = RequestsTo("/api/InspectPeople/Delete");
   ASSERT_EQ(sent.size(), 2u);
@@ -256,7 +255,7 @@ TEST_F(PeoplePage, DeletingTheLastPersonShowsThePlaceholder) {
   ClickRowButton(pageHwnd, L"list-people", 0, L"btn_Delete");
   EXPECT_EQ(AnswerAll(), (Texts{L"是否删除该人员?", L"删除成功!"}));
   EXPECT_TRUE(Visible(pageHwnd, L"hlNoContent"));
-  EXPECT_TRUE(g_mapPeople.empty());
+  EXPECT_TRUE(g_mapPeople.Empty());
   EXPECT_EQ(world.patrol.people().size(), 0u);
 }
 
@@ -270,12 +269,12 @@ TEST_F(PeoplePage, RefreshUpdatesEveryMatchedPersonFromThePlatform) {
   EXPECT_EQ(RequestsTo("/BaseApi/UserMgr/UserInfoMgr/GetUserContactByIDs").size(), 1u);
   const auto updates = RequestsTo("/api/InspectPeople/Update");
   ASSERT_EQ(updates.size(), 1u);
-  const PeopleInfo& person = g_mapPeople[1];
+  const PeopleInfo person = g_mapPeople.At(1);
   EXPECT_EQ(person.strName, "新名");
   EXPECT_EQ(person.iIdentity, 6);
   EXPECT_EQ(person.strTelephone, "--");
   EXPECT_EQ(person.iGroup, 1010000);
-  EXPECT_EQ(g_mapPeople[2].strName, "不在平台");
+  EXPECT_EQ(g_mapPeople.At(2).strName, "不在平台");
   EXPECT_EQ(world.patrol.people().request_of(1)["strName"].asString(), platform::codepage::GbkToUtf8("新名"));
 }
 
@@ -292,10 +291,10 @@ TEST_F(PeoplePage, RefreshMatchesEveryPersonOfAUserAndEveryListingOfIt) {
   Click(L"RefreshPeopleBtn");
   EXPECT_EQ(OpenMessage(), L"");
   EXPECT_EQ(RequestsTo("/api/InspectPeople/Update").size(), 4u);
-  EXPECT_EQ(g_mapPeople[1].strName, "新甲");
-  EXPECT_EQ(g_mapPeople[2].strName, "新甲");
-  EXPECT_EQ(g_mapPeople[3].strName, "新丙二");
-  EXPECT_EQ(g_mapPeople[3].iIdentity, 2);
+  EXPECT_EQ(g_mapPeople.At(1).strName, "新甲");
+  EXPECT_EQ(g_mapPeople.At(2).strName, "新甲");
+  EXPECT_EQ(g_mapPeople.At(3).strName, "新丙二");
+  EXPECT_EQ(g_mapPeople.At(3).iIdentity, 2);
 }
 
 // The updates go out on a worker: while the server holds them the page answers input, a
@@ -334,15 +333,15 @@ TEST_F(PeoplePage, TheRefreshWaitsOnTheServerOffThePagesThreadAndRunsOnceAtATime
     ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return asked > 0; })) << "no update asked";
   }
   EXPECT_TRUE(driver.WaitIdle()) << "the page's thread waits on no request";
-  EXPECT_EQ(g_mapPeople[1].strName, "旧名") << "nothing applied before the server answered";
+  EXPECT_EQ(g_mapPeople.At(1).strName, "旧名") << "nothing applied before the server answered";
   PressButton(L"RefreshPeopleBtn");
   TypeOver(pageHwnd, L"Rich_PeopleFind", L"旧");
   EXPECT_EQ(Column(pageHwnd, L"list-people", L"Name"), Texts{L"旧名"}) << "the search is served meanwhile";
   release();
   EXPECT_EQ(OpenMessage(), L"");
   EXPECT_EQ(RequestsTo("/api/InspectPeople/Update").size(), 1u) << "the second click started nothing";
-  EXPECT_EQ(g_mapPeople[1].strName, "新名");
-  EXPECT_EQ(g_mapPeople[1].iIdentity, 6);
+  EXPECT_EQ(g_mapPeople.At(1).strName, "新名");
+  EXPECT_EQ(g_mapPeople.At(1).iIdentity, 6);
 }
 
 TEST_F(PeoplePage, ARefusedRefreshLeavesThePersonAndSaysSoOnce) {
@@ -355,8 +354,8 @@ TEST_F(PeoplePage, ARefusedRefreshLeavesThePersonAndSaysSoOnce) {
   Click(L"RefreshPeopleBtn");
   EXPECT_EQ(AnswerAll(), (Texts{L"刷新失败!"}));
   EXPECT_EQ(RequestsTo("/api/InspectPeople/Update").size(), 2u);
-  EXPECT_EQ(g_mapPeople[1].strName, "旧名一");
-  EXPECT_EQ(g_mapPeople[2].strTelephone, "1392");
+  EXPECT_EQ(g_mapPeople.At(1).strName, "旧名一");
+  EXPECT_EQ(g_mapPeople.At(2).strTelephone, "1392");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -53,8 +52,7 @@ class RoutePage : public devicetest::DeviceWindowTest {
     });
     driver.WaitIdle();
     g_pFeedBackWnd = nullptr;
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan.clear();
+    g_mapInspectPlan.Clear();
   }
 
   // A route in the cache and on the server; `links` maps a building to its checkpoints.
@@ -77,19 +75,17 @@ class RoutePage : public devicetest::DeviceWindowTest {
         area.listDevice.push_back(link);
       }
     }
-    g_mapInspectRoute[id] = route;
+    g_mapInspectRoute.Put(id, route);
     Json::Value record;
     record["iID"] = id;
     world.plans.routes().seed(record);
   }
   void UseRouteInPlan(int plan, int route) {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan[plan].iID = plan;
-    g_mapInspectPlan[plan].iRouteID = route;
+    g_mapInspectPlan.Change([&](auto& cached) { cached[plan].iID = plan; });
+    g_mapInspectPlan.Change([&](auto& cached) { cached[plan].iRouteID = route; });
   }
   void ForgetPlans() {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan.clear();
+    g_mapInspectPlan.Clear();
   }
 
   HWND Open() {
@@ -361,7 +357,7 @@ TEST_F(RoutePage, ARouteInUseCannotBeDeletedUntilNoPlanUsesIt) {
   Answer();
   EXPECT_EQ(LastBody("/api/InspectRoute/Delete"), "{\"iID\":7}\n");
   EXPECT_EQ(AuditEvents(), std::vector<std::string>{u8"删除路线-夜巡"});
-  EXPECT_EQ(g_mapInspectRoute.count(7), 0u);
+  EXPECT_FALSE(g_mapInspectRoute.Contains(7));
   EXPECT_TRUE(CardNames().empty());
   EXPECT_TRUE(Visible(hwnd, L"hlNoContent"));
   EXPECT_EQ(Toasts(), std::vector<std::wstring>{L"删除成功!"});
@@ -389,14 +385,14 @@ TEST_F(RoutePage, ADeleteTheServerDoesNotAnswerWithOneChangesNothing) {
     InspectRouteInfo route;
     route.iID = 7;
     route.strName = "夜巡";
-    g_mapInspectRoute[7] = route;
+    g_mapInspectRoute.Put(7, route);
     world.session().m_strServerAddr = unreachable ? RefusingBaseUrl() + "/" : reachable;
     Open();
     OpenCardMenu(0);
     ChooseFromMenu(L"menu_deleteRoute");
     Answer();
     EXPECT_EQ(Toasts().back(), L"删除失败!");
-    EXPECT_EQ(g_mapInspectRoute.count(7), 1u);
+    EXPECT_TRUE(g_mapInspectRoute.Contains(7));
     EXPECT_EQ(CardNames(), Names{L"夜巡"});
     ui.Call([this] {
       ::DestroyWindow(hwnd);

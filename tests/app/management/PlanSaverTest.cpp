@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,12 +48,14 @@ class PlanSaverTest : public ::testing::Test {
     InspectRouteInfo route;
     route.iID = 4;
     route.strName = "route4";
-    g_mapInspectRoute[4] = route;
+    g_mapInspectRoute.Put(4, route);
   }
   ~PlanSaverTest() override { platform::UnpinWallClock(); }
 
   bool Save(int mode, const PlanForm& form, InspectPlanInfo& plan) {
-    PlanSaver saver(mode, [this](const std::wstring& text, int kind) { reports.push_back({text, kind}); });
+    PlanSaver saver(static_cast<DialogMode>(mode), [this](const std::wstring& text, MessageKind kind) {
+      reports.push_back({text, static_cast<int>(kind)});
+    });
     return saver.Save(form, plan);
   }
   size_t Requests(const std::string& path) {
@@ -87,17 +88,14 @@ class PlanSaverTest : public ::testing::Test {
     plan.strWeek = "1111100";
     plan.listPeople = std::move(people);
     plan.listTime = std::move(spans);
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan[id] = plan;
+    g_mapInspectPlan.Put(id, plan);
     return id;
   }
   InspectPlanInfo Cached(int id) {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    return g_mapInspectPlan.at(id);
+    return g_mapInspectPlan.At(id);
   }
   size_t CacheSize() {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    return g_mapInspectPlan.size();
+    return g_mapInspectPlan.Size();
   }
 
   CampusWorld world;
@@ -243,7 +241,7 @@ TEST_F(PlanSaverTest, ThePlanGetsTheChosenRouteWhateverItsNameAndTheNameAsTyped)
     InspectRouteInfo route;
     route.iID = id;
     route.strName = "重名线";
-    g_mapInspectRoute[id] = route;
+    g_mapInspectRoute.Put(id, route);
   }
   PlanForm form = ValidForm();
   form.name = " north ";

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,7 +57,6 @@ TEST_F(ResultPage, SubSkinsAreBuiltByElementNameInAnyCase) {
 TEST_F(ResultPage, OpeningListsTheFirstTabWithoutWaitingForTheOtherTabsFetches) {
   FillTab(CResultWndEx::TAB_SYSTEM_LOG, 2);
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
     InspectPlanInfo plan;
     plan.iID = 1;
     plan.strName = "巡查01";
@@ -69,7 +67,7 @@ TEST_F(ResultPage, OpeningListsTheFirstTabWithoutWaitingForTheOtherTabsFetches) 
     slot.strStart = "08:00";
     slot.strEnd = "09:00";
     plan.listTime.push_back(slot);
-    g_mapInspectPlan[1] = plan;
+    g_mapInspectPlan.Put(1, plan);
   }
   const std::string log = test_support::write_wire_json(world.patrol.audit_log().all());
   world.http().route("GET", "/api/InspectLog/Get",
@@ -172,11 +170,10 @@ TEST_F(ResultPage, ADeviceRecordPageTurnKeepsByTheRangeInViewNow) {
 
 TEST_F(ResultPage, ShowPlanResultsSearchesForACachedPlanOnly) {
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
     InspectPlanInfo plan;
     plan.iID = 4;
     plan.strName = "东区夜巡";
-    g_mapInspectPlan[4] = plan;
+    g_mapInspectPlan.Put(4, plan);
   }
   Open();
   OnWindowThread(hwnd, [&] {
@@ -192,8 +189,9 @@ TEST_F(ResultPage, ShowPlanResultsSearchesForACachedPlanOnly) {
 TEST_F(ResultPage, ThePlanTypeChoiceKeepsThatTypesRunsFromTheFirstPage) {
   FillTab(CResultWndEx::TAB_RESULTS, 25);
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    for (auto& [id, plan] : g_mapInspectPlan) plan.iType = id <= 21 ? 1 : 0;
+    g_mapInspectPlan.Change([](std::map<int, InspectPlanInfo>& plans) {
+      for (auto& [id, plan] : plans) plan.iType = id <= 21 ? 1 : 0;
+    });
   }
   Open();
   Click(L"tabResult");
@@ -220,7 +218,6 @@ TEST_F(ResultPage, ThePlanTypeChoiceKeepsThatTypesRunsFromTheFirstPage) {
 // The row's "查看" carries the plan id and the run key, which the view is opened with.
 TEST_F(ResultPage, TheViewButtonOpensTheRunOfItsRow) {
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
     InspectPlanInfo plan;
     plan.iID = 12;
     plan.strName = "东区夜巡";
@@ -231,7 +228,7 @@ TEST_F(ResultPage, TheViewButtonOpensTheRunOfItsRow) {
     slot.strStart = "14:00";
     slot.strEnd = "15:30";
     plan.listTime.push_back(slot);
-    g_mapInspectPlan[12] = plan;
+    g_mapInspectPlan.Put(12, plan);
   }
   Open();
   EXPECT_EQ(ButtonData(L"list-Result", 0, L"btn_Look"), L"12&2024-01-05/14:00-15:30");

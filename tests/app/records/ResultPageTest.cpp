@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 #include <thread>
 
 #include "data/access/StartupCaches.h"
@@ -93,8 +92,7 @@ void ResultPageTest::Close() {
 
 void ResultPageTest::ClearTabSources() {
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan.clear();
+    g_mapInspectPlan.Clear();
   }
   RemoveAll(world.patrol.device_records(), "iID");
   RemoveAll(world.patrol.audit_log(), "iID");
@@ -103,7 +101,6 @@ void ResultPageTest::ClearTabSources() {
 void ResultPageTest::FillTab(CResultWndEx::Tab tab, int rows) {
   ClearTabSources();
   if (tab == CResultWndEx::TAB_RESULTS) {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
     for (int id = 1; id <= rows; ++id) {
       InspectPlanInfo plan;
       plan.iID = id;
@@ -116,7 +113,7 @@ void ResultPageTest::FillTab(CResultWndEx::Tab tab, int rows) {
       slot.strEnd = "09:00";
       plan.listTime.push_back(slot);
       plan.listPeople.push_back(PlanPeopleInfo{1, "张三"});
-      g_mapInspectPlan[id] = plan;
+      g_mapInspectPlan.Put(id, plan);
     }
     return;
   }
@@ -129,15 +126,14 @@ void ResultPageTest::FillTab(CResultWndEx::Tab tab, int rows) {
     finger.strCode = "0000000001";
     finger.strPeopleName = "张三";
     device.listFingerprint.push_back(finger);
-    g_mapInspectDevice[1] = device;
+    g_mapInspectDevice.Put(1, device);
     {
-      std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
       InspectPosDeviceInfo position;
       position.iID = 1;
       position.strCode = "P1";
       position.strName = "东门";
       position.strAreaName = "一号楼";
-      g_mapInspectPosDevice[1] = position;
+      g_mapInspectPosDevice.Put(1, position);
     }
     for (int n = 1; n <= rows; ++n) {
       Json::Value record;

@@ -5,7 +5,6 @@
 
 #include <json/json.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,14 +21,13 @@ class ResultPassRate : public records_test::ResultPageTest {
   // parser reads it.
   ResultPassRate() {
     FillTab(CResultWndEx::TAB_RESULTS, 1);
-    {
-      std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-      InspectPlanInfo& plan = g_mapInspectPlan[1];
+    g_mapInspectPlan.Change([](std::map<int, InspectPlanInfo>& plans) {
+      InspectPlanInfo& plan = plans[1];
       plan.iRouteID = kRoute;
       PlanTimeSpan& window = plan.listTime.front();
       window.iStartHour = 8;
       window.iEndHour = 9;
-    }
+    });
     InspectRouteInfo route;
     route.iID = kRoute;
     RouteAreaInfo area;
@@ -39,12 +37,12 @@ class ResultPassRate : public records_test::ResultPageTest {
       area.listDevice.push_back(device);
     }
     route.mapArea[1] = area;
-    savedRoutes_ = g_mapInspectRoute;
-    g_mapInspectRoute[kRoute] = route;
+    savedRoutes_ = g_mapInspectRoute.Copy();
+    g_mapInspectRoute.Put(kRoute, route);
   }
   ~ResultPassRate() override {
     Close();
-    g_mapInspectRoute = savedRoutes_;
+    g_mapInspectRoute.Assign(savedRoutes_);
   }
 
   void Visit(const char* date, int checkpoint, int result) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "data/access/JsonBody.h"
+#include "data/exchange/JsonBody.h"
 
 namespace {
 

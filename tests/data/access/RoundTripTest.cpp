@@ -59,7 +59,7 @@ TEST_F(RoundTrip, AuditLog) {
 }
 
 TEST_F(RoundTrip, Checkpoints) {
-  g_mapDigiArea[3].buildingName = "Library";
+  g_mapDigiArea.Change([&](auto& cached) { cached[3].buildingName = "Library"; });
   DAL_PatrolServer dal;
   const int id = dal.DAL_InspectPosDevice_Add(kEastGateGbk, 3, 2, "c7", "C001", "cam", "10.1.1.5", "admin", "p\"w\\",
                                               554, 2, "r");
@@ -114,7 +114,7 @@ TEST_F(RoundTrip, People) {
 TEST_F(RoundTrip, ReadersAndFingerprints) {
   DAL_PatrolServer dal;
   const int person = dal.DAL_People_Add(kZhangSanGbk, "P01", 6, 1, "138", "--");
-  g_mapPeople[person] = dal.DAL_People_GetByID(person);
+  g_mapPeople.Put(person, dal.DAL_People_GetByID(person));
   const int reader = dal.DAL_InspectDevice_Add("A1", "D01", "2024-05-06 07:08:09", person, "139", 1, 3, 2, 0, 1,
                                                "10.0.0.1:9468");
   ASSERT_GT(reader, 0);
@@ -148,16 +148,15 @@ TEST_F(RoundTrip, ReadersAndFingerprints) {
 
 TEST_F(RoundTrip, DeviceRecords) {
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    g_mapInspectPosDevice[2].strCode = "C001";
-    g_mapInspectPosDevice[2].strName = kEastGateGbk;
+    g_mapInspectPosDevice.Change([&](auto& cached) { cached[2].strCode = "C001"; });
+    g_mapInspectPosDevice.Change([&](auto& cached) { cached[2].strName = kEastGateGbk; });
   }
-  g_mapInspectDevice[4].strCode = "D01";
-  g_mapInspectDevice[4].strName = "A1";
+  g_mapInspectDevice.Change([&](auto& cached) { cached[4].strCode = "D01"; });
+  g_mapInspectDevice.Change([&](auto& cached) { cached[4].strName = "A1"; });
   FingerprintInfo fingerprint;
   fingerprint.strCode = "F1";
   fingerprint.strPeopleName = kZhangSanGbk;
-  g_mapInspectDevice[4].listFingerprint.push_back(fingerprint);
+  g_mapInspectDevice.Change([&](auto& cached) { cached[4].listFingerprint.push_back(fingerprint); });
 
   DAL_PatrolServer dal;
   const int id = dal.DAL_DeviceRecord_Add(5, "D01", "F1", "C001", "240506070809", "--");

@@ -114,10 +114,8 @@ class MessageHandling : public ::testing::Test {
     InspectPosDeviceInfo checkpoint;
     checkpoint.iID = kCheckpointId;
     checkpoint.strName = "东门岗亭";
-    std::lock_guard<std::mutex> plans(g_mutexInspectPlan);
-    std::lock_guard<std::mutex> checkpoints(g_mutexInspectPosDevice);
-    g_mapInspectPlan[kPlanId] = plan;
-    g_mapInspectPosDevice[kCheckpointId] = checkpoint;
+    g_mapInspectPlan.Put(kPlanId, plan);
+    g_mapInspectPosDevice.Put(kCheckpointId, checkpoint);
   }
 
   static InspectRecordInfo Record(int id, int type, int abnormal, int positionId = kCheckpointId) {
@@ -216,8 +214,7 @@ TEST_F(MessageHandling, ToastOfARecordWhoseCheckpointIsNotCachedEndsAtThePlaceLa
   const auto toasts = witness.Toasts();
   ASSERT_EQ(toasts.size(), 1u);
   EXPECT_EQ(toasts[0].text, L"接收到巡更消息,巡更计划：东门夜巡；巡更人员：张三,李四；巡更地点：");
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  EXPECT_EQ(g_mapInspectPosDevice.size(), 1u) << "the look-up added an entry";
+  EXPECT_EQ(g_mapInspectPosDevice.Size(), 1u) << "the look-up added an entry";
 }
 
 TEST_F(MessageHandling, DropsAnnouncementsThatShowNothingWithoutAskingTheServer) {

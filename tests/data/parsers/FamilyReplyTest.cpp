@@ -8,6 +8,7 @@
 #include "data/parsers/AuthorityParser.h"
 #include "data/access/DAL_LoginInfo.h"
 #include "data/access/DAL_PatrolServer.h"
+#include "data/access/ReplyNames.h"
 #include "data/parsers/DeviceRecordParser.h"
 #include "data/parsers/ExceptionRecordParser.h"
 #include "data/parsers/FingerprintParser.h"
@@ -67,20 +68,20 @@ TEST_F(FamilyReplies, ReadersTakeTheirTimeFromReserveAndFetchTheirFingerprints) 
 }
 
 TEST_F(FamilyReplies, FingerprintsAreNamedFromThePeopleCacheWithoutAddingToIt) {
-  g_mapPeople[9].strName = data_test::kZhangSanGbk;
+  g_mapPeople.Change([&](auto& cached) { cached[9].strName = data_test::kZhangSanGbk; });
   std::list<FingerprintInfo> fingerprints;
-  ParseFingerprintJsonData(
+  dal::ReadNamedFingerprints(
       "[{\"iID\":1,\"iDeviceID\":3,\"iPeopleID\":9,\"strCode\":\"F1\"},{\"iID\":2,\"iDeviceID\":3,\"iPeopleID\":8}]",
       fingerprints);
   ASSERT_EQ(fingerprints.size(), 2u);
   EXPECT_EQ(fingerprints.front().strPeopleName, data_test::kZhangSanGbk);
   EXPECT_EQ(fingerprints.back().strPeopleName, "");
   EXPECT_EQ(fingerprints.back().iDeviceID, 3);
-  EXPECT_EQ(g_mapPeople.size(), 1u);
+  EXPECT_EQ(g_mapPeople.Size(), 1u);
 }
 
 TEST_F(FamilyReplies, CheckpointsAreNamedAfterTheirBuildingAndGroupedByFloor) {
-  g_mapDigiArea[3].buildingName = "Library";
+  g_mapDigiArea.Change([&](auto& cached) { cached[3].buildingName = "Library"; });
   FakeHttpServer server;
   server.set_fallback(HttpReply(
       200,
@@ -100,7 +101,7 @@ TEST_F(FamilyReplies, CheckpointsAreNamedAfterTheirBuildingAndGroupedByFloor) {
   EXPECT_EQ(floors.at(3).back().CamPort, 554);
   EXPECT_EQ(floors.at(3).back().CamBrand, 2);
   EXPECT_EQ(floors.at(3).back().strCamIp, "10.0.0.9");
-  EXPECT_EQ(g_mapDigiArea.size(), 1u);
+  EXPECT_EQ(g_mapDigiArea.Size(), 1u);
 }
 
 struct NameCase {
@@ -129,17 +130,17 @@ class DeviceRecordNames : public FamilyReplies, public ::testing::WithParamInter
   }
 
   static void AddPosition(int id, const std::string& code, const std::string& name, const std::string& area) {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    InspectPosDeviceInfo& position = g_mapInspectPosDevice[id];
+    InspectPosDeviceInfo position;
     position.iID = id;
     position.strCode = code;
     position.strName = name;
     position.strAreaName = area;
+    g_mapInspectPosDevice.Put(id, position);
   }
 
   static void AddReader(int id, const std::string& code, const std::string& name,
                         const std::vector<std::pair<std::string, std::string>>& fingerprints) {
-    InspectDeviceInfo& reader = g_mapInspectDevice[id];
+    InspectDeviceInfo reader;
     reader.iID = id;
     reader.strCode = code;
     reader.strName = name;
@@ -149,6 +150,7 @@ class DeviceRecordNames : public FamilyReplies, public ::testing::WithParamInter
       fingerprint.strPeopleName = entry.second;
       reader.listFingerprint.push_back(fingerprint);
     }
+    g_mapInspectDevice.Put(id, reader);
   }
 };
 
@@ -158,7 +160,7 @@ TEST_P(DeviceRecordNames, ResolveThroughTheCaches) {
                             "\",\"strPeopleCode\":\"" + c.peopleCode + "\",\"strInspectPositionDeviceCode\":\"" +
                             c.positionCode + "\",\"strReserve\":\"--\"}]";
   std::list<DeviceRecordInfo> records;
-  ParseDeviceRecordJsonData(reply.c_str(), records);
+  dal::ReadNamedDeviceRecords(reply.c_str(), records);
   ASSERT_EQ(records.size(), 1u);
   const DeviceRecordInfo& record = records.front();
   EXPECT_EQ(record.strDeviceName, c.deviceName);
@@ -167,8 +169,8 @@ TEST_P(DeviceRecordNames, ResolveThroughTheCaches) {
   EXPECT_EQ(record.strAreaName, c.areaName);
   EXPECT_EQ(record.iType, 4);
   EXPECT_EQ(record.strTime, "240506070809");
-  EXPECT_EQ(g_mapInspectDevice.size(), 3u);
-  EXPECT_EQ(g_mapInspectPosDevice.size(), 3u);
+  EXPECT_EQ(g_mapInspectDevice.Size(), 3u);
+  EXPECT_EQ(g_mapInspectPosDevice.Size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "data/access/DAL_PatrolServer.h"
+#include "data/access/InspectRecordGroups.h"
+#include "data/access/ReplyNames.h"
 #include "data/parsers/InspectRecordParser.h"
 #include "data/access/StartupCaches.h"
 #include "tests/data/support/CampusWorld.h"
@@ -29,8 +31,7 @@ void CachePlan12() {
   plan.iType = 3;
   plan.listTime = {Window(8, 0, 9, 30, "08:00", "09:30"), Window(14, 0, 15, 0, "14:00", "15:00")};
   plan.listPeople = {PlanPeopleInfo{4, "张三"}, PlanPeopleInfo{5, "李四"}};
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  g_mapInspectPlan[12] = plan;
+  g_mapInspectPlan.Put(12, plan);
 }
 
 std::string Record(int id, int type, int plan, const std::string& date, const std::string& time) {
@@ -61,7 +62,7 @@ TEST_P(RecordWindows, PlaceAVisitByMinute) {
   const BoundaryCase& c = GetParam();
   const std::string reply = "[" + Record(1, c.type, 12, "2022-06-01", c.time) + "]";
   std::map<std::string, InspectRecordGroup> groups;
-  ParseInspectRecordJsonData(reply.c_str(), groups);
+  dal::ReadInspectRecordGroups(reply.c_str(), groups);
   if (c.type != 2) {
     EXPECT_TRUE(groups.empty());
     return;
@@ -98,7 +99,7 @@ TEST(RecordGrouping, RunsAreKeyedByPlanAndDateAndKeepTheirFirstPlanData) {
                             "," + Record(4, 2, 3, "2022-06-01", "08:30") + "," +
                             Record(5, 1, 12, "2022-06-01", "08:40") + "]";
   std::map<std::string, InspectRecordGroup> groups;
-  ParseInspectRecordJsonData(reply.c_str(), groups);
+  dal::ReadInspectRecordGroups(reply.c_str(), groups);
 
   std::vector<std::string> keys;
   for (const auto& entry : groups) keys.push_back(entry.first);
@@ -117,8 +118,7 @@ TEST(RecordGrouping, RunsAreKeyedByPlanAndDateAndKeepTheirFirstPlanData) {
   EXPECT_EQ(unknown.iType, 0) << "a plan missing from the cache";
   EXPECT_EQ(unknown.strName, "");
   EXPECT_TRUE(unknown.mapSubGroup.empty());
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  EXPECT_EQ(g_mapInspectPlan.count(3), 0u) << "the look-up adds nothing";
+  EXPECT_FALSE(g_mapInspectPlan.Contains(3)) << "the look-up adds nothing";
 }
 
 TEST(RecordGrouping, AWindowAcrossMidnightTakesNothingButIsKept) {
@@ -127,14 +127,13 @@ TEST(RecordGrouping, AWindowAcrossMidnightTakesNothingButIsKept) {
   plan.iID = 8;
   plan.listTime = {Window(23, 0, 1, 0, "23:00", "01:00")};
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan[8] = plan;
+    g_mapInspectPlan.Put(8, plan);
   }
   std::map<std::string, InspectRecordGroup> groups;
-  ParseInspectRecordJsonData(("[" + Record(1, 2, 8, "2022-06-01", "23:30") + "," +
-                              Record(2, 2, 8, "2022-06-01", "00:30") + "]")
-                                 .c_str(),
-                             groups);
+  dal::ReadInspectRecordGroups(("[" + Record(1, 2, 8, "2022-06-01", "23:30") + "," +
+                                Record(2, 2, 8, "2022-06-01", "00:30") + "]")
+                                   .c_str(),
+                               groups);
   ASSERT_EQ(groups.at("8&2022-06-01").mapSubGroup.size(), 1u);
   EXPECT_TRUE(groups.at("8&2022-06-01").mapSubGroup.at("23:00-01:00").listRecord.empty());
 }
@@ -143,10 +142,10 @@ TEST(RecordSingle, IsNamedFromThePlanCacheOrLeftUnnamed) {
   CampusWorld world;
   CachePlan12();
   InspectRecordInfo named;
-  ParseInspectRecordJsonData(R"({"iID":9,"iType":2,"iPlanID":12,"iPositionID":31,"iState":1,"iResult":1,)"
-                             R"("iAbnormal":1,"strInspectPeopleID":"4","strDate":"2022-06-01","strTime":"08:10",)"
-                             R"("strPhoto":"a.jpg","strSound":"a.amr","strReserve":"r"})",
-                             named);
+  dal::ReadNamedInspectRecord(R"({"iID":9,"iType":2,"iPlanID":12,"iPositionID":31,"iState":1,"iResult":1,)"
+                              R"("iAbnormal":1,"strInspectPeopleID":"4","strDate":"2022-06-01","strTime":"08:10",)"
+                              R"("strPhoto":"a.jpg","strSound":"a.amr","strReserve":"r"})",
+                              named);
   EXPECT_EQ(named.strPlanName, "早巡");
   EXPECT_EQ(named.strPeopleNames, "张三,李四");
   EXPECT_EQ(named.iPositionID, 31);
@@ -158,16 +157,15 @@ TEST(RecordSingle, IsNamedFromThePlanCacheOrLeftUnnamed) {
   EXPECT_EQ(named.strReserve, "r");
 
   InspectRecordInfo unnamed;
-  ParseInspectRecordJsonData(R"({"iID":9,"iPlanID":77})", unnamed);
+  dal::ReadNamedInspectRecord(R"({"iID":9,"iPlanID":77})", unnamed);
   EXPECT_EQ(unnamed.strPlanName, "");
   EXPECT_EQ(unnamed.strPeopleNames, "");
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    EXPECT_EQ(g_mapInspectPlan.size(), 1u);
+    EXPECT_EQ(g_mapInspectPlan.Size(), 1u);
   }
 
   InspectRecordInfo fromArray;
-  ParseInspectRecordJsonData(R"([{"iID":9}])", fromArray);
+  dal::ReadNamedInspectRecord(R"([{"iID":9}])", fromArray);
   EXPECT_EQ(fromArray.iID, 0);
   const auto lines = world.logLines(DalLog::Sink::TextLog);
   ASSERT_EQ(lines.size(), 1u);
@@ -186,13 +184,12 @@ TEST(RecordSingle, ReadsThePlanCacheSafelyWhileItChanges) {
       plan.iID = 12;
       plan.strName = i % 2 ? "A" : "B";
       plan.listPeople = {PlanPeopleInfo{1, i % 2 ? "a" : "b"}};
-      std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-      g_mapInspectPlan[12] = plan;
+      g_mapInspectPlan.Put(12, plan);
     }
   });
   for (int i = 0; i < 2000; ++i) {
     InspectRecordInfo record;
-    ParseInspectRecordJsonData(R"({"iPlanID":12})", record);
+    dal::ReadNamedInspectRecord(R"({"iPlanID":12})", record);
     const bool consistent = (record.strPlanName == "A" && record.strPeopleNames == "a") ||
                             (record.strPlanName == "B" && record.strPeopleNames == "b") ||
                             (record.strPlanName == "早巡" && record.strPeopleNames == "张三,李四");

@@ -62,7 +62,7 @@ class PlanParsing : public ::testing::Test {
     InspectRouteInfo route;
     route.iID = 4;
     route.strName = "北线";
-    g_mapInspectRoute[4] = route;
+    g_mapInspectRoute.Put(4, route);
   }
 
   CampusWorld world;

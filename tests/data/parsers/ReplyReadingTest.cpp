@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "data/access/DalExchange.h"
+#include "data/exchange/DalExchange.h"
 #include "data/parsers/JsonFields.h"
 #include "data/parsers/JsonMembers.h"
 

@@ -30,8 +30,7 @@ void CacheCheckpoint(int id, int areaId) {
   InspectPosDeviceInfo checkpoint;
   checkpoint.iID = id;
   checkpoint.iAreaID = areaId;
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  g_mapInspectPosDevice[id] = checkpoint;
+  g_mapInspectPosDevice.Put(id, checkpoint);
 }
 
 // Seeds a route and its links in the fake, in link order; a seed carries its own id.

@@ -9,7 +9,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "CommonTools/log/LogHelper.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "data/services/PlatformUsers.h"
 #include "testing/files/ScratchFolder.h"
 #include "tests/data/support/CampusWorld.h"

@@ -8,18 +8,16 @@ namespace {
 
 void ClearCaches() {
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan.clear();
+    g_mapInspectPlan.Clear();
   }
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    g_mapInspectPosDevice.clear();
+    g_mapInspectPosDevice.Clear();
   }
-  g_mapInspectRoute.clear();
-  g_mapPeople.clear();
-  g_mapInspectDevice.clear();
-  g_mapDigiArea.clear();
-  g_mapCampus.clear();
+  g_mapInspectRoute.Clear();
+  g_mapPeople.Clear();
+  g_mapInspectDevice.Clear();
+  g_mapDigiArea.Clear();
+  g_mapCampus.Clear();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <json/json.h>
 
 #include "CommonTools/session/global_singleton.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "testing/services/FakeBasePlatform.h"
 #include "testing/services/FakeCampusService.h"
 #include "testing/services/FakePatrolServer.h"

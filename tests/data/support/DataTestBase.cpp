@@ -8,14 +8,13 @@ namespace data_test {
 namespace {
 
 void ClearCaches() {
-  g_mapCampus.clear();
-  g_mapPeople.clear();
-  g_mapInspectDevice.clear();
+  g_mapCampus.Clear();
+  g_mapPeople.Clear();
+  g_mapInspectDevice.Clear();
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    g_mapInspectPosDevice.clear();
+    g_mapInspectPosDevice.Clear();
   }
-  g_mapDigiArea.clear();
+  g_mapDigiArea.Clear();
 }
 
 }  // namespace

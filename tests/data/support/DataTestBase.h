@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 
 namespace data_test {
 

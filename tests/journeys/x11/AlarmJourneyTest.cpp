@@ -66,8 +66,7 @@ bool IsNavy(uint32_t rgb) {
 
 // A checkpoint of the fixture school bound to a camera, as the program cached it at login.
 int CheckpointWithCamera() {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  for (const auto& entry : g_mapInspectPosDevice) {
+  for (const auto& entry : g_mapInspectPosDevice.Copy()) {
     if (!entry.second.strCamIp.empty()) return entry.first;
   }
   return 0;

@@ -155,28 +155,29 @@ TEST(CampusServer, ServesTheStartupLoadAndStopsCleanly) {
 
   // Buildings and campuses.
   DAL_Digital_Lessmark campus;
-  g_mapDigiArea = campus.GetAllBuilding();
-  g_mapCampus = campus.GetCampusInfo();
-  DAL_Digital_Lessmark::AttachBuildings(g_mapDigiArea, g_mapCampus);
-  EXPECT_EQ(g_mapDigiArea.size(), 3u);
-  ASSERT_EQ(g_mapCampus.size(), 2u);
-  EXPECT_EQ(g_mapCampus.begin()->second.listArea.size(), 2u);
-  EXPECT_FALSE(g_mapDigiArea.begin()->second.listCamera.empty());
+  std::map<int, DigiAreaInfo> buildings = campus.GetAllBuilding();
+  std::map<int, CampusInfo> campuses = campus.GetCampusInfo();
+  DAL_Digital_Lessmark::AttachBuildings(buildings, campuses);
+  g_mapDigiArea.Assign(std::move(buildings));
+  g_mapCampus.Assign(std::move(campuses));
+  EXPECT_EQ(g_mapDigiArea.Size(), 3u);
+  ASSERT_EQ(g_mapCampus.Size(), 2u);
+  EXPECT_EQ(g_mapCampus.Copy().begin()->second.listArea.size(), 2u);
+  EXPECT_FALSE(g_mapDigiArea.Copy().begin()->second.listCamera.empty());
 
   // People, checkpoints.
-  for (const auto& person : DAL_PatrolServer().DAL_People_Get()) g_mapPeople.emplace(person.iID, person);
-  EXPECT_EQ(g_mapPeople.size(), 4u);
+  for (const auto& person : DAL_PatrolServer().DAL_People_Get()) g_mapPeople.Insert(person.iID, person);
+  EXPECT_EQ(g_mapPeople.Size(), 4u);
   {
     const auto checkpoints = DAL_PatrolServer().DAL_InspectPosDevice_Get();
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    for (const auto& checkpoint : checkpoints) g_mapInspectPosDevice.emplace(checkpoint.iID, checkpoint);
-    EXPECT_EQ(g_mapInspectPosDevice.size(), 12u);
+    for (const auto& checkpoint : checkpoints) g_mapInspectPosDevice.Insert(checkpoint.iID, checkpoint);
+    EXPECT_EQ(g_mapInspectPosDevice.Size(), 12u);
   }
 
   // Routes, grouped by building with the campus of their buildings.
-  for (const auto& route : DAL_PatrolServer().DAL_InspectRoute_Get()) g_mapInspectRoute.emplace(route.iID, route);
-  ASSERT_EQ(g_mapInspectRoute.size(), 3u);
-  const InspectRouteInfo& night = g_mapInspectRoute.begin()->second;
+  for (const auto& route : DAL_PatrolServer().DAL_InspectRoute_Get()) g_mapInspectRoute.Insert(route.iID, route);
+  ASSERT_EQ(g_mapInspectRoute.Size(), 3u);
+  const InspectRouteInfo night = g_mapInspectRoute.Copy().begin()->second;
   EXPECT_EQ(night.mapArea.size(), 2u);
   EXPECT_EQ(night.iCampusID, 1);
   EXPECT_FALSE(night.strAnnouncerName.empty());
@@ -192,8 +193,7 @@ TEST(CampusServer, ServesTheStartupLoadAndStopsCleanly) {
     ASSERT_FALSE(plan.listPeople.empty());
     EXPECT_FALSE(plan.listPeople.front().strName.empty());
     EXPECT_FALSE(plan.listTime.empty());
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan.emplace(plan.iID, plan);
+    g_mapInspectPlan.Insert(plan.iID, plan);
   }
 
   // Readers, with their fingerprints.
@@ -214,12 +214,11 @@ TEST(CampusServer, ServesTheStartupLoadAndStopsCleanly) {
   EXPECT_EQ(abnormal, 1);
 
   EXPECT_EQ(server.Stop(), 0);
-  g_mapInspectRoute.clear();
-  g_mapPeople.clear();
-  g_mapCampus.clear();
-  g_mapDigiArea.clear();
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  g_mapInspectPosDevice.clear();
+  g_mapInspectRoute.Clear();
+  g_mapPeople.Clear();
+  g_mapCampus.Clear();
+  g_mapDigiArea.Clear();
+  g_mapInspectPosDevice.Clear();
 }
 
 // The broker's address is the server's own host unless --no-broker leaves it out; the

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "platform/base/time/CivilDate.h"
 #include "ui/controls/popups/CDateTimeWnd.h"
 #include "ui/controls/buttons/CMouseToParent.h"
 #include "ui/controls/hosts/CNativeHostEvents.h"
@@ -76,10 +77,7 @@ bool CDateTimeUI::ReadDate(LPCTSTR pstrText, SYSTEMTIME& date) {
     }
   }
   const int year = fields[0], month = fields[1], day = fields[2];
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1601 || month < 1 || month > 12 || day < 1) return false;
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+  if (year < 1601 || !platform::CivilDate::FromNumbers(year, month, day)) return false;
   ::GetLocalTime(&date);
   date.wYear = static_cast<WORD>(year);
   date.wMonth = static_cast<WORD>(month);

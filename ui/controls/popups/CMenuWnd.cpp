@@ -9,7 +9,7 @@
 #include "ui/controls/popups/ObserverImpl.h"
 #include "ui/core/builder/CDialogBuilder.h"
 #include "ui/core/control/ControlAs.h"
-#include "ui/core/window/CShadowUI.h"
+#include "ui/core/manager/CShadowUI.h"
 
 namespace SkinUI {
 

@@ -5,7 +5,7 @@
 
 #include "ui/core/builder/CControlClassTable.h"
 #include "ui/core/builder/IDialogBuilderCallback.h"
-#include "ui/core/control/CChildLayoutUI.h"
+#include "ui/core/builder/CChildLayoutUI.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"

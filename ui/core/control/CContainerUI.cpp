@@ -99,16 +99,14 @@ bool CContainerUI::AddAt(CControlUI* pControl, int iIndex) {
   return m_items.InsertAt(iIndex, pControl);
 }
 
-bool CContainerUI::AddOwned(std::unique_ptr<CControlUI> pControl) {
-  if (!IsAutoDestroy() || !Add(pControl.get())) return false;
-  pControl.release();
-  return true;
+CControlUI* CContainerUI::AddOwned(std::unique_ptr<CControlUI> pControl) {
+  if (!IsAutoDestroy() || !Add(pControl.get())) return nullptr;
+  return pControl.release();
 }
 
-bool CContainerUI::AddOwnedAt(std::unique_ptr<CControlUI> pControl, int iIndex) {
-  if (!IsAutoDestroy() || !AddAt(pControl.get(), iIndex)) return false;
-  pControl.release();
-  return true;
+CControlUI* CContainerUI::AddOwnedAt(std::unique_ptr<CControlUI> pControl, int iIndex) {
+  if (!IsAutoDestroy() || !AddAt(pControl.get(), iIndex)) return nullptr;
+  return pControl.release();
 }
 
 void CContainerUI::DestroyChild(CControlUI* pControl) {

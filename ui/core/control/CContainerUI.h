@@ -4,6 +4,7 @@
 // tree is laid out, painted, hit-tested and scrolled. The plain container puts every
 // child over its whole inner rectangle; the layouts derive from it.
 #include <memory>
+#include <utility>
 
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/control/IContainerUI.h"
@@ -81,9 +82,21 @@ class CContainerUI : public CControlUI, public IContainerUI {
 
   // Add and AddAt for a control nobody else holds: the container owns it once it is
   // in, and it is deleted when it cannot go in. A container that does not destroy its
-  // children (auto destroy off) takes none, as it would never delete them.
-  bool AddOwned(std::unique_ptr<CControlUI> pControl);
-  bool AddOwnedAt(std::unique_ptr<CControlUI> pControl, int iIndex);
+  // children (auto destroy off) takes none, as it would never delete them. The child is
+  // given back, of its own type, for the caller to keep reaching it; null when it did
+  // not go in.
+  CControlUI* AddOwned(std::unique_ptr<CControlUI> pControl);
+  CControlUI* AddOwnedAt(std::unique_ptr<CControlUI> pControl, int iIndex);
+  template <class Control>
+  Control* AddOwned(std::unique_ptr<Control> pControl) {
+    Control* child = pControl.get();
+    return AddOwned(std::unique_ptr<CControlUI>(std::move(pControl))) != nullptr ? child : nullptr;
+  }
+  template <class Control>
+  Control* AddOwnedAt(std::unique_ptr<Control> pControl, int iIndex) {
+    Control* child = pControl.get();
+    return AddOwnedAt(std::unique_ptr<CControlUI>(std::move(pControl)), iIndex) != nullptr ? child : nullptr;
+  }
 
   // A descendant with that name, compared without regard to case; null when none.
   CControlUI* FindChildByName(LPCTSTR pstrName) const;

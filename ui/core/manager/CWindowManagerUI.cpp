@@ -10,6 +10,7 @@
 #include "platform/gdi/objects/ScopedSelectObject.h"
 #include "platform/gdiplus/Startup.h"
 #include "ui/core/render/CImageLoader.h"
+#include "ui/core/render/CSkinFolder.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/manager/CWindowManagerList.h"
 #include "ui/core/manager/UITimerRecord.h"
@@ -18,10 +19,6 @@ namespace SkinUI {
 
 HINSTANCE CWindowManagerUI::m_hInstance = nullptr;
 ULONG_PTR CWindowManagerUI::m_gdiplusToken = 0;
-CUIString CWindowManagerUI::m_pStrResourcePath;
-CUIString CWindowManagerUI::m_pStrResourceZip;
-bool CWindowManagerUI::m_bCachedResourceZip = false;
-HANDLE CWindowManagerUI::m_hResourceZip = nullptr;
 CUIPtrArray CWindowManagerUI::m_aPlugins;
 short CWindowManagerUI::m_H = 180;
 short CWindowManagerUI::m_S = 100;
@@ -344,20 +341,15 @@ CUIString CWindowManagerUI::GetInstancePath() {
   return CUIString(path.c_str(), static_cast<int>(pos + 1));
 }
 
-void CWindowManagerUI::SetResourcePath(LPCTSTR pStrPath) {
-  m_pStrResourcePath = pStrPath;
-  if (m_pStrResourcePath.IsEmpty()) return;
-  const TCHAR cEnd = m_pStrResourcePath.GetAt(m_pStrResourcePath.GetLength() - 1);
-  if (cEnd != L'\\' && cEnd != L'/') m_pStrResourcePath += L'\\';
-}
+void CWindowManagerUI::SetResourcePath(LPCTSTR pStrPath) { CSkinFolder::SetPath(pStrPath); }
 
-const CUIString& CWindowManagerUI::GetResourcePath() { return m_pStrResourcePath; }
+const CUIString& CWindowManagerUI::GetResourcePath() { return CSkinFolder::GetPath(); }
 
-const CUIString& CWindowManagerUI::GetResourceZip() { return m_pStrResourceZip; }
+const CUIString& CWindowManagerUI::GetResourceZip() { return CSkinFolder::GetZip(); }
 
-bool CWindowManagerUI::IsCachedResourceZip() { return m_bCachedResourceZip; }
+bool CWindowManagerUI::IsCachedResourceZip() { return CSkinFolder::IsCachedZip(); }
 
-HANDLE CWindowManagerUI::GetResourceZipHandle() { return m_hResourceZip; }
+HANDLE CWindowManagerUI::GetResourceZipHandle() { return CSkinFolder::GetZipHandle(); }
 
 CUIPtrArray* CWindowManagerUI::GetControlPlugins() { return &m_aPlugins; }
 

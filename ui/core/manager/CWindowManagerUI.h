@@ -21,18 +21,19 @@
 #include "ui/core/manager/INotifyUI.h"
 #include "ui/core/manager/ITranslateAccelerator.h"
 #include "ui/core/manager/UINotifyRecord.h"
+#include "ui/core/render/IRenderResources.h"
 #include "ui/core/render/UIFontRecord.h"
 #include "ui/core/render/UIImageRecord.h"
 #include "ui/core/types/CUIPtrArray.h"
 #include "ui/core/types/CUIString.h"
 #include "ui/core/types/CUIStringMap.h"
-#include "ui/core/window/CShadowUI.h"
+#include "ui/core/manager/CShadowUI.h"
 
 namespace SkinUI {
 
 struct UITimerRecord;
 
-class CWindowManagerUI {
+class CWindowManagerUI final : public IRenderResources {
  public:
   // Posted to the window to delete the controls queued for delayed deletion.
   enum : UINT { WM_DELAYED_CLEANUP = WM_APP + 1 };
@@ -84,9 +85,9 @@ class CWindowManagerUI {
   void SetOpaqueInset(const RECT& rcInset);
   void SetOpacity(int nOpacity);
   void SetLayered(bool bLayered);
-  bool IsLayered() const;
+  bool IsLayered() const override;
   void SetUseGdiplusText(bool bUse);
-  bool IsUseGdiplusText() const;
+  bool IsUseGdiplusText() const override;
   CShadowUI* GetShadow();
 
   // --- Process-wide settings ---
@@ -122,7 +123,7 @@ class CWindowManagerUI {
   void SetCapture();
   void ReleaseCapture();
   bool IsCaptured() const;
-  POINT GetMousePos() const;
+  POINT GetMousePos() const override;
   void SetVirtualWndUsed(bool bUsed);
   static UINT GetKeyStateMask();
 
@@ -156,18 +157,18 @@ class CWindowManagerUI {
 
   // --- Fonts, images and shared resources ---
 
-  HFONT AddFont(LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic);
+  HFONT AddFont(LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic) override;
   void SetDefaultFont(LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic);
-  HFONT GetFont(int index);
-  UIFontRecord* GetFontInfo(int index);
-  UIFontRecord* GetFontInfoByHandle(HFONT hFont);
-  HFONT FindFont(LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic) const;
-  UIFontRecord* GetDefaultFontInfo();
+  HFONT GetFont(int index) override;
+  UIFontRecord* GetFontInfo(int index) override;
+  UIFontRecord* GetFontInfoByHandle(HFONT hFont) override;
+  HFONT FindFont(LPCTSTR pStrFontName, int nSize, bool bBold, bool bUnderline, bool bItalic) const override;
+  UIFontRecord* GetDefaultFontInfo() override;
   void RemoveAllFonts();
 
   // A typed name is a module resource: its leading decimal number is the id.
   const UIImageRecord* AddImage(LPCTSTR bitmap, LPCTSTR type = nullptr, DWORD mask = 0);
-  const UIImageRecord* GetImageEx(LPCTSTR bitmap, LPCTSTR type = nullptr, DWORD mask = 0);
+  const UIImageRecord* GetImageEx(LPCTSTR bitmap, LPCTSTR type = nullptr, DWORD mask = 0) override;
   void RemoveAllImages();
   static void FreeImageRecord(UIImageRecord* pData);
   // Reads and decodes a picture (a name, or MAKEINTRESOURCE of a resource number
@@ -190,11 +191,11 @@ class CWindowManagerUI {
   void SetDefaultDisabledColor(DWORD dwColor);
   DWORD GetDefaultFontColor() const;
   void SetDefaultFontColor(DWORD dwColor);
-  DWORD GetDefaultLinkFontColor() const;
+  DWORD GetDefaultLinkFontColor() const override;
   void SetDefaultLinkFontColor(DWORD dwColor);
-  DWORD GetDefaultLinkHoverFontColor() const;
+  DWORD GetDefaultLinkHoverFontColor() const override;
   void SetDefaultLinkHoverFontColor(DWORD dwColor);
-  DWORD GetDefaultSelectedBkColor() const;
+  DWORD GetDefaultSelectedBkColor() const override;
   void SetDefaultSelectedBkColor(DWORD dwColor);
 
   // Expires when the manager is destroyed. Controls and listeners that a message reaches
@@ -306,10 +307,6 @@ class CWindowManagerUI {
 
   static HINSTANCE m_hInstance;
   static ULONG_PTR m_gdiplusToken;
-  static CUIString m_pStrResourcePath;
-  static CUIString m_pStrResourceZip;
-  static bool m_bCachedResourceZip;
-  static HANDLE m_hResourceZip;
   static CUIPtrArray m_aPlugins;
   static short m_H;
   static short m_S;

@@ -109,15 +109,6 @@ bool SameName(const std::string& a, const std::string& b, bool bIgnoreCase) {
   return true;
 }
 
-std::string AnsiFromWide(const std::wstring& text) {
-  if (text.empty()) return std::string();
-  const int nBytes = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  if (nBytes <= 0) return std::string();
-  std::string result(static_cast<size_t>(nBytes), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), &result[0], nBytes, nullptr, nullptr);
-  return result;
-}
-
 void CopyNameToEntry(const std::string& name, ZipArchiveEntry* pEntry) {
   pEntry->name[0] = L'\0';
   if (name.empty()) return;
@@ -319,7 +310,7 @@ DWORD CZipArchiveReader::Find(LPCTSTR pstrName, bool bIgnoreCase, int* pIndex, Z
   std::replace(name.begin(), name.end(), L'\\', L'/');
   int iFound = -1;
   if (name.size() <= MAX_FIND_NAME) {
-    const std::string ansi = AnsiFromWide(name);
+    const std::string ansi = platform::codepage::WideToGbk(name);
     for (size_t i = 0; i < m_items.size() && iFound < 0; ++i) {
       if (SameName(m_items[i].name, ansi, bIgnoreCase)) iFound = static_cast<int>(i);
     }

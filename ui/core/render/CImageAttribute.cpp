@@ -1,6 +1,6 @@
 #include "ui/core/render/CImageAttribute.h"
 
-#include "ui/core/manager/CWindowManagerUI.h"
+#include "ui/core/render/IRenderResources.h"
 #include "ui/core/types/CUIValueParser.h"
 
 namespace SkinUI {
@@ -119,7 +119,7 @@ bool CImageAttribute::IsUsable() const { return !Read().sImageAttribute.IsEmpty(
 
 const UIImageRecord* CImageAttribute::GetImageInfo() const { return Read().pImageInfo; }
 
-bool CImageAttribute::LoadImage(CWindowManagerUI* pManager) {
+bool CImageAttribute::LoadImage(IRenderResources* pManager) {
   if (Read().pImageInfo != nullptr) return true;
   if (!Read().bLoadable || pManager == nullptr) return false;
   Fields& fields = Write();

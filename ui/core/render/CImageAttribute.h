@@ -11,7 +11,7 @@
 
 namespace SkinUI {
 
-class CWindowManagerUI;
+class IRenderResources;
 
 class CImageAttribute {
  public:
@@ -35,7 +35,7 @@ class CImageAttribute {
   const UIImageRecord* GetImageInfo() const;
   // Loads the picture through the manager's cache; a failed load is not tried again
   // until the description is set anew.
-  bool LoadImage(CWindowManagerUI* pManager);
+  bool LoadImage(IRenderResources* pManager);
 
   const CUIString& GetFile() const { return Read().sFile; }
   const CUIString& GetResType() const { return Read().sResType; }

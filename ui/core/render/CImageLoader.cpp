@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/core/manager/CWindowManagerUI.h"
+#include "ui/core/render/CSkinFolder.h"
 #include "ui/core/render/CSkinRenderer.h"
 
 namespace SkinUI {
@@ -17,7 +17,7 @@ std::unique_ptr<BYTE[]> ReadBytes(LPCTSTR bitmap, LPCTSTR type, DWORD& dwSize) {
   if (bTyped) {
     pData = CSkinRenderer::LoadResourceData(bitmap, type, dwSize);
   } else if (!IsNumber(bitmap)) {
-    if (CWindowManagerUI::GetResourceZip().IsEmpty()) {
+    if (CSkinFolder::GetZip().IsEmpty()) {
       pData = CSkinRenderer::LoadSkinFileData(bitmap, dwSize);
     } else {
       pData = CSkinRenderer::LoadZipItemData(bitmap, dwSize);

@@ -4,7 +4,7 @@
 
 #include "platform/gdi/objects/ScopedGdiObject.h"
 #include "platform/gdi/objects/ScopedSelectObject.h"
-#include "ui/core/manager/CWindowManagerUI.h"
+#include "ui/core/render/IRenderResources.h"
 #include "ui/core/render/CImageAttribute.h"
 #include "ui/core/render/CSkinRenderer.h"
 #include "ui/core/types/CUIValueParser.h"
@@ -63,7 +63,7 @@ LONG Moved(LONG position, int delta) {
 
 }  // namespace
 
-CMarkupTextLayout::CMarkupTextLayout(HDC hDC, CWindowManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
+CMarkupTextLayout::CMarkupTextLayout(HDC hDC, IRenderResources* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
                                      RECT* prcLinks, CUIString* sLinks, int& nLinkRects, UINT uStyle)
     : m_hDC(hDC),
       m_pManager(pManager),

@@ -11,11 +11,11 @@
 
 namespace SkinUI {
 
-class CWindowManagerUI;
+class IRenderResources;
 
 class CMarkupTextLayout {
  public:
-  CMarkupTextLayout(HDC hDC, CWindowManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor, RECT* prcLinks,
+  CMarkupTextLayout(HDC hDC, IRenderResources* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor, RECT* prcLinks,
                     CUIString* sLinks, int& nLinkRects, UINT uStyle);
   CMarkupTextLayout(const CMarkupTextLayout&) = delete;
   CMarkupTextLayout& operator=(const CMarkupTextLayout&) = delete;
@@ -74,7 +74,7 @@ class CMarkupTextLayout {
   void FinishLineLinks();
 
   HDC m_hDC;
-  CWindowManagerUI* m_pManager;
+  IRenderResources* m_pManager;
   RECT& m_rc;
   LPCTSTR m_pstrText;
   DWORD m_dwTextColor;

@@ -13,7 +13,7 @@
 namespace SkinUI {
 
 class CImageAttribute;
-class CWindowManagerUI;
+class IRenderResources;
 
 class CSkinRenderer {
  public:
@@ -49,7 +49,7 @@ class CSkinRenderer {
                          bool bTiledY = false);
   // Draws a loaded image description relative to the item; false when there is
   // nothing to draw with.
-  static bool DrawImage(HDC hDC, CWindowManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+  static bool DrawImage(HDC hDC, IRenderResources* pManager, const RECT& rcItem, const RECT& rcPaint,
                         const CImageAttribute& image);
 
   // --- Shapes ---
@@ -67,13 +67,13 @@ class CSkinRenderer {
   // --- Text ---
 
   // One text in one of the manager's fonts, with DrawText's style flags.
-  static void DrawPlainText(HDC hDC, CWindowManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
+  static void DrawPlainText(HDC hDC, IRenderResources* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
                             int iFont, UINT uStyle);
   // A text with inline tags. prcLinks/sLinks receive the rectangles and names of the
   // links drawn; nLinkRects holds their capacity on entry (and prcLinks the previous
   // paint's rectangles, for hover) and the number written on return. With
   // DT_CALCRECT rc receives the text's extent; alignment flags move rc.
-  static void DrawMarkupText(HDC hDC, CWindowManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
+  static void DrawMarkupText(HDC hDC, IRenderResources* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
                              RECT* prcLinks, CUIString* sLinks, int& nLinkRects, UINT uStyle);
 
   // --- Raw data ---

@@ -3,7 +3,7 @@
 
 #include "platform/gdi/objects/ScopedCompatibleDC.h"
 #include "platform/gdi/objects/ScopedSelectObject.h"
-#include "ui/core/manager/CWindowManagerUI.h"
+#include "ui/core/render/IRenderResources.h"
 #include "ui/core/render/CImageAttribute.h"
 #include "ui/core/render/CSkinRenderer.h"
 
@@ -187,7 +187,7 @@ void CSkinRenderer::DrawBitmap(HDC hDC, HBITMAP hBitmap, const RECT& rc, const R
   }
 }
 
-bool CSkinRenderer::DrawImage(HDC hDC, CWindowManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+bool CSkinRenderer::DrawImage(HDC hDC, IRenderResources* pManager, const RECT& rcItem, const RECT& rcPaint,
                               const CImageAttribute& image) {
   if (pManager == nullptr || hDC == nullptr) return false;
   if (image.GetFile().IsEmpty()) return false;

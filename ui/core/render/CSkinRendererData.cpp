@@ -6,7 +6,7 @@
 #include <new>
 
 #include "platform/gdiplus/ImageCodec.h"
-#include "ui/core/manager/CWindowManagerUI.h"
+#include "ui/core/render/CSkinFolder.h"
 #include "ui/core/markup/ZipArchive.h"
 #include "ui/core/render/CSkinRenderer.h"
 
@@ -47,7 +47,7 @@ std::unique_ptr<BYTE[]> CSkinRenderer::LoadFileData(LPCTSTR pstrPath, DWORD& dwS
 std::unique_ptr<BYTE[]> CSkinRenderer::LoadSkinFileData(LPCTSTR pstrName, DWORD& dwSize) {
   dwSize = 0;
   if (pstrName == nullptr) return nullptr;
-  const CUIString sPath = CWindowManagerUI::GetResourcePath() + pstrName;
+  const CUIString sPath = CSkinFolder::GetPath() + pstrName;
   return LoadFileData(sPath, dwSize);
 }
 
@@ -61,12 +61,12 @@ std::unique_ptr<BYTE[]> CSkinRenderer::LoadZipItemData(LPCTSTR pstrName, DWORD& 
   dwSize = 0;
   if (pstrName == nullptr) return nullptr;
   HZIPARCHIVE hZip = nullptr;
-  const bool bOwnArchive = !CWindowManagerUI::IsCachedResourceZip();
+  const bool bOwnArchive = !CSkinFolder::IsCachedZip();
   if (bOwnArchive) {
-    CUIString sArchive = CWindowManagerUI::GetResourcePath() + CWindowManagerUI::GetResourceZip().GetData();
+    CUIString sArchive = CSkinFolder::GetPath() + CSkinFolder::GetZip().GetData();
     hZip = OpenZipArchive(const_cast<LPTSTR>(sArchive.GetData()), 0, ZIP_SOURCE_FILENAME);
   } else {
-    hZip = static_cast<HZIPARCHIVE>(CWindowManagerUI::GetResourceZipHandle());
+    hZip = static_cast<HZIPARCHIVE>(CSkinFolder::GetZipHandle());
   }
   if (hZip == nullptr) return nullptr;
 

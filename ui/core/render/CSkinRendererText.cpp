@@ -2,7 +2,7 @@
 // the window asks for it) and markup text through the renderer's own layout.
 #include "platform/gdi/objects/ScopedSelectObject.h"
 #include "platform/gdiplus/GdiPlus.h"
-#include "ui/core/manager/CWindowManagerUI.h"
+#include "ui/core/render/IRenderResources.h"
 #include "ui/core/render/CMarkupTextLayout.h"
 #include "ui/core/render/CSkinRenderer.h"
 
@@ -20,7 +20,7 @@ Gdiplus::StringAlignment Alignment(UINT uStyle, UINT uCenter, UINT uFar) {
   return Gdiplus::StringAlignmentNear;
 }
 
-void DrawGdiplusText(HDC hDC, CWindowManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor, int iFont,
+void DrawGdiplusText(HDC hDC, IRenderResources* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor, int iFont,
                      UINT uStyle) {
   Gdiplus::Graphics graphics(hDC);
   Gdiplus::Font font(hDC, pManager->GetFont(iFont));
@@ -52,7 +52,7 @@ void DrawGdiplusText(HDC hDC, CWindowManagerUI* pManager, RECT& rc, LPCTSTR pstr
 
 }  // namespace
 
-void CSkinRenderer::DrawPlainText(HDC hDC, CWindowManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
+void CSkinRenderer::DrawPlainText(HDC hDC, IRenderResources* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
                                   int iFont, UINT uStyle) {
   if (pstrText == nullptr || pManager == nullptr) return;
   if (pManager->IsLayered() || pManager->IsUseGdiplusText()) {
@@ -65,7 +65,7 @@ void CSkinRenderer::DrawPlainText(HDC hDC, CWindowManagerUI* pManager, RECT& rc,
   ::DrawTextW(hDC, pstrText, -1, &rc, uStyle | DT_NOPREFIX);
 }
 
-void CSkinRenderer::DrawMarkupText(HDC hDC, CWindowManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
+void CSkinRenderer::DrawMarkupText(HDC hDC, IRenderResources* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
                                    RECT* prcLinks, CUIString* sLinks, int& nLinkRects, UINT uStyle) {
   CMarkupTextLayout layout(hDC, pManager, rc, pstrText, dwTextColor, prcLinks, sLinks, nLinkRects, uStyle);
   layout.Run();

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -49,14 +48,12 @@ class BrokerAlarm : public frametest::FrameTest {
     plan.iID = kPlanId;
     plan.strName = "东门夜巡";
     plan.listPeople = {PlanPeopleInfo{1, "张三"}};
-    std::lock_guard<std::mutex> plans(g_mutexInspectPlan);
-    g_mapInspectPlan[kPlanId] = plan;
+    g_mapInspectPlan.Put(kPlanId, plan);
   }
   ~BrokerAlarm() override {
     helper.close();
     if (problem.empty()) BrokerAdmin::Purge();
-    std::lock_guard<std::mutex> plans(g_mutexInspectPlan);
-    g_mapInspectPlan.clear();
+    g_mapInspectPlan.Clear();
   }
 
   void HoldAbnormalVisit(int id, const std::string& time) {

@@ -7,7 +7,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "CommonTools/log/LogHelper.h"
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 #include "testing/files/ScratchFolder.h"
 #include "tests/app/frame/support/FrameTest.h"
 

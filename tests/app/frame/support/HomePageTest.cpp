@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
-#include <mutex>
 
 #include <json/json.h>
 
@@ -60,15 +59,13 @@ HomePageTest::~HomePageTest() {
   if (hwnd != nullptr && ::IsWindow(hwnd)) OnPage([this] { ::DestroyWindow(hwnd); });
   ui.Call([this] { page.reset(); });
   platform::UnpinWallClock();
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  g_mapInspectPlan.clear();
+  g_mapInspectPlan.Clear();
 }
 
 void HomePageTest::PinClock(const SYSTEMTIME& local) { platform::PinWallClock(local); }
 
 void HomePageTest::AddPlan(const InspectPlanInfo& plan) {
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  g_mapInspectPlan[plan.iID] = plan;
+  g_mapInspectPlan.Put(plan.iID, plan);
 }
 
 void HomePageTest::ServeRunRecords(const std::vector<int>& results, const std::vector<int>& anomalies) {

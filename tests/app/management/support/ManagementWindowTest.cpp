@@ -130,7 +130,7 @@ void ManagementWindowTest::AddPerson(int id, const std::string& name, int group,
   person.iIdentity = 1;
   person.strTelephone = "139" + std::to_string(id);
   person.strReserve = "--";
-  g_mapPeople[id] = person;
+  g_mapPeople.Put(id, person);
   Json::Value record;
   record["iID"] = id;
   record["iGroup"] = group;

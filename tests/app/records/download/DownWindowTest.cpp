@@ -69,8 +69,7 @@ class DownWindowTest : public shelltest::ShellWindowTest {
     SetToastHandler(nullptr);
     platform::spreadsheet::SpreadsheetApplication::Unregister();
     platform::UnpinWallClock();
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan.clear();
+    g_mapInspectPlan.Clear();
   }
 
   // A cached plan with its people (GBK texts, as the caches hold them).
@@ -80,8 +79,7 @@ class DownWindowTest : public shelltest::ShellWindowTest {
     plan.strName = name;
     plan.iType = type;
     for (const std::string& person : people) plan.listPeople.push_back(PlanPeopleInfo{0, person});
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan[id] = plan;
+    g_mapInspectPlan.Put(id, plan);
   }
 
   void Seed(const Visit& visit) {

@@ -55,7 +55,7 @@ RecordPositionInfo Record(int id, int checkpoint, const std::string& name, int r
 class ExceptionRecordDialog : public plantest::PlanRunWindowTest {
  protected:
   ExceptionRecordDialog() {
-    g_mapPeople[1].UserID = "U1";  // the logged-in "u1", in another case
+    g_mapPeople.Change([&](auto& cached) { cached[1].UserID = "U1"; });  // the logged-in "u1", in another case
     Pin(At(1, 8, 30));             // during the run
   }
   ~ExceptionRecordDialog() override {
@@ -615,8 +615,7 @@ TEST_F(ExceptionRecordCopyOut, RefusesNoFolderALongOneAndSaysWhenTheCopyFailed) 
 
 TEST_F(ExceptionRecordCopyOut, APlanNameWithSeparatorsStaysInsideTheChosenFolder) {
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan[kPlanId].strName = "A/B:C";
+    g_mapInspectPlan.Change([&](auto& cached) { cached[kPlanId].strName = "A/B:C"; });
   }
   Open();
   CopyOut(scratch.path());

@@ -247,7 +247,7 @@ TEST_F(LookPlanView, TheAreaBoxFoldsTheMapAndGivesTheListItsRoom) {
 }
 
 TEST_F(LookPlanView, ACameraButtonWithoutCheckpointSaysPlayingFailed) {
-  g_mapInspectRoute[7].mapArea[12].listDevice.front().iDeviceID = -1;
+  g_mapInspectRoute.Change([&](auto& cached) { cached[7].mapArea[12].listDevice.front().iDeviceID = -1; });
   Open();
   ClickRowCamera(2);
   EXPECT_EQ(Toasts(), (Strings{L"播放失败!/3"}));
@@ -499,8 +499,7 @@ TEST_F(LookPlanExport, RefusesNoFolderAndALongOne) {
 
 TEST_F(LookPlanExport, APlanNameWithSeparatorsStaysInsideTheChosenFolder) {
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan[kPlanId].strName = "A/B:C";
+    g_mapInspectPlan.Change([&](auto& cached) { cached[kPlanId].strName = "A/B:C"; });
   }
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "..\\up.jpg", "X");
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "ok.jpg", "OK");

@@ -1,7 +1,6 @@
 #include "tests/app/records/windows/PlanRunWindowTest.h"
 
 #include <filesystem>
-#include <mutex>
 
 #include "CommonTools/session/Config.h"
 #include "app/shell/messages/ShellServices.h"
@@ -37,25 +36,24 @@ PlanRunWindowTest::PlanRunWindowTest() {
   plan.strTime = "08:00-09:30&20:00-21:00";
   plan.listPeople = {PlanPeopleInfo{1, "张三"}, PlanPeopleInfo{2, "李四"}};
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-    g_mapInspectPlan[kPlanId] = plan;
+    g_mapInspectPlan.Put(kPlanId, plan);
   }
   PeopleInfo person;
   person.iID = 1;
   person.UserID = "U1";
   person.strName = "张三";
-  g_mapPeople[1] = person;
+  g_mapPeople.Put(1, person);
   person.iID = 2;
   person.UserID = "U2";
   person.strName = "李四";
-  g_mapPeople[2] = person;
+  g_mapPeople.Put(2, person);
   InspectRouteInfo route;
   route.iID = 7;
   route.mapArea[12].buildingName = "南楼";
   route.mapArea[12].listDevice = {Link(9, "南门")};
   route.mapArea[10].buildingName = "东楼";
   route.mapArea[10].listDevice = {Link(5, "东门"), Link(3, "天台")};
-  g_mapInspectRoute[7] = route;
+  g_mapInspectRoute.Put(7, route);
 
   g_pFeedBackWnd = reinterpret_cast<PhotoFeedBackWindow*>(&g_toastWindowStandIn);
   std::filesystem::remove_all(ProgramFolder() + "res/" + std::to_string(kPlanId));

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <future>
-#include <mutex>
 
 #include "app/shell/player/OpenCameraDialog.h"
 #include "data/access/StartupCaches.h"
@@ -40,8 +39,7 @@ TEST(CameraDialogOnX11, PlaysTheTestPatternInItsPlace) {
     checkpoint.strCamAccount = camera.user;
     checkpoint.strCamPassword = camera.password;
     checkpoint.CamBrand = camera.brand;
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    g_mapInspectPosDevice[kCheckpoint] = checkpoint;
+    g_mapInspectPosDevice.Put(kCheckpoint, checkpoint);
   }
 
   platform::headless::GuiThread gui;
@@ -84,8 +82,7 @@ TEST(CameraDialogOnX11, PlaysTheTestPatternInItsPlace) {
   ASSERT_EQ(result.wait_for(std::chrono::milliseconds(TestDisplay::kPatienceMs)), std::future_status::ready)
       << "\"btn_close\" did not close the dialog";
   EXPECT_EQ(result.get(), 1u);
-  std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-  g_mapInspectPosDevice.erase(kCheckpoint);
+  g_mapInspectPosDevice.Erase(kCheckpoint);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "CommonTools/net/CameraUrl.h"
 #include "CommonTools/log/SecretMask.h"
@@ -51,12 +50,10 @@ class CameraEndToEnd : public shelltest::ShellWindowTest {
     checkpoint.strCamAccount = Camera(true).user;
     checkpoint.strCamPassword = Camera(true).password;
     checkpoint.CamBrand = Camera(true).brand;
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    g_mapInspectPosDevice[kCheckpoint] = checkpoint;
+    g_mapInspectPosDevice.Put(kCheckpoint, checkpoint);
   }
   void TearDown() override {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    g_mapInspectPosDevice.erase(kCheckpoint);
+    g_mapInspectPosDevice.Erase(kCheckpoint);
   }
 
   std::string Url(int kind) const {

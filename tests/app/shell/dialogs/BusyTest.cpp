@@ -70,7 +70,7 @@ TEST_F(Busy, AJobLongerThanTheTimeOutIsWaitedForWithTheUiAlive) {
           MSG msg;
           ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the driver counts this thread from here
           counted.set_value();
-          const bool retry = ShowMessage(L"读卡器连接超时,是否重试?", frame, 2);
+          const bool retry = ShowMessage(L"读卡器连接超时,是否重试?", frame, MessageKind::Question);
           Step("job ended");
           return retry ? 7 : 0;
         },

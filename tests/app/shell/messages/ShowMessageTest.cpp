@@ -60,8 +60,8 @@ class MessageBoxes : public shelltest::ShellWindowTest {
   void Open(const std::wstring& text, int kind, bool asShowMessage = false) {
     result = -1;
     ui.Post([this, text, kind, asShowMessage] {
-      result = asShowMessage ? (ShowMessage(text, frame, kind) ? 1 : 0)
-                             : static_cast<int>(RunMessageBox(text, frame, kind));
+      result = asShowMessage ? (ShowMessage(text, frame, static_cast<MessageKind>(kind)) ? 1 : 0)
+                             : static_cast<int>(RunMessageBox(text, frame, static_cast<MessageKind>(kind)));
     });
     ASSERT_TRUE(driver.WaitIdle());
     box = FindWindowOfClass(kind == 4 ? kTwoLines : kOneText);
@@ -373,7 +373,7 @@ TEST_F(Shade, ABoxFromAWorkerThreadUsesTheUiThreadsShade) {
       MSG msg;
       ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the driver counts this thread from here
       counted.set_value();
-      answer = ShowMessage(L"导出成功!", frame, 6);
+      answer = ShowMessage(L"导出成功!", frame, MessageKind::Success);
     });
     worker.WaitPumping();
     joined.set_value();

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
-#include <mutex>
 #include <optional>
 
 #include "CommonTools/net/CameraUrl.h"
@@ -53,7 +52,6 @@ const int kPlayEntries[] = {40, 43, 42, 44, 45, 14, 5, 17, 18, 46, 41, 21};
 class CameraDialog : public shelltest::ShellWindowTest {
  protected:
   CameraDialog() {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
     InspectPosDeviceInfo camera;
     camera.iID = kCamera;
     camera.strName = "东门";
@@ -61,19 +59,18 @@ class CameraDialog : public shelltest::ShellWindowTest {
     camera.strCamAccount = kAccount;
     camera.strCamPassword = kPassword;
     camera.CamBrand = kBrand;
-    g_mapInspectPosDevice[kCamera] = camera;
+    g_mapInspectPosDevice.Put(kCamera, camera);
     InspectPosDeviceInfo bare;
     bare.iID = kNoCamera;
     bare.strName = "西门";
-    g_mapInspectPosDevice[kNoCamera] = bare;
+    g_mapInspectPosDevice.Put(kNoCamera, bare);
   }
   ~CameraDialog() override {
     ui.Call([this] {
       g_pFeedBackWnd = nullptr;
       if (::IsWindow(toastHwnd_)) ::DestroyWindow(toastHwnd_);
     });
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    g_mapInspectPosDevice.clear();
+    g_mapInspectPosDevice.Clear();
   }
 
   void WithToastWindow() {
@@ -334,11 +331,10 @@ class CameraDialogAddress : public CameraDialog, public ::testing::WithParamInte
 TEST_P(CameraDialogAddress, AnAddressThatIsNoHostFailsAtOnceWithoutAUrl) {
   const int hostile = 11;
   {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    InspectPosDeviceInfo camera = g_mapInspectPosDevice[kCamera];
+    InspectPosDeviceInfo camera = g_mapInspectPosDevice.At(kCamera);
     camera.iID = hostile;
     camera.strCamIp = GetParam();
-    g_mapInspectPosDevice[hostile] = camera;
+    g_mapInspectPosDevice.Put(hostile, camera);
   }
   WithToastWindow();
   auto run = Open(hostile);

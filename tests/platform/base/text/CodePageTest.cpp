@@ -21,19 +21,23 @@ TEST(CodePageRoutes, ValidTextRoundTrips) {
   const std::wstring wide = L"巡更点 A-1，报警！";
   const std::string gbk = "巡更点 A-1，报警！";
   const std::string utf8 = u8"巡更点 A-1，报警！";
-  bool complete = false;
-  EXPECT_EQ(platform::codepage::GbkToWide(gbk, Policy::Fail, &complete), wide);
-  EXPECT_TRUE(complete);
-  EXPECT_EQ(platform::codepage::WideToGbk(wide, Policy::Fail, &complete), gbk);
-  EXPECT_TRUE(complete);
-  EXPECT_EQ(platform::codepage::Utf8ToWide(utf8, Policy::Fail, &complete), wide);
-  EXPECT_TRUE(complete);
-  EXPECT_EQ(platform::codepage::WideToUtf8(wide, Policy::Fail, &complete), utf8);
-  EXPECT_TRUE(complete);
-  EXPECT_EQ(platform::codepage::GbkToUtf8(gbk, Policy::Fail, &complete), utf8);
-  EXPECT_TRUE(complete);
-  EXPECT_EQ(platform::codepage::Utf8ToGbk(utf8, Policy::Fail, &complete), gbk);
-  EXPECT_TRUE(complete);
+  // Valid text converts the same whatever the rule for text that does not.
+  for (const Policy policy : {Policy::DefaultChar, Policy::Replacement, Policy::Stop, Policy::Skip, Policy::Fail}) {
+    SCOPED_TRACE(static_cast<int>(policy));
+    bool complete = false;
+    EXPECT_EQ(platform::codepage::GbkToWide(gbk, policy, &complete), wide);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(platform::codepage::WideToGbk(wide, policy, &complete), gbk);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(platform::codepage::Utf8ToWide(utf8, policy, &complete), wide);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(platform::codepage::WideToUtf8(wide, policy, &complete), utf8);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(platform::codepage::GbkToUtf8(gbk, policy, &complete), utf8);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(platform::codepage::Utf8ToGbk(utf8, policy, &complete), gbk);
+    EXPECT_TRUE(complete);
+  }
 }
 
 TEST(CodePageRoutes, EmptyTextIsCompleteAndEmpty) {
@@ -78,6 +82,7 @@ struct PolicyCase {
   const char* route;
   std::function<std::string(Policy, bool*)> convert;
   const char* defaultChar;
+  const char* replacement;  // U+FFFD into wide and UTF-8 text, '?' into GBK
   const char* stop;
   const char* skip;
 };
@@ -91,39 +96,43 @@ TEST(CodePageRoutes, EachPolicyOnInvalidInput) {
   const std::wstring surrogate = std::wstring(L"a") + wchar_t(0xD800) + L"b";
   const PolicyCase cases[] = {
       {"gbk byte 0xFF", [](Policy p, bool* c) { return Utf8(GbkToWide("中\xFF文", p, c)); },
-       u8"中?文", u8"中", u8"中文"},
+       u8"中?文", u8"中\uFFFD文", u8"中", u8"中文"},
       // The user-defined area has no mapping here; its two bytes are one character.
       {"gbk double byte without a mapping",
-       [](Policy p, bool* c) { return Utf8(GbkToWide("中\xAA\xA1文", p, c)); }, u8"中?文", u8"中",
-       u8"中文"},
+       [](Policy p, bool* c) { return Utf8(GbkToWide("中\xAA\xA1文", p, c)); }, u8"中?文",
+       u8"中\uFFFD文", u8"中", u8"中文"},
       {"gbk truncated lead byte",
-       [](Policy p, bool* c) { return Utf8(GbkToWide("ab\xD6", p, c)); }, u8"ab?", u8"ab", u8"ab"},
+       [](Policy p, bool* c) { return Utf8(GbkToWide("ab\xD6", p, c)); }, u8"ab?", u8"ab\uFFFD", u8"ab",
+       u8"ab"},
       {"wide not in gbk", [&](Policy p, bool* c) { return Utf8FromGbk(WideToGbk(emoji, p, c)); },
-       u8"甲?乙", u8"甲", u8"甲乙"},
+       u8"甲?乙", u8"甲?乙", u8"甲", u8"甲乙"},
       {"utf8 bad continuation",
-       [](Policy p, bool* c) { return Utf8(Utf8ToWide("x\xC3(y", p, c)); }, u8"x?(y", u8"x",
-       u8"x(y"},
+       [](Policy p, bool* c) { return Utf8(Utf8ToWide("x\xC3(y", p, c)); }, u8"x?(y", u8"x\uFFFD(y",
+       u8"x", u8"x(y"},
       {"utf8 truncated", [](Policy p, bool* c) { return Utf8(Utf8ToWide("x\xE4\xB8", p, c)); },
-       u8"x?", u8"x", u8"x"},
+       u8"x?", u8"x\uFFFD", u8"x", u8"x"},
       {"wide lone surrogate", [&](Policy p, bool* c) { return WideToUtf8(surrogate, p, c); },
-       u8"a?b", u8"a", u8"ab"},
+       u8"a?b", u8"a\uFFFDb", u8"a", u8"ab"},
       {"gbk to utf8 byte 0xFF", [](Policy p, bool* c) { return GbkToUtf8("1\xFF" "2", p, c); },
-       u8"1?2", u8"1", u8"12"},
+       u8"1?2", u8"1\uFFFD2", u8"1", u8"12"},
       {"gbk into a buffer holding a longer text",
        [](Policy p, bool* c) {
          std::wstring into = L"an earlier text, longer than the next";
          GbkToWideInto("中\xFF文", &into, p, c);
          return Utf8(into);
        },
-       u8"中?文", u8"中", u8"中文"},
+       u8"中?文", u8"中\uFFFD文", u8"中", u8"中文"},
       {"utf8 character not in gbk",
        [](Policy p, bool* c) { return Utf8FromGbk(Utf8ToGbk(u8"甲😀乙", p, c)); }, u8"甲?乙",
-       u8"甲", u8"甲乙"},
+       u8"甲?乙", u8"甲", u8"甲乙"},
   };
   for (const PolicyCase& c : cases) {
     SCOPED_TRACE(c.route);
     bool complete = true;
     EXPECT_EQ(c.convert(Policy::DefaultChar, &complete), c.defaultChar);
+    EXPECT_FALSE(complete);
+    complete = true;
+    EXPECT_EQ(c.convert(Policy::Replacement, &complete), c.replacement);
     EXPECT_FALSE(complete);
     complete = true;
     EXPECT_EQ(c.convert(Policy::Stop, &complete), c.stop);

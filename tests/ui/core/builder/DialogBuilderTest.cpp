@@ -15,7 +15,7 @@
 #include "ui/core/builder/CControlClassTable.h"
 #include "ui/core/builder/CDialogBuilder.h"
 #include "ui/core/builder/IDialogBuilderCallback.h"
-#include "ui/core/control/CChildLayoutUI.h"
+#include "ui/core/builder/CChildLayoutUI.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
 #include "ui/core/control/ITreeNodeUI.h"

@@ -11,7 +11,7 @@
 #include "tests/ui/core/support/RenderTestSupport.h"
 #include "tests/ui/core/support/SkinTestSupport.h"
 #include "ui/core/builder/CDialogBuilder.h"
-#include "ui/core/control/CChildLayoutUI.h"
+#include "ui/core/builder/CChildLayoutUI.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace {

@@ -54,10 +54,12 @@ TEST(AddOwned, TheContainerOwnsWhatGoesInAndWhatCannotGoInIsDeleted) {
       container->SetAutoDestroy(c.autoDestroy);
       auto control = std::make_unique<Counted>(&deaths);
       CControlUI* const handed = control.get();
-      const bool added = c.way == Way::Append ? container->AddOwned(std::move(control))
-                                              : container->AddOwnedAt(std::move(control), c.index);
+      Counted* const given = c.way == Way::Append ? container->AddOwned(std::move(control))
+                                                  : container->AddOwnedAt(std::move(control), c.index);
+      const bool added = given != nullptr;
       EXPECT_EQ(c.added, added) << c.what;
       if (c.added) {
+        EXPECT_EQ(handed, given) << c.what << ": the child is given back, of its own type";
         EXPECT_EQ(0, deaths) << c.what;
         EXPECT_EQ(c.way == Way::Append ? 1 : c.index, container->GetItemIndex(handed)) << c.what;
       } else {

@@ -8,7 +8,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "testing/driver/TestDriver.h"
 #include "tests/ui/core/support/WindowTestSupport.h"
-#include "ui/core/window/CShadowUI.h"
+#include "ui/core/manager/CShadowUI.h"
 #include "testing/driver/GuiThread.h"
 
 namespace {

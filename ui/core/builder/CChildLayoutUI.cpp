@@ -1,4 +1,4 @@
-#include "ui/core/control/CChildLayoutUI.h"
+#include "ui/core/builder/CChildLayoutUI.h"
 
 #include <cwchar>
 

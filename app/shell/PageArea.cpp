@@ -1,9 +1,9 @@
-#include "app/management/PageArea.h"
+#include "app/shell/PageArea.h"
 
-RECT PageArea::Place(HWND hwndPage) {
+RECT PageArea::Place(HWND hwndPage, int bottomMargin) {
   RECT work{};
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  ::SetWindowPos(hwndPage, nullptr, 0, kTop, work.right - work.left, work.bottom - kBottomMargin,
+  ::SetWindowPos(hwndPage, nullptr, 0, kTop, work.right - work.left, work.bottom - bottomMargin,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   return work;
 }

@@ -1,26 +1,28 @@
-#include "data/parsers/DeviceRecordNames.h"
+#include "data/access/DeviceRecordNames.h"
 
-#include <mutex>
+#include <map>
 
 #include "data/access/StartupCaches.h"
 
 DeviceRecordNames::DeviceRecordNames() {
-  {
-    std::lock_guard<std::mutex> lock(g_mutexInspectPosDevice);
-    m_positionCodes = CodeTable(g_mapInspectPosDevice.size());
-    m_positions.reserve(g_mapInspectPosDevice.size());
+  g_mapInspectPosDevice.Read([this](const std::map<int, InspectPosDeviceInfo>& positions) {
+    m_positionCodes = CodeTable(positions.size());
+    m_positions.reserve(positions.size());
     // Ascending id, and the table keeps the first: the smallest id names a shared code.
-    for (const auto& entry : g_mapInspectPosDevice) {
+    for (const auto& entry : positions) {
       const InspectPosDeviceInfo& position = entry.second;
       m_positions.push_back(PositionNames{position.strCode, position.strName, position.strAreaName});
       if (!m_positionCodes.Insert(m_positions.back().strCode, int(m_positions.size()) - 1)) m_positions.pop_back();
     }
-  }
-  m_deviceCodes = CodeTable(g_mapInspectDevice.size());
-  m_devices.reserve(g_mapInspectDevice.size());
-  for (const auto& entry : g_mapInspectDevice) {
-    if (m_deviceCodes.Insert(entry.second.strCode, int(m_devices.size()))) m_devices.push_back(&entry.second);
-  }
+  });
+  g_mapInspectDevice.Read([this](const std::map<int, InspectDeviceInfo>& devices) {
+    m_deviceCodes = CodeTable(devices.size());
+    m_devices.reserve(devices.size());
+    for (const auto& entry : devices) {
+      m_devices.push_back(entry.second);
+      if (!m_deviceCodes.Insert(m_devices.back().strCode, int(m_devices.size()) - 1)) m_devices.pop_back();
+    }
+  });
 }
 
 void DeviceRecordNames::Resolve(DeviceRecordInfo& record) const {
@@ -31,7 +33,7 @@ void DeviceRecordNames::Resolve(DeviceRecordInfo& record) const {
   }
   const int device = m_deviceCodes.Find(record.strDeviceCode);
   if (device < 0) return;
-  const InspectDeviceInfo& reader = *m_devices[device];
+  const InspectDeviceInfo& reader = m_devices[device];
   record.strDeviceName = reader.strName;
   // Only the matched reader's fingerprints name the person.
   for (const FingerprintInfo& fingerprint : reader.listFingerprint) {

@@ -1,4 +1,4 @@
-#include "data/access/DalLog.h"
+#include "data/exchange/DalLog.h"
 
 #include <initializer_list>
 #include <mutex>
@@ -44,6 +44,22 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 bool IsAsync(DalLogStyle style) {
   return style == DalLogStyle::AsyncRead || style == DalLogStyle::AsyncWrite;
 }
+
+// The parsers report through this log. It is handed to them while the program starts,
+// since every program that asks a server links this file, and never destroyed, since a
+// worker may still be reading a reply while the program ends.
+class ParseFailuresToDalLog : public ParseFailureLog {
+ public:
+  void ParseFailed(DalLogStyle style, const std::string& name, const std::string& errors) override {
+    DalLog::ParseFailed(style, name, errors);
+  }
+  void ParseException(DalLogStyle style, const std::string& name, const std::string& what,
+                      const std::string& json) override {
+    DalLog::ParseException(style, name, what, json);
+  }
+};
+
+[[maybe_unused]] const bool g_parseFailuresHanded = (ParseFailureLog::Hand(new ParseFailuresToDalLog), true);
 
 }  // namespace
 

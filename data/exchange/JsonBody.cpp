@@ -1,4 +1,4 @@
-#include "data/access/JsonBody.h"
+#include "data/exchange/JsonBody.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #pragma once
-// One patrol-server exchange through the REST transport, and the reading of a write's
-// reply as an integer.
+// One patrol-server exchange through the REST transport; a write's reply is read as an
+// integer by ReplyToInt.
 #include <cstdint>
 #include <string>
 
 #include "CommonTools/net/HttpHelper.h"
+#include "data/parsers/FixedDigits.h"
 
 namespace dal {
 
@@ -21,10 +22,5 @@ int Request(std::string url, std::string body, Verb verb, std::string& reply,
 // 100,000 device records, audit entries and patrol records), so a broken or hostile server
 // cannot take the machine's memory. Other paths get the transport's default.
 std::uint64_t ReplyCap(const std::string& path);
-
-// The reply read as a decimal integer the way atoi reads it: leading blanks, an optional
-// sign, the digits up to the first other character; 0 without digits. A number beyond
-// the int range gives the nearest int.
-int ReplyToInt(const std::string& reply);
 
 }  // namespace dal

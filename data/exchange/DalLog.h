@@ -1,19 +1,12 @@
 #pragma once
-// Where the data layer's failure lines go. Each family keeps to one of four styles: the
-// text log at level 3 (parse-exception lines plain, or behind "解析异常："), or the
-// asynchronous logger at level 2 (read failures end their head in "：", write failures in
-// ":"). The few lines of information it writes go to the text log at level 6. Tests may
-// watch the lines instead of letting them reach the loggers.
+// Where the data layer's failure lines go, each family in its style (DalLogStyle), the
+// parsers' reports too. The few lines of information it writes go to the text log at
+// level 6. Tests may watch the lines instead of letting them reach the loggers.
 #include <functional>
 #include <string>
 #include <string_view>
 
-enum class DalLogStyle {
-  Text,          // g_log level 3, exception lines "%s\n"
-  TextPrefixed,  // g_log level 3, exception lines "解析异常：%s\n"
-  AsyncRead,     // log_helper level 2, heads ending in "："
-  AsyncWrite,    // log_helper level 2, operation heads ending in ":"
-};
+#include "data/parsers/ParseFailureLog.h"
 
 class DalLog {
  public:

@@ -1,4 +1,4 @@
-#include "ui/core/window/CShadowUI.h"
+#include "ui/core/manager/CShadowUI.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The shadow's pop-up at work: following its host through the host's window
 // procedure, and drawing itself for the host's current rectangle.
-#include "ui/core/window/CShadowUI.h"
+#include "ui/core/manager/CShadowUI.h"
 
 #include <cstring>
 

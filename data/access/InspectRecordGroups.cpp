@@ -1,10 +1,10 @@
-#include <mutex>
+#include "data/access/InspectRecordGroups.h"
 
-#include "data/parsers/FixedDigits.h"
-#include "data/parsers/InspectRecordFields.h"
-#include "data/parsers/InspectRecordParser.h"
-#include "data/parsers/ParserRun.h"
+#include <map>
+
 #include "data/access/StartupCaches.h"
+#include "data/parsers/FixedDigits.h"
+#include "data/parsers/InspectRecordParser.h"
 
 namespace {
 
@@ -21,15 +21,16 @@ struct PlanView {
 };
 
 PlanView ViewOfPlan(int iPlanID) {
-  PlanView view;
-  std::lock_guard<std::mutex> lock(g_mutexInspectPlan);
-  const auto plan = g_mapInspectPlan.find(iPlanID);
-  if (plan == g_mapInspectPlan.end()) return view;
-  view.iType = plan->second.iType;
-  view.strName = plan->second.strName;
-  view.listPeople = plan->second.listPeople;
-  view.listTime = plan->second.listTime;
-  return view;
+  return g_mapInspectPlan.Read([iPlanID](const std::map<int, InspectPlanInfo>& plans) {
+    PlanView view;
+    const auto plan = plans.find(iPlanID);
+    if (plan == plans.end()) return view;
+    view.iType = plan->second.iType;
+    view.strName = plan->second.strName;
+    view.listPeople = plan->second.listPeople;
+    view.listTime = plan->second.listTime;
+    return view;
+  });
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -86,10 +87,10 @@ void GroupRecord(const InspectRecordInfo& record, std::map<std::string, InspectR
 
 }  // namespace
 
-void ParseInspectRecordJsonData(const char* pData, std::map<std::string, InspectRecordGroup>& mapGroup) {
-  dal::RunParser(DalLogStyle::Text, "ParseInspectRecordJsonData", pData, [&](const Json::Value& root) {
-    dal::ParseEachElement<InspectRecordInfo>(
-        root, [](const Json::Value& element, InspectRecordInfo& record) { dal::ReadInspectRecord(element, record); },
-        [&](InspectRecordInfo&& record) { GroupRecord(record, mapGroup); });
-  });
+namespace dal {
+
+void ReadInspectRecordGroups(const char* pData, std::map<std::string, InspectRecordGroup>& mapGroup) {
+  ParseEachInspectRecord(pData, [&](InspectRecordInfo&& record) { GroupRecord(record, mapGroup); });
 }
+
+}  // namespace dal

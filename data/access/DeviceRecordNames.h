@@ -12,8 +12,8 @@
 
 class DeviceRecordNames {
  public:
-  // Copies the checkpoint names under the checkpoint cache's lock; refers to the readers
-  // of g_mapInspectDevice, which must not change while the names are in use.
+  // Copies the checkpoints' names and the readers out under their caches' locks, so the
+  // caches may change while the names are in use.
   DeviceRecordNames();
   DeviceRecordNames(const DeviceRecordNames&) = delete;
   DeviceRecordNames& operator=(const DeviceRecordNames&) = delete;
@@ -32,6 +32,6 @@ class DeviceRecordNames {
   // Sized once and never grown: the table views the codes where they lie.
   std::vector<PositionNames> m_positions;
   CodeTable m_positionCodes;
-  std::vector<const InspectDeviceInfo*> m_devices;
+  std::vector<InspectDeviceInfo> m_devices;
   CodeTable m_deviceCodes;
 };

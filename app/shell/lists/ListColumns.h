@@ -1,0 +1,89 @@
+#pragma once
+// One list's columns in one table, in the order the list shows them: the text and width
+// of the header item the skin gives the column, the name and text of each row's cell,
+// and the header the export writes the column under. The list, the skin check and the
+// export all read the table, so adding a column touches the table and the skin's header
+// only.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/shell/lists/ListRows.h"
+#include "platform/base/text/CodePage.h"
+
+template <class Row>
+class ListColumns {
+ public:
+  enum class Kind {
+    Id,      // the hidden id label of the first cell
+    Number,  // the row's running number; the export numbers its rows itself
+    Text,    // a label holding the row's text
+    Button,  // placed by the page, which knows its picture and what it carries
+  };
+
+  struct Column {
+    Kind kind;
+    const wchar_t* header;
+    int width;
+    const wchar_t* cell;
+    // Null for a column the export leaves out. An exported Number column comes first.
+    const wchar_t* exportHeader;
+    // The row's text (GBK) in a Text column, on the list and in the export.
+    std::string (*text)(const Row& row);
+    const wchar_t* (*colour)(const Row& row);
+  };
+
+  explicit ListColumns(std::vector<Column> columns) : m_columns(std::move(columns)) {}
+
+  const std::vector<Column>& All() const { return m_columns; }
+
+  // The index of the column whose cell has that name; -1 when none has.
+  int IndexOf(const std::wstring& cell) const {
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+      if (cell == m_columns[i].cell) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  // Fills every cell of a row the list holds but the buttons'.
+  void Fill(SkinUI::CListUI* list, int row, const Row& value, int number) const {
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+      const Column& column = m_columns[i];
+      const int index = static_cast<int>(i);
+      switch (column.kind) {
+        case Kind::Id:
+          ListSetIdCell(list, row, L"", column.cell);
+          break;
+        case Kind::Number:
+          ListSetTextCell(list, row, index, std::to_wstring(number), column.cell, column.colour(value));
+          break;
+        case Kind::Text:
+          ListSetTextCell(list, row, index, platform::codepage::GbkToWide(column.text(value)), column.cell,
+                          column.colour(value));
+          break;
+        case Kind::Button:
+          break;
+      }
+    }
+  }
+
+  std::vector<std::wstring> ExportHeaders() const {
+    std::vector<std::wstring> headers;
+    for (const Column& column : m_columns) {
+      if (column.exportHeader != nullptr) headers.emplace_back(column.exportHeader);
+    }
+    return headers;
+  }
+
+  // The texts the export writes after the running number, into a vector used again row
+  // after row.
+  void ExportTexts(const Row& value, std::vector<std::string>* texts) const {
+    texts->clear();
+    for (const Column& column : m_columns) {
+      if (column.exportHeader != nullptr && column.kind == Kind::Text) texts->push_back(column.text(value));
+    }
+  }
+
+ private:
+  std::vector<Column> m_columns;
+};

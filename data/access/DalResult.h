@@ -1,0 +1,41 @@
+#pragma once
+// What a patrol-server query found, or why it found nothing. The Get functions hand back
+// an empty container both when the server has no records and when it could not be asked;
+// the result forms beside them keep the two apart for callers that must (a retry, a
+// status line), while the Get functions and the windows go on showing an empty list.
+#include <string>
+#include <utility>
+
+enum class DalFailure {
+  None,
+  Transport,   // no answer: refused, timed out, cut off, or larger than allowed
+  Refused,     // the server answered "-1"
+  Unreadable,  // the reply was not JSON, or a record in it had the wrong shape
+};
+
+template <class Records>
+class DalResult {
+ public:
+  static DalResult Found(Records records) { return DalResult(std::move(records), DalFailure::None, std::string()); }
+  // A reply whose reading broke keeps the records read before the break, as the Get
+  // functions always have.
+  static DalResult Failed(DalFailure why, std::string detail, Records readBefore = Records()) {
+    return DalResult(std::move(readBefore), why, std::move(detail));
+  }
+
+  bool Ok() const { return m_failure == DalFailure::None; }
+  DalFailure Failure() const { return m_failure; }
+  // The transport's or the parser's account of a failure; empty on success.
+  const std::string& Detail() const { return m_detail; }
+  // The records found; after a failure, none but those read before a broken record.
+  const Records& Value() const { return m_records; }
+  Records TakeValue() { return std::move(m_records); }
+
+ private:
+  DalResult(Records records, DalFailure failure, std::string detail)
+      : m_records(std::move(records)), m_failure(failure), m_detail(std::move(detail)) {}
+
+  Records m_records;
+  DalFailure m_failure;
+  std::string m_detail;
+};

@@ -1,0 +1,79 @@
+#include "data/access/ReplyNames.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "data/access/DeviceRecordNames.h"
+#include "data/access/LoadingCaches.h"
+#include "data/access/StartupCaches.h"
+#include "data/parsers/DeviceRecordParser.h"
+#include "data/parsers/FingerprintParser.h"
+#include "data/parsers/InspectPosDeviceParser.h"
+#include "data/parsers/InspectRecordParser.h"
+
+namespace {
+
+std::string BuildingName(int iAreaID) {
+  const auto nameIn = [iAreaID](const std::map<int, DigiAreaInfo>& buildings) {
+    const auto building = buildings.find(iAreaID);
+    return building == buildings.end() ? std::string() : building->second.buildingName;
+  };
+  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) return nameIn(loading->buildings);
+  return g_mapDigiArea.Read(nameIn);
+}
+
+std::string PeopleName(int iPeopleID) {
+  const auto nameIn = [iPeopleID](const std::map<int, PeopleInfo>& people) {
+    const auto person = people.find(iPeopleID);
+    return person == people.end() ? std::string() : person->second.strName;
+  };
+  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) return nameIn(loading->people);
+  return g_mapPeople.Read(nameIn);
+}
+
+// Copies what the record shows of its plan out under the cache's lock.
+void NameFromPlan(InspectRecordInfo& record) {
+  g_mapInspectPlan.Read([&record](const std::map<int, InspectPlanInfo>& plans) {
+    const auto plan = plans.find(record.iPlanID);
+    if (plan == plans.end()) return;
+    record.strPlanName = plan->second.strName;
+    for (const auto& person : plan->second.listPeople) {
+      if (!record.strPeopleNames.empty()) record.strPeopleNames += ",";
+      record.strPeopleNames += person.strName;
+    }
+  });
+}
+
+}  // namespace
+
+namespace dal {
+
+void ReadNamedCheckpoints(const char* pData, std::list<InspectPosDeviceInfo>& listPosDevice) {
+  std::list<InspectPosDeviceInfo> read;
+  ParseInspectPosDeviceJsonData(pData, read);
+  for (InspectPosDeviceInfo& device : read) device.strAreaName = BuildingName(device.iAreaID);
+  listPosDevice.splice(listPosDevice.end(), read);
+}
+
+void ReadNamedFingerprints(const char* pData, std::list<FingerprintInfo>& listFingerprint) {
+  std::list<FingerprintInfo> read;
+  ParseFingerprintJsonData(pData, read);
+  for (FingerprintInfo& fingerprint : read) fingerprint.strPeopleName = PeopleName(fingerprint.iPeopleID);
+  listFingerprint.splice(listFingerprint.end(), read);
+}
+
+void ReadNamedDeviceRecords(const char* pData, std::list<DeviceRecordInfo>& listRecord) {
+  std::list<DeviceRecordInfo> read;
+  ParseDeviceRecordJsonData(pData, read);
+  if (read.empty()) return;  // only a reply with records pays for the names
+  const DeviceRecordNames names;
+  for (DeviceRecordInfo& record : read) names.Resolve(record);
+  listRecord.splice(listRecord.end(), read);
+}
+
+void ReadNamedInspectRecord(const char* pData, InspectRecordInfo& record) {
+  if (ParseInspectRecordJsonData(pData, record)) NameFromPlan(record);
+}
+
+}  // namespace dal

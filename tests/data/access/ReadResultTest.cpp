@@ -1,0 +1,130 @@
+// The result forms beside the list reads, against the patrol server on loopback: they tell
+// records found, nothing found, no answer, a refusal and an unreadable reply apart, while
+// the Get functions beside them keep handing the windows an empty list for every failure.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/access/DAL_PatrolServer.h"
+#include "tests/data/support/CampusWorld.h"
+
+namespace {
+
+using test_support::HttpReply;
+
+// What one form said, flattened so that one table covers forms of different record types.
+struct Said {
+  DalFailure failure = DalFailure::None;
+  std::size_t records = 0;
+  bool detailed = false;  // the failure came with an account of itself
+};
+
+template <class Records>
+Said Flatten(const DalResult<Records>& result) {
+  return Said{result.Failure(), result.Value().size(), !result.Detail().empty()};
+}
+
+struct ListRead {
+  const char* name;
+  const char* path;
+  std::function<Said()> read;
+  std::function<std::size_t()> get;  // the Get function the windows call
+};
+
+const ListRead kReads[] = {
+    {"plans", "/api/InspectPlan/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectPlan_Read()); },
+     [] { return DAL_PatrolServer().DAL_InspectPlan_Get().size(); }},
+    {"routes", "/api/InspectRoute/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectRoute_Read()); },
+     [] { return DAL_PatrolServer().DAL_InspectRoute_Get().size(); }},
+    {"checkpoints", "/api/InspectPositionDevice/Get",
+     [] { return Flatten(DAL_PatrolServer().DAL_InspectPosDevice_Read()); },
+     [] { return DAL_PatrolServer().DAL_InspectPosDevice_Get().size(); }},
+    {"readers", "/api/InspectDevice/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectDevice_Read()); },
+     [] { return DAL_PatrolServer().DAL_InspectDevice_Get().size(); }},
+    {"people", "/api/InspectPeople/Get", [] { return Flatten(DAL_PatrolServer().DAL_People_Read()); },
+     [] { return DAL_PatrolServer().DAL_People_Get().size(); }},
+};
+
+enum class Answer { EmptyList, Refused, MinusOne, NotJson, HtmlError };
+
+struct AnswerCase {
+  Answer answer;
+  const char* name;
+  DalFailure failure;
+};
+
+const AnswerCase kAnswers[] = {
+    {Answer::EmptyList, "an empty list", DalFailure::None},
+    {Answer::Refused, "a refused connection", DalFailure::Transport},
+    {Answer::MinusOne, "the reply -1", DalFailure::Refused},
+    {Answer::NotJson, "a reply cut short", DalFailure::Unreadable},
+    {Answer::HtmlError, "an error page", DalFailure::Unreadable},
+};
+
+void Serve(CampusWorld& world, const char* path, Answer answer) {
+  switch (answer) {
+    case Answer::EmptyList:
+      world.http().route("GET", path, HttpReply(200, "[]", "application/json"));
+      break;
+    case Answer::Refused:
+      world.session().m_strServerAddr = RefusingBaseUrl();
+      break;
+    case Answer::MinusOne:
+      world.http().route("GET", path, HttpReply(200, "-1"));
+      break;
+    case Answer::NotJson:
+      world.http().route("GET", path, HttpReply(200, "[{\"iID\": 3, \"strName\": \"", "application/json"));
+      break;
+    case Answer::HtmlError:
+      world.http().route("GET", path, HttpReply(500, "<html><body>Internal Server Error</body></html>", "text/html"));
+      break;
+  }
+}
+
+TEST(ReadResult, TellsNothingFoundFromEachFailure) {
+  for (const ListRead& read : kReads) {
+    for (const AnswerCase& c : kAnswers) {
+      SCOPED_TRACE(std::string(read.name) + " given " + c.name);
+      CampusWorld world;
+      Serve(world, read.path, c.answer);
+      const Said said = read.read();
+      EXPECT_EQ(said.failure, c.failure);
+      EXPECT_EQ(said.records, 0u);
+      EXPECT_EQ(said.detailed, c.failure != DalFailure::None);
+      EXPECT_EQ(read.get(), 0u) << "the windows still get an empty list";
+    }
+  }
+}
+
+// A reply whose reading breaks at a record of the wrong shape fails, and still hands over
+// what was read before it, as the Get function always has.
+TEST(ReadResult, ABrokenRecordFailsKeepingTheRecordsBeforeIt) {
+  CampusWorld world;
+  world.http().route("GET", "/api/InspectPeople/Get",
+                     HttpReply(200, u8"[{\"iID\": 7, \"strName\": \"李四\"}, 5]", "application/json"));
+  DalResult<std::list<PeopleInfo>> result = DAL_PatrolServer().DAL_People_Read();
+  EXPECT_EQ(result.Failure(), DalFailure::Unreadable);
+  ASSERT_EQ(result.Value().size(), 1u);
+  EXPECT_EQ(result.Value().front().iID, 7);
+  EXPECT_EQ(DAL_PatrolServer().DAL_People_Get().size(), 1u);
+}
+
+// Records the server holds are found, and an unreadable reply read before does not colour
+// the next read: each form goes by how its own reply ended.
+TEST(ReadResult, FindsTheServersRecordsAfterAnUnreadableReply) {
+  CampusWorld world;
+  Json::Value person;
+  person["iID"] = 12;
+  person["strName"] = u8"张三";
+  world.patrol.people().seed(person);
+  world.http().route("GET", "/api/InspectPositionDevice/Get", HttpReply(200, "{", "application/json"));
+  EXPECT_EQ(DAL_PatrolServer().DAL_InspectPosDevice_Read().Failure(), DalFailure::Unreadable);
+  DalResult<std::list<PeopleInfo>> result = DAL_PatrolServer().DAL_People_Read();
+  EXPECT_TRUE(result.Ok());
+  ASSERT_EQ(result.Value().size(), 1u);
+  EXPECT_EQ(result.Value().front().strName, "张三");
+}
+
+}  // namespace
