@@ -305,6 +305,7 @@ const KeyCase kKeyCases[] = {
     {"MonthChangeKeepsTheDayInTheMonth", Date(2024, 1, 31), {VK_RIGHT, VK_UP}, "2024-02-29"},
     {"DigitsFillAFieldAndMoveOn", Date(2026, 12, 10), {'2', '0', '2', '4', '0', '3', '0', '5'}, "2024-03-05"},
     {"ADigitThatLeavesNoRoomCompletesTheMonth", Date(2026, 12, 10), {VK_RIGHT, '7', '1', '5'}, "2026-07-15"},
+    {"TheLastMonthAndItsLastDayCanBeTyped", Date(2026, 1, 10), {VK_RIGHT, '1', '2', '3', '1'}, "2026-12-31"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PickerKeys, ::testing::ValuesIn(kKeyCases),

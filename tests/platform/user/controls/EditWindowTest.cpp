@@ -391,6 +391,24 @@ TEST(EditMouse, PressPlacesTheCaretAndDragSelects) {
   host.gui.Call([&] { EXPECT_EQ(GetCapture(), nullptr); });
 }
 
+// A press on a character's left half puts the caret before it, on its right half after it.
+TEST(EditMouse, APressGoesToTheNearerSideOfTheCharacter) {
+  for (const bool rightHalf : {false, true}) {
+    EditHost host(ES_AUTOHSCROLL);
+    host.gui.Call([&] { SetText(host.edit, L"WWWW"); });
+    POINT origin{0, 0};
+    ClientToScreen(host.edit, &origin);
+    const int before = origin.x + host.Extent(L"W");
+    const int after = origin.x + host.Extent(L"WW");
+    const int quarter = (after - before) / 4;
+    host.driver.MoveMouse(rightHalf ? after - quarter : before + quarter, origin.y + 10);
+    host.driver.Press();
+    host.driver.Release();
+    const DWORD caret = rightHalf ? 2 : 1;
+    EXPECT_EQ(host.Selection(), std::make_pair(caret, caret)) << (rightHalf ? "right half" : "left half");
+  }
+}
+
 TEST(EditMouse, DoubleClickSelectsAWord) {
   EditHost host(ES_AUTOHSCROLL);
   host.gui.Call([&] { SetText(host.edit, L"patrol 巡更点, route"); });
