@@ -133,9 +133,12 @@ class AlarmJourney : public JourneyWorld {
     return ::ClientToScreen(window, at) != FALSE;
   }
 
-  // A person's click on the screen, wherever the layer thinks the windows are.
+  // A person's click on the screen, wherever the layer thinks the windows are. It goes the
+  // journeys' way through XTest, which waits as a person does for the window to show under
+  // the pointer and for the press to reach the program: a window manager holds a press
+  // on a window it is still mapping or raising.
   void ClickOnScreen(POINT at) {
-    display.Click(at.x, at.y);
+    driver.Click(at.x, at.y);
     TestDisplay::FlushBackend();
   }
 
