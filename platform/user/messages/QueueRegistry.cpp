@@ -5,7 +5,6 @@
 
 #include "platform/base/time/Clock.h"
 #include "platform/user/messages/ThreadQueue.h"
-#include "platform/user/window/WindowHelpers.h"
 
 namespace platform::user {
 
@@ -36,21 +35,9 @@ void QueueRegistry::WakeAll() {
 bool QueueRegistry::AllIdle(const ThreadQueue* except, uint64_t now) const {
   for (const ThreadQueue* queue : queues_) {
     if (queue == except || !queue->gui) continue;
-    if (queue->waiting) {
-      if (queue->HasWork(queue->waitFilter, now)) return false;
-      continue;
-    }
-    if (!IsWorkerAgain(queue, now)) return false;
+    if (!queue->waiting || queue->HasWork(queue->waitFilter, now)) return false;
   }
   return true;
-}
-
-// A thread that once showed a window (the broker's thread shows the alarm) and has closed
-// them all is back at work no window waits for: counting it busy would hold every idle
-// wait until its limit. Work already queued for it still counts.
-bool QueueRegistry::IsWorkerAgain(const ThreadQueue* queue, uint64_t now) {
-  if (!WindowsOfQueue(queue).empty()) return false;
-  return !queue->HasWork(MessageFilter(), now);
 }
 
 bool QueueRegistry::WaitAllIdle(Guard& guard, const ThreadQueue* except, uint64_t limitMs) {

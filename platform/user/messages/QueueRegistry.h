@@ -24,8 +24,7 @@ class QueueRegistry {
   const std::vector<ThreadQueue*>& Queues() const { return queues_; }
   void NotifyChanged() { changed_.notify_all(); }
   void WakeAll();
-  // True when every GUI queue but `except` waits with nothing to do at time `now`; a GUI
-  // thread that owns no window any more and has nothing queued counts as waiting.
+  // True when every GUI queue but `except` waits with nothing to do at time `now`.
   bool AllIdle(const ThreadQueue* except, uint64_t now) const;
   // Waits (at most `limitMs` of real time, a guard against a hung test) for AllIdle.
   bool WaitAllIdle(Guard& guard, const ThreadQueue* except, uint64_t limitMs);
@@ -34,7 +33,6 @@ class QueueRegistry {
 
  private:
   QueueRegistry() = default;
-  static bool IsWorkerAgain(const ThreadQueue* queue, uint64_t now);
 
   std::vector<ThreadQueue*> queues_;
   std::condition_variable changed_;

@@ -111,7 +111,8 @@ class ThreadQueue {
   DWORD threadId;
   std::condition_variable cv;
   bool alive = true;
-  bool gui = false;       // has created a window or retrieved a message
+  bool gui = false;       // owns a window, or has retrieved a message since its last window went
+  int windows = 0;        // the windows it owns
   bool waiting = false;   // blocked in GetMessageW/WaitMessage with nothing to do
   MessageFilter waitFilter;
   int sendDepth = 0;      // InSendMessage

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "platform/base/time/Clock.h"
@@ -17,13 +18,12 @@ using platform::user::ThreadQueue;
 using test::TraceWindow;
 using test::WindowSpec;
 
-// A thread that shows a window, runs it, then blocks on something no window waits for
-// until the test lets it go.
+// A thread that shows a window, runs it and, when `closesItsWindow`, closes it again; then
+// it blocks on something no window waits for until the test lets it go.
 class BusyThread {
  public:
   BusyThread(test::Trace& trace, bool closesItsWindow) {
     thread_ = std::thread([this, &trace, closesItsWindow] {
-      threadId_ = GetCurrentThreadId();
       const HWND window = TraceWindow::Create(trace, WindowSpec{"alarm", WS_POPUP | WS_VISIBLE});
       MSG msg;
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -37,13 +37,11 @@ class BusyThread {
     release_.set_value();
     thread_.join();
   }
-  DWORD ThreadId() const { return threadId_; }
 
  private:
   std::promise<void> ready_;
   std::promise<void> release_;
   std::thread thread_;
-  DWORD threadId_ = 0;
 };
 
 bool AllIdle() {
@@ -51,36 +49,43 @@ bool AllIdle() {
   return QueueRegistry::Instance().AllIdle(ThreadQueue::CurrentIfAny(), platform::ClockMilliseconds());
 }
 
+enum class Busy { ShowsItsWindow, ClosedItsWindow, RunsATaskOfItsLoop };
+
 struct IdleCase {
-  const char* scenario;
-  bool closesItsWindow;
-  bool messageQueuedForIt;
+  const char* name;
+  Busy busy;
   bool idle;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<IdleCase>& info) {
-  static const char* const kNames[] = {"shows", "closed", "queued"};
-  return kNames[info.index];
-}
-
 class IdleWatch : public test::TracedCaseTest<IdleCase> {};
 
-TEST_P(IdleWatch, AThreadCountsBusyOnlyWhileAWindowOrAMessageWaitsForIt) {
+TEST_P(IdleWatch, AThreadCountsBusyWhileItOwnsAWindowOrRunsWhatItsLoopTook) {
   const IdleCase& c = GetParam();
   ASSERT_TRUE(driver.WaitIdle());
-  BusyThread busy(trace, c.closesItsWindow);
-  if (c.messageQueuedForIt) {
-    ASSERT_TRUE(PostThreadMessageW(busy.ThreadId(), WM_USER, 0, 0));
+  std::unique_ptr<BusyThread> other;
+  std::promise<void> started, release;
+  if (c.busy == Busy::RunsATaskOfItsLoop) {
+    // A window thread that has no window yet, working on what it took from its queue
+    // (a task about to open a window or a message box).
+    gui.Post([&] {
+      started.set_value();
+      release.get_future().wait();
+    });
+    started.get_future().wait();
+  } else {
+    other.reset(new BusyThread(trace, c.busy == Busy::ClosedItsWindow));
   }
-  EXPECT_EQ(AllIdle(), c.idle) << c.scenario;
+  EXPECT_EQ(AllIdle(), c.idle) << c.name;
+  if (c.busy == Busy::RunsATaskOfItsLoop) release.set_value();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IdleWatch,
-    ::testing::Values(IdleCase{"still shows its window and does other work", false, false, false},
-                      IdleCase{"closed its window and does other work", true, false, true},
-                      IdleCase{"closed its window but a message waits for it", true, true, false}),
-    CaseName);
+std::string CaseName(const ::testing::TestParamInfo<IdleCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Table, IdleWatch,
+                         ::testing::Values(IdleCase{"ShowsItsWindow", Busy::ShowsItsWindow, false},
+                                           IdleCase{"ClosedItsWindow", Busy::ClosedItsWindow, true},
+                                           IdleCase{"RunsATaskOfItsLoop", Busy::RunsATaskOfItsLoop, false}),
+                         CaseName);
 
 class IdleWait : public test::TracedTest {};
 
