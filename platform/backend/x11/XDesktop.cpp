@@ -488,6 +488,7 @@ void XDesktop::Handle(XEvent& event) {
       if (event.xmap.event == connection_.root()) stackingChanged_ = true;
       if (XSurface* s = FindByWindow(event.xmap.window)) {
         s->OnMapped();
+        s->ConfirmState(facts_);
         // Xvfb has no window manager to give the program the keyboard.
         if (!facts_.windowManager && SurfaceRole::TakesFocus(s->role()) && !FocusIsOurs()) FocusSomeWindow(s, nullptr);
       }
@@ -551,7 +552,12 @@ void XDesktop::Handle(XEvent& event) {
       clipboard_.Handle(event);
       return;
     case PropertyNotify:
-      if (event.xproperty.window == connection_.root()) HandleRootProperty(event.xproperty);
+      if (event.xproperty.window == connection_.root()) {
+        HandleRootProperty(event.xproperty);
+      } else if (event.xproperty.atom == connection_.atoms().WM_STATE) {
+        // The window manager took or let go of one of our windows.
+        if (XSurface* s = FindByWindow(event.xproperty.window)) s->ConfirmState(facts_);
+      }
       return;
     default:
       return;

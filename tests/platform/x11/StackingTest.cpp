@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "testing/driver/GuiThread.h"
 #include "testing/x11/TestDisplay.h"
@@ -148,14 +150,30 @@ TEST_F(Stacking, ClickOnTheMainWindowLeavesTheAlarmWhereTheServerPutsIt) {
 // A topmost alarm stays above the main window the user clicks, however the main window
 // is sized and however often the alarm was shown: a window manager stacks a window that
 // fills the screen without a frame of its own above everything while it has the focus,
-// and forgets a window's state when the window is hidden.
+// and forgets a window's state when the window is hidden, also when it is hidden and
+// shown again before the window manager has done with it.
+enum class Reshow {
+  Never,
+  AfterItWent,  // hidden, gone from the screen, then shown again
+  AtOnce,       // hidden and shown again many times, as fast as the program can
+};
+
 struct TopmostCase {
   const char* name;
   bool mainFillsTheScreen;  // as the program's frame, sized to a work area with no panel
-  bool alarmShownAgain;     // hidden and shown again before the click
+  Reshow reshow;            // what happened to the alarm before the click
 };
 
 void PrintTo(const TopmostCase& c, std::ostream* out) { *out << c.name; }
+
+const char* ReshowName(Reshow reshow) {
+  switch (reshow) {
+    case Reshow::Never: return "AlarmShownOnce";
+    case Reshow::AfterItWent: return "AlarmShownAgain";
+    case Reshow::AtOnce: return "AlarmShownAgainAtOnce";
+  }
+  return "";
+}
 
 class TopmostStacking : public Stacking, public ::testing::WithParamInterface<TopmostCase> {
  protected:
@@ -191,12 +209,30 @@ TEST_P(TopmostStacking, AClickOnTheMainWindowLeavesTheTopmostAlarmAboveIt) {
   ASSERT_TRUE(TestDisplay::FlushBackend());
   ASSERT_TRUE(display.WaitForPixel(150, 150, 0xC8C8C8)) << "the main window shows";
   ShowTopmostAlarm();
-  if (c.alarmShownAgain) {
+  if (c.reshow == Reshow::AfterItWent) {
     broker->Call([&] { ShowWindow(alarm, SW_HIDE); });
     ASSERT_TRUE(TestDisplay::FlushBackend());
     ASSERT_TRUE(display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, 0xC8C8C8)) << "the alarm went";
     broker->Call([&] { ShowWindow(alarm, SW_SHOWNORMAL); });
     ASSERT_TRUE(TestDisplay::FlushBackend());
+  }
+  if (c.reshow == Reshow::AtOnce) {
+    // The window manager lets the window go and takes it again while it may still be
+    // busy with the round before: some rounds in one batch, some a round trip apart,
+    // some a little later.
+    for (int round = 0; round < 12; ++round) {
+      broker->Call([&] {
+        ShowWindow(alarm, SW_HIDE);
+        ShowWindow(alarm, SW_SHOWNORMAL);
+      });
+      if (round % 3 == 1) {
+        ASSERT_TRUE(TestDisplay::FlushBackend());
+      } else if (round % 3 == 2) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(round));
+      }
+    }
+    ASSERT_TRUE(TestDisplay::FlushBackend());
+    ASSERT_TRUE(display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, kAlarmPixel)) << "the alarm shows again";
   }
   display.Click(150, 650);
   // The window manager stacks the window it gives the focus to: the alarm is judged after.
@@ -207,10 +243,14 @@ TEST_P(TopmostStacking, AClickOnTheMainWindowLeavesTheTopmostAlarmAboveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopmostStacking,
-                         ::testing::Values(TopmostCase{"over a main window of the screen's size", true, false},
-                                           TopmostCase{"shown again", false, true},
-                                           TopmostCase{"shown again over a main window of the screen's size", true, true}),
+                         ::testing::Values(
+                             TopmostCase{"over a main window of the screen's size", true, Reshow::Never},
+                             TopmostCase{"shown again", false, Reshow::AfterItWent},
+                             TopmostCase{"shown again over a main window of the screen's size", true, Reshow::AfterItWent},
+                             TopmostCase{"hidden and shown again at once", false, Reshow::AtOnce},
+                             TopmostCase{"hidden and shown again at once over a main window of the screen's size", true,
+                                         Reshow::AtOnce}),
                          [](const ::testing::TestParamInfo<TopmostCase>& info) {
                            return std::string(info.param.mainFillsTheScreen ? "ScreenSizedMain" : "SmallMain") +
-                                  (info.param.alarmShownAgain ? "AlarmShownAgain" : "AlarmShownOnce");
+                                  ReshowName(info.param.reshow);
                          });
