@@ -99,7 +99,7 @@ class Stacking : public ::testing::Test {
 
   TestDisplay display;
   // The logs outlive the threads, whose windows log until they go.
-  MessageLog mainLog, alarmLog;
+  MessageLog mainLog, alarmLog, toastLog;
   GuiThread ui;
   std::unique_ptr<GuiThread> broker;
   HWND main = nullptr, toast = nullptr, alarm = nullptr;
@@ -253,4 +253,105 @@ INSTANTIATE_TEST_SUITE_P(Cases, TopmostStacking,
                          [](const ::testing::TestParamInfo<TopmostCase>& info) {
                            return std::string(info.param.mainFillsTheScreen ? "ScreenSizedMain" : "SmallMain") +
                                   ReshowName(info.param.reshow);
+                         });
+
+// A tip shows just above the window it tells about, in that window's band: the tip of the
+// main window, or of a topmost toast the alarm came over, shows where its owner shows and
+// under the topmost alarm where the two meet.
+struct TipCase {
+  const char* name;
+  bool ownerIsTheToast;  // else the main window
+};
+
+void PrintTo(const TipCase& c, std::ostream* out) { *out << c.name; }
+
+class TipUnderTheAlarm : public Stacking, public ::testing::WithParamInterface<TipCase> {};
+
+const RECT kTipToastRect{200, 150, 420, 260};  // its lower right corner under the alarm
+const POINT kTipPointer{250, 180};             // over the owner, beside the alarm
+const uint32_t kTipPixel = 0xFFFFE1;
+
+TEST_P(TipUnderTheAlarm, TheTipOfAWindowBelowTheAlarmStaysBelowIt) {
+  const TipCase& c = GetParam();
+  ShowMain();
+  HWND owner = main;
+  if (c.ownerIsTheToast) {
+    ui.Call([&] {
+      SmokeSpec t;
+      t.rect = kTipToastRect;
+      t.exStyle = WS_EX_TOPMOST;
+      t.colour = RGB(40, 160, 40);
+      t.log = &toastLog;
+      toast = SmokeWindow::Create(t);
+      ShowWindow(toast, SW_SHOWNOACTIVATE);
+      UpdateWindow(toast);
+    });
+    ASSERT_TRUE(TestDisplay::FlushBackend());
+    ASSERT_TRUE(display.WaitForPixel(kTipPointer.x, kTipPointer.y, 0x28A028)) << "the toast shows";
+    owner = toast;
+  }
+  broker = std::make_unique<GuiThread>();
+  broker->Call([&] {
+    SmokeSpec a;
+    a.rect = kAlarmRect;
+    a.exStyle = WS_EX_TOPMOST;
+    a.colour = kAlarmColour;
+    a.log = &alarmLog;
+    alarm = SmokeWindow::Create(a);
+    ShowWindow(alarm, SW_SHOWNORMAL);
+    UpdateWindow(alarm);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  // Where the tip will lie across the alarm's edge, the alarm shows first.
+  const POINT overAlarm{kAlarmRect.left + 10, kTipPointer.y + 24};
+  const POINT overOwner{kTipPointer.x + 3, kTipPointer.y + 24};
+  ASSERT_TRUE(display.WaitForPixel(overAlarm.x, overAlarm.y, kAlarmPixel)) << "the alarm shows";
+
+  display.MovePointer(kTipPointer.x, kTipPointer.y);
+  ASSERT_TRUE(TestDisplay::WaitUntil([&] {
+    POINT at{};
+    GetCursorPos(&at);
+    return at.x == kTipPointer.x && at.y == kTipPointer.y;
+  }));
+  HWND tip = nullptr;
+  RECT tipRect{};
+  ui.Call([&] {
+    tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr, nullptr);
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = owner;
+    info.uId = UINT_PTR(owner);
+    wchar_t text[] = L"the whole text of the message, longer than its owner shows";
+    info.lpszText = text;
+    SendMessageW(tip, TTM_ADDTOOLW, 0, LPARAM(&info));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, LPARAM(&info));
+    GetWindowRect(tip, &tipRect);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  ASSERT_TRUE(PtInRect(&tipRect, overAlarm) && PtInRect(&tipRect, overOwner)) << "the tip lies across the alarm's edge";
+  EXPECT_TRUE(display.WaitForPixel(overOwner.x, overOwner.y, kTipPixel)) << "the tip shows over its owner, " << c.name;
+  EXPECT_EQ(display.ScreenPixel(overAlarm.x, overAlarm.y), kAlarmPixel) << "and not over the alarm, " << c.name;
+  display.SaveScreen(std::string("tip-under-alarm-") + (c.ownerIsTheToast ? "toast" : "main"));
+
+  // The owner clicked comes up as high as its band lets it, and its tip with it: the
+  // toast over the alarm, the main window still under it.
+  MessageLog& ownerLog = c.ownerIsTheToast ? toastLog : mainLog;
+  ownerLog.Clear();
+  display.Click(c.ownerIsTheToast ? 210 : 150, c.ownerIsTheToast ? 250 : 650);
+  ASSERT_TRUE(ownerLog.WaitFor([&](const std::vector<Logged>& e) { return Has(e, owner, WM_SETFOCUS); }));
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  const uint32_t expected = c.ownerIsTheToast ? kTipPixel : kAlarmPixel;
+  EXPECT_TRUE(display.WaitForPixel(overAlarm.x, overAlarm.y, expected)) << "once the owner is clicked, " << c.name;
+  EXPECT_TRUE(display.WaitForPixel(overOwner.x, overOwner.y, kTipPixel))
+      << "the tip still shows over its owner once it is clicked, " << c.name;
+  ui.Call([&] { DestroyWindow(tip); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TipUnderTheAlarm,
+                         ::testing::Values(TipCase{"the main window's tip", false},
+                                           TipCase{"the topmost toast's tip", true}),
+                         [](const ::testing::TestParamInfo<TipCase>& info) {
+                           return std::string(info.param.ownerIsTheToast ? "ToastTip" : "MainTip");
                          });
