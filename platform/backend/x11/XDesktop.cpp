@@ -238,6 +238,11 @@ void XDesktop::Destroy(backend::SurfaceId id) {
   if (grabWindow_ == window) UngrabPointer();
   inputMethod_.Detach(window);
   byWindow_.erase(window);
+  popupAnchors_.erase(std::remove_if(popupAnchors_.begin(), popupAnchors_.end(),
+                                     [window](const std::pair<Window, Window>& anchor) {
+                                       return anchor.first == window || anchor.second == window;
+                                     }),
+                      popupAnchors_.end());
   for (auto it = frames_.begin(); it != frames_.end();) it = it->second == window ? frames_.erase(it) : std::next(it);
   ownActivations_.erase(window);
   lastStack_.erase(std::remove(lastStack_.begin(), lastStack_.end(), window), lastStack_.end());
@@ -293,7 +298,76 @@ void XDesktop::Restack(const std::vector<backend::SurfaceId>& topToBottom) {
     }
     XReconfigureWMWindow(display_, managed[i], connection_.screen(), mask, &changes);
   }
-  for (auto it = popups.rbegin(); it != popups.rend(); ++it) XRaiseWindow(display_, *it);
+  PlacePopups(all);
+}
+
+// Pop-ups are ours to stack. One above every window of ours on the screen (a menu) is
+// raised over everything; one the layer puts lower (a tip, just above the window it
+// tells about) goes just above the window under it, and is kept there as the window
+// manager moves that window (see KeepPopupsInPlace): raised, it would cover a topmost
+// alarm the tip's window lies under.
+void XDesktop::PlacePopups(const std::vector<Window>& topToBottom) {
+  popupAnchors_.clear();
+  std::vector<Window> raised;
+  bool shownAbove = false;
+  for (size_t i = 0; i < topToBottom.size(); ++i) {
+    const XSurface* surface = FindByWindow(topToBottom[i]);
+    if (!SurfaceRole::OverrideRedirect(surface->role())) {
+      shownAbove = shownAbove || surface->wantsMapped();
+      continue;
+    }
+    if (!shownAbove) {
+      raised.push_back(topToBottom[i]);
+      continue;
+    }
+    for (size_t j = i + 1; j < topToBottom.size(); ++j) {
+      if (!FindByWindow(topToBottom[j])->wantsMapped()) continue;
+      popupAnchors_.emplace_back(topToBottom[i], topToBottom[j]);
+      break;
+    }
+  }
+  for (auto it = popupAnchors_.rbegin(); it != popupAnchors_.rend(); ++it) StackAbove(it->first, it->second);
+  for (auto it = raised.rbegin(); it != raised.rend(); ++it) XRaiseWindow(display_, *it);
+}
+
+Window XDesktop::TopLevelOf(Window window) const {
+  for (const auto& frame : frames_) {
+    if (frame.second == window) return frame.first;
+  }
+  return window;
+}
+
+void XDesktop::StackAbove(Window popup, Window below) {
+  XWindowChanges changes{};
+  changes.sibling = TopLevelOf(below);
+  changes.stack_mode = Above;
+  // The window under it may have left the screen (and its frame) in events not read yet.
+  ErrorTrap trap(display_);
+  XConfigureWindow(display_, popup, CWSibling | CWStackMode, &changes);
+}
+
+// `rootChildren`: the server's order, bottom to top. True when a pop-up was moved.
+bool XDesktop::KeepPopupsInPlace(const Window* rootChildren, unsigned count) {
+  // Our windows on the screen, by their top-level window, bottom to top.
+  std::vector<Window> ours;
+  for (unsigned i = 0; i < count; ++i) {
+    auto frame = frames_.find(rootChildren[i]);
+    const XSurface* surface = FindByWindow(frame != frames_.end() ? frame->second : rootChildren[i]);
+    if (surface && surface->viewable()) ours.push_back(rootChildren[i]);
+  }
+  bool moved = false;
+  for (auto it = popupAnchors_.rbegin(); it != popupAnchors_.rend(); ++it) {
+    const XSurface* popup = FindByWindow(it->first);
+    const XSurface* below = FindByWindow(it->second);
+    if (!popup || !below || !popup->viewable() || !below->viewable()) continue;
+    const auto under = std::find(ours.begin(), ours.end(), TopLevelOf(it->second));
+    if (under == ours.end() || (under + 1 != ours.end() && *(under + 1) == it->first)) continue;
+    StackAbove(it->first, it->second);
+    ours.erase(std::remove(ours.begin(), ours.end(), it->first), ours.end());
+    ours.insert(std::find(ours.begin(), ours.end(), TopLevelOf(it->second)) + 1, it->first);
+    moved = true;
+  }
+  return moved;
 }
 
 void XDesktop::SetTopmost(backend::SurfaceId id, bool topmost) {
@@ -488,6 +562,7 @@ void XDesktop::Handle(XEvent& event) {
       if (event.xmap.event == connection_.root()) stackingChanged_ = true;
       if (XSurface* s = FindByWindow(event.xmap.window)) {
         s->OnMapped();
+        s->ConfirmState(facts_);
         // Xvfb has no window manager to give the program the keyboard.
         if (!facts_.windowManager && SurfaceRole::TakesFocus(s->role()) && !FocusIsOurs()) FocusSomeWindow(s, nullptr);
       }
@@ -551,7 +626,12 @@ void XDesktop::Handle(XEvent& event) {
       clipboard_.Handle(event);
       return;
     case PropertyNotify:
-      if (event.xproperty.window == connection_.root()) HandleRootProperty(event.xproperty);
+      if (event.xproperty.window == connection_.root()) {
+        HandleRootProperty(event.xproperty);
+      } else if (event.xproperty.atom == connection_.atoms().WM_STATE) {
+        // The window manager took or let go of one of our windows.
+        if (XSurface* s = FindByWindow(event.xproperty.window)) s->ConfirmState(facts_);
+      }
       return;
     default:
       return;
@@ -695,6 +775,11 @@ void XDesktop::ReportStacking() {
   Window* children = nullptr;
   unsigned count = 0;
   if (!XQueryTree(display_, connection_.root(), &rootReturn, &parent, &children, &count)) return;
+  if (KeepPopupsInPlace(children, count)) {
+    if (children) XFree(children);
+    children = nullptr;
+    if (!XQueryTree(display_, connection_.root(), &rootReturn, &parent, &children, &count)) return;
+  }
   std::vector<HWND> order;
   for (unsigned i = count; i-- > 0;) {  // the server lists them bottom to top
     XSurface* surface = FindByWindow(children[i]);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/EventSink.h"
@@ -83,6 +84,11 @@ class XDesktop {
   void HandleReparent(const XReparentEvent& event);
   // Tells the layer how the server stacks our shown windows, when that changed.
   void ReportStacking();
+  void PlacePopups(const std::vector<Window>& topToBottom);
+  // The root's child that holds our `window`: its frame, or itself.
+  Window TopLevelOf(Window window) const;
+  void StackAbove(Window popup, Window below);
+  bool KeepPopupsInPlace(const Window* rootChildren, unsigned count);
 
   bool CheckCompositor();
   void CheckWindowManager();
@@ -108,6 +114,8 @@ class XDesktop {
   std::vector<Window> lastStack_;
   std::vector<RECT> monitorBounds_;
   std::map<Window, Window> frames_;  // a window manager's frame -> our window inside it
+  // Pop-ups kept just above a window of ours (top first): the pop-up, the window under it.
+  std::vector<std::pair<Window, Window>> popupAnchors_;
   std::map<Window, int> ownActivations_;  // our activation requests the root has yet to echo
   bool stackingChanged_ = false;
   std::vector<HWND> reportedStack_;

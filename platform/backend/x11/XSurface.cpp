@@ -148,9 +148,7 @@ void XSurface::SetWindowType() {
                   reinterpret_cast<const unsigned char*>(&type), 1);
 }
 
-// _NET_WM_STATE as the window manager should find it when the window maps.
-void XSurface::WriteStateProperty() {
-  if (SurfaceRole::OverrideRedirect(role_)) return;
+std::vector<Atom> XSurface::WantedStates() const {
   const XAtoms& atoms = connection_.atoms();
   std::vector<Atom> states;
   if (topmost_) states.push_back(atoms._NET_WM_STATE_ABOVE);
@@ -159,8 +157,48 @@ void XSurface::WriteStateProperty() {
     states.push_back(atoms._NET_WM_STATE_MAXIMIZED_HORZ);
   }
   if (skipTaskbar_) states.push_back(atoms._NET_WM_STATE_SKIP_TASKBAR);
-  XChangeProperty(connection_.display(), window_, atoms._NET_WM_STATE, XA_ATOM, 32, PropModeReplace,
+  return states;
+}
+
+// _NET_WM_STATE as the window manager should find it when the window maps.
+void XSurface::WriteStateProperty() {
+  if (SurfaceRole::OverrideRedirect(role_)) return;
+  const std::vector<Atom> states = WantedStates();
+  XChangeProperty(connection_.display(), window_, connection_.atoms()._NET_WM_STATE, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
+}
+
+// A window hidden and shown again before the window manager has let it go is taken
+// again by a window manager that, letting it go late, erases the state the window wrote
+// for its return: it comes back neither topmost nor maximized. What it says of a window
+// it holds is read back, and what is missing asked for.
+void XSurface::ConfirmState(const DesktopFacts& facts) {
+  if (!facts.windowManager || SurfaceRole::OverrideRedirect(role_) || !mapRequested_ || iconic_) return;
+  Display* display = connection_.display();
+  const XAtoms& atoms = connection_.atoms();
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window_, atoms.WM_STATE, 0, 2, False, atoms.WM_STATE, &type, &format, &count,
+                         &remaining, &data) != Success) {
+    return;
+  }
+  const bool held = data && format == 32 && count >= 1 && reinterpret_cast<const long*>(data)[0] == NormalState;
+  if (data) XFree(data);
+  if (!held) return;
+  std::vector<Atom> told;
+  data = nullptr;
+  if (XGetWindowProperty(display, window_, atoms._NET_WM_STATE, 0, 64, False, XA_ATOM, &type, &format, &count,
+                         &remaining, &data) == Success &&
+      data && format == 32) {
+    const long* items = reinterpret_cast<const long*>(data);
+    told.assign(items, items + count);
+  }
+  if (data) XFree(data);
+  for (Atom state : WantedStates()) {
+    if (std::find(told.begin(), told.end(), state) == told.end()) SendStateMessage(true, state);
+  }
 }
 
 // A mapped managed window's state belongs to the window manager: it is asked.

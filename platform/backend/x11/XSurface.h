@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/BackendTypes.h"
 #include "platform/backend/x11/Backdrop.h"
@@ -66,6 +67,8 @@ class XSurface {
   void SetMaximized(bool maximized, const DesktopFacts& facts);
   bool maximized() const { return maximized_; }
   void SetCursor(Cursor cursor);
+  // Asks again for the states the window manager dropped from a window it holds.
+  void ConfirmState(const DesktopFacts& facts);
 
   // What presents have sent to the window of `hwnd` so far (kept after it is gone).
   static ImageUploader::Counts Sent(HWND hwnd);
@@ -84,6 +87,8 @@ class XSurface {
  private:
   void SetProtocolProperties(Window owner);
   void SetWindowType();
+  // The _NET_WM_STATE atoms the window asks for.
+  std::vector<Atom> WantedStates() const;
   void WriteStateProperty();
   void SendStateMessage(bool add, Atom state, Atom second = 0);
   void ApplyShape(const DesktopFacts& facts);

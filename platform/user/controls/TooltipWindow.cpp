@@ -43,10 +43,13 @@ TooltipWindow::Tool* TooltipWindow::Find(const TTTOOLINFOW* info) {
 LRESULT TooltipWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto* info = reinterpret_cast<const TTTOOLINFOW*>(lParam);
   switch (message) {
-    case WM_CREATE:
-      SetWindowLongW(hwnd, GWL_EXSTYLE,
-                     GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST);
+    case WM_CREATE: {
+      // A tip of a window stays in its owner's band (an owned window is created in it);
+      // a tip of nobody's is above everything.
+      const LONG band = GetWindow(hwnd, GW_OWNER) ? 0 : WS_EX_TOPMOST;
+      SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | band);
       return 0;
+    }
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_NCHITTEST: return HTTRANSPARENT;
     case TTM_ADDTOOLW:
@@ -117,9 +120,22 @@ void TooltipWindow::Show(HWND hwnd, const Tool& tool) {
   ReleaseDC(hwnd, hdc);
   POINT at;
   GetCursorPos(&at);
-  SetWindowPos(hwnd, HWND_TOPMOST, at.x, at.y + kOffsetBelowPointer, box.right + 2 * kPadding,
-               box.bottom + 2 * kPadding, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  UINT flags = SWP_NOACTIVATE | SWP_SHOWWINDOW;
+  const HWND after = PlaceAfter(hwnd);
+  if (after == hwnd) flags |= SWP_NOZORDER;
+  SetWindowPos(hwnd, after, at.x, at.y + kOffsetBelowPointer, box.right + 2 * kPadding, box.bottom + 2 * kPadding,
+               flags);
   InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// The tip shows just above its owner, the window under the pointer: a window above the
+// owner (a topmost one that came after it, say) stays above its tip too. The window to
+// insert after; the tip itself when it is there already.
+HWND TooltipWindow::PlaceAfter(HWND hwnd) {
+  const HWND owner = GetWindow(hwnd, GW_OWNER);
+  if (!owner) return HWND_TOPMOST;
+  const HWND above = GetWindow(owner, GW_HWNDPREV);
+  return above ? above : HWND_TOP;
 }
 
 void TooltipWindow::Paint(HWND hwnd) {

@@ -1,6 +1,6 @@
 #pragma once
 // The "tooltips_class32" window: tools registered by window, a tip shown near the
-// pointer on TTM_TRACKACTIVATE, topmost and never taking the focus.
+// pointer on TTM_TRACKACTIVATE, just above its owner and never taking the focus.
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@ class TooltipWindow {
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   Tool* Find(const TTTOOLINFOW* info);
   void Show(HWND hwnd, const Tool& tool);
+  static HWND PlaceAfter(HWND hwnd);
   void Paint(HWND hwnd);
 
   std::vector<Tool> tools_;

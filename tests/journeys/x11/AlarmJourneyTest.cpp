@@ -319,5 +319,21 @@ TEST_F(AlarmJourney, TheCameraDialogOpenedFromTheAlarmComesAboveIt) {
   ExpectAlarmAnswers("the camera dialog");
 }
 
+// A patrol message comes in while the user types a search: its toast shows without taking
+// the keyboard, and every key typed before, while and after it lands in the field.
+TEST_F(AlarmJourney, KeysTypedWhileAToastComesInReachTheFieldTheUserTypesIn) {
+  OpenTab(L"tabResultManagement", L"list-Result");
+  user.Click(frame, L"tablog");
+  ASSERT_TRUE(user.WaitShown(frame, L"Rich_LogFind"));
+  user.Type(frame, L"Rich_LogFind", L"abc");
+  Take(Step::Toast);
+  user.TypeHere(L"def");
+  EXPECT_NE(Shown(L"PhotoFeedBackWindow"), nullptr) << "typed while the toast shows";
+  user.Key(VK_SPACE);
+  user.TypeHere(L"ghi");
+  EXPECT_EQ(user.Text(frame, L"Rich_LogFind"), L"abcdef ghi");
+  EXPECT_EQ(::GetForegroundWindow(), frame) << "the toast took the activation";
+}
+
 }  // namespace
 }  // namespace journeys

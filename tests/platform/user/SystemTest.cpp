@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
+#include <string>
 
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
@@ -151,7 +153,7 @@ TEST_F(Tooltips, ShowNearThePointerWithoutTakingTheFocus) {
   EXPECT_GE(r.left, 500);
   EXPECT_GT(r.top, 400);
   EXPECT_GT(r.right - r.left, 0);
-  EXPECT_TRUE(GetWindowLongW(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetWindow(host, GW_HWNDPREV), tip) << "the tip shows above its owner";
   driver.Click(r.left + 2, r.top + 2);
   gui.Call([&] {
     EXPECT_EQ(GetFocus(), host) << "clicking a tip does not take the focus";
@@ -159,5 +161,68 @@ TEST_F(Tooltips, ShowNearThePointerWithoutTakingTheFocus) {
     EXPECT_FALSE(IsWindowVisible(tip));
   });
 }
+
+// A tip belongs to the window it tells about: it shows just above it, in its band, and a
+// window above the owner (a topmost alarm over the main window or over a topmost toast)
+// stays above the tip.
+struct TipCase {
+  const char* name;
+  DWORD ownerExStyle;
+  bool tipShownBeforeTheWindowAbove;
+};
+
+void PrintTo(const TipCase& c, std::ostream* out) { *out << c.name; }
+
+class TooltipBand : public test::TracedCaseTest<TipCase> {};
+
+TEST_P(TooltipBand, TheTipShowsJustAboveItsOwnerAndBelowWhatIsAboveIt) {
+  const TipCase& c = GetParam();
+  HWND owner = nullptr, above = nullptr, tip = nullptr;
+  auto showAbove = [&] {
+    above = TraceWindow::Create(trace, WindowSpec{"alarm", WS_POPUP, WS_EX_TOPMOST, {200, 200, 400, 400}});
+    ShowWindow(above, SW_SHOWNOACTIVATE);
+  };
+  driver.MoveMouse(150, 150);
+  gui.Call([&] {
+    owner = TraceWindow::Create(trace, WindowSpec{"owner", WS_POPUP | WS_VISIBLE, c.ownerExStyle, {0, 0, 300, 300}});
+    if (!c.tipShownBeforeTheWindowAbove) showAbove();
+    tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr, nullptr);
+    ASSERT_NE(tip, nullptr);
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = owner;
+    info.uId = UINT_PTR(owner);
+    wchar_t text[] = L"巡更点";
+    info.lpszText = text;
+    SendMessageW(tip, TTM_ADDTOOLW, 0, LPARAM(&info));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, LPARAM(&info));
+    if (c.tipShownBeforeTheWindowAbove) {
+      showAbove();
+      // Shown again while the window above stays: it does not climb over it.
+      SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, LPARAM(&info));
+      SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, LPARAM(&info));
+    }
+    ASSERT_TRUE(IsWindowVisible(tip));
+    EXPECT_EQ(GetWindow(owner, GW_HWNDPREV), tip) << "just above its owner";
+    EXPECT_EQ(GetWindow(tip, GW_HWNDPREV), above) << "and below the window above the owner";
+    EXPECT_EQ(GetWindowLongW(tip, GWL_EXSTYLE) & WS_EX_TOPMOST, c.ownerExStyle & WS_EX_TOPMOST) << "in its band";
+    // The owner raised takes its tip along.
+    SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(GetWindow(owner, GW_HWNDPREV), tip) << "still just above its owner once it is raised";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TooltipBand,
+                         ::testing::Values(TipCase{"a plain owner", 0, false},
+                                           TipCase{"a topmost owner", WS_EX_TOPMOST, false},
+                                           TipCase{"a plain owner, the window above coming later", 0, true},
+                                           TipCase{"a topmost owner, the window above coming later", WS_EX_TOPMOST,
+                                                   true}),
+                         [](const ::testing::TestParamInfo<TipCase>& info) {
+                           return std::string(info.param.ownerExStyle ? "TopmostOwner" : "PlainOwner") +
+                                  (info.param.tipShownBeforeTheWindowAbove ? "AboveComesLater" : "AboveFirst");
+                         });
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "testing/driver/GuiThread.h"
 #include "testing/x11/TestDisplay.h"
@@ -97,7 +99,7 @@ class Stacking : public ::testing::Test {
 
   TestDisplay display;
   // The logs outlive the threads, whose windows log until they go.
-  MessageLog mainLog, alarmLog;
+  MessageLog mainLog, alarmLog, toastLog;
   GuiThread ui;
   std::unique_ptr<GuiThread> broker;
   HWND main = nullptr, toast = nullptr, alarm = nullptr;
@@ -148,14 +150,30 @@ TEST_F(Stacking, ClickOnTheMainWindowLeavesTheAlarmWhereTheServerPutsIt) {
 // A topmost alarm stays above the main window the user clicks, however the main window
 // is sized and however often the alarm was shown: a window manager stacks a window that
 // fills the screen without a frame of its own above everything while it has the focus,
-// and forgets a window's state when the window is hidden.
+// and forgets a window's state when the window is hidden, also when it is hidden and
+// shown again before the window manager has done with it.
+enum class Reshow {
+  Never,
+  AfterItWent,  // hidden, gone from the screen, then shown again
+  AtOnce,       // hidden and shown again many times, as fast as the program can
+};
+
 struct TopmostCase {
   const char* name;
   bool mainFillsTheScreen;  // as the program's frame, sized to a work area with no panel
-  bool alarmShownAgain;     // hidden and shown again before the click
+  Reshow reshow;            // what happened to the alarm before the click
 };
 
 void PrintTo(const TopmostCase& c, std::ostream* out) { *out << c.name; }
+
+const char* ReshowName(Reshow reshow) {
+  switch (reshow) {
+    case Reshow::Never: return "AlarmShownOnce";
+    case Reshow::AfterItWent: return "AlarmShownAgain";
+    case Reshow::AtOnce: return "AlarmShownAgainAtOnce";
+  }
+  return "";
+}
 
 class TopmostStacking : public Stacking, public ::testing::WithParamInterface<TopmostCase> {
  protected:
@@ -191,12 +209,30 @@ TEST_P(TopmostStacking, AClickOnTheMainWindowLeavesTheTopmostAlarmAboveIt) {
   ASSERT_TRUE(TestDisplay::FlushBackend());
   ASSERT_TRUE(display.WaitForPixel(150, 150, 0xC8C8C8)) << "the main window shows";
   ShowTopmostAlarm();
-  if (c.alarmShownAgain) {
+  if (c.reshow == Reshow::AfterItWent) {
     broker->Call([&] { ShowWindow(alarm, SW_HIDE); });
     ASSERT_TRUE(TestDisplay::FlushBackend());
     ASSERT_TRUE(display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, 0xC8C8C8)) << "the alarm went";
     broker->Call([&] { ShowWindow(alarm, SW_SHOWNORMAL); });
     ASSERT_TRUE(TestDisplay::FlushBackend());
+  }
+  if (c.reshow == Reshow::AtOnce) {
+    // The window manager lets the window go and takes it again while it may still be
+    // busy with the round before: some rounds in one batch, some a round trip apart,
+    // some a little later.
+    for (int round = 0; round < 12; ++round) {
+      broker->Call([&] {
+        ShowWindow(alarm, SW_HIDE);
+        ShowWindow(alarm, SW_SHOWNORMAL);
+      });
+      if (round % 3 == 1) {
+        ASSERT_TRUE(TestDisplay::FlushBackend());
+      } else if (round % 3 == 2) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(round));
+      }
+    }
+    ASSERT_TRUE(TestDisplay::FlushBackend());
+    ASSERT_TRUE(display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, kAlarmPixel)) << "the alarm shows again";
   }
   display.Click(150, 650);
   // The window manager stacks the window it gives the focus to: the alarm is judged after.
@@ -207,10 +243,115 @@ TEST_P(TopmostStacking, AClickOnTheMainWindowLeavesTheTopmostAlarmAboveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TopmostStacking,
-                         ::testing::Values(TopmostCase{"over a main window of the screen's size", true, false},
-                                           TopmostCase{"shown again", false, true},
-                                           TopmostCase{"shown again over a main window of the screen's size", true, true}),
+                         ::testing::Values(
+                             TopmostCase{"over a main window of the screen's size", true, Reshow::Never},
+                             TopmostCase{"shown again", false, Reshow::AfterItWent},
+                             TopmostCase{"shown again over a main window of the screen's size", true, Reshow::AfterItWent},
+                             TopmostCase{"hidden and shown again at once", false, Reshow::AtOnce},
+                             TopmostCase{"hidden and shown again at once over a main window of the screen's size", true,
+                                         Reshow::AtOnce}),
                          [](const ::testing::TestParamInfo<TopmostCase>& info) {
                            return std::string(info.param.mainFillsTheScreen ? "ScreenSizedMain" : "SmallMain") +
-                                  (info.param.alarmShownAgain ? "AlarmShownAgain" : "AlarmShownOnce");
+                                  ReshowName(info.param.reshow);
+                         });
+
+// A tip shows just above the window it tells about, in that window's band: the tip of the
+// main window, or of a topmost toast the alarm came over, shows where its owner shows and
+// under the topmost alarm where the two meet.
+struct TipCase {
+  const char* name;
+  bool ownerIsTheToast;  // else the main window
+};
+
+void PrintTo(const TipCase& c, std::ostream* out) { *out << c.name; }
+
+class TipUnderTheAlarm : public Stacking, public ::testing::WithParamInterface<TipCase> {};
+
+const RECT kTipToastRect{200, 150, 420, 260};  // its lower right corner under the alarm
+const POINT kTipPointer{250, 180};             // over the owner, beside the alarm
+const uint32_t kTipPixel = 0xFFFFE1;
+
+TEST_P(TipUnderTheAlarm, TheTipOfAWindowBelowTheAlarmStaysBelowIt) {
+  const TipCase& c = GetParam();
+  ShowMain();
+  HWND owner = main;
+  if (c.ownerIsTheToast) {
+    ui.Call([&] {
+      SmokeSpec t;
+      t.rect = kTipToastRect;
+      t.exStyle = WS_EX_TOPMOST;
+      t.colour = RGB(40, 160, 40);
+      t.log = &toastLog;
+      toast = SmokeWindow::Create(t);
+      ShowWindow(toast, SW_SHOWNOACTIVATE);
+      UpdateWindow(toast);
+    });
+    ASSERT_TRUE(TestDisplay::FlushBackend());
+    ASSERT_TRUE(display.WaitForPixel(kTipPointer.x, kTipPointer.y, 0x28A028)) << "the toast shows";
+    owner = toast;
+  }
+  broker = std::make_unique<GuiThread>();
+  broker->Call([&] {
+    SmokeSpec a;
+    a.rect = kAlarmRect;
+    a.exStyle = WS_EX_TOPMOST;
+    a.colour = kAlarmColour;
+    a.log = &alarmLog;
+    alarm = SmokeWindow::Create(a);
+    ShowWindow(alarm, SW_SHOWNORMAL);
+    UpdateWindow(alarm);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  // Where the tip will lie across the alarm's edge, the alarm shows first.
+  const POINT overAlarm{kAlarmRect.left + 10, kTipPointer.y + 24};
+  const POINT overOwner{kTipPointer.x + 3, kTipPointer.y + 24};
+  ASSERT_TRUE(display.WaitForPixel(overAlarm.x, overAlarm.y, kAlarmPixel)) << "the alarm shows";
+
+  display.MovePointer(kTipPointer.x, kTipPointer.y);
+  ASSERT_TRUE(TestDisplay::WaitUntil([&] {
+    POINT at{};
+    GetCursorPos(&at);
+    return at.x == kTipPointer.x && at.y == kTipPointer.y;
+  }));
+  HWND tip = nullptr;
+  RECT tipRect{};
+  ui.Call([&] {
+    tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr, nullptr);
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = owner;
+    info.uId = UINT_PTR(owner);
+    wchar_t text[] = L"the whole text of the message, longer than its owner shows";
+    info.lpszText = text;
+    SendMessageW(tip, TTM_ADDTOOLW, 0, LPARAM(&info));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, LPARAM(&info));
+    GetWindowRect(tip, &tipRect);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  ASSERT_TRUE(PtInRect(&tipRect, overAlarm) && PtInRect(&tipRect, overOwner)) << "the tip lies across the alarm's edge";
+  EXPECT_TRUE(display.WaitForPixel(overOwner.x, overOwner.y, kTipPixel)) << "the tip shows over its owner, " << c.name;
+  EXPECT_EQ(display.ScreenPixel(overAlarm.x, overAlarm.y), kAlarmPixel) << "and not over the alarm, " << c.name;
+  display.SaveScreen(std::string("tip-under-alarm-") + (c.ownerIsTheToast ? "toast" : "main"));
+
+  // The owner clicked comes up as high as its band lets it, and its tip with it: the
+  // toast over the alarm, the main window still under it.
+  MessageLog& ownerLog = c.ownerIsTheToast ? toastLog : mainLog;
+  ownerLog.Clear();
+  display.Click(c.ownerIsTheToast ? 210 : 150, c.ownerIsTheToast ? 250 : 650);
+  ASSERT_TRUE(ownerLog.WaitFor([&](const std::vector<Logged>& e) { return Has(e, owner, WM_SETFOCUS); }));
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  const uint32_t expected = c.ownerIsTheToast ? kTipPixel : kAlarmPixel;
+  EXPECT_TRUE(display.WaitForPixel(overAlarm.x, overAlarm.y, expected)) << "once the owner is clicked, " << c.name;
+  EXPECT_TRUE(display.WaitForPixel(overOwner.x, overOwner.y, kTipPixel))
+      << "the tip still shows over its owner once it is clicked, " << c.name;
+  ui.Call([&] { DestroyWindow(tip); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TipUnderTheAlarm,
+                         ::testing::Values(TipCase{"the main window's tip", false},
+                                           TipCase{"the topmost toast's tip", true}),
+                         [](const ::testing::TestParamInfo<TipCase>& info) {
+                           return std::string(info.param.ownerIsTheToast ? "ToastTip" : "MainTip");
                          });

@@ -17,11 +17,13 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/base/text/CodePage.h"
 #include "platform/web/EngineHost.h"
 #include "platform/win32.h"
 #include "testing/driver/GuiThread.h"
+#include "testing/x11/ScreenCapture.h"
 #include "testing/x11/TestDisplay.h"
 
 namespace {
@@ -184,6 +186,35 @@ class FileChooserTest : public testing::Test {
     display_.Chord({XK_Return});
   }
 
+  static std::vector<unsigned char> Screen() {
+    cairo_surface_t* image = platform::x11::ScreenCapture::GrabScreen();
+    if (image == nullptr) return {};
+    cairo_surface_flush(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    std::vector<unsigned char> bytes(data, data + size_t(cairo_image_surface_get_stride(image)) *
+                                                    size_t(cairo_image_surface_get_height(image)));
+    cairo_surface_destroy(image);
+    return bytes;
+  }
+
+  // Presses the key and waits, as a person does, until the screen has answered it and
+  // come to rest: the chooser completes a name only once it has read the folder.
+  void PressAndWatch(const std::vector<unsigned long>& chord) {
+    const std::vector<unsigned char> before = Screen();
+    display_.Chord(chord);
+    TestDisplay::WaitUntil([&] { return Screen() != before; }, 3000);
+    std::vector<unsigned char> last = Screen();
+    TestDisplay::WaitUntil(
+        [&] {
+          Sleep(150);
+          std::vector<unsigned char> now = Screen();
+          const bool still = now == last;
+          last.swap(now);
+          return still;
+        },
+        3000);
+  }
+
   Outcome& WaitForOutcome() {
     EXPECT_TRUE(TestDisplay::WaitUntil([&] { return Done(); })) << "the call never answered";
     return outcome_;
@@ -208,6 +239,20 @@ TEST_F(FileChooserTest, APathTypedIntoTheLocationFieldIsTheFileTheCallerGets) {
   EXPECT_EQ(platform::codepage::WideToUtf8(outcome.text), folder_.Path("site/gate/photo.jpg"))
       << "a path relative to the folder the caller named";
   gui_.Call([this] { EXPECT_TRUE(IsWindowEnabled(owner_)) << "the owner is enabled again"; });
+}
+
+// A picture two folders down, reached with the keys alone: the location field, each
+// folder's initial completed by the chooser and taken with Tab, the picture's initial and
+// Enter.
+TEST_F(FileChooserTest, APictureTwoFoldersDownIsPickedByTheInitialsOfItsPath) {
+  StartOpen(platform::codepage::Utf8ToWide(folder_.Path()));
+  WaitForChooser();
+  const std::vector<std::vector<unsigned long>> keys = {{XK_Control_L, XK_l}, {XK_s}, {XK_Tab}, {XK_g},
+                                                        {XK_Tab},            {XK_p}, {XK_Return}};
+  for (const auto& chord : keys) PressAndWatch(chord);
+  Outcome& outcome = WaitForOutcome();
+  EXPECT_EQ(outcome.result, TRUE);
+  EXPECT_EQ(platform::codepage::WideToUtf8(outcome.text), folder_.Path("site/gate/photo.jpg"));
 }
 
 TEST_F(FileChooserTest, EscapeCancelsAndTheCallerGetsNothing) {
