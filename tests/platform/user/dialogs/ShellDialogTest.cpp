@@ -72,6 +72,9 @@ TEST_P(FolderChooser, AnswersFromTheScriptAndRecordsTheCall) {
 }
 
 const std::wstring kLongPath = L"/tmp/" + std::wstring(MAX_PATH, L'a');
+// The longest path a caller's buffer holds with its terminator, and one character more.
+const std::wstring kLongestPath = L"/tmp/" + std::wstring(MAX_PATH - 6, L'a');
+const std::wstring kFullBufferPath = kLongestPath + L"a";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FolderChooser,
@@ -81,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"Root", Answer::Folder, L"/", true, L"/", TRUE, L"/"},
         FolderCase{"NotFileSystem", Answer::NotFileSystem, L"此电脑", true, L"此电脑", FALSE, L""},
         FolderCase{"PathTooLong", Answer::Folder, kLongPath, true, std::wstring(MAX_PATH - 1, L'a'), FALSE, L""},
+        FolderCase{"LongestPath", Answer::Folder, kLongestPath, true, std::wstring(MAX_PATH - 6, L'a'), TRUE,
+                   kLongestPath},
+        FolderCase{"PathFillingTheBuffer", Answer::Folder, kFullBufferPath, true, std::wstring(MAX_PATH - 5, L'a'),
+                   FALSE, L""},
         FolderCase{"Cancel", Answer::Cancel, L"", false, L"untouched", FALSE, L""}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
