@@ -482,6 +482,36 @@ TEST_F(ShownDialog, OpenFileListsFoldersAndTheFilterMatchesWhateverTheCase) {
   Act("cancel");
 }
 
+// nFilterIndex counts the filters from 1; 0 takes the first.
+TEST_F(ShownDialog, OpenFileListsTheFilesOfTheFilterItsIndexNames) {
+  static const wchar_t kTwoFilters[] = L"图片\0*.jpg;*.jpeg;*.png\0文本\0*.txt\0\0";
+  const std::vector<std::wstring> pictures{L"..", L"a", L"b", L"照片", L"c.png", L"d.JPG", L"e.jpeg"};
+  const std::vector<std::wstring> texts{L"..", L"a", L"b", L"照片", L"x.txt"};
+  const struct {
+    DWORD index;
+    std::vector<std::wstring> names;
+  } cases[] = {{0, pictures}, {1, pictures}, {2, texts}};
+  for (const auto& c : cases) {
+    std::atomic<bool> returned{false};
+    gui.Post([&] {
+      std::vector<wchar_t> buffer(64, L'\0');
+      OPENFILENAMEW ofn{};
+      ofn.lStructSize = sizeof(ofn);
+      ofn.lpstrFilter = kTwoFilters;
+      ofn.nFilterIndex = c.index;
+      ofn.lpstrFile = buffer.data();
+      ofn.nMaxFile = 64;
+      ofn.lpstrInitialDir = root.c_str();
+      GetOpenFileNameW(&ofn);
+      returned = true;
+    });
+    FileBrowserWindow* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr) << c.index;
+    EXPECT_EQ(Names(*dialog), c.names) << "filter index " << c.index;
+    ASSERT_NO_FATAL_FAILURE(Play({"cancel"}, returned));
+  }
+}
+
 TEST(OpenFilePatterns, MatchAsTheShellDoes) {
   const struct {
     const wchar_t* patterns;
