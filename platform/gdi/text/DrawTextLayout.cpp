@@ -106,7 +106,9 @@ void DrawTextLayout::AddParagraph(size_t begin, size_t end, UINT format) {
         --i;
         continue;
       }
-      if (i > start && BreakBetween(text_[i - 1], ch)) {
+      // After spaces the line already ends before them, even where a full-width space
+      // would also let it end after them.
+      if (i > start && !IsBreakSpace(text_[i - 1]) && BreakBetween(text_[i - 1], ch)) {
         breakEnd = i;
         breakNext = i;
       }

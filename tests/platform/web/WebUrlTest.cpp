@@ -42,6 +42,8 @@ TEST(WebUrl, LocalPathsAndFileUrlsNameTheSameFile) {
 
 TEST(WebUrl, RelativePathsAreUnderTheWorkingFolder) {
   EXPECT_EQ(EngineUrl(L"html\\index.html"), "file://" + WorkingFolder() + "html/index.html");
+  // A drive letter is no scheme: the file is the one the file layer opens for that name.
+  EXPECT_EQ(EngineUrl(L"C:\\patrol\\index.html"), "file://" + WorkingFolder() + "C:/patrol/index.html");
 }
 
 }  // namespace

@@ -80,12 +80,8 @@ TEST_F(LayeredTest, AWindowOfOneOpacityShowsTheWindowUnderIt) {
   gui_.Call([&] {
     SmokeSpec spec;
     spec.rect = RECT{250, 550, 650, 850};
-    spec.exStyle = WS_EX_LAYERED;
     spec.colour = RGB(255, 0, 0);
-    shade = SmokeWindow::Create(spec);
-    SetLayeredWindowAttributes(shade, 0, 128, LWA_ALPHA);
-    ShowWindow(shade, SW_SHOWNOACTIVATE);
-    UpdateWindow(shade);
+    shade = SmokeWindow::ShowOfOneOpacity(spec, 128);
   });
   ASSERT_TRUE(TestDisplay::FlushBackend());
   // Half red over the blue window, and over the bare root where the blue one is not.
@@ -136,12 +132,8 @@ TEST_F(LayeredTest, AMenuClosedAsTheShadeOpensLeavesNoTraceUnderIt) {
   gui_.Call([&] {
     SmokeSpec spec;
     spec.rect = RECT{300, 600, 600, 800};
-    spec.exStyle = WS_EX_LAYERED;
     spec.colour = RGB(255, 0, 0);
-    shade = SmokeWindow::Create(spec);
-    SetLayeredWindowAttributes(shade, 0, 128, LWA_ALPHA);
-    ShowWindow(shade, SW_SHOWNOACTIVATE);
-    UpdateWindow(shade);
+    shade = SmokeWindow::ShowOfOneOpacity(spec, 128);
   });
   ASSERT_TRUE(TestDisplay::FlushBackend());
   gui_.Call([&] { ShowWindow(menu, SW_HIDE); });

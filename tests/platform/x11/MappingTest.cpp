@@ -32,21 +32,13 @@ TEST_P(RoleTest, MapsWithItsPictureAndRole) {
   GuiThread gui;
   HWND window = nullptr;
   gui.Call([&] {
-    HWND owner = nullptr;
-    if (c.owned) {
-      SmokeSpec ownerSpec;
-      ownerSpec.rect = RECT{0, 0, 60, 60};
-      owner = SmokeWindow::Create(ownerSpec);
-    }
     SmokeSpec spec;
     spec.rect = RECT{200, 150, 360, 270};
     spec.style = c.style;
     spec.exStyle = c.exStyle;
     spec.colour = RGB(0, 0, 255);
-    spec.owner = owner;
-    window = SmokeWindow::Create(spec);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
+    spec.owner = c.owned ? SmokeWindow::CreateOwner(false) : nullptr;
+    window = SmokeWindow::Show(spec);
   });
   ASSERT_TRUE(TestDisplay::FlushBackend());
   EXPECT_TRUE(display.WaitForPixel(280, 210, kBlue)) << c.name << ": the painted colour never showed";

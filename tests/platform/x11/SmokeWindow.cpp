@@ -66,6 +66,31 @@ HWND SmokeWindow::Create(const SmokeSpec& spec) {
                          r.left, r.top, r.right - r.left, r.bottom - r.top, spec.owner, nullptr, nullptr, self);
 }
 
+HWND SmokeWindow::Show(const SmokeSpec& spec, int show) {
+  HWND hwnd = Create(spec);
+  ShowWindow(hwnd, show);
+  UpdateWindow(hwnd);
+  return hwnd;
+}
+
+HWND SmokeWindow::ShowOfOneOpacity(SmokeSpec spec, BYTE alpha, int show) {
+  spec.exStyle |= WS_EX_LAYERED;
+  HWND hwnd = Create(spec);
+  SetLayeredWindowAttributes(hwnd, 0, alpha, LWA_ALPHA);
+  ShowWindow(hwnd, show);
+  UpdateWindow(hwnd);
+  return hwnd;
+}
+
+HWND SmokeWindow::CreateOwner(bool shown) {
+  SmokeSpec owner;
+  owner.rect = RECT{0, 0, 60, 60};
+  owner.colour = RGB(200, 200, 200);
+  HWND hwnd = Create(owner);
+  if (shown) ShowWindow(hwnd, SW_SHOW);
+  return hwnd;
+}
+
 LRESULT CALLBACK SmokeWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);

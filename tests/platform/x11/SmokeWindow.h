@@ -52,6 +52,12 @@ struct SmokeSpec {
 class SmokeWindow {
  public:
   static HWND Create(const SmokeSpec& spec);
+  // Creates the window and shows it (`show` as ShowWindow takes it) painted.
+  static HWND Show(const SmokeSpec& spec, int show = SW_SHOWNOACTIVATE);
+  // A layered window of one opacity over the whole of it, as the shade and the toast are.
+  static HWND ShowOfOneOpacity(SmokeSpec spec, BYTE alpha, int show = SW_SHOWNOACTIVATE);
+  // A small window in the screen's corner for a window that wants an owner.
+  static HWND CreateOwner(bool shown);
   // The messages a log records.
   static bool Logs(UINT message);
   static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -42,15 +42,14 @@ class Stacking : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(display.ok()); }
 
-  void ShowMain() {
+  // `fillsTheScreen`: sized to the whole screen, as the program's frame on a work area with no panel.
+  void ShowMain(bool fillsTheScreen = false) {
     ui.Call([&] {
       SmokeSpec m;
-      m.rect = kMainRect;
+      m.rect = fillsTheScreen ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)} : kMainRect;
       m.colour = kMainColour;
       m.log = &mainLog;
-      main = SmokeWindow::Create(m);
-      ShowWindow(main, SW_SHOW);
-      UpdateWindow(main);
+      main = SmokeWindow::Show(m, SW_SHOW);
     });
     ASSERT_TRUE(TestDisplay::FlushBackend());
     ASSERT_TRUE(display.WaitForPixel(150, 150, 0xC8C8C8)) << "the main window shows";
@@ -61,27 +60,23 @@ class Stacking : public ::testing::Test {
     ui.Call([&] {
       SmokeSpec t;
       t.rect = kToastRect;
-      t.exStyle = WS_EX_TOPMOST | WS_EX_LAYERED;
+      t.exStyle = WS_EX_TOPMOST;
       t.colour = RGB(0, 0, 0);
-      toast = SmokeWindow::Create(t);
-      SetLayeredWindowAttributes(toast, 0, 150, LWA_ALPHA);
-      ShowWindow(toast, activate ? SW_SHOW : SW_SHOWNOACTIVATE);
-      UpdateWindow(toast);
+      toast = SmokeWindow::ShowOfOneOpacity(t, 150, activate ? SW_SHOW : SW_SHOWNOACTIVATE);
     });
     ASSERT_TRUE(TestDisplay::FlushBackend());
   }
 
-  void ShowAlarm() {
+  void ShowAlarm(DWORD exStyle = 0) {
     broker = std::make_unique<GuiThread>();
     broker->Call([&] {
       SmokeSpec a;
       a.rect = kAlarmRect;
+      a.exStyle = exStyle;
       a.colour = kAlarmColour;
       a.log = &alarmLog;
       a.title = L"alarm";
-      alarm = SmokeWindow::Create(a);
-      ShowWindow(alarm, SW_SHOWNORMAL);
-      UpdateWindow(alarm);
+      alarm = SmokeWindow::Show(a, SW_SHOWNORMAL);
     });
     ASSERT_TRUE(TestDisplay::FlushBackend());
   }
@@ -178,36 +173,14 @@ const char* ReshowName(Reshow reshow) {
 class TopmostStacking : public Stacking, public ::testing::WithParamInterface<TopmostCase> {
  protected:
   void ShowTopmostAlarm() {
-    broker = std::make_unique<GuiThread>();
-    broker->Call([&] {
-      SmokeSpec a;
-      a.rect = kAlarmRect;
-      a.exStyle = WS_EX_TOPMOST;
-      a.colour = kAlarmColour;
-      a.log = &alarmLog;
-      a.title = L"alarm";
-      alarm = SmokeWindow::Create(a);
-      ShowWindow(alarm, SW_SHOWNORMAL);
-      UpdateWindow(alarm);
-    });
-    ASSERT_TRUE(TestDisplay::FlushBackend());
+    ShowAlarm(WS_EX_TOPMOST);
     ASSERT_TRUE(display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, kAlarmPixel)) << "the alarm shows";
   }
 };
 
 TEST_P(TopmostStacking, AClickOnTheMainWindowLeavesTheTopmostAlarmAboveIt) {
   const TopmostCase& c = GetParam();
-  ui.Call([&] {
-    SmokeSpec m;
-    m.rect = c.mainFillsTheScreen ? RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)} : kMainRect;
-    m.colour = kMainColour;
-    m.log = &mainLog;
-    main = SmokeWindow::Create(m);
-    ShowWindow(main, SW_SHOW);
-    UpdateWindow(main);
-  });
-  ASSERT_TRUE(TestDisplay::FlushBackend());
-  ASSERT_TRUE(display.WaitForPixel(150, 150, 0xC8C8C8)) << "the main window shows";
+  ASSERT_NO_FATAL_FAILURE(ShowMain(c.mainFillsTheScreen));
   ShowTopmostAlarm();
   if (c.reshow == Reshow::AfterItWent) {
     broker->Call([&] { ShowWindow(alarm, SW_HIDE); });

@@ -195,19 +195,11 @@ TEST_P(HiddenAtOnceTest, StaysOffTheScreenUntilShown) {
   GuiThread gui;
   HWND window = nullptr;
   gui.Call([&] {
-    HWND owner = nullptr;
-    if (c.owned) {
-      SmokeSpec o;
-      o.rect = RECT{0, 0, 60, 60};
-      o.colour = RGB(200, 200, 200);
-      owner = SmokeWindow::Create(o);
-      ShowWindow(owner, SW_SHOW);
-    }
     SmokeSpec w;
     w.rect = c.created;
     w.style = c.style;
     w.colour = RGB(0, 0, 255);
-    w.owner = owner;
+    w.owner = c.owned ? SmokeWindow::CreateOwner(true) : nullptr;
     window = SmokeWindow::Create(w);
     if (c.shownFirst) ShowWindow(window, SW_SHOW);
     SetWindowPos(window, nullptr, 100, 100, 500, 400, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -79,6 +79,8 @@ TEST(KeyMap, TypedTextLeavesControlCharactersToTheLayer) {
       {XK_A, false, false, L"A"},
       {XK_exclam, false, false, L"!"},
       {XK_eacute, false, false, L"\u00e9"},
+      {XK_nobreakspace, false, false, L"\u00a0"},  // both ends of Latin-1's letters
+      {XK_ydiaeresis, false, false, L"\u00ff"},
       {0x010020AC, false, false, L"\u20ac"},  // a Unicode key symbol
       {XK_KP_5, false, false, L"5"},
       {XK_a, true, false, L""},              // Ctrl chords: the layer makes the control character

@@ -212,4 +212,12 @@ TEST(GetSysColor, DefaultScheme) {
   EXPECT_EQ(GetSysColorBrush(COLOR_HIGHLIGHT), GetSysColorBrush(COLOR_HIGHLIGHT));
 }
 
+TEST(GetSysColor, AnIndexOutsideTheSchemeHasNoColourAndNoBrush) {
+  EXPECT_EQ(GetSysColor(COLOR_MENUBAR), RGB(240, 240, 240)) << "the last of the scheme";
+  for (int index : {-1, COLOR_MENUBAR + 1, COLOR_MENUBAR + 2, 1000}) {
+    EXPECT_EQ(GetSysColor(index), 0u) << index;
+    EXPECT_EQ(GetSysColorBrush(index), nullptr) << index;
+  }
+}
+
 }  // namespace

@@ -39,6 +39,23 @@ TEST(LineTo, DrawsUpToButNotIncludingTheEndPoint) {
   }
 }
 
+TEST(Polyline, DrawsEverySegmentButTheLastPoint) {
+  DibCanvas canvas(12, 12);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(canvas.dc(), pen);
+  const POINT corner[] = {{2, 2}, {8, 2}, {8, 8}};
+  ASSERT_TRUE(Polyline(canvas.dc(), corner, 3));
+  for (int i = 2; i < 8; ++i) {
+    EXPECT_EQ(canvas.At(i, 2), kRed) << "first segment " << i;
+    EXPECT_EQ(canvas.At(8, i), kRed) << "second segment " << i;
+  }
+  EXPECT_EQ(canvas.At(8, 8), 0u);
+  EXPECT_EQ(canvas.CountNot(0, RECT{0, 0, 12, 12}), 12);
+  EXPECT_FALSE(Polyline(canvas.dc(), corner, 1)) << "one point is no line";
+  SelectObject(canvas.dc(), old);
+  DeleteObject(pen);
+}
+
 TEST(Rectangle, PenFramesAndBrushFills) {
   DibCanvas canvas(12, 12);
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
@@ -84,6 +101,15 @@ TEST(FillRect, SystemColourIndexAndFrame) {
   EXPECT_EQ(canvas.At(4, 4), kRed);
   EXPECT_EQ(canvas.At(2, 2), 0xFFFFFFFFu);
   EXPECT_EQ(canvas.At(5, 5), 0xFFFFFFFFu);
+  // Each edge one pixel thick, on the rectangle's last row and column.
+  for (int i = 1; i < 5; ++i) {
+    EXPECT_EQ(canvas.At(i, 1), kRed) << "top " << i;
+    EXPECT_EQ(canvas.At(i, 4), kRed) << "bottom " << i;
+    EXPECT_EQ(canvas.At(1, i), kRed) << "left " << i;
+    EXPECT_EQ(canvas.At(4, i), kRed) << "right " << i;
+  }
+  EXPECT_EQ(canvas.At(2, 3), 0xFFFFFFFFu);
+  EXPECT_EQ(canvas.At(3, 2), 0xFFFFFFFFu);
   DeleteObject(red);
 }
 

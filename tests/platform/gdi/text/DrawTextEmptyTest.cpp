@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         LongWordCase{"a word ellipsis ends it", L"abcdefghijkl xy", DT_WORDBREAK | DT_WORD_ELLIPSIS,
                      {L"ab...", L"xy"}},
         LongWordCase{"Chinese still breaks anywhere", L"巡更系统管理", DT_WORDBREAK, {L"巡更", L"系统", L"管理"}},
-        LongWordCase{"a long word after Chinese starts a line", L"巡abcdefgh", DT_WORDBREAK, {L"巡", L"abcdefgh"}}),
+        LongWordCase{"a long word after Chinese starts a line", L"巡abcdefgh", DT_WORDBREAK, {L"巡", L"abcdefgh"}},
+        // A full-width space ends a line as a space does: it starts no line.
+        LongWordCase{"an ideographic space breaks as a space", L"abc\u3000\u3000defg", DT_WORDBREAK, {L"abc", L"defg"}}),
     [](const ::testing::TestParamInfo<LongWordCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(LongWordDrawing, ClipsToTheRectangleUnlessNoClipAndMeasuresWhole) {

@@ -72,6 +72,9 @@ TEST_P(FolderChooser, AnswersFromTheScriptAndRecordsTheCall) {
 }
 
 const std::wstring kLongPath = L"/tmp/" + std::wstring(MAX_PATH, L'a');
+// The longest path a caller's buffer holds with its terminator, and one character more.
+const std::wstring kLongestPath = L"/tmp/" + std::wstring(MAX_PATH - 6, L'a');
+const std::wstring kFullBufferPath = kLongestPath + L"a";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FolderChooser,
@@ -81,6 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"Root", Answer::Folder, L"/", true, L"/", TRUE, L"/"},
         FolderCase{"NotFileSystem", Answer::NotFileSystem, L"此电脑", true, L"此电脑", FALSE, L""},
         FolderCase{"PathTooLong", Answer::Folder, kLongPath, true, std::wstring(MAX_PATH - 1, L'a'), FALSE, L""},
+        FolderCase{"LongestPath", Answer::Folder, kLongestPath, true, std::wstring(MAX_PATH - 6, L'a'), TRUE,
+                   kLongestPath},
+        FolderCase{"PathFillingTheBuffer", Answer::Folder, kFullBufferPath, true, std::wstring(MAX_PATH - 5, L'a'),
+                   FALSE, L""},
         FolderCase{"Cancel", Answer::Cancel, L"", false, L"untouched", FALSE, L""}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
@@ -473,6 +480,36 @@ TEST_F(ShownDialog, OpenFileListsFoldersAndTheFilterMatchesWhateverTheCase) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(Names(*dialog), (std::vector<std::wstring>{L"..", L"a", L"b", L"照片", L"c.png", L"d.JPG", L"e.jpeg"}));
   Act("cancel");
+}
+
+// nFilterIndex counts the filters from 1; 0 takes the first.
+TEST_F(ShownDialog, OpenFileListsTheFilesOfTheFilterItsIndexNames) {
+  static const wchar_t kTwoFilters[] = L"图片\0*.jpg;*.jpeg;*.png\0文本\0*.txt\0\0";
+  const std::vector<std::wstring> pictures{L"..", L"a", L"b", L"照片", L"c.png", L"d.JPG", L"e.jpeg"};
+  const std::vector<std::wstring> texts{L"..", L"a", L"b", L"照片", L"x.txt"};
+  const struct {
+    DWORD index;
+    std::vector<std::wstring> names;
+  } cases[] = {{0, pictures}, {1, pictures}, {2, texts}};
+  for (const auto& c : cases) {
+    std::atomic<bool> returned{false};
+    gui.Post([&] {
+      std::vector<wchar_t> buffer(64, L'\0');
+      OPENFILENAMEW ofn{};
+      ofn.lStructSize = sizeof(ofn);
+      ofn.lpstrFilter = kTwoFilters;
+      ofn.nFilterIndex = c.index;
+      ofn.lpstrFile = buffer.data();
+      ofn.nMaxFile = 64;
+      ofn.lpstrInitialDir = root.c_str();
+      GetOpenFileNameW(&ofn);
+      returned = true;
+    });
+    FileBrowserWindow* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr) << c.index;
+    EXPECT_EQ(Names(*dialog), c.names) << "filter index " << c.index;
+    ASSERT_NO_FATAL_FAILURE(Play({"cancel"}, returned));
+  }
 }
 
 TEST(OpenFilePatterns, MatchAsTheShellDoes) {

@@ -127,6 +127,15 @@ const EventCase kEventCases[] = {
        h.Key(VK_SPACE);
      },
      {}, L"off", 0, "o1"},
+    // Disabling a layout disables what it holds, whichever way the user reaches it.
+    {"AnOptionOfADisabledLayout",
+     [](ControlHarness& h) {
+       h.OnGui([&] { h.Find(L"group")->SetEnabled(false); });
+       h.Click(L"o2");
+       Focus(h, L"o3");
+       h.Key(VK_SPACE);
+     },
+     {}, L"o1", SkinUI::UISTATE_SELECTED, "o1"},
     {"GroupedOption", [](ControlHarness& h) { h.Click(L"o2"); },
      {"BtnDown:o2", "click:o2", "selectchanged:o2", "BtnUp:o2"}, L"o2", SkinUI::UISTATE_SELECTED, "o2"},
     {"TheOldOneIsDeselectedSilently", [](ControlHarness& h) { h.Click(L"o3"); },

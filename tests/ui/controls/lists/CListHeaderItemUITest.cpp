@@ -1,5 +1,5 @@
 // A column header under the mouse: its separator dragged to resize the column, moving
-// every row's cells with it but never below the minimum width, a negative separator
+// every row's cells with it but never down to the minimum width, a negative separator
 // width putting the grab area at the left edge; a press anywhere else reports
 // "headerclick" at once, and the release nothing more.
 #include <gtest/gtest.h>
@@ -82,6 +82,10 @@ const DragCase kDragCases[] = {
     {"AndNarrowsIt", L"width=\"100\"", L"c0", {98, 10}, {-40}, {0, 60, 110}, 400, {}},
     {"TheGrabAreaReachesFourPixelsIn", L"width=\"100\"", L"c0", {93, 10}, {20}, {0, 120, 170}, 400, {}},
     {"AMoveBelowTheMinimumWidthIsIgnored", L"width=\"40\"", L"c0", {38, 10}, {-30}, {0, 40, 90}, 400, {}},
+    // The minimum (16) is a width the column never takes; one pixel more is.
+    {"AMoveToExactlyTheMinimumWidthIsIgnored", L"width=\"40\"", L"c0", {38, 10}, {-24}, {0, 40, 90}, 400, {}},
+    {"OnePixelAboveTheMinimumIsTaken", L"width=\"40\"", L"c0", {38, 10}, {-23}, {0, 17, 67}, 400, {}},
+    {"ALeftSeparatorStopsShortOfTheMinimumToo", L"width=\"100\"", L"c1", {1, 10}, {34}, {0, 100, 150}, 400, {}},
     {"TheNextMoveCountsFromWhereTheLastOneTook", L"width=\"40\"", L"c0", {38, 10}, {-30, -20}, {0, 20, 70}, 400, {}},
     {"ANegativeSeparatorWidthGrabsAtTheLeftEdge", L"width=\"100\"", L"c1", {1, 10}, {20}, {0, 100, 130}, 400, {}},
     {"ThenTheRightEdgeDoesNotGrab", L"width=\"100\"", L"c1", {48, 10}, {20}, {0, 100, 150}, 400, {"headerclick:c1"}},

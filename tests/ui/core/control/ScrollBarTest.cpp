@@ -189,6 +189,38 @@ TEST_F(ScrollBarInput, OwnedBarScrollsItsContainerAndDragsTheThumbOnTicks) {
   });
 }
 
+// A page hidden (a tab not shown) keeps its place and its bar's, but a click there is
+// not the hidden bar's.
+TEST_F(ScrollBarInput, AHiddenListsBarTakesNoClick) {
+  SkinUI::CVerticalLayoutUI* list = nullptr;
+  POINT downArrow{90, 195};
+  OnGui([&] {
+    auto* page = new SkinUI::CVerticalLayoutUI;
+    list = new SkinUI::CVerticalLayoutUI;
+    list->EnableScrollBar(true, false);
+    for (int i = 0; i < 4; ++i) {
+      auto* row = new CControlUI;
+      row->SetFixedHeight(100);
+      list->Add(row);
+    }
+    page->Add(list);
+    Manager().AttachRoot(page);
+    ::SetWindowPos(Window(), nullptr, 0, 0, 100, 200, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    LayOut(RECT{0, 0, 100, 200});
+    ::ClientToScreen(Window(), &downArrow);
+  });
+  driver.Click(downArrow.x, downArrow.y);
+  ASSERT_TRUE(driver.WaitIdle());
+  OnGui([&] {
+    ASSERT_GT(list->GetScrollPos().cy, 0) << "shown, the list scrolls by its bar";
+    list->SetScrollPos(SIZE{0, 0});
+    list->SetVisible(false);
+  });
+  driver.Click(downArrow.x, downArrow.y);
+  ASSERT_TRUE(driver.WaitIdle());
+  OnGui([&] { EXPECT_EQ(0, list->GetScrollPos().cy) << "hidden, it does not"; });
+}
+
 TEST_F(ScrollBarInput, BarWithoutPicturesFramesItsButtonsAndThumb) {
   OnGui([&] {
     CScrollBarUI bar;

@@ -160,6 +160,15 @@ TEST_F(TabPages, CurrentIndexFollowsItsPageThroughInsertsAndRemovals) {
     EXPECT_EQ(1, tabs->GetCurrentIndex());
     EXPECT_EQ(current, tabs->GetItemAt(tabs->GetCurrentIndex()));
 
+    // Inserted at the shown page's own index, the new page goes before it, hidden.
+    auto* before = new CControlUI;
+    ASSERT_TRUE(tabs->AddAt(before, 1));
+    EXPECT_EQ(2, tabs->GetCurrentIndex());
+    EXPECT_EQ(current, tabs->GetItemAt(tabs->GetCurrentIndex()));
+    EXPECT_EQ("0010", Shown(tabs));
+    ASSERT_TRUE(tabs->Remove(before));
+    EXPECT_EQ(current, tabs->GetItemAt(tabs->GetCurrentIndex()));
+
     // Removing the current last page falls back to page 0.
     tabs->SelectItem(2);
     ASSERT_TRUE(tabs->RemoveAt(2));
