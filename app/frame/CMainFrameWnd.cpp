@@ -93,6 +93,7 @@ void FocusSearchOf(const std::unique_ptr<Page>& page) {
 CMainFrameWnd::CMainFrameWnd() { global_singleton::get_mutable_instance().m_pMainFrame = this; }
 
 CMainFrameWnd::~CMainFrameWnd() {
+  m_pm.RemoveTranslateAccelerator(&m_pageTab);
   global_singleton& session = global_singleton::get_mutable_instance();
   if (session.m_pMainFrame == this) session.m_pMainFrame = nullptr;
 }
@@ -103,6 +104,7 @@ SkinUI::CUIString CMainFrameWnd::GetSkinXmlName() const { return L"MainFrameWnd.
 
 void CMainFrameWnd::OnSkinBuilt() {
   SetIcon(kIconResource);
+  m_pm.AddTranslateAccelerator(&m_pageTab);
   FillWorkArea();
   m_nStartPage = EnableAuthorizedTabs();
   ShowUserBox();

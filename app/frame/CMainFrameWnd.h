@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/frame/PageTabRouter.h"
 #include "data/access/StartupCacheSet.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
@@ -102,6 +103,7 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   // The page of a tab option's name, 0 for another control.
   static int PageOfTab(const SkinUI::CUIString& name);
 
+  PageTabRouter m_pageTab{m_pm};
   std::unique_ptr<CHomePageWndEx> m_pHomePage;
   std::unique_ptr<CPatrolPlanWndEx> m_pPlanPage;
   std::unique_ptr<CRouteManageWndEx> m_pRoutePage;

@@ -1,5 +1,6 @@
 #include "testing/ui/LayoutFaults.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwctype>
 #include <regex>
@@ -137,6 +138,32 @@ void CheckChildren(SkinUI::CContainerUI& container, const MeantOverlaps& meant, 
   }
 }
 
+// A box that marks its focus with a frame (its border, or one pixel without one) keeps
+// its children off that frame: one painted over it breaks the mark. The children are
+// clipped to the box less its inset.
+void CheckFocusFrame(SkinUI::CContainerUI& container, std::vector<std::string>& faults) {
+  if (container.GetFocusBorderColor() == 0) return;
+  const int frame = std::max(container.GetBorderSize(), 1);
+  RECT shown = container.GetPos();
+  const RECT inset = container.GetInset();
+  shown.left += inset.left;
+  shown.top += inset.top;
+  shown.right -= inset.right;
+  shown.bottom -= inset.bottom;
+  RECT inner = container.GetPos();
+  ::InflateRect(&inner, -frame, -frame);
+  for (SkinUI::CControlUI* child : VisibleChildren(container)) {
+    RECT painted{};
+    const RECT rc = child->GetPos();
+    if (!::IntersectRect(&painted, &rc, &shown)) continue;
+    RECT within{};
+    ::IntersectRect(&within, &painted, &inner);
+    if (::EqualRect(&within, &painted)) continue;
+    faults.push_back(Named(*child) + " at " + Box(rc) + " covers the focus mark of " + Named(container) + " at " +
+                     Box(container.GetPos()));
+  }
+}
+
 // A list shows whole rows: one its bottom edge cuts shows a strip of a row nobody can read.
 void CheckWholeRows(SkinUI::CListBodyUI& body, std::vector<std::string>& faults) {
   RECT view = body.GetPos();
@@ -164,6 +191,7 @@ void Visit(SkinUI::CWindowManagerUI& manager, SkinUI::CControlUI& control, const
   SkinUI::CContainerUI* container = AsContainer(control);
   if (container == nullptr) return;
   CheckChildren(*container, meant, faults);
+  CheckFocusFrame(*container, faults);
   if (auto* list = dynamic_cast<SkinUI::CListUI*>(container)) {
     if (auto* body = dynamic_cast<SkinUI::CListBodyUI*>(list->GetList())) CheckWholeRows(*body, faults);
   }

@@ -1,8 +1,9 @@
 #pragma once
 // What a person sees wrong in a built window whatever its skin: two controls drawn over
 // each other, a control reaching past the box that holds it, a scroll bar with nothing
-// to scroll, a text its control cuts (measured with the text drawing itself) and a text
-// that is a placeholder. Each fault is one line naming the control.
+// to scroll, a child painted over its box's focus mark, a text its control cuts
+// (measured with the text drawing itself) and a text that is a placeholder. Each fault
+// is one line naming the control.
 #include <map>
 #include <string>
 #include <vector>

@@ -88,5 +88,67 @@ TEST_P(FocusJourney, EveryControlTabLandsOnInAnAddDialogShowsTheFocus) {
 INSTANTIATE_TEST_SUITE_P(AddDialogs, FocusJourney, ::testing::ValuesIn(kAddDialogs),
                          [](const ::testing::TestParamInfo<AddDialog>& info) { return std::string(info.param.label); });
 
+// Tab in a page's field moves through that page's fields, as in a dialog: the page is a
+// window inside the frame, and the frame, offered the key first, must not take it for
+// its own tabs. The system log is a page inside the results page.
+struct PageField {
+  const char* label;
+  const wchar_t* tab;     // the main frame's tab of the page
+  const wchar_t* shown;   // a control the page shows once it is open
+  const wchar_t* inner;   // the page's own tab to its inner page, or null
+  const wchar_t* field;   // the field clicked into
+  const wchar_t* typed;   // what the user types after coming back to it
+};
+
+const PageField kPageFields[] = {
+    {"people", L"tabPeopleManagement", L"AddPeopleBtn", nullptr, L"Rich_PeopleFind", L"张"},
+    {"log", L"tabResultManagement", L"list-Result", L"tablog", L"Rich_LogFind", L"登录"},
+};
+
+void PrintTo(const PageField& page, std::ostream* os) { *os << "the " << page.label << " page"; }
+
+class PageTabJourney : public JourneyWorld, public ::testing::WithParamInterface<PageField> {
+ protected:
+  void SetUp() override {
+    frame = StartLoggedIn(kAdmin);
+    ASSERT_NE(frame, nullptr);
+  }
+  void TearDown() override { CloseIfRunning(frame); }
+
+  // The field's own manager's focus: "field" when the field holds it, the control's
+  // name otherwise, "" for none.
+  std::wstring PageFocus(const std::wstring& field) {
+    std::wstring focus;
+    user.Read(frame, field, [&](SkinUI::CControlUI* control) {
+      SkinUI::CControlUI* focused = control->GetManager()->GetFocus();
+      if (focused == control) focus = L"field";
+      else if (focused != nullptr) focus = std::wstring(focused->GetClassName()) + L" " + focused->GetName().GetData();
+    });
+    return focus;
+  }
+
+  HWND frame = nullptr;
+};
+
+TEST_P(PageTabJourney, TabMovesThroughThePagesFieldsAndTypingLandsInTheFieldComeBackTo) {
+  const PageField& page = GetParam();
+  OpenTab(page.tab, page.shown);
+  if (page.inner != nullptr) user.Click(frame, page.inner);
+  ASSERT_TRUE(user.WaitShown(frame, page.field));
+  user.Click(frame, page.field);
+  ASSERT_EQ(PageFocus(page.field), L"field");
+  user.Key(VK_TAB);
+  const std::wstring next = PageFocus(page.field);
+  EXPECT_NE(next, L"field") << "Tab left the focus on the field";
+  EXPECT_NE(next, L"") << "Tab took the focus out of the page";
+  user.KeyWith(VK_SHIFT, VK_TAB);
+  EXPECT_EQ(PageFocus(page.field), L"field") << "Shift+Tab from " << platform::codepage::WideToUtf8(next);
+  user.TypeHere(page.typed);
+  EXPECT_EQ(user.Text(frame, page.field), page.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageTabJourney, ::testing::ValuesIn(kPageFields),
+                         [](const ::testing::TestParamInfo<PageField>& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace journeys

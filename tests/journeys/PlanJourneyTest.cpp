@@ -44,6 +44,29 @@ const std::vector<PlanType> kTypes = {
     {L"教学", 6, nullptr, L"刘芳"},
 };
 
+// The pop-up menus on the screen at the moment the shade over the frame comes up: what
+// the shade, and the question over it, would show dimmed under them.
+int g_menusAsTheShadeCame = -1;
+WNDPROC g_shadeProc = nullptr;
+
+int MenusShowing() {
+  int shown = 0;
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM lParam) -> BOOL {
+        wchar_t name[64] = {};
+        ::GetClassNameW(hwnd, name, 64);
+        if (std::wstring(name) == L"SkinMenuWnd" && ::IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(lParam);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  return shown;
+}
+
+LRESULT CALLBACK WatchShade(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SHOWWINDOW && wParam != 0) g_menusAsTheShadeCame = MenusShowing();
+  return ::CallWindowProcW(g_shadeProc, hwnd, message, wParam, lParam);
+}
+
 class PlanJourney : public JourneyWorld {
  protected:
   void SetUp() override {
@@ -106,6 +129,34 @@ class PlanJourney : public JourneyWorld {
   HWND frame = nullptr;
   CivilDate today = CivilDate::today();
 };
+
+// A card's menu opens no plan dialog, so none is left to close.
+class PlanCardMenuJourney : public PlanJourney {
+ protected:
+  void TearDown() override {
+    if (frame == nullptr || ProgramEnded()) return;
+    EXPECT_TRUE(CloseProgram());
+  }
+};
+
+TEST_F(PlanCardMenuJourney, TheMenuIsGoneWhenTheQuestionOfItsItemComes) {
+  const HWND shade = ::FindWindowW(L"BkWindow", nullptr);
+  ASSERT_NE(shade, nullptr) << "the frame made no shade";
+  g_menusAsTheShadeCame = -1;
+  user.Read(frame, L"AddPlanBtn", [&](SkinUI::CControlUI*) {
+    g_shadeProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(shade, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchShade)));
+  });
+  ChooseFromCardMenu(L"本部夜巡", L"menu_deletePlan");
+  EXPECT_EQ(user.Message(), L"是否删除计划?");
+  EXPECT_EQ(g_menusAsTheShadeCame, 0) << "-1: the shade never came";
+  EXPECT_EQ(MenusShowing(), 0) << "a menu over the question";
+  user.Answer(L"cancle");
+  user.Read(frame, L"AddPlanBtn", [&](SkinUI::CControlUI*) {
+    ::SetWindowLongPtrW(shade, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_shadeProc));
+  });
+  EXPECT_GE(CardOf(L"本部夜巡"), 0);
+}
 
 TEST_F(PlanJourney, BadInputIsRefusedAndNothingIsSaved) {
   const size_t before = plans().plans().all().size();

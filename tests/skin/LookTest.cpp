@@ -12,6 +12,7 @@
 #include "app/shell/lists/ListRows.h"
 #include "testing/driver/TestDriver.h"
 #include "testing/ui/ControlHarness.h"
+#include "testing/ui/LayoutFaults.h"
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/popups/CComboWnd.h"
 #include "ui/controls/text/CLabelUI.h"
@@ -147,6 +148,37 @@ TEST(HomePageLook, ABigTodayPlanTreeScrollsWithTheSkinsThumbAndRowsFit) {
 // Each plan row of the home page carries its type's badge at its right, and the badge
 // names the type in light letters on its coloured pill: not an empty pill whose only
 // light pixels are its rim.
+// The tree shows its focus as a frame: the plan rows, which run to its right edge, must
+// not paint over it and leave it in pieces.
+TEST(HomePageLook, TheTodayPlanRowsLeaveTheTreesFocusFrameWhole) {
+  platform::headless::TestDriver driver;
+  ControlHarness page(driver, L"HomePageWndEx.xml", POINT{0, 0});
+  ASSERT_TRUE(page.Created());
+  std::vector<TodayPlan> plans(2);
+  for (size_t i = 0; i < plans.size(); ++i) {
+    plans[i].plan.iID = static_cast<int>(i + 1);
+    plans[i].plan.strName = "本部夜巡";
+    TodaySlot slot;
+    slot.span.strStart = "07:00";
+    slot.span.strEnd = "08:30";
+    plans[i].slots.push_back(slot);
+  }
+  std::vector<std::string> faults;
+  page.OnGui([&] {
+    auto* tree = page.Find<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
+    ASSERT_NE(tree, nullptr);
+    TodayPlanTree::Fill(*tree, plans);
+  });
+  driver.WaitIdle();
+  page.OnGui([&] {
+    auto* tree = page.Find<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
+    faults = controltest::LayoutFaults(page.Manager(), *tree);
+  });
+  for (const std::string& fault : faults) {
+    if (fault.find("focus mark") != std::string::npos) ADD_FAILURE() << fault;
+  }
+}
+
 TEST(HomePageLook, EveryTypeBadgeShowsItsName) {
   platform::headless::TestDriver driver;
   ControlHarness page(driver, L"HomePageWndEx.xml", POINT{0, 0});

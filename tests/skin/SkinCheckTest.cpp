@@ -586,6 +586,14 @@ TEST(SkinCheck, TheLayoutRulesFindEachFaultAndPassItsLookAlike) {
       {"rows of one height, the list ending below the last whole one",
        L"<List vscrollbar=\"true\"><ListContainerElement height=\"10\"/><ListContainerElement height=\"10\"/></List>",
        {}, nullptr},
+      {"a row over its box's focus frame",
+       L"<VerticalLayout focusbordercolor=\"#FFD7F334\" bordersize=\"1\"><Control name=\"a\" height=\"10\"/>"
+       L"</VerticalLayout>",
+       {}, "focus mark"},
+      {"the same inside an inset as wide as the frame",
+       L"<VerticalLayout focusbordercolor=\"#FFD7F334\" bordersize=\"1\" inset=\"1,1,1,1\"><Control name=\"a\" "
+       L"height=\"10\"/></VerticalLayout>",
+       {}, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

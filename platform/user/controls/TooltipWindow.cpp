@@ -5,6 +5,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/input/Input.h"
 #include "platform/user/paint/Paint.h"
+#include "platform/user/window/Monitor.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/WindowPos.h"
 
@@ -120,11 +121,21 @@ void TooltipWindow::Show(HWND hwnd, const Tool& tool) {
   ReleaseDC(hwnd, hdc);
   POINT at;
   GetCursorPos(&at);
+  const int width = box.right + 2 * kPadding;
+  const int height = box.bottom + 2 * kPadding;
+  // Below and right of the pointer, but on its monitor: near the right edge it moves
+  // left, near the bottom it goes above the pointer, so its text is never cut.
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& screen = monitor.rcMonitor;
+  int x = std::max(static_cast<int>(screen.left), std::min(static_cast<int>(at.x), static_cast<int>(screen.right) - width));
+  int y = at.y + kOffsetBelowPointer;
+  if (y + height > screen.bottom) y = std::max(static_cast<int>(screen.top), static_cast<int>(at.y) - height);
   UINT flags = SWP_NOACTIVATE | SWP_SHOWWINDOW;
   const HWND after = PlaceAfter(hwnd);
   if (after == hwnd) flags |= SWP_NOZORDER;
-  SetWindowPos(hwnd, after, at.x, at.y + kOffsetBelowPointer, box.right + 2 * kPadding, box.bottom + 2 * kPadding,
-               flags);
+  SetWindowPos(hwnd, after, x, y, width, height, flags);
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 

@@ -344,6 +344,76 @@ TEST_F(PlanPage, CardShowsThePlan) {
   });
 }
 
+HWND TooltipOf(HWND owner) {
+  struct Search {
+    HWND owner;
+    HWND found;
+  } search = {owner, nullptr};
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM lParam) -> BOOL {
+        Search* s = reinterpret_cast<Search*>(lParam);
+        wchar_t name[64] = {};
+        ::GetClassNameW(hwnd, name, 64);
+        if (wcscmp(name, L"tooltips_class32") == 0 && ::GetWindow(hwnd, GW_OWNER) == s->owner) s->found = hwnd;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A plan of every weekday does not fit its card: the label ends in "…", and the pointer
+// resting on it shows the whole text, on the screen even on the card at its right edge.
+class PlanTimeTooltip : public PlanPage, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlanTimeTooltip, RestingOnTheCutTimeLabelShowsTheWholeTextOnTheScreen) {
+  const int card = GetParam();
+  driver.Backend().SetMonitors({Monitor(1920, 1080, 40)});
+  for (int id = 1; id <= 5; ++id) {
+    InspectPlanInfo plan = AddPlan(id, "每日巡查" + std::to_string(id), 0, 2);
+    plan.strWeek = "1111111";
+    g_mapInspectPlan.Put(id, plan);
+  }
+  Open();
+  const std::wstring whole = L"2022-07-01-2022-07-31 周一,周二,周三,周四,周五,周六,周日";
+  RECT label = {};
+  std::wstring tip;
+  OnCard(card, [&](CPatrolPlanUI& shown) {
+    SkinUI::CControlUI* dates = Cell(shown, kDatesRow, 1);
+    label = dates->GetPos();
+    tip = dates->GetToolTip().GetData();
+  });
+  ASSERT_EQ(tip, whole);
+  POINT rest = {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+  ::ClientToScreen(pageHwnd, &rest);
+  driver.MoveMouse(rest.x, rest.y);
+  driver.Advance(400);
+  ASSERT_TRUE(driver.WaitIdle());
+  const HWND tooltip = TooltipOf(::GetAncestor(pageHwnd, GA_ROOT));
+  ASSERT_NE(tooltip, nullptr);
+  ASSERT_TRUE(::IsWindowVisible(tooltip));
+  RECT shownAt = {};
+  ::GetWindowRect(tooltip, &shownAt);
+  EXPECT_GE(shownAt.left, 0);
+  EXPECT_LE(shownAt.right, 1920) << "the tooltip runs off the screen";
+  EXPECT_LE(shownAt.bottom, 1080);
+  EXPECT_FALSE(shownAt.left <= rest.x && rest.x < shownAt.right && shownAt.top <= rest.y && rest.y < shownAt.bottom)
+      << "the tooltip covers the pointer";
+  // The whole text, at the tooltip's font and its width, inside its frame.
+  RECT needed = {0, 0, 300, 0};
+  HDC hdc = ::GetDC(tooltip);
+  ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
+  ::DrawTextW(hdc, whole.c_str(), static_cast<int>(whole.size()), &needed, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
+  ::ReleaseDC(tooltip, hdc);
+  EXPECT_GE(shownAt.right - shownAt.left, needed.right - needed.left);
+  EXPECT_GE(shownAt.bottom - shownAt.top, needed.bottom - needed.top);
+}
+
+// The first card, and the last of the row at the screen's right edge.
+INSTANTIATE_TEST_SUITE_P(Cards, PlanTimeTooltip, ::testing::Values(0, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("Left") : std::string("RightEdge");
+                         });
+
 TEST_F(PlanPage, CardLooksByStatusTypeAndItsTexts) {
   const struct {
     const char* name;

@@ -273,15 +273,23 @@ void CMenuWnd::ApplyRoundCorners() {
 
 // --- Messages ---
 
+void CMenuWnd::Dismiss() {
+  // Off the screen before whatever made it close goes on: a dialog the clicked item
+  // opens, and the shade over the frame, must not show the menu under them. The object
+  // and the window stay until the posted close.
+  ::ShowWindow(m_hWnd, SW_HIDE);
+  Close();
+}
+
 BOOL CMenuWnd::Receive(UINT uKind, HWND hWnd) {
   switch (uKind) {
     case kMenuCloseAll:
-      Close();
+      Dismiss();
       break;
     case kMenuCloseBelow:
       for (HWND hAncestor = ::GetParent(m_hWnd); hAncestor != nullptr; hAncestor = ::GetParent(hAncestor)) {
         if (hAncestor != hWnd) continue;
-        Close();
+        Dismiss();
         break;
       }
       break;

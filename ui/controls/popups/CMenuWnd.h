@@ -75,6 +75,8 @@ class CMenuWnd : public CWindowWnd, public ReceiverImpl, public INotifyUI, publi
   RECT WorkArea() const;
   // The sub-items come back to the owner item's manager.
   void GiveSubItemsBack();
+  // Hidden at once and closed by a posted message.
+  void Dismiss();
 
   POINT m_ptBase;
   CUIString m_sSkin;

@@ -439,6 +439,8 @@ void CControlUI::SetFocusBorderColor(DWORD dwBorderColor) {
 
 DWORD CControlUI::GetFocusBorderColor() const { return m_paint.GetFocusBorderColor(); }
 
+int CControlUI::GetBorderSize() const { return m_paint.GetBorderSize(); }
+
 void CControlUI::SetColorHSL(bool bColorHSL) {
   if (m_paint.SetColorHSL(bColorHSL)) Invalidate();
 }

@@ -135,6 +135,7 @@ class CControlUI {
   void SetBorderColor(DWORD dwBorderColor);
   void SetFocusBorderColor(DWORD dwBorderColor);
   DWORD GetFocusBorderColor() const;
+  int GetBorderSize() const;
   void SetColorHSL(bool bColorHSL);
   void SetBorderSize(int nSize);
   void SetBorderSizes(int nLeft, int nTop, int nRight, int nBottom);

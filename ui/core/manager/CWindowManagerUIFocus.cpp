@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "ui/core/control/CControlUI.h"
+#include "ui/core/manager/CWindowManagerList.h"
 #include "ui/core/manager/IRichEditUI.h"
 
 namespace SkinUI {
@@ -56,6 +57,16 @@ bool IsRichEditWantingTab(CControlUI* pControl) {
   return pRichEdit != nullptr && pRichEdit->IsWantTab();
 }
 
+// Another manager of this thread draws that window.
+bool PaintsWindow(HWND hwnd) {
+  CWindowManagerList& list = CWindowManagerList::Instance();
+  const DWORD dwThreadId = ::GetCurrentThreadId();
+  for (const CWindowManagerList::Entry& entry : list.Snapshot()) {
+    if (entry.dwThreadId == dwThreadId && list.IsListed(entry) && entry.pManager->GetPaintWindow() == hwnd) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CControlUI* CWindowManagerUI::GetFocus() const { return m_pFocus; }
@@ -63,7 +74,13 @@ CControlUI* CWindowManagerUI::GetFocus() const { return m_pFocus; }
 bool CWindowManagerUI::HoldsKeyboardFocus() const {
   const HWND focus = ::GetFocus();
   if (focus == nullptr || m_hWndPaint == nullptr) return false;
-  return focus == m_hWndPaint || ::IsChild(m_hWndPaint, focus);
+  if (focus != m_hWndPaint && !::IsChild(m_hWndPaint, focus)) return false;
+  // A window of a control (an edit's) is this window's; a page inside it, drawn by a
+  // manager of its own, holds the keyboard itself and marks its own control.
+  for (HWND hwnd = focus; hwnd != m_hWndPaint; hwnd = ::GetParent(hwnd)) {
+    if (PaintsWindow(hwnd)) return false;
+  }
+  return true;
 }
 
 void CWindowManagerUI::KillFocus(CControlUI* pNewFocus) {

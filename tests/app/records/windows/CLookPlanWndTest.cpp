@@ -188,6 +188,43 @@ TEST_F(LookPlanView, ShowsThePlanHeaderAndEveryRouteCheckpointWithItsRecord) {
   });
 }
 
+// The type badge belongs to the plan's name: it follows the name's text, not the end of
+// a wide box, and a name too long for its room ends in "…" before the badge.
+TEST_F(LookPlanView, TheTypeBadgeStandsRightAfterThePlansName) {
+  const struct {
+    const char* name;
+    bool cut;
+  } cases[] = {{"夜巡", false}, {"东区教学楼与实验楼及图书馆夜间消防安全联合巡查第二小组加强计划", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InspectPlanInfo plan = g_mapInspectPlan.Find(kPlanId).value();
+    plan.strName = c.name;
+    g_mapInspectPlan.Put(kPlanId, plan);
+    Open();
+    OnWindowThread(hwnd, [&] {
+      auto* title = static_cast<SkinUI::CLabelUI*>(FindControl(hwnd, L"lab_title"));
+      SkinUI::CControlUI* badge = FindControl(hwnd, L"lab_Type");
+      SkinUI::CWindowManagerUI* pm = title->GetManager();
+      const std::wstring text = title->GetText().GetData();
+      SIZE extent = {0, 0};
+      HGDIOBJ old = ::SelectObject(pm->GetPaintDC(), pm->GetFont(title->GetFont()));
+      ::GetTextExtentPoint32W(pm->GetPaintDC(), text.c_str(), static_cast<int>(text.size()), &extent);
+      ::SelectObject(pm->GetPaintDC(), old);
+      const RECT name = title->GetPos();
+      const RECT type = badge->GetPos();
+      EXPECT_GE(type.left, name.right) << "the badge over the name";
+      if (c.cut) {
+        EXPECT_LT(name.right - name.left, extent.cx) << "a long name keeps its room and is cut";
+      } else {
+        EXPECT_LE(type.left - (name.left + extent.cx), 24) << "the badge stands apart from the name";
+      }
+    });
+    ClickControl(hwnd, L"btn_close");
+    driver.WaitIdle();
+    hwnd = nullptr;
+  }
+}
+
 TEST_F(LookPlanView, NavigatesTheRunsMapPageOnTheViewsThreadAlsoWhenAWorkerLoadsIt) {
   WritePage();
   for (const bool fromWorker : {false, true}) {

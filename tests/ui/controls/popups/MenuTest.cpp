@@ -64,9 +64,20 @@ class OpenerLog : public SkinUI::IMessageFilterUI {
     if (uMsg != CMenuWnd::WM_MENUCLICK) return 0;
     const int open = static_cast<int>(SkinUI::GetMenuObserver().Receivers().size());
     lines.push_back("clicked " + std::to_string(lParam) + " with " + std::to_string(open) + " menus open");
+    showing.push_back(MenusShowing());
     return 0;
   }
+  // The menu windows still on the screen: what a shade or dialog opened now would show.
+  static int MenusShowing() {
+    int shown = 0;
+    for (SkinUI::ReceiverImplBase* pReceiver : SkinUI::GetMenuObserver().Receivers()) {
+      CMenuWnd* pMenu = dynamic_cast<CMenuWnd*>(pReceiver);
+      if (pMenu != nullptr && ::IsWindowVisible(pMenu->GetHWND())) ++shown;
+    }
+    return shown;
+  }
   Lines lines;
+  std::vector<int> showing;  // menus on the screen at each click heard
 };
 
 class MenuTest : public ::testing::Test {
@@ -372,7 +383,34 @@ TEST_F(MenuTest, AClickFromAControlInsideAMenuReachesTheOpener) {
   EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const auto& e) { return e.type == "click" && e.sender == "inner"; }));
 }
 
+// A leaf opening a dialog: the opener acts on the click while the menus still exist,
+// and the dialog, or the shade over the frame, must not open over a menu still showing.
+TEST_F(MenuTest, EveryMenuOfTheChainIsOffTheScreenWhenTheOpenerActsOnAClick) {
+  Open(POINT{500, 400});
+  const OpenWindow root = Root();
+  Hover(root, kMore);
+  const OpenWindow sub = MenuOwnedBy(root.hwnd);
+  ASSERT_NE(sub.hwnd, nullptr);
+  ClickItem(sub, 0);
+  EXPECT_EQ(opener_.lines, (Lines{"clicked 0 with 2 menus open"}));
+  EXPECT_EQ(opener_.showing, (std::vector<int>{0}));
+}
+
 // --- Focus ---
+
+// The shade takes the focus as a dialog opens: by then the menus must be off the screen,
+// not only asked to close.
+TEST_F(MenuTest, AnotherWindowTakingTheFocusTakesTheChainOffTheScreenAtOnce) {
+  Open(POINT{500, 400});
+  Hover(Root(), kMore);
+  ASSERT_EQ(Menus().size(), 2u);
+  h_.OnGui([&] {
+    ::SetFocus(h_.Window());
+    EXPECT_EQ(OpenerLog::MenusShowing(), 0);
+  });
+  EXPECT_TRUE(Menus().empty());
+  EXPECT_TRUE(opener_.lines.empty());
+}
 
 TEST_F(MenuTest, TheFocusGoingToAnotherWindowClosesTheChainAndToASubMenuKeepsIt) {
   Open(POINT{500, 400});

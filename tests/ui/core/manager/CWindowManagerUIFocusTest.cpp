@@ -378,18 +378,25 @@ TEST_F(LayeredCaret, WithoutASystemCaretNothingMoves) {
 }
 
 // Two windows, each with its first tab stop focused and a focus colour: only the window
-// the keyboard is in marks its control, and the mark follows the keyboard across.
-class FocusMark : public ::testing::Test {
+// the keyboard is in marks its control, and the mark follows the keyboard across. The
+// second window is either beside the first or a page inside it, as the frame's pages
+// are: the frame holding a page that holds the keyboard does not hold it itself.
+class FocusMark : public ::testing::TestWithParam<bool> {
  protected:
   static constexpr DWORD kMark = 0xFF0000FF;
   static constexpr DWORD kFace = 0xFF808080;
 
   void SetUp() override {
     uitest::EnsureInstance();
-    gui.Call([this] {
+    const bool page = GetParam();
+    gui.Call([this, page] {
       for (int i = 0; i < 2; ++i) {
         windows[i].reset(new ManagedWindow());
-        windows[i]->Create(nullptr, L"frame", WS_POPUP | WS_VISIBLE, 0, 100 + 300 * i, 100, 200, 100);
+        if (page && i == 1) {
+          windows[i]->Create(windows[0]->GetHWND(), L"page", WS_CHILD | WS_VISIBLE, 0, 0, 100, 200, 100);
+        } else {
+          windows[i]->Create(nullptr, L"frame", WS_POPUP | WS_VISIBLE, 0, 100 + 300 * i, 100, 200, page ? 200 : 100);
+        }
         ProbeContainer* root = new ProbeContainer(nullptr, L"root", RECT{0, 0, 200, 100});
         ProbeControl* button = new ProbeControl(nullptr, L"button", RECT{20, 20, 120, 60}, UIFLAG_TABSTOP);
         button->fill = kFace;
@@ -403,17 +410,19 @@ class FocusMark : public ::testing::Test {
   }
   void TearDown() override {
     gui.Call([this] {
-      for (auto& window : windows) {
-        if (window && IsWindow(window->GetHWND())) DestroyWindow(window->GetHWND());
-        window.reset();
+      for (int i = 1; i >= 0; --i) {
+        if (windows[i] && IsWindow(windows[i]->GetHWND())) DestroyWindow(windows[i]->GetHWND());
+        windows[i].reset();
       }
     });
   }
 
-  // The top-left pixel of the button, where the mark is drawn.
+  // The top-left pixel of the button, where the mark is drawn; a page shows in its
+  // frame's picture.
   uint32_t Corner(int i) {
-    const PresentedImage image(windows[i]->GetHWND());
-    return image.Pixel(20, 20);
+    const bool page = GetParam() && i == 1;
+    const PresentedImage image(windows[page ? 0 : i]->GetHWND());
+    return image.Pixel(20, page ? 120 : 20);
   }
   void GiveKeyboardTo(int i) {
     gui.Call([&] { ::SetFocus(windows[i]->GetHWND()); });
@@ -425,13 +434,17 @@ class FocusMark : public ::testing::Test {
   std::unique_ptr<ManagedWindow> windows[2];
 };
 
-TEST_F(FocusMark, OnlyTheWindowTheKeyboardIsInMarksItsFocusedControl) {
+TEST_P(FocusMark, OnlyTheWindowTheKeyboardIsInMarksItsFocusedControl) {
   for (int holder : {0, 1, 0}) {
     GiveKeyboardTo(holder);
     EXPECT_EQ(Corner(holder), kMark) << "window " << holder << " holds the keyboard";
     EXPECT_EQ(Corner(1 - holder), kFace) << "window " << 1 - holder << " does not";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, FocusMark, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? std::string("PageInsideTheFrame") : std::string("SideBySide");
+});
 
 }  // namespace
 
