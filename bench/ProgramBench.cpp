@@ -9,7 +9,8 @@
 // a PPM file for the screen before the page turns, to see where their clicks land.) Everything is
 // measured from outside the program, as a person or the machine sees it:
 //   time (reported)    start of the process until the main frame is on the screen,
-//                      painted (its middle is no longer the black root);
+//                      painted (the middle of its title band is no longer the black
+//                      root; its centre is the busy window's spinner's);
 //   usable_s           start until the home page is settled: the program has asked the
 //                      server nothing for two seconds and its UI thread waited for input
 //                      all along but for wakes shorter than 50 ms (timers, the clock);
@@ -81,6 +82,8 @@ using Clock = std::chrono::steady_clock;
 
 const char kMainTitle[] = u8"duvira主界面";
 const int kBoundSeconds = 1200;
+// Below the frame's border, half way down its title band.
+const int kTitleBandMiddle = 1 + 45;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -351,9 +354,11 @@ class Screen {
     *rect = Area{x, y, x + attributes.width, y + attributes.height};
     return true;
   }
-  // Painted: the middle of the area is no longer the black root.
+  // Painted: the middle of the frame's title band (90 pixels high) is no longer the black
+  // root. The frame's own middle is no witness: the busy window, centred over the frame
+  // while the caches load, covers it with its spinner, and paints before the frame may.
   bool Painted(const Area& area) {
-    const int x = int(area.left + area.right) / 2, y = int(area.top + area.bottom) / 2;
+    const int x = int(area.left + area.right) / 2, y = int(area.top) + kTitleBandMiddle;
     XImage* image = XGetImage(display_, DefaultRootWindow(display_), x - 2, y - 2, 4, 4, AllPlanes, ZPixmap);
     if (!image) return false;
     bool painted = false;
