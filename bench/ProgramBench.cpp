@@ -9,7 +9,8 @@
 // a PPM file for the screen before the page turns, to see where their clicks land.) Everything is
 // measured from outside the program, as a person or the machine sees it:
 //   time (reported)    start of the process until the main frame is on the screen,
-//                      painted (its middle is no longer the black root);
+//                      painted (the middle of its title band is no longer the black
+//                      root; its centre is the busy window's spinner's);
 //   usable_s           start until the home page is settled: the program has asked the
 //                      server nothing for two seconds and its UI thread waited for input
 //                      all along but for wakes shorter than 50 ms (timers, the clock);
@@ -27,7 +28,9 @@
 //                      path asked go to the error output);
 //   requests, request_MB  HTTP requests the start made (to usable) and their bytes;
 //   reply_MB           the bytes of the replies to the same requests, asked again here;
-//   peak_MB            the program's peak resident memory (VmHWM) over the run.
+//   peak_MB            the program's peak resident memory (VmHWM) over the run;
+//                      start_peak_MB the same once the home page is usable.
+// Each figure also goes to the error output as it is taken.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -81,8 +84,17 @@ using Clock = std::chrono::steady_clock;
 
 const char kMainTitle[] = u8"duvira主界面";
 const int kBoundSeconds = 1200;
+// Below the frame's border, half way down its title band.
+const int kTitleBandMiddle = 1 + 45;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// A figure of the run, also written to the error output as it is taken: a run that a later
+// job stops reports nothing else, and the start's figures stand without the jobs'.
+void Counter(benchmark::State& state, const std::string& name, double value) {
+  state.counters[name] = value;
+  std::fprintf(stderr, "bench_program: %s = %g\n", name.c_str(), value);
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -351,9 +363,11 @@ class Screen {
     *rect = Area{x, y, x + attributes.width, y + attributes.height};
     return true;
   }
-  // Painted: the middle of the area is no longer the black root.
+  // Painted: the middle of the frame's title band (90 pixels high) is no longer the black
+  // root. The frame's own middle is no witness: the busy window, centred over the frame
+  // while the caches load, covers it with its spinner, and paints before the frame may.
   bool Painted(const Area& area) {
-    const int x = int(area.left + area.right) / 2, y = int(area.top + area.bottom) / 2;
+    const int x = int(area.left + area.right) / 2, y = int(area.top) + kTitleBandMiddle;
     XImage* image = XGetImage(display_, DefaultRootWindow(display_), x - 2, y - 2, 4, 4, AllPlanes, ZPixmap);
     if (!image) return false;
     bool painted = false;
@@ -519,6 +533,7 @@ void BM_Program(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(Seconds(Clock::now() - start));
+    std::fprintf(stderr, "bench_program: painted_s = %g\n", Seconds(Clock::now() - start));
 
     // Settled: nothing asked of the server for two seconds, the UI thread on its queue.
     const auto settle = [&](const char* what) {
@@ -539,22 +554,23 @@ void BM_Program(benchmark::State& state) {
     };
     if (!settle("settled home page")) return;
     const Clock::time_point usable = Clock::now() - std::chrono::seconds(2);
-    state.counters["usable_s"] = Seconds(usable - start);
-    state.counters["start_wait_ms"] = ui.LongestBusy(start, usable) * 1000;
+    Counter(state, "usable_s", Seconds(usable - start));
+    Counter(state, "start_wait_ms", ui.LongestBusy(start, usable) * 1000);
 
     const std::vector<test_support::RecordedRequest> requests = http.requests();
     double requestBytes = 0;
     for (const auto& r : requests) requestBytes += double(r.target.size() + r.body.size());
-    state.counters["requests"] = double(requests.size());
-    state.counters["request_MB"] = requestBytes / 1e6;
+    Counter(state, "requests", double(requests.size()));
+    Counter(state, "request_MB", requestBytes / 1e6);
+    Counter(state, "start_peak_MB", process.StatusMegabytes("VmHWM:"));
 
     for (const Tab& tab : kTabs) {
       const Clock::time_point clicked = Clock::now();
       screen.Click(int(area.left) + tab.x, int(area.top) + kTabY);
       if (!settle(tab.job)) return;
       const Clock::time_point settled = Clock::now() - std::chrono::seconds(2);
-      state.counters[std::string(tab.job) + "_s"] = Seconds(settled - clicked);
-      state.counters[std::string(tab.job) + "_wait_ms"] = ui.LongestBusy(clicked, settled) * 1000;
+      Counter(state, std::string(tab.job) + "_s", Seconds(settled - clicked));
+      Counter(state, std::string(tab.job) + "_wait_ms", ui.LongestBusy(clicked, settled) * 1000);
     }
 
     // The device records: ten page turns, then a search typed a key at a time. Each asks the
@@ -589,8 +605,8 @@ void BM_Program(benchmark::State& state) {
       state.SkipWithError("the page turns did not reach the pager");
       return;
     }
-    state.counters["turn_s"] = turnsTime / kPageTurns;
-    state.counters["turn_wait_ms"] = longestTurn * 1000;
+    Counter(state, "turn_s", turnsTime / kPageTurns);
+    Counter(state, "turn_wait_ms", longestTurn * 1000);
     fetchesBefore = recordFetches();
     screen.Click(int(area.left) + kRecordSearchX, int(area.top) + kRecordSearchY);
     Clock::time_point typed = Clock::now();
@@ -601,8 +617,8 @@ void BM_Program(benchmark::State& state) {
       return;
     }
     const Clock::time_point searched = Clock::now() - std::chrono::seconds(2);
-    state.counters["search_s"] = Seconds(searched - typed);
-    state.counters["search_wait_ms"] = ui.LongestBusy(typed, searched) * 1000;
+    Counter(state, "search_s", Seconds(searched - typed));
+    Counter(state, "search_wait_ms", ui.LongestBusy(typed, searched) * 1000);
 
     // The home page again, then an idle stretch on it.
     screen.Click(int(area.left) + 65, int(area.top) + kTabY);
@@ -613,8 +629,8 @@ void BM_Program(benchmark::State& state) {
     const size_t requestsBefore = http.request_count();
     const std::map<std::string, double> threadsBefore = process.ThreadCpu();
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-    state.counters["idle_cpu_pct"] = (process.CpuSeconds() - cpuBefore) / idleSeconds * 100;
-    state.counters["idle_requests"] = double(http.request_count() - requestsBefore);
+    Counter(state, "idle_cpu_pct", (process.CpuSeconds() - cpuBefore) / idleSeconds * 100);
+    Counter(state, "idle_requests", double(http.request_count() - requestsBefore));
     std::map<std::string, int> idlePaths;
     const std::vector<test_support::RecordedRequest> all = http.requests();
     for (size_t i = requestsBefore; i < all.size(); ++i) ++idlePaths[all[i].path()];
@@ -626,8 +642,8 @@ void BM_Program(benchmark::State& state) {
       const double spent = seconds - (before == threadsBefore.end() ? 0 : before->second);
       if (spent > 0) std::fprintf(stderr, "bench_program: idle CPU of thread %s: %.2f s\n", thread.c_str(), spent);
     }
-    state.counters["idle_rss_growth_MB"] = process.StatusMegabytes("VmRSS:") - rssBefore;
-    state.counters["peak_MB"] = process.StatusMegabytes("VmHWM:");
+    Counter(state, "idle_rss_growth_MB", process.StatusMegabytes("VmRSS:") - rssBefore);
+    Counter(state, "peak_MB", process.StatusMegabytes("VmHWM:"));
 
     // The replies' bytes: the start's requests asked again (the school is the same).
     double replyBytes = 0;
@@ -641,7 +657,7 @@ void BM_Program(benchmark::State& state) {
           url, body, r.method == "GET" ? CommonTools::http_helper::kGet : CommonTools::http_helper::kPost, reply);
       replyBytes += double(reply.size());
     }
-    state.counters["reply_MB"] = replyBytes / 1e6;
+    Counter(state, "reply_MB", replyBytes / 1e6);
 
     // The program, the screen's connection and the Xvfb end with this scope, in that
     // order (a connection outliving its server would end this process).

@@ -5,12 +5,12 @@
 
 namespace platform::web {
 
-void FrameStore::Store(const uint8_t* pixels, int width, int height, int stride) {
-  if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * 4) return;
+bool FrameStore::Store(const uint8_t* pixels, int width, int height, int stride) {
+  if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * 4) return false;
   std::lock_guard<std::mutex> lock(mutex_);
   // The engine draws again on its own (a damage after its own drawing): the same
   // picture is no new rendering, and nobody repaints for it.
-  if (width == width_ && height == height_ && Same(pixels, stride)) return;
+  if (width == width_ && height == height_ && Same(pixels, stride)) return false;
   pixels_.resize(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     std::memcpy(&pixels_[static_cast<size_t>(y) * width * 4], pixels + static_cast<size_t>(y) * stride,
@@ -19,6 +19,7 @@ void FrameStore::Store(const uint8_t* pixels, int width, int height, int stride)
   width_ = width;
   height_ = height;
   ++serial_;
+  return true;
 }
 
 bool FrameStore::Same(const uint8_t* pixels, int stride) const {

@@ -10,8 +10,8 @@ namespace platform::web {
 class FrameStore {
  public:
   // Keeps a copy of the rendering (premultiplied B, G, R, A, top-down); one the same
-  // as the last is not stored again and counts as no new rendering.
-  void Store(const uint8_t* pixels, int width, int height, int stride);
+  // as the last is not stored again and counts as no new rendering. True when stored.
+  bool Store(const uint8_t* pixels, int width, int height, int stride);
   // Fills a width x height buffer of `pitch` bytes a row: the rendering where it
   // covers, white elsewhere (all of it before the first rendering). Returns the serial
   // of the rendering copied.

@@ -69,7 +69,13 @@ void ViewEvents::OnNativeCall(const std::string& name, std::vector<ScriptValue> 
 }
 
 void ViewEvents::OnFrame(const uint8_t* pixels, int width, int height, int stride) {
-  frames_->Store(pixels, width, height, stride);
+  if (!frames_->Store(pixels, width, height, stride)) return;
+  if (framePosted_->exchange(true)) return;
+  mailbox_->Post([view = view_, posted = framePosted_] {
+    // Cleared first: a rendering stored while the callback paints gets a task of its own.
+    posted->store(false);
+    if (WebView* target = WebView::Find(view)) target->FireFrameReady();
+  });
 }
 
 }  // namespace platform::web

@@ -1,7 +1,8 @@
 #pragma once
 // Carries an engine view's reports to the facade view's thread, in order. Renderings
 // and the scripts a finished load releases are handled where they arrive, so neither
-// waits for the view's thread.
+// waits for the view's thread; the view's thread hears of new renderings once for all
+// those that came while it was busy.
 #include <atomic>
 #include <memory>
 
@@ -39,6 +40,8 @@ class ViewEvents : public EngineViewEvents {
   std::shared_ptr<ScriptQueue> scripts_;
   std::weak_ptr<WebEngine> engine_;
   std::atomic<int> engineView_{0};
+  // A frame-ready task waits in the mailbox: renderings that come meanwhile ride on it.
+  std::shared_ptr<std::atomic<bool>> framePosted_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace platform::web

@@ -323,6 +323,10 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
 
   void Run(std::promise<bool>& started) {
     gdk_set_allowed_backends("x11");
+    // GTK would set the process locale from the environment here, on this thread, while
+    // the program's threads read it (number and text conversions): a data race, and a
+    // locale the program never asked for. The program keeps the C locale it starts in.
+    gtk_disable_setlocale();
     if (!gtk_init_check(nullptr, nullptr)) {
       ::OutputDebugStringA("web engine unavailable: GTK cannot open the display\n");
       running_ = false;

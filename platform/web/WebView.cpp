@@ -109,6 +109,7 @@ void WebView::OnDocumentReady(wkeDocumentReadyCallback callback, void* param) {
 void WebView::OnLoadingFinish(wkeLoadingFinishCallback callback, void* param) {
   loadingFinish_ = {callback, param};
 }
+void WebView::OnFrameReady(wkeFrameReadyCallback callback, void* param) { frameReady_ = {callback, param}; }
 
 bool WebView::FireNavigation(const std::string& url) {
   if (navigation_.callback == nullptr) return true;
@@ -148,6 +149,12 @@ void WebView::FireLoadingFinish(const std::string& url, LoadResult result, const
   wkeStringTag reasonText(reason);
   loadingFinish_.callback(Handle(), loadingFinish_.param, &urlText, static_cast<wkeLoadingResult>(result),
                           &reasonText);
+}
+
+// A paint since the rendering came (the window was exposed) has shown it already.
+void WebView::FireFrameReady() {
+  if (frameReady_.callback == nullptr || !IsDirty()) return;
+  frameReady_.callback(Handle(), frameReady_.param);
 }
 
 ScriptValue WebView::FireNativeCall(const std::string& name, std::vector<ScriptValue> args) {

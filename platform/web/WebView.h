@@ -49,6 +49,7 @@ class WebView {
   void OnCreateView(wkeCreateViewCallback callback, void* param);
   void OnDocumentReady(wkeDocumentReadyCallback callback, void* param);
   void OnLoadingFinish(wkeLoadingFinishCallback callback, void* param);
+  void OnFrameReady(wkeFrameReadyCallback callback, void* param);
 
   // The engine's reports, on the view's thread.
   bool FireNavigation(const std::string& url);
@@ -58,6 +59,7 @@ class WebView {
   void FireDocumentReady();
   void FireLoadingFinish(const std::string& url, LoadResult result, const std::string& reason);
   ScriptValue FireNativeCall(const std::string& name, std::vector<ScriptValue> args);
+  void FireFrameReady();
 
  private:
   template <class Callback>
@@ -83,6 +85,7 @@ class WebView {
   Hook<wkeCreateViewCallback> createView_;
   Hook<wkeDocumentReadyCallback> documentReady_;
   Hook<wkeLoadingFinishCallback> loadingFinish_;
+  Hook<wkeFrameReadyCallback> frameReady_;
 };
 
 }  // namespace platform::web

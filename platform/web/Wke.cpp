@@ -60,6 +60,10 @@ void wkeOnLoadingFinish(wkeWebView webView, wkeLoadingFinishCallback callback, v
   if (WebView* view = WebView::Find(webView)) view->OnLoadingFinish(callback, param);
 }
 
+void wkeOnFrameReady(wkeWebView webView, wkeFrameReadyCallback callback, void* param) {
+  if (WebView* view = WebView::Find(webView)) view->OnFrameReady(callback, param);
+}
+
 const wchar_t* wkeGetStringW(const wkeString string) { return string != nullptr ? string->text.c_str() : L""; }
 
 void wkeLoadW(wkeWebView webView, const wchar_t* url) {

@@ -50,6 +50,8 @@ typedef wkeWebView (*wkeCreateViewCallback)(wkeWebView webView, void* param, wke
 typedef void (*wkeDocumentReadyCallback)(wkeWebView webView, void* param);
 typedef void (*wkeLoadingFinishCallback)(wkeWebView webView, void* param, const wkeString url,
                                          wkeLoadingResult result, const wkeString failedReason);
+// The engine finished a rendering that no wkePaint2 has copied yet.
+typedef void (*wkeFrameReadyCallback)(wkeWebView webView, void* param);
 
 // Starts the engine once, before any view; later calls do nothing. Without a display
 // the engine is unavailable: one line goes to the debug output and views are null.
@@ -68,6 +70,9 @@ void wkeOnNavigation(wkeWebView webView, wkeNavigationCallback callback, void* p
 void wkeOnCreateView(wkeWebView webView, wkeCreateViewCallback callback, void* param);
 void wkeOnDocumentReady(wkeWebView webView, wkeDocumentReadyCallback callback, void* param);
 void wkeOnLoadingFinish(wkeWebView webView, wkeLoadingFinishCallback callback, void* param);
+// Called once for a new rendering, or once for several that came while the view's thread
+// was busy: a painter repaints when told, and an idle page never wakes it.
+void wkeOnFrameReady(wkeWebView webView, wkeFrameReadyCallback callback, void* param);
 const wchar_t* wkeGetStringW(const wkeString string);
 
 // Starts loading and returns at once. `url` is a local path (with "\" or "/"), or a
@@ -80,8 +85,7 @@ int wkeGetHeight(wkeWebView webView);
 // size; `pitch` 0 means width * 4. Never waits for the engine: white until the first
 // rendering arrives.
 void wkePaint2(wkeWebView webView, void* bits, int pitch);
-// True when the engine has finished a rendering that no wkePaint2 has copied yet: a
-// painter that polls repaints only then, so an idle page costs no drawing.
+// True when the engine has finished a rendering that no wkePaint2 has copied yet.
 bool wkeIsDirty(wkeWebView webView);
 
 bool wkeFireMouseEvent(wkeWebView webView, unsigned int message, int x, int y, unsigned int flags);

@@ -102,6 +102,11 @@ void TestDriver::Jump(uint64_t milliseconds) {
   WaitIdle();
 }
 
+uint64_t TestDriver::NextDue() const {
+  user::Guard guard = user::UserLock::Acquire();
+  return user::QueueRegistry::Instance().NextDue();
+}
+
 void TestDriver::Input() {
   if (route_) route_->Deliver();
   WaitIdle();

@@ -52,6 +52,9 @@ class TestDriver {
   void Advance(uint64_t milliseconds);
   // Moves the clock forward in one step: timers that fell due more than once fire once.
   void Jump(uint64_t milliseconds);
+  // The virtual time at which a timer of some GUI thread falls due next; UINT64_MAX while
+  // none is set, as in a program that sleeps until something happens.
+  uint64_t NextDue() const;
 
   void MoveMouse(int x, int y);
   void Press(backend::MouseButton button = backend::MouseButton::Left);

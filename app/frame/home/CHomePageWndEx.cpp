@@ -29,6 +29,10 @@ const int kBottomMargin = PageArea::kBottomMargin - 2;
 // Wider work areas have room for the spacers between the count panels.
 const int kWideWorkArea = 1460;
 const int kBusyTimeout = 180000;
+// What today's count says until the first reading of today's plans is in: the skin's
+// own "0/0" would read as a day without plans, and a big school's first reading takes a
+// while (the chart's rates come in the same answer).
+const wchar_t kCountLoading[] = L"加载中";
 
 // The count labels of each plan type, by type code.
 const wchar_t* const kTypeLabels[DashboardCounts::PLAN_TYPES] = {
@@ -213,6 +217,7 @@ void CHomePageWndEx::StartReading(bool plans, int range) {
     ShowTodayPlans({});
     plans = false;
   }
+  if (plans && m_nLoads == 0 && m_pTodayPlanNum != nullptr) m_pTodayPlanNum->SetText(kCountLoading);
   m_reader.Start(m_hWnd, plans, SelectedPlanType(), range, Now(), true,
                  [this](HomePageReader::Answer answer) { OnReadDone(std::move(answer)); });
 }

@@ -255,11 +255,11 @@ TEST_F(HomeTodayPlans, CountsThePlansDoneAgainstTodaysPlans) {
 
 // ---- Reading while the page answers ------------------------------------------------------
 
-// The server holds every slot's records until the test lets them go.
-class HeldRunRecords {
+// The server holds every answer of one request (empty lists) until the test lets them go.
+class HeldReplies {
  public:
-  explicit HeldRunRecords(CampusWorld& world) {
-    world.http().route("GET", "/api/InspectRecord/GetByIDAndTime", [this](const test_support::RecordedRequest&) {
+  HeldReplies(CampusWorld& world, const std::string& path) {
+    world.http().route("GET", path, [this](const test_support::RecordedRequest&) {
       std::unique_lock<std::mutex> lock(mutex_);
       ++asked_;
       changed_.notify_all();
@@ -267,7 +267,7 @@ class HeldRunRecords {
       return test_support::wire_json_reply(Json::Value(Json::arrayValue));
     });
   }
-  ~HeldRunRecords() { Release(); }
+  ~HeldReplies() { Release(); }
   // False when nobody asked within the bound.
   bool WaitAsked() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -292,7 +292,7 @@ class HeldRunRecords {
 
 TEST_F(HomeTodayPlans, ThePageAnswersWhileTodaysPlansAreOnTheirWayAndFillsWhenTheyCome) {
   AddPlan(MakePlan(12, 0, "2026-12-01", "2026-12-31", "1111111", "08:00-09:00"));
-  HeldRunRecords held(world);
+  HeldReplies held(world, "/api/InspectRecord/GetByIDAndTime");
   ui.Call([this] {
     page = std::make_unique<CHomePageWndEx>();
     hwnd = page->Create(nullptr, L"主页", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);
@@ -313,6 +313,27 @@ TEST_F(HomeTodayPlans, ThePageAnswersWhileTodaysPlansAreOnTheirWayAndFillsWhenTh
   EXPECT_EQ(PlanNames(), std::vector<std::wstring>{L"计划12"});
   EXPECT_EQ(Row(0, 0).status, L"完成0%");
   EXPECT_EQ(page->GetLoadCount(), 1);
+}
+
+// The count of today's plans comes with the first reading, after the chart's rates: until
+// then the page says it is loading, never the skin's "0/0", which reads as a day without
+// plans.
+TEST_F(HomeTodayPlans, TodaysCountSaysItIsLoadingUntilTheFirstReadingIsIn) {
+  AddPlan(MakePlan(12, 0, "2026-12-01", "2026-12-31", "1111111", "06:00-07:00"));
+  AddPlan(MakePlan(13, 0, "2026-12-01", "2026-12-31", "1111111", "10:00-11:00"));
+  HeldReplies held(world, "/api/InspectRecord/GetPassRate");
+  ui.Call([this] {
+    page = std::make_unique<CHomePageWndEx>();
+    hwnd = page->Create(nullptr, L"主页", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);
+  });
+  ASSERT_NE(hwnd, nullptr);
+  ASSERT_TRUE(held.WaitAsked());
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(TodayPlanNum(), L"加载中");
+
+  held.Release();
+  WaitForHomeReading(driver, hwnd, *page);
+  EXPECT_EQ(TodayPlanNum(), L"1/2");
 }
 
 // Many more plans than one step of the tree takes and than fit a few views: the tree holds
@@ -382,7 +403,7 @@ TEST_F(HomeTodayPlans, ASlotsProgressIsAskedOnceWhenItsRowIsBuilt) {
 // server. No slot is asked for after that, and the page's end waits only for those.
 TEST_F(HomeTodayPlans, APageClosedWhileReadingAsksNothingMore) {
   for (int id = 1; id <= 20; ++id) AddPlan(MakePlan(id, 0, "2026-12-01", "2026-12-31", "1111111", "08:00-09:00"));
-  HeldRunRecords held(world);
+  HeldReplies held(world, "/api/InspectRecord/GetByIDAndTime");
   ui.Call([this] {
     page = std::make_unique<CHomePageWndEx>();
     hwnd = page->Create(nullptr, L"主页", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -265,6 +266,40 @@ TEST_F(WebFacade, PaintCopiesTheLatestFrameAndNeverWaits) {
   }
   EXPECT_EQ(wkeGetWidth(view), 4);
   EXPECT_EQ(wkeGetHeight(view), 4);
+}
+
+void OnFrameReady(wkeWebView, void* param) { static_cast<Trace*>(param)->Add("frame"); }
+
+// A painter hears of each new rendering on the view's thread, once for all that came while
+// that thread was busy, and never of one that only repeats the picture it has.
+TEST_F(WebFacade, NewRenderingsAreReportedOnceOnTheViewsThread) {
+  wkeWebView view = NewView();
+  engine->SetFrameColour(0xFF00FF00);
+  gui.Call([&] {
+    wkeOnFrameReady(view, &OnFrameReady, &trace);
+    wkeResize(view, 4, 4);
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(trace.Events(), std::vector<std::string>{"frame"});
+
+  engine->DrawAgain(EngineView());
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(trace.Events().size(), 1u) << "the same picture again";
+
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  gui.Post([released] { released.wait(); });
+  for (uint32_t colour : {0xFF0000FFu, 0xFFFF0000u, 0xFF00FFFFu}) {
+    engine->SetFrameColour(colour);
+    engine->DrawAgain(EngineView());
+  }
+  release.set_value();
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(trace.Events(), (std::vector<std::string>{"frame", "frame"})) << "three renderings while it was busy";
+  for (DWORD thread : trace.threads) EXPECT_EQ(thread, gui.ThreadId());
+  std::vector<uint32_t> bits(4 * 4, 0);
+  gui.Call([&] { wkePaint2(view, bits.data(), 0); });
+  EXPECT_EQ(bits[15], 0xFF00FFFFu);
 }
 
 TEST_F(WebFacade, BeforeTheFirstFrameTheViewIsWhite) {

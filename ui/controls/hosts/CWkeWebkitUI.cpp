@@ -80,7 +80,6 @@ CWkeWebkitUI::~CWkeWebkitUI() {
     std::lock_guard<std::mutex> lock(Controls().mutex);
     Controls().controls.erase(m_pWebView);
   }
-  if (m_pManager != nullptr) m_pManager->KillTimer(this, REPAINT_TIMER_ID);
   wkeDestroyWebView(m_pWebView);
   // The DC goes first, so the bitmap is no longer selected when it is deleted.
   m_memDC.Reset();
@@ -105,13 +104,13 @@ void CWkeWebkitUI::OnInit() {
   CControlUI::OnInit();
   wkeSetUserAgent(m_pWebView, kUserAgent);
   wkeSetName(m_pWebView, wide_to_ansi(GetName()).c_str());
-  if (m_pManager != nullptr) m_pManager->SetTimer(this, REPAINT_TIMER_ID, REPAINT_INTERVAL_MS);
   wkeOnTitleChanged(m_pWebView, &CWkeWebkitUI::OnTitleChanged, this);
   wkeOnURLChanged(m_pWebView, &CWkeWebkitUI::OnURLChanged, this);
   wkeOnNavigation(m_pWebView, &CWkeWebkitUI::OnNavigation, this);
   wkeOnCreateView(m_pWebView, &CWkeWebkitUI::OnCreateView, this);
   wkeOnDocumentReady(m_pWebView, &CWkeWebkitUI::OnDocumentReady, this);
   wkeOnLoadingFinish(m_pWebView, &CWkeWebkitUI::OnLoadingFinish, this);
+  wkeOnFrameReady(m_pWebView, &CWkeWebkitUI::OnFrameReady, this);
 }
 
 POINT CWkeWebkitUI::ViewPoint(const UIEventRecord& event) const {
@@ -158,13 +157,6 @@ void CWkeWebkitUI::HandleEvent(UIEventRecord& event) {
       break;
     case UIEVENT_SETFOCUS:
       wkeSetFocus(m_pWebView);
-      break;
-    case UIEVENT_TIMER:
-      // The tick only looks: a page that drew nothing new costs no paint and no present.
-      if (event.wParam == REPAINT_TIMER_ID && m_bPageLoaded && wkeIsDirty(m_pWebView)) {
-        m_bPageDrawn = true;
-        Invalidate();
-      }
       break;
     default:
       break;
@@ -231,10 +223,19 @@ void CWkeWebkitUI::OnURLChanged(wkeWebView, void*, const wkeString) {}
 
 void CWkeWebkitUI::OnDocumentReady(wkeWebView, void* param) { static_cast<CWkeWebkitUI*>(param)->ShowPage(); }
 
+// Renderings before the page has loaded are of the engine's blank sheet, or of the page
+// before: they wait for the load.
+void CWkeWebkitUI::OnFrameReady(wkeWebView, void* param) {
+  auto* control = static_cast<CWkeWebkitUI*>(param);
+  if (!control->m_bPageLoaded) return;
+  control->m_bPageDrawn = true;
+  control->Invalidate();
+}
+
 void CWkeWebkitUI::ShowPage() {
   m_bPageLoaded = true;
   // A page that has loaded has not always been rendered yet; until it is, the engine has
-  // only its blank white sheet, and the next tick looks again.
+  // only its blank white sheet, and its first rendering is shown when it comes.
   if (m_bPageDrawn || !wkeIsDirty(m_pWebView)) return;
   m_bPageDrawn = true;
   Invalidate();

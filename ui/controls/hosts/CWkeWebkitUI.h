@@ -1,7 +1,7 @@
 #pragma once
 // Shows a page rendered off-screen by the web engine (skin element "wkeWebkit"): the
-// control owns one engine view, looks for a new rendering 33 times a second and repaints
-// only when there is one, forwards mouse, wheel, key and focus input to it at view
+// control owns one engine view and repaints when the engine reports a new rendering (a
+// page that sits still wakes nobody: a guard desk shows the home page day and night), forwards mouse, wheel, key and focus input to it at view
 // coordinates, leaves the skin's background showing until the first page has drawn,
 // shows the program's "error.html" when a page fails to load, and answers the pages'
 // "jsToNative" calls.
@@ -20,8 +20,6 @@ class CWkeWebkitUI : public CControlUI {
  public:
   static constexpr LPCTSTR kInterfaceName = L"WkeWebkit";
 
-  // The control timer that repaints the view.
-  enum : UINT { REPAINT_TIMER_ID = 42, REPAINT_INTERVAL_MS = 30 };
   // URLs longer than this are cut (page URL) or not remembered (last URL).
   enum : size_t { MAX_URL_LENGTH = 1024 };
 
@@ -62,6 +60,7 @@ class CWkeWebkitUI : public CControlUI {
   static void OnTitleChanged(wkeWebView webView, void* param, const wkeString title);
   static void OnURLChanged(wkeWebView webView, void* param, const wkeString url);
   static void OnDocumentReady(wkeWebView webView, void* param);
+  static void OnFrameReady(wkeWebView webView, void* param);
   static CWkeWebkitUI* FindControl(wkeWebView webView);
 
   void RunCommand(const std::wstring& command, const std::wstring& argument);

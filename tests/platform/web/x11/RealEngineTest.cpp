@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -68,6 +70,8 @@ class RealEngine : public ::testing::Test {
   static void SetUpTestSuite() {
     if (kLibraryThreadsUnseen) return;
     platform::web::EngineHost::Instance().Install(nullptr);
+    // A desktop session names a locale of its own; the program runs in the C locale.
+    ::setenv("LC_ALL", "C.UTF-8", 1);
     wkeInitialize();
     jsBindFunction("report", &Report, 2);
   }
@@ -161,6 +165,35 @@ TEST_F(RealEngine, APageLoadsRendersAndTalksToNativeCode) {
   EXPECT_TRUE(WaitFor([&] { return HasReport("down|30,40"); }));
   EXPECT_TRUE(WaitFor([&] { return HasReport("wheel|60,70"); }));
   EXPECT_EQ(seen.threads, std::set<DWORD>{gui.ThreadId()});
+}
+
+// GTK sets the process locale from the environment when it starts, on the engine's
+// thread, while the program's threads convert numbers and text under it: the engine
+// leaves the locale as the program has it.
+TEST_F(RealEngine, GtkLeavesTheProcessLocaleAsTheProgramHasIt) {
+  MakeView(100, 60);
+  Load(page);
+  ASSERT_TRUE(WaitFor([&] { return !seen.finishes.empty(); }));
+  EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+// Each new rendering is reported to the view's thread, where the painter copies it.
+TEST_F(RealEngine, ANewRenderingIsReportedOnTheViewsThread) {
+  struct Ready {
+    static void On(wkeWebView, void* param) {
+      auto* seen = static_cast<Seen*>(param);
+      std::lock_guard<std::mutex> lock(seen->mutex);
+      seen->reports.push_back("frame");
+      seen->threads.insert(::GetCurrentThreadId());
+    }
+  };
+  MakeView(100, 60);
+  gui.Call([&] { wkeOnFrameReady(view, &Ready::On, &seen); });
+  Load(page);
+  ASSERT_TRUE(WaitFor([&] { return HasReport("frame"); }));
+  EXPECT_EQ(seen.threads, std::set<DWORD>{gui.ThreadId()});
+  EXPECT_EQ((Frame(100, 60)[55 * 100 + 90] & 0xFFFFFF), 0x204080u);
 }
 
 TEST_F(RealEngine, AResizeGivesFramesOfTheNewSize) {

@@ -27,6 +27,9 @@ using platform::web::ScriptValue;
 using SkinUI::CWkeWebkitUI;
 using test_support::ScriptedWebEngine;
 
+// What the tests let pass between looks: about a frame of an animation.
+const int kFrameTime = 30;
+
 class WkeWebkit : public ::testing::Test {
  protected:
   WkeWebkit() {
@@ -173,7 +176,7 @@ TEST_F(WkeWebkit, ALoadedPageShowsFromTheEnginesFirstRenderingOfIt) {
 
   engine->RenderFrames(true);
   engine->DrawAgain(engine->LastView().id);
-  h->Advance(CWkeWebkitUI::REPAINT_INTERVAL_MS);
+  h->Advance(kFrameTime);
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(h->Pixel(L"web", POINT{60, 40}), page) << "the next tick after the first rendering";
 }
@@ -191,25 +194,45 @@ TEST_F(WkeWebkit, ATickPresentsOnlyWhenThePageDrewAgain) {
   ASSERT_EQ(h->Pixel(L"web", POINT{60, 40}), first);
   const int settled = h->PresentCount();
   for (int tick = 0; tick < 20; ++tick) {
-    h->Advance(CWkeWebkitUI::REPAINT_INTERVAL_MS);
+    h->Advance(kFrameTime);
     ASSERT_TRUE(driver.WaitIdle());
   }
   EXPECT_EQ(h->PresentCount(), settled) << "twenty ticks of a page that drew nothing";
   engine->DrawAgain(engine->LastView().id);
-  h->Advance(3 * CWkeWebkitUI::REPAINT_INTERVAL_MS);
+  h->Advance(3 * kFrameTime);
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(h->PresentCount(), settled) << "the engine drew the same picture again";
 
   engine->SetFrameColour(second);
   engine->DrawAgain(engine->LastView().id);
-  h->Advance(CWkeWebkitUI::REPAINT_INTERVAL_MS);
+  h->Advance(kFrameTime);
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_GT(h->PresentCount(), settled) << "the next tick after the page drew";
   EXPECT_EQ(h->Pixel(L"web", POINT{60, 40}), second);
   const int redrawn = h->PresentCount();
-  h->Advance(10 * CWkeWebkitUI::REPAINT_INTERVAL_MS);
+  h->Advance(10 * kFrameTime);
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(h->PresentCount(), redrawn) << "quiet again once the new rendering is shown";
+}
+
+// The view repaints when the engine reports a new rendering, not on a clock of its own:
+// an idle page keeps no timer that would wake the UI thread, and a rendering is shown
+// without any time passing.
+TEST_F(WkeWebkit, AnIdleViewKeepsNoTimerAndAReportedRenderingIsPaintedAtOnce) {
+  const uint32_t first = 0xFF3060A0, second = 0xFFA03060;
+  engine->SetFrameColour(first);
+  Build();
+  LoadURL(L"http://127.0.0.1/chart.html");
+  ASSERT_EQ(h->Pixel(L"web", POINT{60, 40}), first);
+  EXPECT_EQ(driver.NextDue(), UINT64_MAX) << "a timer is left running on an idle page";
+
+  const int settled = h->PresentCount();
+  engine->SetFrameColour(second);
+  engine->DrawAgain(engine->LastView().id);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_GT(h->PresentCount(), settled);
+  EXPECT_EQ(h->Pixel(L"web", POINT{60, 40}), second);
+  EXPECT_EQ(driver.NextDue(), UINT64_MAX);
 }
 
 TEST_F(WkeWebkit, InputReachesThePageAtViewCoordinates) {
