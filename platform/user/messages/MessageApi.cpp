@@ -58,7 +58,7 @@ BOOL WaitMessage() {
     queue->waitFilter = all;
     QueueRegistry::Instance().NotifyChanged();
     queue->cv.wait(guard);
-    queue->waiting = false;
+    queue->Woke();
   }
   return TRUE;
 }

@@ -128,6 +128,7 @@ bool ThreadQueue::ProcessOneSent(Guard& guard) {
 
 bool ThreadQueue::Retrieve(Guard& guard, MSG* out, const MessageFilter& filter, UINT flags, bool block) {
   gui = true;
+  Stirred();
   for (;;) {
     while (ProcessOneSent(guard)) {
     }
@@ -157,7 +158,7 @@ bool ThreadQueue::Retrieve(Guard& guard, MSG* out, const MessageFilter& filter, 
     waitFilter = filter;
     QueueRegistry::Instance().NotifyChanged();
     WaitForWork(guard);
-    waiting = false;
+    Woke();
   }
 }
 

@@ -4,6 +4,7 @@
 // thread's timers. Guarded by the user lock; created on a thread's first use and
 // torn down with the thread, destroying the windows it still owns.
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -89,6 +90,13 @@ class ThreadQueue {
 
   // Wakes the thread and tells the idle watchers something changed.
   void Wake();
+  // Records that the thread is at work now (see lastStirred).
+  void Stirred() { lastStirred = std::chrono::steady_clock::now(); }
+  // Ends a wait of the thread's own.
+  void Woke() {
+    waiting = false;
+    Stirred();
+  }
   void Post(const MSG& msg);
   void PostFirst(const MSG& msg);
   void AddInput(RawInput input);
@@ -111,8 +119,10 @@ class ThreadQueue {
   DWORD threadId;
   std::condition_variable cv;
   bool alive = true;
-  bool gui = false;       // owns a window, or has retrieved a message since its last window went
+  bool gui = false;       // has created a window or retrieved a message
   int windows = 0;        // the windows it owns
+  // When the thread last woke from a wait, asked for a message or lost its last window.
+  std::chrono::steady_clock::time_point lastStirred{};
   bool waiting = false;   // blocked in GetMessageW/WaitMessage with nothing to do
   MessageFilter waitFilter;
   int sendDepth = 0;      // InSendMessage

@@ -124,7 +124,7 @@ bool WorkerThread::AwaitEndOrMessages() {
     queue->waitFilter = all;
     user::QueueRegistry::Instance().NotifyChanged();
     Sleep(guard, *queue);
-    queue->waiting = false;
+    queue->Woke();
     state_->waiter = nullptr;
   }
 }

@@ -6,7 +6,6 @@
 #include "platform/base/process/Module.h"
 #include "platform/user/window/ActivationOps.h"
 #include "platform/user/input/DesktopState.h"
-#include "platform/user/messages/QueueRegistry.h"
 #include "platform/user/window/Monitor.h"
 #include "platform/user/paint/PaintOps.h"
 #include "platform/user/SystemClasses.h"
@@ -32,13 +31,7 @@ void Unregister(WindowObject* w) {
     if (queue->active == w->handle) queue->active = nullptr;
     if (queue->tracking.hwnd == w->handle) queue->tracking = MouseTracking{};
     if (queue->caret.hwnd == w->handle) queue->caret = CaretState{};
-    // The thread's last window gone, it is back at work no window waits for (the broker's
-    // thread after the alarm it showed): it is a window thread again once it asks for a
-    // message or makes a window.
-    if (--queue->windows == 0) {
-      queue->gui = false;
-      QueueRegistry::Instance().NotifyChanged();
-    }
+    if (--queue->windows == 0) queue->Stirred();
   }
   DesktopState& desk = DesktopState::Instance();
   if (desk.foreground == w->handle) desk.foreground = nullptr;

@@ -2,6 +2,7 @@
 // back to work of its own (the broker's thread after the alarm it showed has closed).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
@@ -24,6 +25,7 @@ class BusyThread {
  public:
   BusyThread(test::Trace& trace, bool closesItsWindow) {
     thread_ = std::thread([this, &trace, closesItsWindow] {
+      threadId_ = GetCurrentThreadId();
       const HWND window = TraceWindow::Create(trace, WindowSpec{"alarm", WS_POPUP | WS_VISIBLE});
       MSG msg;
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -37,55 +39,68 @@ class BusyThread {
     release_.set_value();
     thread_.join();
   }
+  DWORD ThreadId() const { return threadId_; }
 
  private:
   std::promise<void> ready_;
   std::promise<void> release_;
   std::thread thread_;
+  DWORD threadId_ = 0;
 };
 
-bool AllIdle() {
+// The watch's answer now, and as it would be once `later` of real time has passed.
+bool AllIdle(std::chrono::milliseconds later = std::chrono::milliseconds(0)) {
   platform::user::Guard guard = platform::user::UserLock::Acquire();
-  return QueueRegistry::Instance().AllIdle(ThreadQueue::CurrentIfAny(), platform::ClockMilliseconds());
+  return QueueRegistry::Instance().AllIdle(ThreadQueue::CurrentIfAny(), platform::ClockMilliseconds(),
+                                           QueueRegistry::Clock::now() + later);
 }
 
-enum class Busy { ShowsItsWindow, ClosedItsWindow, RunsATaskOfItsLoop };
+enum class Busy { ShowsItsWindow, ClosedItsWindow, ClosedItsWindowWithAMessageQueued, RunsATaskOfItsLoop };
 
 struct IdleCase {
   const char* name;
   Busy busy;
-  bool idle;
+  bool idleAtOnce;
+  bool idleOnceSettled;
 };
 
 class IdleWatch : public test::TracedCaseTest<IdleCase> {};
 
-TEST_P(IdleWatch, AThreadCountsBusyWhileItOwnsAWindowOrRunsWhatItsLoopTook) {
+TEST_P(IdleWatch, AThreadWithNoWindowAndNothingQueuedCountsWaitingOnceSettled) {
   const IdleCase& c = GetParam();
   ASSERT_TRUE(driver.WaitIdle());
   std::unique_ptr<BusyThread> other;
   std::promise<void> started, release;
   if (c.busy == Busy::RunsATaskOfItsLoop) {
-    // A window thread that has no window yet, working on what it took from its queue
-    // (a task about to open a window or a message box).
+    // A window thread with no window yet, working on what it took from its queue.
     gui.Post([&] {
       started.set_value();
       release.get_future().wait();
     });
     started.get_future().wait();
   } else {
-    other.reset(new BusyThread(trace, c.busy == Busy::ClosedItsWindow));
+    other.reset(new BusyThread(trace, c.busy != Busy::ShowsItsWindow));
   }
-  EXPECT_EQ(AllIdle(), c.idle) << c.name;
+  if (c.busy == Busy::ClosedItsWindowWithAMessageQueued) {
+    // The test's own thread is never the other's: post from the fixture's window thread.
+    gui.Call([&] { PostThreadMessageW(other->ThreadId(), WM_USER, 0, 0); });
+  }
+  // A thread between its last window and its loop is still busy: the window's answer (a
+  // dialog's result) may not be out yet.
+  EXPECT_EQ(AllIdle(), c.idleAtOnce) << c.name;
+  EXPECT_EQ(AllIdle(QueueRegistry::kSettle + std::chrono::milliseconds(1)), c.idleOnceSettled) << c.name;
   if (c.busy == Busy::RunsATaskOfItsLoop) release.set_value();
 }
 
 std::string CaseName(const ::testing::TestParamInfo<IdleCase>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Table, IdleWatch,
-                         ::testing::Values(IdleCase{"ShowsItsWindow", Busy::ShowsItsWindow, false},
-                                           IdleCase{"ClosedItsWindow", Busy::ClosedItsWindow, true},
-                                           IdleCase{"RunsATaskOfItsLoop", Busy::RunsATaskOfItsLoop, false}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Table, IdleWatch,
+    ::testing::Values(IdleCase{"ShowsItsWindow", Busy::ShowsItsWindow, false, false},
+                      IdleCase{"ClosedItsWindow", Busy::ClosedItsWindow, false, true},
+                      IdleCase{"ClosedItsWindowWithAMessageQueued", Busy::ClosedItsWindowWithAMessageQueued, false, false},
+                      IdleCase{"RunsATaskOfItsLoop", Busy::RunsATaskOfItsLoop, false, true}),
+    CaseName);
 
 class IdleWait : public test::TracedTest {};
 
