@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/records/DeviceRecordFilter.h"
-#include "app/records/DeviceRecordTypeName.h"
+#include "app/records/DeviceRecordColumns.h"
 #include "app/records/ExcelReportWriter.h"
 #include "app/records/InspectResultColumns.h"
 #include "app/records/InspectResults.h"
 #include "app/records/LocalCalendar.h"
 #include "app/records/CLookPlanWnd.h"
 #include "app/records/ReaderImport.h"
+#include "app/records/SystemLogColumns.h"
 #include "app/records/SystemLogFilter.h"
 #include "app/shell/PageArea.h"
 #include "app/shell/dialogs/BkWindow.h"
@@ -44,8 +44,6 @@ const int kBusyTimeout = 180000;
 const int kToastSeconds = 3;
 const std::size_t kLongestFolder = 60;
 const int kRowHeight = 60;
-const wchar_t kDim[] = L"#096BCBC";
-const wchar_t kWhite[] = L"#FFFFFF";
 
 // Per tab: the tab option, the search button, the pager's suffix, the count label and
 // the element shown for an empty list.
@@ -81,8 +79,6 @@ bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
 std::wstring TextOf(const SkinUI::CControlUI* control) { return control->GetText().GetData(); }
 
 std::string GbkTextOf(const SkinUI::CControlUI* control) { return WideToGbk(TextOf(control)); }
-
-std::wstring OrDashes(const std::string& gbk) { return gbk.empty() ? L"--" : GbkToWide(gbk); }
 
 // HH:MM as the time buttons show it: the hour is the first two characters, the minute
 // the two after the last ":".
@@ -359,14 +355,7 @@ std::list<DeviceRecordInfo> CResultWndEx::FilteredDeviceRecords() const {
 
 void CResultWndEx::AddDeviceRecordRow(int row, const DeviceRecordInfo& record, int number) {
   if (ListInsertRow(m_pRecordList, row, kRowHeight) < 0) return;
-  ListSetIdCell(m_pRecordList, row, L"", L"ID");
-  ListSetTextCell(m_pRecordList, row, 1, std::to_wstring(number), L"No", kDim);
-  ListSetTextCell(m_pRecordList, row, 2, OrDashes(record.strDeviceName), L"DeviceName", kWhite);
-  ListSetTextCell(m_pRecordList, row, 3, OrDashes(record.strPeopleName), L"People", kWhite);
-  ListSetTextCell(m_pRecordList, row, 4, OrDashes(record.strPositionName), L"position", kWhite);
-  ListSetTextCell(m_pRecordList, row, 5, OrDashes(record.strAreaName), L"DevicepositionName", kWhite);
-  ListSetTextCell(m_pRecordList, row, 6, GbkToWide(DeviceRecordTypeName(record.iType)), L"Type", kWhite);
-  ListSetTextCell(m_pRecordList, row, 7, GbkToWide(DeviceRecordFilter::TimeText(record.strTime)), L"Time", kWhite);
+  DeviceRecordColumns::Table().Fill(m_pRecordList, row, record, number);
 }
 
 void CResultWndEx::QuerySystemLog() {
@@ -387,12 +376,7 @@ void CResultWndEx::ShowSystemLogPage(int page) {
 
 void CResultWndEx::AddLogRow(int row, const SystemLogInfo& entry, int number) {
   if (ListInsertRow(m_pLogList, row, kRowHeight) < 0) return;
-  ListSetIdCell(m_pLogList, row, L"", L"LogID");
-  ListSetTextCell(m_pLogList, row, 1, std::to_wstring(number), L"LogNo", kDim);
-  ListSetTextCell(m_pLogList, row, 2, GbkToWide(entry.strUser), L"UserName", kWhite);
-  ListSetTextCell(m_pLogList, row, 3, GbkToWide(entry.strUserIP), L"IP", kDim);
-  ListSetTextCell(m_pLogList, row, 4, GbkToWide(entry.strTime), L"LogTime", kWhite);
-  ListSetTextCell(m_pLogList, row, 5, GbkToWide(entry.strEvent), L"Event", kWhite);
+  SystemLogColumns::Table().Fill(m_pLogList, row, entry, number);
 }
 
 void CResultWndEx::Notify(SkinUI::UINotifyRecord& msg) {

@@ -8,9 +8,9 @@
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/files/Files.h"
 #include "CommonTools/log/Log.h"
-#include "app/records/DeviceRecordTypeName.h"
 #include "app/records/ExcelApp.h"
 #include "app/records/FileNames.h"
+#include "app/records/DeviceRecordColumns.h"
 #include "app/records/InspectResultColumns.h"
 #include "platform/base/text/CodePageInto.h"
 #include "platform/spreadsheet/DispatchIds.h"
@@ -77,17 +77,6 @@ void FitColumns(ExcelApp& app) {
 
 void Progress(const ExcelReport& report, const char* line) {
   if (report.logsProgress) g_log.Write(kLogLevel, "%s", line);
-}
-
-// "YYMMDDhhmmss" as "20YY-MM-DD hh:mm:ss", into a text used again row after row.
-void RecordTime(const std::string& digits, std::string* time) {
-  if (digits.size() < 12) {
-    *time = digits;
-    return;
-  }
-  time->assign("20");
-  const char* const separators[] = {"-", "-", " ", ":", ":", ""};
-  for (size_t part = 0; part < 6; ++part) time->append(digits, part * 2, 2).append(separators[part]);
 }
 
 // Whole percent passed; a day without records counts as none passed rather than
@@ -176,17 +165,13 @@ std::string ExcelReportWriter::WriteDeviceRecords(const std::list<DeviceRecordIn
   report.sheetName = L"巡更系统统计表";
   report.titles = {{L"校园安防巡更计划统计", TitleFont()}};
   report.headerFont = HeaderFont();
-  report.headers = Headers({L"序号", L"巡更器", L"巡更人员", L"打卡点", L"打卡位置", L"类型", L"打卡时间"});
+  const ListColumns<DeviceRecordInfo>& columns = DeviceRecordColumns::Table();
+  for (const std::wstring& header : columns.ExportHeaders()) report.headers.emplace_back(header.c_str());
   report.rowCount = records.size();
-  report.forEachRow = [&records](const ExcelReport::RowSink& sink) {
-    std::vector<std::string> texts(6);
+  report.forEachRow = [&records, &columns](const ExcelReport::RowSink& sink) {
+    std::vector<std::string> texts;
     for (const DeviceRecordInfo& record : records) {
-      texts[0] = record.strDeviceName;
-      texts[1] = record.strPeopleName;
-      texts[2] = record.strPositionName;
-      texts[3] = record.strAreaName;
-      texts[4] = DeviceRecordTypeName(record.iType);
-      RecordTime(record.strTime, &texts[5]);
+      columns.ExportTexts(record, &texts);
       sink(texts);
     }
   };

@@ -27,15 +27,15 @@ std::string State(const InspectResultRow& row) { return row.strState; }
 
 const ListColumns<InspectResultRow>& InspectResultColumns::Table() {
   static const Columns table({
-      {Kind::Id, L"", 1, L"ID", nullptr, nullptr, White},
-      {Kind::Number, L"序号", 60, L"No", L"序号", nullptr, Dim},
-      {Kind::Text, L"计划名称", 180, L"UserName", L"计划名称", PlanName, White},
-      {Kind::Text, L"巡更时间", 200, L"Time", L"时间", Time, White},
-      {Kind::Text, L"巡更人员", 180, L"People", L"巡更人员", People, White},
-      {Kind::Text, L"合格率", 90, L"PassRate", L"合格率", PassRate, Green},
-      {Kind::Text, L"漏检率", 90, L"MissRate", L"漏检率", MissRate, Orange},
-      {Kind::Text, L"状态", 100, L"State", nullptr, State, StateColour},
-      {Kind::Button, L"操作", 100, L"btn_Look", nullptr, nullptr, White},
+      {Kind::Id, L"", 1, L"ID", nullptr, nullptr, White, nullptr},
+      {Kind::Number, L"序号", 60, L"No", L"序号", nullptr, Dim, nullptr},
+      {Kind::Text, L"计划名称", 180, L"UserName", L"计划名称", PlanName, White, nullptr},
+      {Kind::Text, L"巡更时间", 200, L"Time", L"时间", Time, White, nullptr},
+      {Kind::Text, L"巡更人员", 180, L"People", L"巡更人员", People, White, nullptr},
+      {Kind::Text, L"合格率", 90, L"PassRate", L"合格率", PassRate, Green, nullptr},
+      {Kind::Text, L"漏检率", 90, L"MissRate", L"漏检率", MissRate, Orange, nullptr},
+      {Kind::Text, L"状态", 100, L"State", nullptr, State, StateColour, nullptr},
+      {Kind::Button, L"操作", 100, L"btn_Look", nullptr, nullptr, White, nullptr},
   });
   return table;
 }

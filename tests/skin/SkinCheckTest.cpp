@@ -26,7 +26,9 @@
 #include "app/management/CPatrolPlanUI.h"
 #include "app/management/CPatrolRouteUI.h"
 #include "app/records/CResultWndEx.h"
+#include "app/records/DeviceRecordColumns.h"
 #include "app/records/InspectResultColumns.h"
+#include "app/records/SystemLogColumns.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/driver/TestDriver.h"
 #include "testing/ui/ControlHarness.h"
@@ -296,6 +298,8 @@ TEST(SkinCheck, EveryListOfAColumnTableHasTheTablesHeaderItems) {
     std::vector<std::pair<std::wstring, int>> heads;
   } const cases[] = {
       {"InspectRecord.xml", "list-Result", HeadsOf(InspectResultColumns::Table())},
+      {"DeviceRecord.xml", "list-Record", HeadsOf(DeviceRecordColumns::Table())},
+      {"SystemLog.xml", "list-log", HeadsOf(SystemLogColumns::Table())},
   };
   for (const Case& c : cases) {
     tinyxml2::XMLDocument document;

@@ -31,6 +31,9 @@ class ListColumns {
     // The row's text (GBK) in a Text column, on the list and in the export.
     std::string (*text)(const Row& row);
     const wchar_t* (*colour)(const Row& row);
+    // What the export writes where it differs from the list's text (a list shows "--"
+    // for an empty field that the export leaves blank); null when it does not.
+    std::string (*exportText)(const Row& row);
   };
 
   explicit ListColumns(std::vector<Column> columns) : m_columns(std::move(columns)) {}
@@ -80,7 +83,8 @@ class ListColumns {
   void ExportTexts(const Row& value, std::vector<std::string>* texts) const {
     texts->clear();
     for (const Column& column : m_columns) {
-      if (column.exportHeader != nullptr && column.kind == Kind::Text) texts->push_back(column.text(value));
+      if (column.exportHeader == nullptr || column.kind != Kind::Text) continue;
+      texts->push_back(column.exportText != nullptr ? column.exportText(value) : column.text(value));
     }
   }
 

@@ -36,8 +36,8 @@ bool COptionUI::Activate() {
   return true;
 }
 
-void COptionUI::SetManager(CWindowManagerUI* pManager, CControlUI* pParent, bool bInit) {
-  CButtonUI::SetManager(pManager, pParent, bInit);
+void COptionUI::SetManager(IControlHost* pHost, CControlUI* pParent, bool bInit) {
+  CButtonUI::SetManager(pHost, pParent, bInit);
   if (bInit && !m_sGroupName.IsEmpty() && m_pManager != nullptr) JoinGroup(m_pManager);
 }
 

@@ -18,7 +18,7 @@ class COptionUI : public CButtonUI {
   LPCTSTR GetClassName() const override;
   LPVOID GetInterface(LPCTSTR pstrName) override;
   bool Activate() override;
-  void SetManager(CWindowManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
+  void SetManager(IControlHost* pHost, CControlUI* pParent, bool bInit = true) override;
   void SetEnabled(bool bEnable = true) override;
   void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
   void DrawStateImages(HDC hDC) override;

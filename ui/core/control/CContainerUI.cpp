@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "ui/core/control/CScrollBarUI.h"
-#include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinClip.h"
 #include "ui/core/render/CSkinRenderer.h"
 #include "ui/core/types/CUIValueParser.h"
@@ -79,7 +78,7 @@ bool CContainerUI::SetItemIndex(CControlUI* pControl, int iIndex) {
 int CContainerUI::GetCount() const { return m_items.GetSize(); }
 
 void CContainerUI::PrepareChild(CControlUI* pControl) {
-  if (m_pManager != nullptr) m_pManager->InitControls(pControl, this);
+  if (m_pHost != nullptr) m_pHost->InitControls(pControl, this);
   if (IsVisible()) {
     RequestLayout();
   } else {
@@ -110,8 +109,8 @@ CControlUI* CContainerUI::AddOwnedAt(std::unique_ptr<CControlUI> pControl, int i
 }
 
 void CContainerUI::DestroyChild(CControlUI* pControl) {
-  if (m_bDelayedDestroy && m_pManager != nullptr) {
-    m_pManager->AddDelayedCleanup(pControl);
+  if (m_bDelayedDestroy && m_pHost != nullptr) {
+    m_pHost->AddDelayedCleanup(pControl);
   } else {
     delete pControl;
   }
@@ -144,13 +143,13 @@ void CContainerUI::RemoveAll() {
   RequestLayout();
 }
 
-void CContainerUI::SetManager(CWindowManagerUI* pManager, CControlUI* pParent, bool bInit) {
+void CContainerUI::SetManager(IControlHost* pHost, CControlUI* pParent, bool bInit) {
   for (int i = 0; i < m_items.GetSize(); ++i) {
-    static_cast<CControlUI*>(m_items[i])->SetManager(pManager, this, bInit);
+    static_cast<CControlUI*>(m_items[i])->SetManager(pHost, this, bInit);
   }
-  if (m_pVerticalScrollBar != nullptr) m_pVerticalScrollBar->SetManager(pManager, this, bInit);
-  if (m_pHorizontalScrollBar != nullptr) m_pHorizontalScrollBar->SetManager(pManager, this, bInit);
-  CControlUI::SetManager(pManager, pParent, bInit);
+  if (m_pVerticalScrollBar != nullptr) m_pVerticalScrollBar->SetManager(pHost, this, bInit);
+  if (m_pHorizontalScrollBar != nullptr) m_pHorizontalScrollBar->SetManager(pHost, this, bInit);
+  CControlUI::SetManager(pHost, pParent, bInit);
 }
 
 void CContainerUI::SetPos(RECT rc) {
@@ -458,8 +457,8 @@ int CContainerUI::GetScrollStepSize() const { return m_nScrollStepSize; }
 
 int CContainerUI::VerticalLineStep() const {
   if (m_nScrollStepSize > 0) return m_nScrollStepSize;
-  if (m_pManager == nullptr) return 8;
-  return 8 + m_pManager->GetDefaultFontInfo()->tm.tmHeight;
+  if (m_pHost == nullptr) return 8;
+  return 8 + m_pHost->GetDefaultFontInfo()->tm.tmHeight;
 }
 
 int CContainerUI::HorizontalLineStep() const { return m_nScrollStepSize > 0 ? m_nScrollStepSize : 8; }
@@ -548,9 +547,9 @@ void CContainerUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal)
   if (bEnableVertical && m_pVerticalScrollBar == nullptr) {
     m_pVerticalScrollBar = new CScrollBarUI;
     m_pVerticalScrollBar->SetOwner(this);
-    m_pVerticalScrollBar->SetManager(m_pManager, nullptr, false);
-    if (m_pManager != nullptr) {
-      LPCTSTR pDefaultAttributes = m_pManager->GetDefaultAttributeList(L"VScrollBar");
+    m_pVerticalScrollBar->SetManager(m_pHost, nullptr, false);
+    if (m_pHost != nullptr) {
+      LPCTSTR pDefaultAttributes = m_pHost->GetDefaultAttributeList(L"VScrollBar");
       if (pDefaultAttributes != nullptr) m_pVerticalScrollBar->SetAttributeList(pDefaultAttributes);
     }
   } else if (!bEnableVertical && m_pVerticalScrollBar != nullptr) {
@@ -562,9 +561,9 @@ void CContainerUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal)
     m_pHorizontalScrollBar = new CScrollBarUI;
     m_pHorizontalScrollBar->SetHorizontal(true);
     m_pHorizontalScrollBar->SetOwner(this);
-    m_pHorizontalScrollBar->SetManager(m_pManager, nullptr, false);
-    if (m_pManager != nullptr) {
-      LPCTSTR pDefaultAttributes = m_pManager->GetDefaultAttributeList(L"HScrollBar");
+    m_pHorizontalScrollBar->SetManager(m_pHost, nullptr, false);
+    if (m_pHost != nullptr) {
+      LPCTSTR pDefaultAttributes = m_pHost->GetDefaultAttributeList(L"HScrollBar");
       if (pDefaultAttributes != nullptr) m_pHorizontalScrollBar->SetAttributeList(pDefaultAttributes);
     }
   } else if (!bEnableHorizontal && m_pHorizontalScrollBar != nullptr) {
@@ -659,8 +658,8 @@ void CContainerUI::UpdateScrollBars(RECT rc, int /*cxRequired*/, int cyRequired)
 }
 
 CControlUI* CContainerUI::FindChildByName(LPCTSTR pstrName) const {
-  if (m_pManager == nullptr) return nullptr;
-  return m_pManager->FindSubControlByName(const_cast<CContainerUI*>(this), pstrName);
+  if (m_pHost == nullptr) return nullptr;
+  return m_pHost->FindSubControlByName(const_cast<CContainerUI*>(this), pstrName);
 }
 
 void CContainerUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {

@@ -35,7 +35,7 @@ class CContainerUI : public CControlUI, public IContainerUI {
   bool RemoveAt(int iIndex) override;
   void RemoveAll() override;
 
-  void SetManager(CWindowManagerUI* pManager, CControlUI* pParent, bool bInit = true) override;
+  void SetManager(IControlHost* pHost, CControlUI* pParent, bool bInit = true) override;
   void SetPos(RECT rc) override;
   void SetVisible(bool bVisible = true) override;
   void SetParentVisible(bool bVisible = true) override;

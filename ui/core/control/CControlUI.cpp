@@ -3,7 +3,6 @@
 #include <cwchar>
 
 #include "ui/core/control/CControlUIAttributes.h"
-#include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
 #include "ui/core/types/CUIRect.h"
 
@@ -22,7 +21,8 @@ void DrawSteps(CControlUI& control, HDC hDC) {
 }  // namespace
 
 CControlUI::CControlUI()
-    : m_pManager(nullptr),
+    : m_pHost(nullptr),
+      m_pManager(nullptr),
       m_pParent(nullptr),
       m_bUpdateNeeded(true),
       m_bMenuUsed(false),
@@ -47,7 +47,7 @@ CControlUI::CControlUI()
 
 CControlUI::~CControlUI() {
   if (OnDestroyDelegates.IsSet()) OnDestroyDelegates.Invoke(this);
-  if (m_pManager != nullptr) m_pManager->ReapObjects(this);
+  if (m_pHost != nullptr) m_pHost->ReapObjects(this);
 }
 
 CUIString CControlUI::GetName() const { return m_sName; }
@@ -67,8 +67,9 @@ bool CControlUI::Activate() { return IsVisible() && IsEnabled(); }
 
 CWindowManagerUI* CControlUI::GetManager() const { return m_pManager; }
 
-void CControlUI::SetManager(CWindowManagerUI* pManager, CControlUI* pParent, bool bInit) {
-  m_pManager = pManager;
+void CControlUI::SetManager(IControlHost* pHost, CControlUI* pParent, bool bInit) {
+  m_pHost = pHost;
+  m_pManager = pHost != nullptr ? pHost->GetWindowManager() : nullptr;
   m_pParent = pParent;
   if (bInit && m_pParent != nullptr) Init();
 }
@@ -102,7 +103,7 @@ void CControlUI::SetPos(RECT rc) {
   if (::IsRectEmpty(&invalidateRc)) invalidateRc = rc;
 
   m_rcItem = rc;
-  if (m_pManager == nullptr) return;
+  if (m_pHost == nullptr) return;
 
   if (!m_bSetPos) {
     m_bSetPos = true;
@@ -124,7 +125,7 @@ void CControlUI::SetPos(RECT rc) {
 
   invalidateRc.Join(m_rcItem);
   if (!ClipByAncestors(invalidateRc)) return;
-  m_pManager->Invalidate(invalidateRc);
+  m_pHost->Invalidate(invalidateRc);
 }
 
 int CControlUI::GetWidth() const { return m_rcItem.right - m_rcItem.left; }
@@ -291,13 +292,13 @@ void CControlUI::SetVisible(bool bVisible) {
   const bool bWasVisible = IsVisible();
   m_bVisible = bVisible;
   m_bFocused = false;
-  if (!bVisible && m_pManager != nullptr && m_pManager->GetFocus() == this) m_pManager->SetFocus(nullptr);
+  if (!bVisible && m_pHost != nullptr && m_pHost->GetFocus() == this) m_pHost->SetFocus(nullptr);
   if (IsVisible() != bWasVisible) RequestParentLayout();
 }
 
 void CControlUI::SetParentVisible(bool bVisible) {
   m_bInternVisible = bVisible;
-  if (!bVisible && m_pManager != nullptr && m_pManager->GetFocus() == this) m_pManager->SetFocus(nullptr);
+  if (!bVisible && m_pHost != nullptr && m_pHost->GetFocus() == this) m_pHost->SetFocus(nullptr);
 }
 
 bool CControlUI::IsEnabled() const { return m_bEnabled; }
@@ -319,7 +320,7 @@ void CControlUI::SetKeyboardEnabled(bool bEnable) { m_bKeyboardEnabled = bEnable
 bool CControlUI::IsFocused() const { return m_bFocused; }
 
 void CControlUI::SetFocus() {
-  if (m_pManager != nullptr) m_pManager->SetFocus(this);
+  if (m_pHost != nullptr) m_pHost->SetFocus(this);
 }
 
 bool CControlUI::IsFloat() const { return m_bFloat; }
@@ -366,11 +367,11 @@ void CControlUI::HandleEvent(UIEventRecord& event) {
       Invalidate();
       return;
     case UIEVENT_TIMER:
-      if (m_pManager != nullptr) m_pManager->SendNotify(this, L"timer", event.wParam, event.lParam);
+      if (m_pHost != nullptr) m_pHost->SendNotify(this, L"timer", event.wParam, event.lParam);
       return;
     case UIEVENT_CONTEXTMENU:
       if (IsContextMenuUsed()) {
-        if (m_pManager != nullptr) m_pManager->SendNotify(this, L"menu", event.wParam, event.lParam);
+        if (m_pHost != nullptr) m_pHost->SendNotify(this, L"menu", event.wParam, event.lParam);
         return;
       }
       break;
@@ -409,7 +410,7 @@ void CControlUI::DrawText(HDC) {}
 void CControlUI::DrawBorder(HDC hDC) {
   // A window the keyboard has left shows no focus, as on the desktop: otherwise every
   // window marks the control it focused first and two marks show at once.
-  const bool bKeyboardHere = m_pManager == nullptr || m_pManager->HoldsKeyboardFocus();
+  const bool bKeyboardHere = m_pHost == nullptr || m_pHost->HoldsKeyboardFocus();
   m_paint.DrawBorder(hDC, m_rcItem, m_cxyBorderRound, IsFocused() && bKeyboardHere);
 }
 
@@ -521,41 +522,41 @@ void CControlUI::SetDisabledImage(LPCTSTR pStrImage) {
 }
 
 bool CControlUI::DrawImage(HDC hDC, CImageAttribute& image) {
-  if (!image.LoadImage(m_pManager)) return false;
-  return CSkinRenderer::DrawImage(hDC, m_pManager, m_rcItem, m_rcPaint, image);
+  if (!image.LoadImage(m_pHost)) return false;
+  return CSkinRenderer::DrawImage(hDC, m_pHost, m_rcItem, m_rcPaint, image);
 }
 
 bool CControlUI::DrawImageInRect(HDC hDC, CImageAttribute& image, const RECT& rc) {
-  if (!image.LoadImage(m_pManager)) return false;
-  if (::IsRectEmpty(&rc)) return CSkinRenderer::DrawImage(hDC, m_pManager, m_rcItem, m_rcPaint, image);
+  if (!image.LoadImage(m_pHost)) return false;
+  if (::IsRectEmpty(&rc)) return CSkinRenderer::DrawImage(hDC, m_pHost, m_rcItem, m_rcPaint, image);
   CImageAttribute placed(image);
   placed.SetDest(rc);
-  return CSkinRenderer::DrawImage(hDC, m_pManager, m_rcItem, m_rcPaint, placed);
+  return CSkinRenderer::DrawImage(hDC, m_pHost, m_rcItem, m_rcPaint, placed);
 }
 
 bool CControlUI::DrawImageModified(HDC hDC, CImageAttribute& image, LPCTSTR pStrModify) {
   // Loaded first, so that the modified copy shares the picture of the description.
-  if (!image.LoadImage(m_pManager)) return false;
-  if (pStrModify == nullptr) return CSkinRenderer::DrawImage(hDC, m_pManager, m_rcItem, m_rcPaint, image);
+  if (!image.LoadImage(m_pHost)) return false;
+  if (pStrModify == nullptr) return CSkinRenderer::DrawImage(hDC, m_pHost, m_rcItem, m_rcPaint, image);
   CImageAttribute modified(image);
   modified.ModifyAttribute(pStrModify);
-  return CSkinRenderer::DrawImage(hDC, m_pManager, m_rcItem, m_rcPaint, modified);
+  return CSkinRenderer::DrawImage(hDC, m_pHost, m_rcItem, m_rcPaint, modified);
 }
 
 DWORD CControlUI::AdjustColor(DWORD dwColor) const { return m_paint.AdjustColor(dwColor); }
 
 void CControlUI::Invalidate() {
-  if (m_pManager == nullptr || !IsVisible()) return;
+  if (m_pHost == nullptr || !IsVisible()) return;
   RECT rcInvalidate = m_rcItem;
   if (!ClipByAncestors(rcInvalidate)) return;
-  m_pManager->Invalidate(rcInvalidate);
+  m_pHost->Invalidate(rcInvalidate);
 }
 
 void CControlUI::RequestLayout() {
   if (!IsVisible()) return;
   m_bUpdateNeeded = true;
   Invalidate();
-  if (m_pManager != nullptr) m_pManager->NeedUpdate();
+  if (m_pHost != nullptr) m_pHost->NeedUpdate();
 }
 
 void CControlUI::RequestParentLayout() {
@@ -565,7 +566,7 @@ void CControlUI::RequestParentLayout() {
   } else {
     RequestLayout();
   }
-  if (m_pManager != nullptr) m_pManager->NeedUpdate();
+  if (m_pHost != nullptr) m_pHost->NeedUpdate();
 }
 
 bool CControlUI::IsUpdateNeeded() const { return m_bUpdateNeeded; }
@@ -579,7 +580,7 @@ CUIString CControlUI::GetVirtualWindow() const {
 void CControlUI::SetVirtualWindow(LPCTSTR pstrValue) {
   WriteRare().sVirtualWnd = pstrValue;
   // A control named before it joins a window has no manager to tell yet.
-  if (m_pManager != nullptr) m_pManager->SetVirtualWndUsed(true);
+  if (m_pHost != nullptr) m_pHost->SetVirtualWndUsed(true);
 }
 
 CControlUI::RarelySet& CControlUI::WriteRare() {
@@ -588,8 +589,8 @@ CControlUI::RarelySet& CControlUI::WriteRare() {
 }
 
 bool CControlUI::StartTimer(UINT nTimerID, UINT uElapse) {
-  if (m_pManager == nullptr) return false;
-  return m_pManager->SetTimer(this, nTimerID, uElapse);
+  if (m_pHost == nullptr) return false;
+  return m_pHost->SetTimer(this, nTimerID, uElapse);
 }
 
 }  // namespace SkinUI

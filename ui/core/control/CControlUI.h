@@ -7,6 +7,7 @@
 
 #include "platform/win32.h"
 #include "ui/core/control/CControlUIPaint.h"
+#include "ui/core/control/IControlHost.h"
 #include "ui/core/control/UIEventRecord.h"
 #include "ui/core/control/UIFindFlags.h"
 #include "ui/core/control/UIRelativePos.h"
@@ -42,7 +43,7 @@ class CControlUI {
   virtual UINT GetBehaviorFlags() const;
   virtual bool Activate();
   virtual CWindowManagerUI* GetManager() const;
-  virtual void SetManager(CWindowManagerUI* pManager, CControlUI* pParent, bool bInit = true);
+  virtual void SetManager(IControlHost* pHost, CControlUI* pParent, bool bInit = true);
   virtual CControlUI* GetParent() const;
 
   virtual CUIString GetText() const;
@@ -170,6 +171,9 @@ class CControlUI {
   // Intersects rc with the position of every ancestor; false when it comes out empty.
   bool ClipByAncestors(RECT& rc) const;
 
+  // One window seen twice: this layer calls its host, the controls above it call the
+  // manager; SetManager sets both.
+  IControlHost* m_pHost;
   CWindowManagerUI* m_pManager;
   CControlUI* m_pParent;
   CUIString m_sName;

@@ -1,6 +1,5 @@
 #include "ui/core/control/CControlUIPaint.h"
 
-#include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
 
 namespace SkinUI {
@@ -98,7 +97,7 @@ DWORD CControlUIPaint::AdjustColor(DWORD dwColor) const {
   short H = 180;
   short S = 100;
   short L = 100;
-  CWindowManagerUI::GetHSL(&H, &S, &L);
+  CSkinRenderer::GetHSL(&H, &S, &L);
   return CSkinRenderer::AdjustColor(dwColor, H, S, L);
 }
 

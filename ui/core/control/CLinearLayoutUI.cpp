@@ -4,7 +4,6 @@
 #include <cwchar>
 
 #include "ui/core/control/CScrollBarUI.h"
-#include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
 #include "ui/core/types/CUIRect.h"
 #include "ui/core/types/CUIValueParser.h"
@@ -84,7 +83,7 @@ int CLinearLayoutUI<kAxis>::GetSepSize() const {
 template <UILayoutAxis kAxis>
 void CLinearLayoutUI<kAxis>::SetSepImmMode(bool bImmediately) {
   if (m_bImmMode == bImmediately) return;
-  if (IsDragging() && !m_bImmMode && m_pManager != nullptr) m_pManager->RemovePostPaint(this);
+  if (IsDragging() && !m_bImmMode && m_pHost != nullptr) m_pHost->RemovePostPaint(this);
   m_bImmMode = bImmediately;
 }
 
@@ -289,7 +288,7 @@ bool CLinearLayoutUI<kAxis>::TrackMove(POINT ptMouse) {
   }
   rcInvalidate.Join(GetSeparatorRect(true));
   rcInvalidate.Join(GetSeparatorRect(false));
-  if (m_pManager != nullptr) m_pManager->Invalidate(rcInvalidate);
+  if (m_pHost != nullptr) m_pHost->Invalidate(rcInvalidate);
   return true;
 }
 
@@ -302,14 +301,14 @@ void CLinearLayoutUI<kAxis>::HandleEvent(UIEventRecord& event) {
         m_uButtonState |= kStateDragging;
         m_ptLastMouse = event.ptMouse;
         m_rcNewPos = m_rcItem;
-        if (!m_bImmMode && m_pManager != nullptr) m_pManager->AddPostPaint(this);
+        if (!m_bImmMode && m_pHost != nullptr) m_pHost->AddPostPaint(this);
         return;
       }
     }
     if (event.Type == UIEVENT_BUTTONUP && IsDragging()) {
       m_uButtonState &= ~kStateDragging;
       m_rcItem = m_rcNewPos;
-      if (!m_bImmMode && m_pManager != nullptr) m_pManager->RemovePostPaint(this);
+      if (!m_bImmMode && m_pHost != nullptr) m_pHost->RemovePostPaint(this);
       RequestParentLayout();
       return;
     }

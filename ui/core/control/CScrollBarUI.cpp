@@ -4,7 +4,6 @@
 #include <cwchar>
 
 #include "ui/core/control/CContainerUI.h"
-#include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
 #include "ui/core/types/CUIValueParser.h"
 
@@ -161,7 +160,7 @@ int CScrollBarUI::ShownButtonsLength() const {
 int CScrollBarUI::MinThumbLength() {
   const int thickness = Thickness();
   CImageAttribute& picture = m_thumb.normal;
-  if (picture.GetAttributeString().IsEmpty() || !picture.LoadImage(m_pManager)) return thickness;
+  if (picture.GetAttributeString().IsEmpty() || !picture.LoadImage(m_pHost)) return thickness;
   const RECT& source = picture.GetSource();
   const int length = m_bHorizontal ? source.right - source.left : source.bottom - source.top;
   return std::max(thickness, length);
@@ -268,7 +267,7 @@ void CScrollBarUI::ApplyDrag() {
 }
 
 void CScrollBarUI::NotifyScroll() {
-  if (m_pManager != nullptr && m_pOwner == nullptr) m_pManager->SendNotify(this, L"scroll");
+  if (m_pHost != nullptr && m_pOwner == nullptr) m_pHost->SendNotify(this, L"scroll");
 }
 
 void CScrollBarUI::PassOn(UIEventRecord& event) {
@@ -282,7 +281,7 @@ void CScrollBarUI::PassOn(UIEventRecord& event) {
 void CScrollBarUI::OnButtonDown(const UIEventRecord& event) {
   m_nLastScrollOffset = 0;
   m_nScrollRepeatDelay = 0;
-  if (m_pManager != nullptr) m_pManager->SetTimer(this, REPEAT_TIMER_ID, REPEAT_TIMER_ELAPSE);
+  if (m_pHost != nullptr) m_pHost->SetTimer(this, REPEAT_TIMER_ID, REPEAT_TIMER_ELAPSE);
   const POINT pt = event.ptMouse;
   if (::PtInRect(&m_rcButton1, pt)) {
     m_uButton1State |= kStatePushed;
@@ -305,7 +304,7 @@ void CScrollBarUI::OnButtonDown(const UIEventRecord& event) {
 void CScrollBarUI::OnButtonUp() {
   m_nScrollRepeatDelay = 0;
   m_nLastScrollOffset = 0;
-  if (m_pManager != nullptr) m_pManager->KillTimer(this, REPEAT_TIMER_ID);
+  if (m_pHost != nullptr) m_pHost->KillTimer(this, REPEAT_TIMER_ID);
   if ((m_uThumbState & kStateCaptured) != 0) {
     m_uThumbState &= ~(kStateCaptured | kStatePushed);
     Invalidate();
@@ -353,10 +352,10 @@ void CScrollBarUI::OnTimer() {
     if (m_nScrollRepeatDelay <= kRepeatAfterTicks) return;
     LineForward();
   } else {
-    if (m_nScrollRepeatDelay <= kRepeatAfterTicks || m_pManager == nullptr) return;
+    if (m_nScrollRepeatDelay <= kRepeatAfterTicks || m_pHost == nullptr) return;
     POINT pt = {0, 0};
     ::GetCursorPos(&pt);
-    ::ScreenToClient(m_pManager->GetPaintWindow(), &pt);
+    ::ScreenToClient(m_pHost->GetPaintWindow(), &pt);
     const bool bBefore = m_bHorizontal ? pt.x < m_rcThumb.left : pt.y < m_rcThumb.top;
     const bool bAfter = m_bHorizontal ? pt.x > m_rcThumb.right : pt.y > m_rcThumb.bottom;
     if (bBefore) {

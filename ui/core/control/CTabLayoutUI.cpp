@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/types/CUIValueParser.h"
 
 namespace SkinUI {
@@ -82,9 +81,9 @@ bool CTabLayoutUI::SelectItem(int iIndex) {
     }
   }
   RequestParentLayout();
-  if (m_pManager != nullptr) {
-    m_pManager->SetNextTabControl(true);
-    m_pManager->SendNotify(this, L"tabselect", static_cast<WPARAM>(m_iCurSel), static_cast<LPARAM>(iOldSel));
+  if (m_pHost != nullptr) {
+    m_pHost->SetNextTabControl(true);
+    m_pHost->SendNotify(this, L"tabselect", static_cast<WPARAM>(m_iCurSel), static_cast<LPARAM>(iOldSel));
   }
   return true;
 }

@@ -13,6 +13,7 @@
 #include "ui/core/render/CSkinFolder.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/manager/CWindowManagerList.h"
+#include "ui/core/render/CSkinRenderer.h"
 #include "ui/core/manager/UITimerRecord.h"
 
 namespace SkinUI {
@@ -20,9 +21,6 @@ namespace SkinUI {
 HINSTANCE CWindowManagerUI::m_hInstance = nullptr;
 ULONG_PTR CWindowManagerUI::m_gdiplusToken = 0;
 CUIPtrArray CWindowManagerUI::m_aPlugins;
-short CWindowManagerUI::m_H = 180;
-short CWindowManagerUI::m_S = 100;
-short CWindowManagerUI::m_L = 100;
 
 namespace {
 
@@ -353,11 +351,7 @@ HANDLE CWindowManagerUI::GetResourceZipHandle() { return CSkinFolder::GetZipHand
 
 CUIPtrArray* CWindowManagerUI::GetControlPlugins() { return &m_aPlugins; }
 
-void CWindowManagerUI::GetHSL(short* H, short* S, short* L) {
-  if (H != nullptr) *H = m_H;
-  if (S != nullptr) *S = m_S;
-  if (L != nullptr) *L = m_L;
-}
+void CWindowManagerUI::GetHSL(short* H, short* S, short* L) { CSkinRenderer::GetHSL(H, S, L); }
 
 // --- Messages, input events and notifications ---
 

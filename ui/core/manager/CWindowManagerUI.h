@@ -14,6 +14,7 @@
 #include "platform/user/paint/ScopedWindowDC.h"
 #include "platform/win32.h"
 #include "ui/core/control/ControlAs.h"
+#include "ui/core/control/IControlHost.h"
 #include "ui/core/manager/CManagerInput.h"
 #include "ui/core/manager/CManagerPainter.h"
 #include "ui/core/manager/CManagerTooltip.h"
@@ -33,7 +34,7 @@ namespace SkinUI {
 
 struct UITimerRecord;
 
-class CWindowManagerUI final : public IRenderResources {
+class CWindowManagerUI final : public IControlHost {
  public:
   // Posted to the window to delete the controls queued for delayed deletion.
   enum : UINT { WM_DELAYED_CLEANUP = WM_APP + 1 };
@@ -49,10 +50,11 @@ class CWindowManagerUI final : public IRenderResources {
 
   void Init(HWND hWnd);
   HDC GetPaintDC() const;        // the window's DC, kept since Init; also measures text
-  HWND GetPaintWindow() const;
+  HWND GetPaintWindow() const override;
+  CWindowManagerUI* GetWindowManager() override { return this; }
   // The manager takes the control as its tree and deletes the previous one.
   bool AttachRoot(CControlUI* pControl);
-  bool InitControls(CControlUI* pControl, CControlUI* pParent = nullptr);
+  bool InitControls(CControlUI* pControl, CControlUI* pParent = nullptr) override;
   CControlUI* GetRoot() const;
   CControlUI* FindControl(LPCTSTR pstrName) const;
   // The named control as a T; null when no control has the name or it is no T, so a
@@ -61,13 +63,13 @@ class CWindowManagerUI final : public IRenderResources {
   T* FindControlAs(LPCTSTR pstrName) const {
     return ControlAs<T>(FindControl(pstrName));
   }
-  CControlUI* FindSubControlByName(CControlUI* pParent, LPCTSTR pstrName) const;
+  CControlUI* FindSubControlByName(CControlUI* pParent, LPCTSTR pstrName) const override;
   CControlUI* FindControlAt(POINT pt) const;
-  void ReapObjects(CControlUI* pControl);
-  void NeedUpdate();
-  void Invalidate(const RECT& rcItem);
-  bool AddPostPaint(CControlUI* pControl);
-  bool RemovePostPaint(CControlUI* pControl);
+  void ReapObjects(CControlUI* pControl) override;
+  void NeedUpdate() override;
+  void Invalidate(const RECT& rcItem) override;
+  bool AddPostPaint(CControlUI* pControl) override;
+  bool RemovePostPaint(CControlUI* pControl) override;
 
   // --- Window settings read from the skin ---
 
@@ -113,31 +115,31 @@ class CWindowManagerUI final : public IRenderResources {
   // caller then touches nothing of the object that held it.
   bool HandleWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
   void SendNotify(CControlUI* pControl, LPCTSTR pstrMessage, WPARAM wParam = 0, LPARAM lParam = 0,
-                  bool bAsync = false);
+                  bool bAsync = false) override;
   void SendNotifyRecord(UINotifyRecord& Msg, bool bAsync = false);
   bool AddNotifier(INotifyUI* pControl);
   bool RemoveNotifier(INotifyUI* pControl);
   bool AddMessageFilter(IMessageFilterUI* pFilter);
   bool RemoveMessageFilter(IMessageFilterUI* pFilter);
-  void AddDelayedCleanup(CControlUI* pControl);
+  void AddDelayedCleanup(CControlUI* pControl) override;
   void SetCapture();
   void ReleaseCapture();
   bool IsCaptured() const;
   POINT GetMousePos() const override;
-  void SetVirtualWndUsed(bool bUsed);
+  void SetVirtualWndUsed(bool bUsed) override;
   static UINT GetKeyStateMask();
 
   // --- Focus, keyboard navigation, timers and caret ---
 
-  CControlUI* GetFocus() const;
+  CControlUI* GetFocus() const override;
   // Whether the keyboard is in this window or a child window of its controls: only then
   // is the focused control drawn marked.
-  bool HoldsKeyboardFocus() const;
+  bool HoldsKeyboardFocus() const override;
   // A control focused before the window's first layout keeps the focus through it (the
   // first tab stop takes the focus at that layout only when nothing was focused).
-  void SetFocus(CControlUI* pControl);
+  void SetFocus(CControlUI* pControl) override;
   void SetFocusNeeded(CControlUI* pControl);
-  bool SetNextTabControl(bool bForward = true);
+  bool SetNextTabControl(bool bForward = true) override;
   bool PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes);
   static bool TranslateWindowMessage(const LPMSG pMsg);
   bool TranslateAccelerator(LPMSG pMsg);
@@ -145,8 +147,8 @@ class CWindowManagerUI final : public IRenderResources {
   bool RemovePreMessageFilter(IMessageFilterUI* pFilter);
   bool AddTranslateAccelerator(ITranslateAccelerator* pTranslateAccelerator);
   bool RemoveTranslateAccelerator(ITranslateAccelerator* pTranslateAccelerator);
-  bool SetTimer(CControlUI* pControl, UINT nTimerID, UINT uElapse);
-  bool KillTimer(CControlUI* pControl, UINT nTimerID);
+  bool SetTimer(CControlUI* pControl, UINT nTimerID, UINT uElapse) override;
+  bool KillTimer(CControlUI* pControl, UINT nTimerID) override;
   void KillTimers(CControlUI* pControl);
   void RemoveAllTimers();
   bool CreateCaret(HBITMAP hBmp, int nWidth, int nHeight);
@@ -176,7 +178,7 @@ class CWindowManagerUI final : public IRenderResources {
   static UIImageRecord* LoadImageData(LPCTSTR bitmap, LPCTSTR type = nullptr, DWORD mask = 0);
 
   void AddDefaultAttributeList(LPCTSTR pStrControlName, LPCTSTR pStrControlAttrList);
-  LPCTSTR GetDefaultAttributeList(LPCTSTR pStrControlName) const;
+  LPCTSTR GetDefaultAttributeList(LPCTSTR pStrControlName) const override;
   void RemoveAllDefaultAttributeLists();
 
   bool AddOptionGroup(LPCTSTR pStrGroupName, CControlUI* pControl);
@@ -308,9 +310,6 @@ class CWindowManagerUI final : public IRenderResources {
   static HINSTANCE m_hInstance;
   static ULONG_PTR m_gdiplusToken;
   static CUIPtrArray m_aPlugins;
-  static short m_H;
-  static short m_S;
-  static short m_L;
 };
 
 }  // namespace SkinUI

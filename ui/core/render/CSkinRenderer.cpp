@@ -10,6 +10,10 @@
 
 namespace SkinUI {
 
+short CSkinRenderer::m_H = 180;
+short CSkinRenderer::m_S = 100;
+short CSkinRenderer::m_L = 100;
+
 namespace {
 
 typedef BOOL(WINAPI* GradientFillProc)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
@@ -152,6 +156,12 @@ void CSkinRenderer::UseOldClipBegin(HDC hDC, CSkinClip& clip) { ::SelectClipRgn(
 void CSkinRenderer::UseOldClipEnd(HDC hDC, CSkinClip& clip) { ::SelectClipRgn(hDC, clip.hRgn.Get()); }
 
 // --- Colours ---
+
+void CSkinRenderer::GetHSL(short* H, short* S, short* L) {
+  if (H != nullptr) *H = m_H;
+  if (S != nullptr) *S = m_S;
+  if (L != nullptr) *L = m_L;
+}
 
 DWORD CSkinRenderer::AdjustColor(DWORD dwColor, short H, short S, short L) {
   if (H == 180 && S == 100 && L == 100) return dwColor;

@@ -37,6 +37,8 @@ class CSkinRenderer {
   // Both conversions read the lowest byte as red (the COLORREF order); hue in degrees.
   static void RgbToHsl(DWORD dwColor, float* H, float* S, float* L);
   static void HslToRgb(DWORD* dwColor, float H, float S, float L);
+  // The shift every control that asks for it applies to its colours.
+  static void GetHSL(short* H, short* S, short* L);
 
   // --- Bitmaps ---
 
@@ -86,6 +88,11 @@ class CSkinRenderer {
   // Red, green, blue and alpha bytes, rows top to bottom; release with FreeImageData.
   static LPBYTE DecodeImage(const BYTE* pData, DWORD dwSize, int* pWidth, int* pHeight);
   static void FreeImageData(LPBYTE pPixels);
+
+ private:
+  static short m_H;
+  static short m_S;
+  static short m_L;
 };
 
 }  // namespace SkinUI

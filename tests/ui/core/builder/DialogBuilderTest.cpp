@@ -54,7 +54,7 @@ class Probe : public CContainerUI {
     if (log_->refuseChildren) return false;
     return CContainerUI::Add(child);
   }
-  void SetManager(CWindowManagerUI* manager, CControlUI* parent, bool init) override {
+  void SetManager(SkinUI::IControlHost* manager, CControlUI* parent, bool init) override {
     Log(std::string("manager ") + (manager != nullptr ? "M" : "-") + " parent " + IdOf(parent));
     CContainerUI::SetManager(manager, parent, init);
   }

@@ -97,9 +97,9 @@ void LogContainer::Remove(SkinUI::CControlUI* child) {
   delete child;
 }
 
-void LogContainer::SetManager(SkinUI::CWindowManagerUI* pManager, SkinUI::CControlUI* pParent, bool bInit) {
-  for (SkinUI::CControlUI* child : children_) child->SetManager(pManager, this, bInit);
-  SkinUI::CControlUI::SetManager(pManager, pParent, bInit);
+void LogContainer::SetManager(SkinUI::IControlHost* pHost, SkinUI::CControlUI* pParent, bool bInit) {
+  for (SkinUI::CControlUI* child : children_) child->SetManager(pHost, this, bInit);
+  SkinUI::CControlUI::SetManager(pHost, pParent, bInit);
 }
 
 void LogContainer::SetVisible(bool bVisible) {

@@ -92,7 +92,7 @@ class LogContainer : public LogControl {
   // Deletes a child at once, as a container with auto-destroy does.
   void Remove(SkinUI::CControlUI* child);
 
-  void SetManager(SkinUI::CWindowManagerUI* pManager, SkinUI::CControlUI* pParent, bool bInit = true) override;
+  void SetManager(SkinUI::IControlHost* pHost, SkinUI::CControlUI* pParent, bool bInit = true) override;
   void SetVisible(bool bVisible = true) override;
   void SetParentVisible(bool bVisible = true) override;
   SkinUI::CControlUI* FindControl(SkinUI::FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags) override;
