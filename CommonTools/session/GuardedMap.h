@@ -2,7 +2,6 @@
 // A map that threads share, under the rules of Guarded: every call holds the lock for
 // its length, and what comes out is a copy, never a reference or an iterator into the map.
 #include <cstddef>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -38,11 +37,11 @@ class GuardedMap {
   }
 
   std::size_t Size() const {
-    return map_.Read([](const Map& map) { return static_cast<std::size_t>(std::distance(map.begin(), map.end())); });
+    return map_.Read([](const Map& map) { return map.size(); });
   }
 
   bool Empty() const {
-    return map_.Read([](const Map& map) { return map.begin() == map.end(); });
+    return map_.Read([](const Map& map) { return map.empty(); });
   }
 
   Map Copy() const { return map_.Get(); }
