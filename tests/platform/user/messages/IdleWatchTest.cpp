@@ -24,6 +24,10 @@ using test::WindowSpec;
 class BusyThread {
  public:
   BusyThread(test::Trace& trace, bool closesItsWindow) {
+    // Both futures are taken before the thread starts: neither side touches the other's
+    // promise once it runs.
+    std::future<void> ready = ready_.get_future();
+    released_ = release_.get_future();
     thread_ = std::thread([this, &trace, closesItsWindow] {
       threadId_ = GetCurrentThreadId();
       const HWND window = TraceWindow::Create(trace, WindowSpec{"alarm", WS_POPUP | WS_VISIBLE});
@@ -31,9 +35,9 @@ class BusyThread {
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
       if (closesItsWindow) DestroyWindow(window);
       ready_.set_value();
-      release_.get_future().wait();
+      released_.wait();
     });
-    ready_.get_future().wait();
+    ready.wait();
   }
   ~BusyThread() {
     release_.set_value();
@@ -44,6 +48,7 @@ class BusyThread {
  private:
   std::promise<void> ready_;
   std::promise<void> release_;
+  std::future<void> released_;
   std::thread thread_;
   DWORD threadId_ = 0;
 };
@@ -70,14 +75,17 @@ TEST_P(IdleWatch, AThreadWithNoWindowAndNothingQueuedCountsWaitingOnceSettled) {
   const IdleCase& c = GetParam();
   ASSERT_TRUE(driver.WaitIdle());
   std::unique_ptr<BusyThread> other;
-  std::promise<void> started, release;
+  // Shared with the task, which may still be ending after the test has let it go.
+  auto release = std::make_shared<std::promise<void>>();
   if (c.busy == Busy::RunsATaskOfItsLoop) {
     // A window thread with no window yet, working on what it took from its queue.
-    gui.Post([&] {
-      started.set_value();
-      release.get_future().wait();
+    auto started = std::make_shared<std::promise<void>>();
+    std::future<void> running = started->get_future();
+    gui.Post([started, released = release->get_future().share()] {
+      started->set_value();
+      released.wait();
     });
-    started.get_future().wait();
+    running.wait();
   } else {
     other.reset(new BusyThread(trace, c.busy != Busy::ShowsItsWindow));
   }
@@ -89,7 +97,7 @@ TEST_P(IdleWatch, AThreadWithNoWindowAndNothingQueuedCountsWaitingOnceSettled) {
   // dialog's result) may not be out yet.
   EXPECT_EQ(AllIdle(), c.idleAtOnce) << c.name;
   EXPECT_EQ(AllIdle(QueueRegistry::kSettle + std::chrono::milliseconds(1)), c.idleOnceSettled) << c.name;
-  if (c.busy == Busy::RunsATaskOfItsLoop) release.set_value();
+  release->set_value();
 }
 
 std::string CaseName(const ::testing::TestParamInfo<IdleCase>& info) { return info.param.name; }
