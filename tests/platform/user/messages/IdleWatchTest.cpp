@@ -36,6 +36,9 @@ class BusyThread {
       if (closesItsWindow) DestroyWindow(window);
       ready_.set_value();
       released_.wait();
+      // Its own window goes with its own hand: a thread's end takes its windows without a
+      // word to their procedures.
+      if (!closesItsWindow) DestroyWindow(window);
     });
     ready.wait();
   }
