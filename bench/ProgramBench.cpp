@@ -573,7 +573,7 @@ void BM_Program(benchmark::State& state) {
       Counter(state, std::string(tab.job) + "_wait_ms", ui.LongestBusy(clicked, settled) * 1000);
     }
 
-    // The device records: ten page turns, then a search typed a key at a time. Each asks the
+    // The device records: ten page turns, then a search typed a key at a time. They ask the
     // server again behind the page; a job that asked nothing never reached its control.
     const auto recordFetches = [&] {
       size_t count = 0;
@@ -601,7 +601,9 @@ void BM_Program(benchmark::State& state) {
       turnsTime += Seconds(settled - clicked);
       longestTurn = std::max(longestTurn, ui.LongestBusy(clicked, settled));
     }
-    if (recordFetches() - fetchesBefore < size_t(kPageTurns)) {
+    // A turn shows the records held and asks behind them unless an ask is on its way, which
+    // brings the server's records for every turn made meanwhile: ten turns ask at least once.
+    if (recordFetches() == fetchesBefore) {
       state.SkipWithError("the page turns did not reach the pager");
       return;
     }
