@@ -30,6 +30,19 @@ namespace {
 using controltest::ControlHarness;
 using controltest::ControlPixels;
 
+// The home page's today-plan tree filled with `plans` and laid out; null when the skin
+// has no tree.
+SkinUI::CTreeViewUI* FillTodayTree(platform::headless::TestDriver& driver, ControlHarness& page,
+                                   const std::vector<TodayPlan>& plans) {
+  SkinUI::CTreeViewUI* tree = nullptr;
+  page.OnGui([&] {
+    tree = page.Find<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
+    if (tree != nullptr) TodayPlanTree::Fill(*tree, plans);
+  });
+  driver.WaitIdle();
+  return tree;
+}
+
 // The device page's lists start with a hidden column of one pixel that holds each
 // row's record id: the id is kept there, never drawn over the next column.
 TEST(DevicePageLook, TheHiddenIdColumnDrawsNothingBesideIt) {
@@ -118,14 +131,9 @@ TEST(HomePageLook, ABigTodayPlanTreeScrollsWithTheSkinsThumbAndRowsFit) {
     }
   }
   RECT bar{}, thumb{}, firstSlot{};
+  SkinUI::CTreeViewUI* tree = FillTodayTree(driver, page, plans);
+  ASSERT_NE(tree, nullptr);
   page.OnGui([&] {
-    auto* tree = page.Find<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
-    ASSERT_NE(tree, nullptr);
-    TodayPlanTree::Fill(*tree, plans);
-  });
-  driver.WaitIdle();
-  page.OnGui([&] {
-    auto* tree = page.Find<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
     SkinUI::CScrollBarUI* scroll = tree->GetVerticalScrollBar();
     ASSERT_NE(scroll, nullptr);
     ASSERT_TRUE(scroll->IsVisible());
@@ -164,14 +172,9 @@ TEST(HomePageLook, TheTodayPlanRowsLeaveTheTreesFocusFrameWhole) {
     plans[i].slots.push_back(slot);
   }
   std::vector<std::string> faults;
+  SkinUI::CTreeViewUI* tree = FillTodayTree(driver, page, plans);
+  ASSERT_NE(tree, nullptr);
   page.OnGui([&] {
-    auto* tree = page.Find<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
-    ASSERT_NE(tree, nullptr);
-    TodayPlanTree::Fill(*tree, plans);
-  });
-  driver.WaitIdle();
-  page.OnGui([&] {
-    auto* tree = page.Find<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
     faults = controltest::LayoutFaults(page.Manager(), *tree);
   });
   for (const std::string& fault : faults) {
@@ -190,14 +193,9 @@ TEST(HomePageLook, EveryTypeBadgeShowsItsName) {
     plans[type].plan.strName = "计划" + std::to_string(type + 1);
   }
   std::vector<RECT> rows;
+  SkinUI::CTreeViewUI* tree = FillTodayTree(driver, page, plans);
+  ASSERT_NE(tree, nullptr);
   page.OnGui([&] {
-    auto* tree = page.Find<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
-    ASSERT_NE(tree, nullptr);
-    TodayPlanTree::Fill(*tree, plans);
-  });
-  driver.WaitIdle();
-  page.OnGui([&] {
-    auto* tree = page.Find<SkinUI::CTreeViewUI>(L"TodayPlantreelist");
     for (int type = 0; type < 7; ++type) rows.push_back(tree->GetItemAt(type)->GetPos());
   });
   for (int type = 0; type < 7; ++type) {
