@@ -4,9 +4,11 @@
 // run's pictures fetched, refused by name, and deleted.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "CommonTools/session/Config.h"
 #include "app/records/CExceptionRecordWnd.h"
@@ -14,6 +16,8 @@
 #include "platform/base/time/Clock.h"
 #include "platform/base/text/CodePage.h"
 #include "platform/base/process/WinExec.h"
+#include "platform/user/dialogs/FileBrowserWindow.h"
+#include "platform/user/dialogs/ShellDialogScript.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "testing/base/LocalTime.h"
 #include "testing/files/ProgramsOutOfReach.h"
@@ -458,6 +462,80 @@ TEST_F(ExceptionRecordDialog, UploadSendsEveryChosenPictureOfTheFilterKinds) {
   EXPECT_EQ(Stored().size(), 5u);
   EXPECT_EQ(Stored().back(), u8"照片.jpg");
   EXPECT_EQ(Toasts().back(), L"上传成功/3");
+}
+
+// The upload on the road the program takes: no scripted answer, so "btn_Add" opens the
+// layer's own open-file dialog, which starts in the user's home folder as the program
+// calls it; the user picks pictures there with the mouse and presses OK.
+class ExceptionRecordUploadChooser : public ExceptionRecordDialog {
+ protected:
+  ExceptionRecordUploadChooser() {
+    const char* current = std::getenv("HOME");
+    if (current != nullptr) savedHome_ = current;
+    ::setenv("HOME", home.path().c_str(), 1);
+    platform::user::ShellDialogScript::Instance().SetActive(false);
+  }
+  ~ExceptionRecordUploadChooser() override {
+    driver.WaitIdle();
+    platform::user::ShellDialogScript::Instance().SetActive(true);
+    if (savedHome_) {
+      ::setenv("HOME", savedHome_->c_str(), 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+  }
+
+  // The open-file dialog "btn_Add" opened; null when none is open.
+  platform::user::FileBrowserWindow* OpenDialog() {
+    driver.WaitIdle();
+    dialogWindow_ = ::FindWindowW(platform::user::FileBrowserWindow::ClassName(), nullptr);
+    return platform::user::FileBrowserWindow::FromWindow(dialogWindow_);
+  }
+  // A click in the middle of a rectangle of the dialog's client area, with `held` down.
+  void ClickInDialog(RECT area, UINT held = 0) {
+    POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    ::ClientToScreen(dialogWindow_, &middle);
+    if (held != 0) driver.KeyDown(held);
+    driver.Click(middle.x, middle.y);
+    if (held != 0) driver.KeyUp(held);
+    driver.WaitIdle();
+  }
+  void ClickEntry(const std::wstring& name, UINT held = 0) {
+    platform::user::FileBrowserWindow* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr) << "no open-file dialog is open";
+    const auto& entries = dialog->Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].name == name) return ClickInDialog(dialog->EntryRect(static_cast<int>(i)), held);
+    }
+    FAIL() << "the dialog does not list " << platform::codepage::WideToUtf8(name);
+  }
+
+  test_support::ScratchFolder home;
+
+ private:
+  std::optional<std::string> savedHome_;
+  HWND dialogWindow_ = nullptr;
+};
+
+TEST_F(ExceptionRecordUploadChooser, PicturesPickedInTheRealDialogAreUploaded) {
+  for (const char* name : {"a.jpg", "b.png", "c.bmp", "notes.txt"}) {
+    test_support::ScratchFolder::write(home.file(name), std::string("PIC-") + name);
+  }
+  Open();
+  ClickControl(hwnd, L"btn_Add");
+  platform::user::FileBrowserWindow* dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr) << "the upload opened no open-file dialog";
+  EXPECT_EQ(dialog->Folder(), platform::codepage::Utf8ToWide(home.path())) << "it starts in the home folder";
+  ASSERT_NO_FATAL_FAILURE(ClickEntry(L"a.jpg"));
+  ASSERT_NO_FATAL_FAILURE(ClickEntry(L"c.bmp", VK_CONTROL));
+  ClickInDialog(dialog->ButtonRect(IDOK));
+  Settle();
+  EXPECT_EQ(OpenDialog(), nullptr) << "OK left the dialog open";
+
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"a.jpg", "c.bmp"})) << "the two picked, nothing else of the folder";
+  EXPECT_EQ(world.patrol.pictures().bytes(kPlanId, plantest::kTimeKey, "c.bmp"), "PIC-c.bmp");
+  EXPECT_EQ(Toasts(), (Strings{L"上传成功/3"}));
+  EXPECT_EQ(PictureTiles(), 2);
 }
 
 TEST_F(ExceptionRecordDialog, UploadRefusesTooManyNoneAndALongNameBeforeSendingAny) {
