@@ -7,6 +7,7 @@
 
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
+#include "tests/platform/user/support/OwnerTooltip.h"
 #include "tests/platform/user/support/TracedTest.h"
 #include "tests/platform/user/support/TraceWindow.h"
 
@@ -128,21 +129,15 @@ TEST_F(Tooltips, ShowNearThePointerWithoutTakingTheFocus) {
   driver.MoveMouse(500, 400);
   gui.Call([&] {
     host = TraceWindow::Create(trace, WindowSpec{"host", WS_POPUP | WS_VISIBLE, 0, {0, 0, 800, 600}});
-    tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, host, nullptr, nullptr, nullptr);
-    ASSERT_NE(tip, nullptr);
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof(info);
-    info.uFlags = TTF_IDISHWND;
-    info.hwnd = host;
-    info.uId = UINT_PTR(host);
     wchar_t text[] = L"巡更点";
-    info.lpszText = text;
-    EXPECT_TRUE(SendMessageW(tip, TTM_ADDTOOLW, 0, LPARAM(&info)));
+    test::OwnerTooltip made = test::OwnerTooltip::Make(host, text);
+    tip = made.tip;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(made.added);
     text[0] = L'X';  // the tool keeps its own copy
     EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
     SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 300);
-    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, LPARAM(&info));
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, LPARAM(&made.info));
     EXPECT_TRUE(IsWindowVisible(tip));
     EXPECT_EQ(GetFocus(), host);
     EXPECT_EQ(GetActiveWindow(), host);
@@ -186,17 +181,11 @@ TEST_P(TooltipBand, TheTipShowsJustAboveItsOwnerAndBelowWhatIsAboveIt) {
   gui.Call([&] {
     owner = TraceWindow::Create(trace, WindowSpec{"owner", WS_POPUP | WS_VISIBLE, c.ownerExStyle, {0, 0, 300, 300}});
     if (!c.tipShownBeforeTheWindowAbove) showAbove();
-    tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr, nullptr);
-    ASSERT_NE(tip, nullptr);
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof(info);
-    info.uFlags = TTF_IDISHWND;
-    info.hwnd = owner;
-    info.uId = UINT_PTR(owner);
     wchar_t text[] = L"巡更点";
-    info.lpszText = text;
-    SendMessageW(tip, TTM_ADDTOOLW, 0, LPARAM(&info));
+    test::OwnerTooltip made = test::OwnerTooltip::Make(owner, text);
+    tip = made.tip;
+    ASSERT_NE(tip, nullptr);
+    TTTOOLINFOW& info = made.info;
     SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, LPARAM(&info));
     if (c.tipShownBeforeTheWindowAbove) {
       showAbove();

@@ -12,6 +12,7 @@
 
 #include "testing/driver/GuiThread.h"
 #include "testing/x11/TestDisplay.h"
+#include "tests/platform/user/support/OwnerTooltip.h"
 #include "tests/platform/x11/SmokeWindow.h"
 
 namespace {
@@ -289,17 +290,10 @@ TEST_P(TipUnderTheAlarm, TheTipOfAWindowBelowTheAlarmStaysBelowIt) {
   HWND tip = nullptr;
   RECT tipRect{};
   ui.Call([&] {
-    tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr, nullptr);
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof(info);
-    info.uFlags = TTF_IDISHWND;
-    info.hwnd = owner;
-    info.uId = UINT_PTR(owner);
     wchar_t text[] = L"the whole text of the message, longer than its owner shows";
-    info.lpszText = text;
-    SendMessageW(tip, TTM_ADDTOOLW, 0, LPARAM(&info));
-    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, LPARAM(&info));
+    test::OwnerTooltip made = test::OwnerTooltip::Make(owner, text);
+    tip = made.tip;
+    SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, LPARAM(&made.info));
     GetWindowRect(tip, &tipRect);
   });
   ASSERT_TRUE(TestDisplay::FlushBackend());
