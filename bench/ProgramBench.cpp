@@ -231,7 +231,11 @@ struct ProcessView {
 };
 
 // Samples the UI thread (the program's main thread) every millisecond: "waiting" is a
-// sleep on the futex it sleeps on most once the program is settled, its message queue.
+// sleep on its message queue's condition variable, the one it sleeps on most once the
+// program is settled. glibc's condition variable sleeps on one of two futex words 4 bytes
+// apart (its two groups of waiters), and which one changes with the wake-ups: a sleep on
+// either is a sleep on the queue. A sleep on any other futex (a lock, a result awaited) or
+// in any other call (a socket, a poll) is a wait of the UI thread, as is running.
 class UiThreadSampler {
  public:
   explicit UiThreadSampler(pid_t pid)
@@ -242,19 +246,19 @@ class UiThreadSampler {
     thread_.join();
   }
 
-  // Learns the queue's futex from the samples of the last `window`.
+  // Learns the queue's condition variable from the samples of the last `window`.
   void LearnIdle(Clock::duration window) {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::map<std::string, int> counts;
+    std::map<unsigned long long, int> counts;
     const Clock::time_point from = Clock::now() - window;
     for (const Sample& s : samples_) {
-      if (s.at >= from && s.futex) ++counts[s.address];
+      if (s.at >= from && s.futex) ++counts[Variable(s.address)];
     }
     int best = 0;
-    for (const auto& [address, count] : counts) {
+    for (const auto& [variable, count] : counts) {
       if (count > best) {
         best = count;
-        idle_ = address;
+        idle_ = variable;
       }
     }
   }
@@ -267,7 +271,7 @@ class UiThreadSampler {
     bool busy = false;
     for (const Sample& s : samples_) {
       if (s.at < from || s.at > to) continue;
-      const bool waiting = s.futex && s.address == idle_;
+      const bool waiting = s.futex && Variable(s.address) == idle_;
       if (!waiting && !busy) {
         busy = true;
         busySince = s.at;
@@ -288,8 +292,11 @@ class UiThreadSampler {
   struct Sample {
     Clock::time_point at;
     bool futex;
-    std::string address;
+    unsigned long long address;
   };
+
+  // The condition variable a futex word belongs to: both words of its groups give one.
+  static unsigned long long Variable(unsigned long long word) { return word & ~4ull; }
 
   void Run() {
     while (!stop_) {
@@ -301,15 +308,16 @@ class UiThreadSampler {
         std::istringstream words(std::string(text, size_t(got)));
         std::string number, address;
         words >> number >> address;
+        const bool futex = number == "202";
         std::lock_guard<std::mutex> lock(mutex_);
-        samples_.push_back(Sample{Clock::now(), number == "202", address});
+        samples_.push_back(Sample{Clock::now(), futex, futex ? std::stoull(address, nullptr, 16) : 0});
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
 
   std::string path_;
-  std::string idle_;
+  unsigned long long idle_ = 0;
   std::mutex mutex_;
   std::vector<Sample> samples_;
   std::atomic<bool> stop_{false};
