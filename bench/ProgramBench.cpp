@@ -11,13 +11,15 @@
 //   time (reported)    start of the process until the main frame is on the screen,
 //                      painted (the middle of its title band is no longer the black
 //                      root; its centre is the busy window's spinner's);
-//   usable_s           start until the home page is settled: the program has asked the
-//                      server nothing for two seconds and its UI thread waited for input
-//                      all along but for wakes shorter than 50 ms (timers, the clock);
-//   <job>_wait_ms      the longest the UI thread was not waiting for input while the job
-//                      ran: the longest a click or a key would have waited (sampled
-//                      every millisecond from /proc: the UI thread is "waiting" while it
-//                      sleeps on its message queue); <job>_s the job's time to settle.
+//   usable_s           start until the home page is settled: until its last request or
+//                      the end of its UI thread's last wait of 50 ms or more, whichever
+//                      came later, followed by two seconds without a request and one and
+//                      a half without such a wait (shorter ones are timers, the clock);
+//   <job>_wait_ms      the longest the UI thread was not waiting for input from the job's
+//                      start (for the start, from the painted frame) until it settled: the longest a click or a key would have
+//                      waited (sampled every millisecond from /proc: the UI thread is
+//                      "waiting" while it sleeps on its message queue); <job>_s the
+//                      job's time to settle, as for usable_s.
 //                      Jobs: a click on the plan, route, device, people and result tabs;
 //                      on the result page, ten device-record page turns (turn_wait_ms
 //                      the longest of them, turn_s their mean) and a search typed in
@@ -283,6 +285,26 @@ class UiThreadSampler {
     if (busy) longest = std::max(longest, Seconds(to - busySince));
     return longest;
   }
+  // When the last run of samples between `from` and `to` in which the thread did not wait
+  // on its queue for at least `least` ended; `from` when there was none.
+  Clock::time_point LastBusyEnd(Clock::time_point from, Clock::time_point to, Clock::duration least) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Clock::time_point last = from, busySince{};
+    bool busy = false;
+    for (const Sample& s : samples_) {
+      if (s.at < from || s.at > to) continue;
+      const bool waiting = s.futex && Variable(s.address) == idle_;
+      if (!waiting && !busy) {
+        busy = true;
+        busySince = s.at;
+      } else if (waiting && busy) {
+        busy = false;
+        if (s.at - busySince >= least) last = s.at;
+      }
+    }
+    if (busy && to - busySince >= least) last = to;
+    return last;
+  }
   void Forget() {
     std::lock_guard<std::mutex> lock(mutex_);
     samples_.clear();
@@ -540,30 +562,50 @@ void BM_Program(benchmark::State& state) {
         }, state)) {
       return;
     }
-    state.SetIterationTime(Seconds(Clock::now() - start));
-    std::fprintf(stderr, "bench_program: painted_s = %g\n", Seconds(Clock::now() - start));
+    const Clock::time_point painted = Clock::now();
+    state.SetIterationTime(Seconds(painted - start));
+    std::fprintf(stderr, "bench_program: painted_s = %g\n", Seconds(painted - start));
 
-    // Settled: nothing asked of the server for two seconds, the UI thread on its queue.
-    const auto settle = [&](const char* what) {
-      size_t seen = http.request_count();
-      Clock::time_point quietSince = Clock::now();
-      return WaitFor(what, [&] {
-        const size_t now = http.request_count();
-        if (now != seen) {
-          seen = now;
-          quietSince = Clock::now();
-        }
-        if (Clock::now() - quietSince < std::chrono::seconds(2)) return false;
-        ui.LearnIdle(std::chrono::seconds(2));
-        // Timers and the clock wake it briefly; a wait of a person's notice is not brief.
-        const Clock::time_point at = Clock::now();
-        return ui.LongestBusy(at - std::chrono::milliseconds(1500), at) < 0.05;
-      }, state);
+    // Settled: nothing asked of the server for two seconds, the UI thread on its queue for
+    // the last 1.5 s but for wakes shorter than 50 ms (timers and the clock wake it briefly;
+    // a wait of a person's notice is not brief). A job took from `from` until its last
+    // request or the end of the UI thread's last longer wait, whichever came later; its
+    // longest wait is the longest until the settling was seen, so that a wait the job
+    // ended with counts whole and a job that asked nothing is timed too.
+    struct Settled {
+      double seconds = 0;
+      double waitMs = 0;
+      Clock::time_point seen;
     };
-    if (!settle("settled home page")) return;
-    const Clock::time_point usable = Clock::now() - std::chrono::seconds(2);
-    Counter(state, "usable_s", Seconds(usable - start));
-    Counter(state, "start_wait_ms", ui.LongestBusy(start, usable) * 1000);
+    const auto settle = [&](const char* what, Clock::time_point from, Settled* settled) {
+      const Clock::duration brief = std::chrono::milliseconds(50);
+      size_t seen = http.request_count();
+      Clock::time_point lastRequest = from;
+      if (!WaitFor(what, [&] {
+            const size_t now = http.request_count();
+            if (now != seen) {
+              seen = now;
+              lastRequest = Clock::now();
+            }
+            if (Clock::now() - std::max(lastRequest, from) < std::chrono::seconds(2)) return false;
+            ui.LearnIdle(std::chrono::seconds(2));
+            const Clock::time_point at = Clock::now();
+            return ui.LongestBusy(at - std::chrono::milliseconds(1500), at) < Seconds(brief);
+          }, state)) {
+        return false;
+      }
+      if (settled == nullptr) return true;
+      const Clock::time_point at = Clock::now();
+      settled->seen = at;
+      settled->seconds = Seconds(std::max(lastRequest, ui.LastBusyEnd(from, at, brief)) - from);
+      settled->waitMs = ui.LongestBusy(from, at) * 1000;
+      return true;
+    };
+    Settled started;
+    if (!settle("settled home page", start, &started)) return;
+    Counter(state, "usable_s", started.seconds);
+    // Nothing can be clicked before the frame is on the screen: painted_s tells that time.
+    Counter(state, "start_wait_ms", ui.LongestBusy(painted, started.seen) * 1000);
 
     const std::vector<test_support::RecordedRequest> requests = http.requests();
     double requestBytes = 0;
@@ -575,10 +617,10 @@ void BM_Program(benchmark::State& state) {
     for (const Tab& tab : kTabs) {
       const Clock::time_point clicked = Clock::now();
       screen.Click(int(area.left) + tab.x, int(area.top) + kTabY);
-      if (!settle(tab.job)) return;
-      const Clock::time_point settled = Clock::now() - std::chrono::seconds(2);
-      Counter(state, std::string(tab.job) + "_s", Seconds(settled - clicked));
-      Counter(state, std::string(tab.job) + "_wait_ms", ui.LongestBusy(clicked, settled) * 1000);
+      Settled job;
+      if (!settle(tab.job, clicked, &job)) return;
+      Counter(state, std::string(tab.job) + "_s", job.seconds);
+      Counter(state, std::string(tab.job) + "_wait_ms", job.waitMs);
     }
 
     // The device records: ten page turns, then a search typed a key at a time. They ask the
@@ -589,25 +631,25 @@ void BM_Program(benchmark::State& state) {
       return count;
     };
     screen.Click(int(area.left) + kRecordTabX, int(area.top) + kRecordTabY);
-    if (!settle("device records")) return;
+    if (!settle("device records", Clock::now(), nullptr)) return;
     // 查询 shows what the server holds now, whatever the tab's opening fetch brought.
     screen.Click(int(area.left) + kRecordQueryX, int(area.top) + kRecordSearchY);
-    if (!settle("device records queried")) return;
+    if (!settle("device records queried", Clock::now(), nullptr)) return;
     // The reply of every record takes long to read: its rows are what is waited for.
     const Area firstRow{area.left + kFirstRecordNumber.left, area.top + kFirstRecordNumber.top,
                         area.left + kFirstRecordNumber.right, area.top + kFirstRecordNumber.bottom};
     if (!WaitFor("device record rows", [&] { return screen.AnyLight(firstRow); }, state)) return;
-    if (!settle("device records shown")) return;
+    if (!settle("device records shown", Clock::now(), nullptr)) return;
     if (const char* snapshot = std::getenv("PROGRAM_SNAPSHOT")) screen.Save(snapshot);
     size_t fetchesBefore = recordFetches();
     double longestTurn = 0, turnsTime = 0;
     for (int turn = 0; turn < kPageTurns; ++turn) {
       const Clock::time_point clicked = Clock::now();
       screen.Click(int(area.right) - kNextPageFromRight, int(area.bottom) - kNextPageFromBottom);
-      if (!settle("page turn")) return;
-      const Clock::time_point settled = Clock::now() - std::chrono::seconds(2);
-      turnsTime += Seconds(settled - clicked);
-      longestTurn = std::max(longestTurn, ui.LongestBusy(clicked, settled));
+      Settled turned;
+      if (!settle("page turn", clicked, &turned)) return;
+      turnsTime += turned.seconds;
+      longestTurn = std::max(longestTurn, turned.waitMs);
     }
     // A turn shows the records held and asks behind them unless an ask is on its way, which
     // brings the server's records for every turn made meanwhile: ten turns ask at least once.
@@ -616,23 +658,23 @@ void BM_Program(benchmark::State& state) {
       return;
     }
     Counter(state, "turn_s", turnsTime / kPageTurns);
-    Counter(state, "turn_wait_ms", longestTurn * 1000);
+    Counter(state, "turn_wait_ms", longestTurn);
     fetchesBefore = recordFetches();
     screen.Click(int(area.left) + kRecordSearchX, int(area.top) + kRecordSearchY);
-    Clock::time_point typed = Clock::now();
+    const Clock::time_point typed = Clock::now();
     screen.Type("12");
-    if (!settle("typed search")) return;
+    Settled searched;
+    if (!settle("typed search", typed, &searched)) return;
     if (recordFetches() == fetchesBefore) {
       state.SkipWithError("the typed search did not reach the search box");
       return;
     }
-    const Clock::time_point searched = Clock::now() - std::chrono::seconds(2);
-    Counter(state, "search_s", Seconds(searched - typed));
-    Counter(state, "search_wait_ms", ui.LongestBusy(typed, searched) * 1000);
+    Counter(state, "search_s", searched.seconds);
+    Counter(state, "search_wait_ms", searched.waitMs);
 
     // The home page again, then an idle stretch on it.
     screen.Click(int(area.left) + 65, int(area.top) + kTabY);
-    if (!settle("home page again")) return;
+    if (!settle("home page again", Clock::now(), nullptr)) return;
     ui.Forget();
     const double cpuBefore = process.CpuSeconds();
     const double rssBefore = process.StatusMegabytes("VmRSS:");
