@@ -11,10 +11,12 @@
 //   time (reported)    start of the process until the main frame is on the screen,
 //                      painted (the middle of its title band is no longer the black
 //                      root; its centre is the busy window's spinner's);
-//   usable_s           start until the home page is settled: until its last request or
-//                      the end of its UI thread's last wait of 50 ms or more, whichever
-//                      came later, followed by two seconds without a request and one and
-//                      a half without such a wait (shorter ones are timers, the clock);
+//   usable_s           start until the home page is settled: until its last request, the
+//                      end of its UI thread's last wait of 50 ms or more or the last tenth
+//                      of a second the process worked more than half a core, whichever
+//                      came last, followed by two seconds without any of them and one and
+//                      a half with less than 5 % of a core (shorter waits are timers, the
+//                      clock);
 //   <job>_wait_ms      the longest the UI thread was not waiting for input from the job's
 //                      start (for the start, from the painted frame) until it settled: the longest a click or a key would have
 //                      waited (sampled every millisecond from /proc: the UI thread is
@@ -48,6 +50,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -511,6 +514,14 @@ void BM_Program(benchmark::State& state) {
         io, 0, CAMPUS_SERVER_FIXTURES, kNoBroker,
         campus_server::SchoolSize::Parse("plans=" + std::to_string(plans) + ",records=100000,visits=100000,log=100000"));
     const fs::path scratch = fs::temp_directory_path() / ("bench-program-" + std::to_string(getpid()));
+    // Gone with the run, also when a job stops it (after the program, declared later).
+    struct ScratchGone {
+      fs::path folder;
+      ~ScratchGone() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+      }
+    } scratchGone{scratch};
     if (!MakeProgramFolder(scratch / "client", server.Url()) || !WriteSession(server.Url(), scratch / "session")) {
       state.SkipWithError("no program folder or no login");
       return;
@@ -566,12 +577,13 @@ void BM_Program(benchmark::State& state) {
     state.SetIterationTime(Seconds(painted - start));
     std::fprintf(stderr, "bench_program: painted_s = %g\n", Seconds(painted - start));
 
-    // Settled: nothing asked of the server for two seconds, the UI thread on its queue for
-    // the last 1.5 s but for wakes shorter than 50 ms (timers and the clock wake it briefly;
-    // a wait of a person's notice is not brief). A job took from `from` until its last
-    // request or the end of the UI thread's last longer wait, whichever came later; its
-    // longest wait is the longest until the settling was seen, so that a wait the job
-    // ended with counts whole and a job that asked nothing is timed too.
+    // Settled: nothing asked of the server and no burst of work for two seconds, the
+    // process nearly idle and the UI thread on its queue for the last 1.5 s but for wakes
+    // shorter than 50 ms (timers and the clock wake it briefly; a wait of a person's notice
+    // is not brief). A job took from `from` until its last request, burst of work or
+    // longer wait of the UI thread, whichever came last; its longest wait is the longest
+    // until the settling was seen, so that a wait the job ended with counts whole and a
+    // job that asked nothing is timed too.
     struct Settled {
       double seconds = 0;
       double waitMs = 0;
@@ -580,16 +592,32 @@ void BM_Program(benchmark::State& state) {
     const auto settle = [&](const char* what, Clock::time_point from, Settled* settled) {
       const Clock::duration brief = std::chrono::milliseconds(50);
       size_t seen = http.request_count();
+      // Watched from now on: what came before is the job's start, if anything.
+      const Clock::time_point watched = Clock::now();
       Clock::time_point lastRequest = from;
+      // The process's CPU time as it went, and when it last worked more than half a core
+      // over a tenth of a second: a worker computing asks nothing for a while too.
+      std::deque<std::pair<Clock::time_point, double>> cpu;
+      Clock::time_point lastWork = from;
       if (!WaitFor(what, [&] {
+            const Clock::time_point at = Clock::now();
             const size_t now = http.request_count();
             if (now != seen) {
               seen = now;
-              lastRequest = Clock::now();
+              lastRequest = at;
             }
-            if (Clock::now() - std::max(lastRequest, from) < std::chrono::seconds(2)) return false;
+            cpu.emplace_back(at, process.CpuSeconds());
+            while (cpu.size() > 1 && at - cpu[1].first >= std::chrono::milliseconds(1500)) cpu.pop_front();
+            for (const auto& [when, seconds] : cpu) {
+              if (at - when > std::chrono::milliseconds(100)) continue;
+              if (cpu.back().second - seconds > 0.05) lastWork = at;
+              break;
+            }
+            if (at - std::max({lastRequest, lastWork, watched}) < std::chrono::seconds(2)) return false;
+            // Idle, the home page takes a few per cent of a core.
+            if (cpu.back().second - cpu.front().second > 0.075) return false;
+            if (at - cpu.front().first < std::chrono::milliseconds(1400)) return false;
             ui.LearnIdle(std::chrono::seconds(2));
-            const Clock::time_point at = Clock::now();
             return ui.LongestBusy(at - std::chrono::milliseconds(1500), at) < Seconds(brief);
           }, state)) {
         return false;
@@ -597,7 +625,7 @@ void BM_Program(benchmark::State& state) {
       if (settled == nullptr) return true;
       const Clock::time_point at = Clock::now();
       settled->seen = at;
-      settled->seconds = Seconds(std::max(lastRequest, ui.LastBusyEnd(from, at, brief)) - from);
+      settled->seconds = Seconds(std::max({lastRequest, lastWork, ui.LastBusyEnd(from, at, brief)}) - from);
       settled->waitMs = ui.LongestBusy(from, at) * 1000;
       return true;
     };
@@ -711,10 +739,8 @@ void BM_Program(benchmark::State& state) {
     }
     Counter(state, "reply_MB", replyBytes / 1e6);
 
-    // The program, the screen's connection and the Xvfb end with this scope, in that
-    // order (a connection outliving its server would end this process).
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
+    // The program, the screen's connection, the scratch folder and the Xvfb end with this
+    // scope, in that order (a connection outliving its server would end this process).
   }
 }
 BENCHMARK(BM_Program)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
