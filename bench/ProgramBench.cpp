@@ -18,10 +18,13 @@
 //                      a half with less than 5 % of a core (shorter waits are timers, the
 //                      clock);
 //   <job>_wait_ms      the longest the UI thread was not waiting for input from the job's
-//                      start (for the start, from the painted frame) until it settled: the longest a click or a key would have
-//                      waited (sampled every millisecond from /proc: the UI thread is
-//                      "waiting" while it sleeps on its message queue); <job>_s the
-//                      job's time to settle, as for usable_s.
+//                      start (for the start, from the painted frame) until it settled:
+//                      the longest a click or a key would have waited (sampled every
+//                      millisecond from /proc: the UI thread is "waiting" while it
+//                      sleeps on its message queue); <job>_wait_cpu_ms the CPU time the
+//                      UI thread ran in that wait (on a loaded machine it waits for a
+//                      core the rest of it); <job>_s the job's time to settle, as for
+//                      usable_s.
 //                      Jobs: a click on the plan, route, device, people and result tabs;
 //                      on the result page, ten device-record page turns (turn_wait_ms
 //                      the longest of them, turn_s their mean) and a search typed in
@@ -244,7 +247,7 @@ struct ProcessView {
 class UiThreadSampler {
  public:
   explicit UiThreadSampler(pid_t pid)
-      : path_("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall"),
+      : path_("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid)),
         thread_([this] { Run(); }) {}
   ~UiThreadSampler() {
     stop_ = true;
@@ -268,26 +271,35 @@ class UiThreadSampler {
     }
   }
   // The longest run of samples between `from` and `to` in which the thread did not
-  // wait on its queue.
-  double LongestBusy(Clock::time_point from, Clock::time_point to) {
+  // wait on its queue, and the CPU time it ran meanwhile (on a loaded machine much of
+  // such a wait is a wait for a core).
+  struct Busy {
+    double seconds = 0;
+    double cpuSeconds = 0;
+  };
+  Busy Longest(Clock::time_point from, Clock::time_point to) {
     std::lock_guard<std::mutex> lock(mutex_);
-    double longest = 0;
-    Clock::time_point busySince{};
-    bool busy = false;
+    Busy longest;
+    const Sample* since = nullptr;
+    const Sample* last = nullptr;
+    const auto end = [&](const Sample& at, Clock::time_point when) {
+      if (Seconds(when - since->at) > longest.seconds) longest = Busy{Seconds(when - since->at), at.cpu - since->cpu};
+    };
     for (const Sample& s : samples_) {
       if (s.at < from || s.at > to) continue;
+      last = &s;
       const bool waiting = s.futex && Variable(s.address) == idle_;
-      if (!waiting && !busy) {
-        busy = true;
-        busySince = s.at;
-      } else if (waiting && busy) {
-        busy = false;
-        longest = std::max(longest, Seconds(s.at - busySince));
+      if (!waiting && since == nullptr) {
+        since = &s;
+      } else if (waiting && since != nullptr) {
+        end(s, s.at);
+        since = nullptr;
       }
     }
-    if (busy) longest = std::max(longest, Seconds(to - busySince));
+    if (since != nullptr) end(*last, to);
     return longest;
   }
+  double LongestBusy(Clock::time_point from, Clock::time_point to) { return Longest(from, to).seconds; }
   // When the last run of samples between `from` and `to` in which the thread did not wait
   // on its queue for at least `least` ended; `from` when there was none.
   Clock::time_point LastBusyEnd(Clock::time_point from, Clock::time_point to, Clock::duration least) {
@@ -318,24 +330,33 @@ class UiThreadSampler {
     Clock::time_point at;
     bool futex;
     unsigned long long address;
+    double cpu;  // seconds the thread ran so far
   };
 
   // The condition variable a futex word belongs to: both words of its groups give one.
   static unsigned long long Variable(unsigned long long word) { return word & ~4ull; }
 
+  static std::string ReadSmall(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return std::string();
+    char text[256] = {};
+    const ssize_t got = read(fd, text, sizeof(text) - 1);
+    close(fd);
+    return got > 0 ? std::string(text, size_t(got)) : std::string();
+  }
+
   void Run() {
     while (!stop_) {
-      const int fd = open(path_.c_str(), O_RDONLY);
-      char text[256] = {};
-      const ssize_t got = fd >= 0 ? read(fd, text, sizeof(text) - 1) : -1;
-      if (fd >= 0) close(fd);
-      if (got > 0) {
-        std::istringstream words(std::string(text, size_t(got)));
+      const std::string call = ReadSmall(path_ + "/syscall");
+      // Its first number is the nanoseconds the thread ran.
+      const double ran = std::atof(ReadSmall(path_ + "/schedstat").c_str()) / 1e9;
+      if (!call.empty()) {
+        std::istringstream words(call);
         std::string number, address;
         words >> number >> address;
         const bool futex = number == "202";
         std::lock_guard<std::mutex> lock(mutex_);
-        samples_.push_back(Sample{Clock::now(), futex, futex ? std::stoull(address, nullptr, 16) : 0});
+        samples_.push_back(Sample{Clock::now(), futex, futex ? std::stoull(address, nullptr, 16) : 0, ran});
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -587,6 +608,7 @@ void BM_Program(benchmark::State& state) {
     struct Settled {
       double seconds = 0;
       double waitMs = 0;
+      double waitCpuMs = 0;
       Clock::time_point seen;
     };
     const auto settle = [&](const char* what, Clock::time_point from, Settled* settled) {
@@ -626,14 +648,18 @@ void BM_Program(benchmark::State& state) {
       const Clock::time_point at = Clock::now();
       settled->seen = at;
       settled->seconds = Seconds(std::max({lastRequest, lastWork, ui.LastBusyEnd(from, at, brief)}) - from);
-      settled->waitMs = ui.LongestBusy(from, at) * 1000;
+      const UiThreadSampler::Busy longest = ui.Longest(from, at);
+      settled->waitMs = longest.seconds * 1000;
+      settled->waitCpuMs = longest.cpuSeconds * 1000;
       return true;
     };
     Settled started;
     if (!settle("settled home page", start, &started)) return;
     Counter(state, "usable_s", started.seconds);
     // Nothing can be clicked before the frame is on the screen: painted_s tells that time.
-    Counter(state, "start_wait_ms", ui.LongestBusy(painted, started.seen) * 1000);
+    const UiThreadSampler::Busy startWait = ui.Longest(painted, started.seen);
+    Counter(state, "start_wait_ms", startWait.seconds * 1000);
+    Counter(state, "start_wait_cpu_ms", startWait.cpuSeconds * 1000);
 
     const std::vector<test_support::RecordedRequest> requests = http.requests();
     double requestBytes = 0;
@@ -649,6 +675,7 @@ void BM_Program(benchmark::State& state) {
       if (!settle(tab.job, clicked, &job)) return;
       Counter(state, std::string(tab.job) + "_s", job.seconds);
       Counter(state, std::string(tab.job) + "_wait_ms", job.waitMs);
+      Counter(state, std::string(tab.job) + "_wait_cpu_ms", job.waitCpuMs);
     }
 
     // The device records: ten page turns, then a search typed a key at a time. They ask the
@@ -670,14 +697,17 @@ void BM_Program(benchmark::State& state) {
     if (!settle("device records shown", Clock::now(), nullptr)) return;
     if (const char* snapshot = std::getenv("PROGRAM_SNAPSHOT")) screen.Save(snapshot);
     size_t fetchesBefore = recordFetches();
-    double longestTurn = 0, turnsTime = 0;
+    double longestTurn = 0, longestTurnCpu = 0, turnsTime = 0;
     for (int turn = 0; turn < kPageTurns; ++turn) {
       const Clock::time_point clicked = Clock::now();
       screen.Click(int(area.right) - kNextPageFromRight, int(area.bottom) - kNextPageFromBottom);
       Settled turned;
       if (!settle("page turn", clicked, &turned)) return;
       turnsTime += turned.seconds;
-      longestTurn = std::max(longestTurn, turned.waitMs);
+      if (turned.waitMs > longestTurn) {
+        longestTurn = turned.waitMs;
+        longestTurnCpu = turned.waitCpuMs;
+      }
     }
     // A turn shows the records held and asks behind them unless an ask is on its way, which
     // brings the server's records for every turn made meanwhile: ten turns ask at least once.
@@ -687,6 +717,7 @@ void BM_Program(benchmark::State& state) {
     }
     Counter(state, "turn_s", turnsTime / kPageTurns);
     Counter(state, "turn_wait_ms", longestTurn);
+    Counter(state, "turn_wait_cpu_ms", longestTurnCpu);
     fetchesBefore = recordFetches();
     screen.Click(int(area.left) + kRecordSearchX, int(area.top) + kRecordSearchY);
     const Clock::time_point typed = Clock::now();
@@ -699,6 +730,7 @@ void BM_Program(benchmark::State& state) {
     }
     Counter(state, "search_s", searched.seconds);
     Counter(state, "search_wait_ms", searched.waitMs);
+    Counter(state, "search_wait_cpu_ms", searched.waitCpuMs);
 
     // The home page again, then an idle stretch on it.
     screen.Click(int(area.left) + 65, int(area.top) + kTabY);
