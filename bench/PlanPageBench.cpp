@@ -102,7 +102,7 @@ void BM_OpenPlanPageOf10000Plans(benchmark::State& state) {
     const size_t before = HeapInUse();
     BenchPage& page = scene.Open();
     held = HeapInUse() - before;
-    if (page.Tiles() == nullptr || page.GetShownPlans().size() != kPlans) {
+    if (page.Tiles() == nullptr || page.GetShownPlanIds().size() != kPlans) {
       state.SkipWithError("the page did not show every plan");
       break;
     }
@@ -126,7 +126,7 @@ void BM_RefreshPlanPageOf10000Plans(benchmark::State& state) {
     scene.Page().RefreshPlanList(false);
     LayOut(tiles);
   }
-  if (scene.Page().GetShownPlans().size() != kPlans) state.SkipWithError("not every plan was shown");
+  if (scene.Page().GetShownPlanIds().size() != kPlans) state.SkipWithError("not every plan was shown");
   state.counters["cards"] = tiles->GetCount();
   state.counters["refreshes/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

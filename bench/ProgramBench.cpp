@@ -11,13 +11,20 @@
 //   time (reported)    start of the process until the main frame is on the screen,
 //                      painted (the middle of its title band is no longer the black
 //                      root; its centre is the busy window's spinner's);
-//   usable_s           start until the home page is settled: the program has asked the
-//                      server nothing for two seconds and its UI thread waited for input
-//                      all along but for wakes shorter than 50 ms (timers, the clock);
-//   <job>_wait_ms      the longest the UI thread was not waiting for input while the job
-//                      ran: the longest a click or a key would have waited (sampled
-//                      every millisecond from /proc: the UI thread is "waiting" while it
-//                      sleeps on its message queue); <job>_s the job's time to settle.
+//   usable_s           start until the home page is settled: until its last request, the
+//                      end of its UI thread's last wait of 50 ms or more or the last tenth
+//                      of a second the process worked more than half a core, whichever
+//                      came last, followed by two seconds without any of them and one and
+//                      a half with less than 5 % of a core (shorter waits are timers, the
+//                      clock);
+//   <job>_wait_ms      the longest the UI thread was not waiting for input from the job's
+//                      start (for the start, from the painted frame) until it settled:
+//                      the longest a click or a key would have waited (sampled every
+//                      millisecond from /proc: the UI thread is "waiting" while it
+//                      sleeps on its message queue); <job>_wait_cpu_ms the CPU time the
+//                      UI thread ran in that wait (on a loaded machine it waits for a
+//                      core the rest of it); <job>_s the job's time to settle, as for
+//                      usable_s.
 //                      Jobs: a click on the plan, route, device, people and result tabs;
 //                      on the result page, ten device-record page turns (turn_wait_ms
 //                      the longest of them, turn_s their mean) and a search typed in
@@ -46,6 +53,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -231,53 +239,86 @@ struct ProcessView {
 };
 
 // Samples the UI thread (the program's main thread) every millisecond: "waiting" is a
-// sleep on the futex it sleeps on most once the program is settled, its message queue.
+// sleep on its message queue's condition variable, the one it sleeps on most once the
+// program is settled. glibc's condition variable sleeps on one of two futex words 4 bytes
+// apart (its two groups of waiters), and which one changes with the wake-ups: a sleep on
+// either is a sleep on the queue. A sleep on any other futex (a lock, a result awaited) or
+// in any other call (a socket, a poll) is a wait of the UI thread, as is running.
 class UiThreadSampler {
  public:
   explicit UiThreadSampler(pid_t pid)
-      : path_("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall"),
+      : path_("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid)),
         thread_([this] { Run(); }) {}
   ~UiThreadSampler() {
     stop_ = true;
     thread_.join();
   }
 
-  // Learns the queue's futex from the samples of the last `window`.
+  // Learns the queue's condition variable from the samples of the last `window`.
   void LearnIdle(Clock::duration window) {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::map<std::string, int> counts;
+    std::map<unsigned long long, int> counts;
     const Clock::time_point from = Clock::now() - window;
     for (const Sample& s : samples_) {
-      if (s.at >= from && s.futex) ++counts[s.address];
+      if (s.at >= from && s.futex) ++counts[Variable(s.address)];
     }
     int best = 0;
-    for (const auto& [address, count] : counts) {
+    for (const auto& [variable, count] : counts) {
       if (count > best) {
         best = count;
-        idle_ = address;
+        idle_ = variable;
       }
     }
   }
   // The longest run of samples between `from` and `to` in which the thread did not
-  // wait on its queue.
-  double LongestBusy(Clock::time_point from, Clock::time_point to) {
+  // wait on its queue, and the CPU time it ran meanwhile (on a loaded machine much of
+  // such a wait is a wait for a core).
+  struct Busy {
+    double seconds = 0;
+    double cpuSeconds = 0;
+  };
+  Busy Longest(Clock::time_point from, Clock::time_point to) {
     std::lock_guard<std::mutex> lock(mutex_);
-    double longest = 0;
-    Clock::time_point busySince{};
+    Busy longest;
+    const Sample* since = nullptr;
+    const Sample* last = nullptr;
+    const auto end = [&](const Sample& at, Clock::time_point when) {
+      if (Seconds(when - since->at) > longest.seconds) longest = Busy{Seconds(when - since->at), at.cpu - since->cpu};
+    };
+    for (const Sample& s : samples_) {
+      if (s.at < from || s.at > to) continue;
+      last = &s;
+      const bool waiting = s.futex && Variable(s.address) == idle_;
+      if (!waiting && since == nullptr) {
+        since = &s;
+      } else if (waiting && since != nullptr) {
+        end(s, s.at);
+        since = nullptr;
+      }
+    }
+    if (since != nullptr) end(*last, to);
+    return longest;
+  }
+  double LongestBusy(Clock::time_point from, Clock::time_point to) { return Longest(from, to).seconds; }
+  // When the last run of samples between `from` and `to` in which the thread did not wait
+  // on its queue for at least `least` ended; `from` when there was none.
+  Clock::time_point LastBusyEnd(Clock::time_point from, Clock::time_point to, Clock::duration least) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Clock::time_point last = from, busySince{};
     bool busy = false;
     for (const Sample& s : samples_) {
       if (s.at < from || s.at > to) continue;
-      const bool waiting = s.futex && s.address == idle_;
+      const bool waiting = s.futex && Variable(s.address) == idle_;
       if (!waiting && !busy) {
         busy = true;
         busySince = s.at;
       } else if (waiting && busy) {
         busy = false;
-        longest = std::max(longest, Seconds(s.at - busySince));
+        if (s.at - busySince >= least) last = s.at;
       }
     }
-    if (busy) longest = std::max(longest, Seconds(to - busySince));
-    return longest;
+    if (busy && to - busySince >= least) last = to;
+    return last;
   }
   void Forget() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -288,28 +329,41 @@ class UiThreadSampler {
   struct Sample {
     Clock::time_point at;
     bool futex;
-    std::string address;
+    unsigned long long address;
+    double cpu;  // seconds the thread ran so far
   };
+
+  // The condition variable a futex word belongs to: both words of its groups give one.
+  static unsigned long long Variable(unsigned long long word) { return word & ~4ull; }
+
+  static std::string ReadSmall(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return std::string();
+    char text[256] = {};
+    const ssize_t got = read(fd, text, sizeof(text) - 1);
+    close(fd);
+    return got > 0 ? std::string(text, size_t(got)) : std::string();
+  }
 
   void Run() {
     while (!stop_) {
-      const int fd = open(path_.c_str(), O_RDONLY);
-      char text[256] = {};
-      const ssize_t got = fd >= 0 ? read(fd, text, sizeof(text) - 1) : -1;
-      if (fd >= 0) close(fd);
-      if (got > 0) {
-        std::istringstream words(std::string(text, size_t(got)));
+      const std::string call = ReadSmall(path_ + "/syscall");
+      // Its first number is the nanoseconds the thread ran.
+      const double ran = std::atof(ReadSmall(path_ + "/schedstat").c_str()) / 1e9;
+      if (!call.empty()) {
+        std::istringstream words(call);
         std::string number, address;
         words >> number >> address;
+        const bool futex = number == "202";
         std::lock_guard<std::mutex> lock(mutex_);
-        samples_.push_back(Sample{Clock::now(), number == "202", address});
+        samples_.push_back(Sample{Clock::now(), futex, futex ? std::stoull(address, nullptr, 16) : 0, ran});
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
 
   std::string path_;
-  std::string idle_;
+  unsigned long long idle_ = 0;
   std::mutex mutex_;
   std::vector<Sample> samples_;
   std::atomic<bool> stop_{false};
@@ -481,6 +535,14 @@ void BM_Program(benchmark::State& state) {
         io, 0, CAMPUS_SERVER_FIXTURES, kNoBroker,
         campus_server::SchoolSize::Parse("plans=" + std::to_string(plans) + ",records=100000,visits=100000,log=100000"));
     const fs::path scratch = fs::temp_directory_path() / ("bench-program-" + std::to_string(getpid()));
+    // Gone with the run, also when a job stops it (after the program, declared later).
+    struct ScratchGone {
+      fs::path folder;
+      ~ScratchGone() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+      }
+    } scratchGone{scratch};
     if (!MakeProgramFolder(scratch / "client", server.Url()) || !WriteSession(server.Url(), scratch / "session")) {
       state.SkipWithError("no program folder or no login");
       return;
@@ -532,30 +594,72 @@ void BM_Program(benchmark::State& state) {
         }, state)) {
       return;
     }
-    state.SetIterationTime(Seconds(Clock::now() - start));
-    std::fprintf(stderr, "bench_program: painted_s = %g\n", Seconds(Clock::now() - start));
+    const Clock::time_point painted = Clock::now();
+    state.SetIterationTime(Seconds(painted - start));
+    std::fprintf(stderr, "bench_program: painted_s = %g\n", Seconds(painted - start));
 
-    // Settled: nothing asked of the server for two seconds, the UI thread on its queue.
-    const auto settle = [&](const char* what) {
-      size_t seen = http.request_count();
-      Clock::time_point quietSince = Clock::now();
-      return WaitFor(what, [&] {
-        const size_t now = http.request_count();
-        if (now != seen) {
-          seen = now;
-          quietSince = Clock::now();
-        }
-        if (Clock::now() - quietSince < std::chrono::seconds(2)) return false;
-        ui.LearnIdle(std::chrono::seconds(2));
-        // Timers and the clock wake it briefly; a wait of a person's notice is not brief.
-        const Clock::time_point at = Clock::now();
-        return ui.LongestBusy(at - std::chrono::milliseconds(1500), at) < 0.05;
-      }, state);
+    // Settled: nothing asked of the server and no burst of work for two seconds, the
+    // process nearly idle and the UI thread on its queue for the last 1.5 s but for wakes
+    // shorter than 50 ms (timers and the clock wake it briefly; a wait of a person's notice
+    // is not brief). A job took from `from` until its last request, burst of work or
+    // longer wait of the UI thread, whichever came last; its longest wait is the longest
+    // until the settling was seen, so that a wait the job ended with counts whole and a
+    // job that asked nothing is timed too.
+    struct Settled {
+      double seconds = 0;
+      double waitMs = 0;
+      double waitCpuMs = 0;
+      Clock::time_point seen;
     };
-    if (!settle("settled home page")) return;
-    const Clock::time_point usable = Clock::now() - std::chrono::seconds(2);
-    Counter(state, "usable_s", Seconds(usable - start));
-    Counter(state, "start_wait_ms", ui.LongestBusy(start, usable) * 1000);
+    const auto settle = [&](const char* what, Clock::time_point from, Settled* settled) {
+      const Clock::duration brief = std::chrono::milliseconds(50);
+      size_t seen = http.request_count();
+      // Watched from now on: what came before is the job's start, if anything.
+      const Clock::time_point watched = Clock::now();
+      Clock::time_point lastRequest = from;
+      // The process's CPU time as it went, and when it last worked more than half a core
+      // over a tenth of a second: a worker computing asks nothing for a while too.
+      std::deque<std::pair<Clock::time_point, double>> cpu;
+      Clock::time_point lastWork = from;
+      if (!WaitFor(what, [&] {
+            const Clock::time_point at = Clock::now();
+            const size_t now = http.request_count();
+            if (now != seen) {
+              seen = now;
+              lastRequest = at;
+            }
+            cpu.emplace_back(at, process.CpuSeconds());
+            while (cpu.size() > 1 && at - cpu[1].first >= std::chrono::milliseconds(1500)) cpu.pop_front();
+            for (const auto& [when, seconds] : cpu) {
+              if (at - when > std::chrono::milliseconds(100)) continue;
+              if (cpu.back().second - seconds > 0.05) lastWork = at;
+              break;
+            }
+            if (at - std::max({lastRequest, lastWork, watched}) < std::chrono::seconds(2)) return false;
+            // Idle, the home page takes a few per cent of a core.
+            if (cpu.back().second - cpu.front().second > 0.075) return false;
+            if (at - cpu.front().first < std::chrono::milliseconds(1400)) return false;
+            ui.LearnIdle(std::chrono::seconds(2));
+            return ui.LongestBusy(at - std::chrono::milliseconds(1500), at) < Seconds(brief);
+          }, state)) {
+        return false;
+      }
+      if (settled == nullptr) return true;
+      const Clock::time_point at = Clock::now();
+      settled->seen = at;
+      settled->seconds = Seconds(std::max({lastRequest, lastWork, ui.LastBusyEnd(from, at, brief)}) - from);
+      const UiThreadSampler::Busy longest = ui.Longest(from, at);
+      settled->waitMs = longest.seconds * 1000;
+      settled->waitCpuMs = longest.cpuSeconds * 1000;
+      return true;
+    };
+    Settled started;
+    if (!settle("settled home page", start, &started)) return;
+    Counter(state, "usable_s", started.seconds);
+    // Nothing can be clicked before the frame is on the screen: painted_s tells that time.
+    const UiThreadSampler::Busy startWait = ui.Longest(painted, started.seen);
+    Counter(state, "start_wait_ms", startWait.seconds * 1000);
+    Counter(state, "start_wait_cpu_ms", startWait.cpuSeconds * 1000);
 
     const std::vector<test_support::RecordedRequest> requests = http.requests();
     double requestBytes = 0;
@@ -567,10 +671,11 @@ void BM_Program(benchmark::State& state) {
     for (const Tab& tab : kTabs) {
       const Clock::time_point clicked = Clock::now();
       screen.Click(int(area.left) + tab.x, int(area.top) + kTabY);
-      if (!settle(tab.job)) return;
-      const Clock::time_point settled = Clock::now() - std::chrono::seconds(2);
-      Counter(state, std::string(tab.job) + "_s", Seconds(settled - clicked));
-      Counter(state, std::string(tab.job) + "_wait_ms", ui.LongestBusy(clicked, settled) * 1000);
+      Settled job;
+      if (!settle(tab.job, clicked, &job)) return;
+      Counter(state, std::string(tab.job) + "_s", job.seconds);
+      Counter(state, std::string(tab.job) + "_wait_ms", job.waitMs);
+      Counter(state, std::string(tab.job) + "_wait_cpu_ms", job.waitCpuMs);
     }
 
     // The device records: ten page turns, then a search typed a key at a time. They ask the
@@ -581,25 +686,28 @@ void BM_Program(benchmark::State& state) {
       return count;
     };
     screen.Click(int(area.left) + kRecordTabX, int(area.top) + kRecordTabY);
-    if (!settle("device records")) return;
+    if (!settle("device records", Clock::now(), nullptr)) return;
     // 查询 shows what the server holds now, whatever the tab's opening fetch brought.
     screen.Click(int(area.left) + kRecordQueryX, int(area.top) + kRecordSearchY);
-    if (!settle("device records queried")) return;
+    if (!settle("device records queried", Clock::now(), nullptr)) return;
     // The reply of every record takes long to read: its rows are what is waited for.
     const Area firstRow{area.left + kFirstRecordNumber.left, area.top + kFirstRecordNumber.top,
                         area.left + kFirstRecordNumber.right, area.top + kFirstRecordNumber.bottom};
     if (!WaitFor("device record rows", [&] { return screen.AnyLight(firstRow); }, state)) return;
-    if (!settle("device records shown")) return;
+    if (!settle("device records shown", Clock::now(), nullptr)) return;
     if (const char* snapshot = std::getenv("PROGRAM_SNAPSHOT")) screen.Save(snapshot);
     size_t fetchesBefore = recordFetches();
-    double longestTurn = 0, turnsTime = 0;
+    double longestTurn = 0, longestTurnCpu = 0, turnsTime = 0;
     for (int turn = 0; turn < kPageTurns; ++turn) {
       const Clock::time_point clicked = Clock::now();
       screen.Click(int(area.right) - kNextPageFromRight, int(area.bottom) - kNextPageFromBottom);
-      if (!settle("page turn")) return;
-      const Clock::time_point settled = Clock::now() - std::chrono::seconds(2);
-      turnsTime += Seconds(settled - clicked);
-      longestTurn = std::max(longestTurn, ui.LongestBusy(clicked, settled));
+      Settled turned;
+      if (!settle("page turn", clicked, &turned)) return;
+      turnsTime += turned.seconds;
+      if (turned.waitMs > longestTurn) {
+        longestTurn = turned.waitMs;
+        longestTurnCpu = turned.waitCpuMs;
+      }
     }
     // A turn shows the records held and asks behind them unless an ask is on its way, which
     // brings the server's records for every turn made meanwhile: ten turns ask at least once.
@@ -608,23 +716,25 @@ void BM_Program(benchmark::State& state) {
       return;
     }
     Counter(state, "turn_s", turnsTime / kPageTurns);
-    Counter(state, "turn_wait_ms", longestTurn * 1000);
+    Counter(state, "turn_wait_ms", longestTurn);
+    Counter(state, "turn_wait_cpu_ms", longestTurnCpu);
     fetchesBefore = recordFetches();
     screen.Click(int(area.left) + kRecordSearchX, int(area.top) + kRecordSearchY);
-    Clock::time_point typed = Clock::now();
+    const Clock::time_point typed = Clock::now();
     screen.Type("12");
-    if (!settle("typed search")) return;
+    Settled searched;
+    if (!settle("typed search", typed, &searched)) return;
     if (recordFetches() == fetchesBefore) {
       state.SkipWithError("the typed search did not reach the search box");
       return;
     }
-    const Clock::time_point searched = Clock::now() - std::chrono::seconds(2);
-    Counter(state, "search_s", Seconds(searched - typed));
-    Counter(state, "search_wait_ms", ui.LongestBusy(typed, searched) * 1000);
+    Counter(state, "search_s", searched.seconds);
+    Counter(state, "search_wait_ms", searched.waitMs);
+    Counter(state, "search_wait_cpu_ms", searched.waitCpuMs);
 
     // The home page again, then an idle stretch on it.
     screen.Click(int(area.left) + 65, int(area.top) + kTabY);
-    if (!settle("home page again")) return;
+    if (!settle("home page again", Clock::now(), nullptr)) return;
     ui.Forget();
     const double cpuBefore = process.CpuSeconds();
     const double rssBefore = process.StatusMegabytes("VmRSS:");
@@ -661,10 +771,8 @@ void BM_Program(benchmark::State& state) {
     }
     Counter(state, "reply_MB", replyBytes / 1e6);
 
-    // The program, the screen's connection and the Xvfb end with this scope, in that
-    // order (a connection outliving its server would end this process).
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
+    // The program, the screen's connection, the scratch folder and the Xvfb end with this
+    // scope, in that order (a connection outliving its server would end this process).
   }
 }
 BENCHMARK(BM_Program)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

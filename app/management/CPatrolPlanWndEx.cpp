@@ -71,8 +71,10 @@ SkinUI::CControlUI* CPatrolPlanWndEx::MakeCard() {
   return card;
 }
 
+// The plan as the cache holds it now; one deleted since the refresh shows as a blank card.
 void CPatrolPlanWndEx::ShowItem(SkinUI::CControlUI* card, int index) {
-  static_cast<CPatrolPlanUI*>(card)->ShowPlan(*m_shownByPlace[static_cast<size_t>(index)]);
+  const int id = m_shownIds[static_cast<size_t>(index)];
+  static_cast<CPatrolPlanUI*>(card)->ShowPlan(g_mapInspectPlan.Find(id).value_or(InspectPlanInfo()));
 }
 
 void CPatrolPlanWndEx::FocusFindButton() {
@@ -89,9 +91,10 @@ bool CPatrolPlanWndEx::Passes(const InspectPlanInfo& plan, int typeIndex, int st
   return search.empty() || GbkToWide(plan.strName).find(search) != std::wstring::npos;
 }
 
+// A big school has tens of thousands of plans: the refresh keeps their ids, and a plan is
+// read from the cache only when a card on screen shows it.
 void CPatrolPlanWndEx::RefreshPlanList(bool mine) {
-  m_shownPlans.clear();
-  m_shownByPlace.clear();
+  m_shownIds.clear();
   if (m_pTiles == nullptr) return;
   m_pTiles->SetColumns(CardGrid::Columns(m_rcWork.right - m_rcWork.left));
   const int typeIndex = Selection(m_pType);
@@ -99,14 +102,12 @@ void CPatrolPlanWndEx::RefreshPlanList(bool mine) {
   const std::wstring search = m_pSearch == nullptr ? L"" : m_pSearch->GetText().GetData();
   g_mapInspectPlan.Read([&](const std::map<int, InspectPlanInfo>& plans) {
     for (const auto& entry : plans) {
-      if (Passes(entry.second, typeIndex, statusIndex, mine, search)) m_shownPlans.push_back(entry.second);
+      if (Passes(entry.second, typeIndex, statusIndex, mine, search)) m_shownIds.push_back(entry.first);
     }
   });
   // Cards are made only for the rows on screen and about them; the grid asks for the rest.
-  m_shownByPlace.reserve(m_shownPlans.size());
-  for (const InspectPlanInfo& plan : m_shownPlans) m_shownByPlace.push_back(&plan);
-  m_pTiles->ShowItems(static_cast<int>(m_shownByPlace.size()));
-  const int count = static_cast<int>(m_shownPlans.size());
+  m_pTiles->ShowItems(static_cast<int>(m_shownIds.size()));
+  const int count = static_cast<int>(m_shownIds.size());
   ShowCount(count);
   ShowNoContent(count == 0);
 }
@@ -234,11 +235,25 @@ std::string CPatrolPlanWndEx::ExportPlansTask(const std::string& folder, std::li
   return ExcelReportWriter(folder).WritePlanList(std::move(plans));
 }
 
+std::list<InspectPlanInfo> CPatrolPlanWndEx::PlansOf(const std::vector<int>& ids) {
+  std::list<InspectPlanInfo> found;
+  g_mapInspectPlan.Read([&](const std::map<int, InspectPlanInfo>& plans) {
+    for (const int id : ids) {
+      const auto plan = plans.find(id);
+      if (plan != plans.end()) found.push_back(plan->second);
+    }
+  });
+  return found;
+}
+
+std::list<InspectPlanInfo> CPatrolPlanWndEx::GetShownPlans() const { return PlansOf(m_shownIds); }
+
+// The plans are read behind the busy window too: a big school's list takes a while to copy.
 void CPatrolPlanWndEx::ExportPlans(const std::string& folder) {
   std::string path;
-  const std::list<InspectPlanInfo> plans = m_shownPlans;
+  const std::vector<int>& ids = m_shownIds;
   RunBusy(
-      m_hWnd, kBusyTimeout, 1, [&folder, &plans] { return ExportPlansTask(folder, plans); },
+      m_hWnd, kBusyTimeout, 1, [&folder, &ids] { return ExportPlansTask(folder, PlansOf(ids)); },
       [&path](const std::string& written) { path = written; });
   // The writer gives no path when it wrote no file.
   if (path.empty()) {

@@ -28,8 +28,10 @@ class CPatrolPlanWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::So
 
   // Rebuilds the cards from the cache; `mine` keeps only the logged-in user's plans.
   void RefreshPlanList(bool mine);
-  // The plans of the last refresh, in the order of their cards.
-  const std::list<InspectPlanInfo>& GetShownPlans() const { return m_shownPlans; }
+  // The ids of the plans of the last refresh, in the order of their cards.
+  const std::vector<int>& GetShownPlanIds() const { return m_shownIds; }
+  // Those plans as the cache holds them now (a copy of each: for an export, not a screen).
+  std::list<InspectPlanInfo> GetShownPlans() const;
 
   // What the main frame calls when it selects the page: the find button takes the focus.
   void FocusFindButton();
@@ -38,6 +40,8 @@ class CPatrolPlanWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::So
 
   // The worker's part of the export: the file written, or "" when none was.
   static std::string ExportPlansTask(const std::string& folder, std::list<InspectPlanInfo> plans);
+  // The cached plans of these ids, in their order; an id no longer cached is left out.
+  static std::list<InspectPlanInfo> PlansOf(const std::vector<int>& ids);
 
  protected:
   LPCTSTR GetWindowClassName() const override;
@@ -73,9 +77,8 @@ class CPatrolPlanWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::So
   CCardTilesUI* m_pTiles = nullptr;
   SkinUI::CControlUI* m_pClear = nullptr;
   int m_nSelectedPlan = -1;
-  std::list<InspectPlanInfo> m_shownPlans;
   // The shown plans by their place in the grid.
-  std::vector<const InspectPlanInfo*> m_shownByPlace;
+  std::vector<int> m_shownIds;
   RECT m_rcWork = {0, 0, 0, 0};
   LookPlanHandler m_lookPlan;
 };

@@ -138,10 +138,13 @@ std::vector<TodayPlan> CHomePageWndEx::ReadTodayPlans() const {
   return TodayPlanReader::Read(Now());
 }
 
-void CHomePageWndEx::ShowTodayPlans(const std::vector<TodayPlan>& plans) {
+// A big school's day is thousands of plans: the day shown is taken over, never copied, and
+// the day it replaces is freed on a worker.
+void CHomePageWndEx::ShowTodayPlans(std::vector<TodayPlan> plans) {
   ++m_nLoads;
   if (m_pTodayTree == nullptr) return;
-  m_todayPlans = plans;
+  m_todayPlans.swap(plans);
+  DisposeOf(std::move(plans));
   m_nFinished = 0;
   for (const TodayPlan& plan : m_todayPlans) m_nFinished += plan.Finished() ? 1 : 0;
   m_progress.Stop();
@@ -222,9 +225,14 @@ void CHomePageWndEx::StartReading(bool plans, int range) {
                  [this](HomePageReader::Answer answer) { OnReadDone(std::move(answer)); });
 }
 
+void CHomePageWndEx::DisposeOf(std::vector<TodayPlan> plans) {
+  if (plans.empty()) return;
+  m_disposer.Start(m_hWnd, [plans = std::move(plans)]() mutable { std::vector<TodayPlan>().swap(plans); }, [] {});
+}
+
 void CHomePageWndEx::OnReadDone(HomePageReader::Answer answer) {
   if (answer.buckets) m_buckets = std::move(*answer.buckets);
-  if (answer.plans) ShowTodayPlans(*answer.plans);
+  if (answer.plans) ShowTodayPlans(std::move(*answer.plans));
   if (m_nDeferredChartRange == 0) return;
   const int range = m_nDeferredChartRange;
   m_nDeferredChartRange = 0;

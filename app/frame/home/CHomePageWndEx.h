@@ -50,7 +50,7 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   void ReloadTodayPlans();
   // On a worker: touches no control.
   std::vector<TodayPlan> ReadTodayPlans() const;
-  void ShowTodayPlans(const std::vector<TodayPlan>& plans);
+  void ShowTodayPlans(std::vector<TodayPlan> plans);
   void ComputePassRates(int range);
   void ShowCounts();
 
@@ -89,6 +89,8 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   // Today's plans too when `plans` is set; the rates of the selected type over the range.
   void StartReading(bool plans, int range);
   void OnReadDone(HomePageReader::Answer answer);
+  // Frees what the page no longer shows off the UI thread.
+  void DisposeOf(std::vector<TodayPlan> plans);
   void GrowTree();
   // Asks the progress of the built rows not asked yet, unless an asking is on its way.
   void AskProgress();
@@ -129,5 +131,6 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   std::size_t m_nProgressAsked = 0;
   // Last: their ends wait for their workers, which post to this page's window.
   platform::WindowWorker m_progress{"home progress"};
+  platform::WindowWorker m_disposer{"home dispose"};
   HomePageReader m_reader;
 };

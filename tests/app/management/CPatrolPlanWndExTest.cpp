@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -564,6 +565,43 @@ TEST_F(PlanPage, ALongListHasCardsForTheScreenAndTheyFollowTheScroll) {
   driver.WaitIdle();
   ClickMenuItem(kLook);
   EXPECT_EQ(lookedAt, std::vector<int>{kPlans});
+}
+
+// The page keeps which plans it shows, not copies of them: a card coming into view shows
+// its plan as the cache holds it then, so a route renamed meanwhile (the route dialog
+// renames it in the plans) shows on the cards scrolled to without a refresh.
+TEST_F(PlanPage, CardsComingIntoViewShowTheirPlansAsTheCacheHoldsThemThen) {
+  const int kPlans = 120;
+  for (int id = 1; id <= kPlans; ++id) AddPlan(id, std::to_string(1000 + id), 0, 2);
+  Open();
+  // As the route dialog renames route 4 in the plans once the server took the new name.
+  ui.Call([] {
+    g_mapInspectPlan.Change([](std::map<int, InspectPlanInfo>& plans) {
+      for (auto& entry : plans) {
+        if (entry.second.iRouteID == 4) entry.second.strRouteName = "北线";
+      }
+    });
+  });
+
+  // The route on the last plan's card; nothing while no card shows that plan.
+  const std::wstring last = std::to_wstring(1000 + kPlans);
+  auto lastRoute = [&] {
+    std::wstring route;
+    OnWindowThread(pageHwnd, [&] {
+      auto* tiles = static_cast<SkinUI::CContainerUI*>(FindControl(pageHwnd, L"TileLayout_plan"));
+      for (int i = 0; i < tiles->GetCount(); ++i) {
+        SkinUI::CControlUI* name = ManagerOf(pageHwnd)->FindSubControlByName(tiles->GetItemAt(i), L"PlanName");
+        if (name == nullptr || name->GetText() != last.c_str()) continue;
+        route = Cell(*static_cast<CPatrolPlanUI*>(tiles->GetItemAt(i)), kRouteRow, 1)->GetText().GetData();
+      }
+    });
+    return route;
+  };
+  ASSERT_EQ(lastRoute(), L"") << "the last plan is far below the screen";
+  const POINT centre = shelltest::ControlCentre(pageHwnd, L"TileLayout_plan");
+  driver.MoveMouse(centre.x, centre.y);
+  for (int notch = 0; notch < 2000 && lastRoute().empty(); ++notch) driver.Wheel(-WHEEL_DELTA);
+  EXPECT_EQ(lastRoute(), L"北线");
 }
 
 TEST_F(PlanPage, ClickOnACardsMenuButtonOpensTheMenuAtThePointer) {
