@@ -111,7 +111,11 @@ class PhotoPickJourney : public JourneyWorld {
     ASSERT_NE(frame, nullptr);
   }
 
-  void TearDown() override { CloseIfRunning(frame); }
+  void TearDown() override {
+    // A chooser a failed step left open would keep the program from closing.
+    if (platform::codepage::Utf8ToWide(FocusedWindow::Read().title) == L"选择文件") display.Chord({XK_Escape});
+    CloseIfRunning(frame);
+  }
 
   Json::Value ServerPlan(const std::string& gbkName) {
     for (const Json::Value& row : plans().plans().all()) {
@@ -247,7 +251,7 @@ TEST_F(PhotoPickJourney, APhotoTwoFoldersDownIsAddedWithTheKeysAndTheNextFromThe
   EXPECT_TRUE(user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; })) << "toast: "
       << CommonTools::wstring_to_string(Toast());
   EXPECT_EQ(patrol().pictures().names(planId, timeKey), std::vector<std::string>{"door.png"});
-  EXPECT_EQ(patrol().pictures().bytes(planId, timeKey, "door.png"), door);
+  EXPECT_TRUE(patrol().pictures().bytes(planId, timeKey, "door.png") == door) << "the photo's bytes";
   EXPECT_TRUE(user.WaitFor("the photo's tile", [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 1u; }));
   EXPECT_EQ(keys, 6);
 
@@ -260,7 +264,7 @@ TEST_F(PhotoPickJourney, APhotoTwoFoldersDownIsAddedWithTheKeysAndTheNextFromThe
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"door.png", "wall.png"})) << "the next chooser opened where the first "
                                                                           "pick was made";
-  EXPECT_EQ(patrol().pictures().bytes(planId, timeKey, "wall.png"), wall);
+  EXPECT_TRUE(patrol().pictures().bytes(planId, timeKey, "wall.png") == wall) << "the photo's bytes";
   EXPECT_EQ(keys, 2);
 
   CloseRecord(dialog);

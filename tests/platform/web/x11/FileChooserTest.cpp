@@ -255,6 +255,27 @@ TEST_F(FileChooserTest, APictureTwoFoldersDownIsPickedByTheInitialsOfItsPath) {
   EXPECT_EQ(platform::codepage::WideToUtf8(outcome.text), folder_.Path("site/gate/photo.jpg"));
 }
 
+// A folder the caller names comes before the one last chosen in: after a pick in gate/,
+// a chooser asked to start in the top folder lists that folder's own picture first.
+TEST_F(FileChooserTest, TheFolderTheCallerNamesComesBeforeTheLastOneUsed) {
+  std::ofstream(folder_.Path("pond.jpg")) << "jpg";
+  StartOpen(platform::codepage::Utf8ToWide(folder_.Path("site/gate")));
+  WaitForChooser();
+  for (const unsigned long key : {XK_p, XK_Return}) PressAndWatch({key});
+  Outcome& first = WaitForOutcome();
+  EXPECT_EQ(platform::codepage::WideToUtf8(first.text), folder_.Path("site/gate/photo.jpg"));
+  {
+    std::lock_guard<std::mutex> lock(outcome_.mutex);
+    outcome_.done = false;
+  }
+  StartOpen(platform::codepage::Utf8ToWide(folder_.Path()));
+  WaitForChooser();
+  for (const unsigned long key : {XK_p, XK_Return}) PressAndWatch({key});
+  Outcome& second = WaitForOutcome();
+  EXPECT_EQ(second.result, TRUE);
+  EXPECT_EQ(platform::codepage::WideToUtf8(second.text), folder_.Path("pond.jpg"));
+}
+
 TEST_F(FileChooserTest, EscapeCancelsAndTheCallerGetsNothing) {
   StartOpen();
   WaitForChooser();
