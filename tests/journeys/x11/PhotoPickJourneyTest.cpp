@@ -95,6 +95,10 @@ class PhotoPickJourney : public JourneyWorld {
     wall = campus_server::FixturePictures::UserPhoto("xg02", false);
     test_support::ScratchFolder::write((g_home.Path() / "site" / "gate" / "door.png").string(), door);
     test_support::ScratchFolder::write((g_home.Path() / "site" / "gate" / "wall.png").string(), wall);
+    // A school's own folder and photo, named in Chinese.
+    fs::create_directories(g_home.Path() / fs::u8path(u8"现场"));
+    test_support::ScratchFolder::write((g_home.Path() / fs::u8path(u8"现场") / fs::u8path(u8"大门.png")).string(),
+                                       door);
 
     const Json::Value plan = ServerPlan("本部夜巡");
     ASSERT_FALSE(plan.isNull());
@@ -201,25 +205,32 @@ class PhotoPickJourney : public JourneyWorld {
 
   // Presses a key and waits, as a person does, until the screen has answered it and come
   // to rest: the chooser searches and lists a folder before the next key means anything.
-  void PressAndWatch(unsigned long keysym) {
+  // Its search starts a moment after the last letter, so a short pause is no rest.
+  void PressAndWatch(const std::vector<unsigned long>& chord) {
     const std::vector<unsigned char> before = ScreenBytes();
-    display.Chord({keysym});
+    display.Chord(chord);
     ++keys;
-    TestDisplay::WaitUntil([&] { return ScreenBytes() != before; }, 3000);
+    TestDisplay::WaitUntil([&] { return ScreenBytes() != before; }, 5000);
     std::vector<unsigned char> last = ScreenBytes();
+    int stillFor = 0;
     TestDisplay::WaitUntil(
         [&] {
-          ::Sleep(150);
+          ::Sleep(200);
           std::vector<unsigned char> now = ScreenBytes();
-          const bool still = now == last;
+          stillFor = now == last ? stillFor + 1 : 0;
           last.swap(now);
-          return still;
+          return stillFor >= 3;
         },
-        3000);
+        8000);
   }
 
+  // The keys in turn, each answered before the next; what the last one does (the chooser
+  // answering, a toast of three seconds) is for the caller to watch.
   void Press(const std::vector<unsigned long>& keysyms) {
-    for (unsigned long keysym : keysyms) PressAndWatch(keysym);
+    for (size_t at = 0; at + 1 < keysyms.size(); ++at) PressAndWatch({keysyms[at]});
+    if (keysyms.empty()) return;
+    display.Chord({keysyms.back()});
+    ++keys;
   }
 
   std::wstring Toast() {
@@ -248,8 +259,10 @@ TEST_F(PhotoPickJourney, APhotoTwoFoldersDownIsAddedWithTheKeysAndTheNextFromThe
 
   ClickAdd(dialog);
   Press({XK_s, XK_Return, XK_g, XK_Return, XK_d, XK_Return});
-  EXPECT_TRUE(user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; })) << "toast: "
-      << CommonTools::wstring_to_string(Toast());
+  if (!user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; })) {
+    display.SaveScreen("photo-not-added");
+    ADD_FAILURE() << "toast: " << CommonTools::wstring_to_string(Toast());
+  }
   EXPECT_EQ(patrol().pictures().names(planId, timeKey), std::vector<std::string>{"door.png"});
   EXPECT_TRUE(patrol().pictures().bytes(planId, timeKey, "door.png") == door) << "the photo's bytes";
   EXPECT_TRUE(user.WaitFor("the photo's tile", [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 1u; }));
@@ -280,6 +293,23 @@ TEST_F(PhotoPickJourney, EscapeInTheChooserUploadsNothing) {
   EXPECT_TRUE(user.WaitFor("the empty choice's toast", [&] { return Toast() == L"所选文件为空!"; }))
       << "toast: " << CommonTools::wstring_to_string(Toast());
   EXPECT_TRUE(patrol().pictures().names(planId, timeKey).empty());
+  CloseRecord(dialog);
+}
+
+// A photo whose folder and name are Chinese, as a school's are: from the home folder
+// (Alt+Home, wherever the chooser opened) the folder sorts last and the photo is its only
+// entry. The server gets it under its own name, with its bytes (the wire is UTF-8).
+TEST_F(PhotoPickJourney, APhotoWithAChineseNameIsAddedUnderItsName) {
+  const HWND dialog = OpenExceptionRecord();
+  ASSERT_NE(dialog, nullptr);
+  ClickAdd(dialog);
+  PressAndWatch({XK_Alt_L, XK_Home});
+  Press({XK_End, XK_Return, XK_Return});
+  EXPECT_TRUE(user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; }))
+      << "toast: " << CommonTools::wstring_to_string(Toast());
+  EXPECT_EQ(patrol().pictures().names(planId, timeKey), std::vector<std::string>{u8"大门.png"});
+  EXPECT_TRUE(patrol().pictures().bytes(planId, timeKey, u8"大门.png") == door) << "the photo's bytes";
+  EXPECT_TRUE(user.WaitFor("the photo's tile", [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 1u; }));
   CloseRecord(dialog);
 }
 
