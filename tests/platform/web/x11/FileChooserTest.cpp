@@ -255,6 +255,52 @@ TEST_F(FileChooserTest, APictureTwoFoldersDownIsPickedByTheInitialsOfItsPath) {
   EXPECT_EQ(platform::codepage::WideToUtf8(outcome.text), folder_.Path("site/gate/photo.jpg"));
 }
 
+// The same picture through the file list alone: the chooser opens with the keyboard in
+// its list and the first entry selected, Enter opens a folder or takes a picture, and a
+// letter searches the folder shown and selects the first hit. Each row is a road a user
+// takes, with the keys it costs.
+TEST_F(FileChooserTest, APictureTwoFoldersDownIsPickedFromTheListByEnterAndInitials) {
+  const std::vector<std::vector<unsigned long>> roads = {
+      {XK_Return, XK_Return, XK_Return},              // each folder's first entry
+      {XK_s, XK_Return, XK_g, XK_Return, XK_p, XK_Return},  // each name's initial
+  };
+  for (const std::vector<unsigned long>& keys : roads) {
+    SCOPED_TRACE(std::to_string(keys.size()) + " keys");
+    {
+      std::lock_guard<std::mutex> lock(outcome_.mutex);
+      outcome_.done = false;
+    }
+    StartOpen(platform::codepage::Utf8ToWide(folder_.Path()));
+    WaitForChooser();
+    for (const unsigned long key : keys) PressAndWatch({key});
+    Outcome& outcome = WaitForOutcome();
+    EXPECT_EQ(outcome.result, TRUE);
+    EXPECT_EQ(platform::codepage::WideToUtf8(outcome.text), folder_.Path("site/gate/photo.jpg"));
+    if (!Done()) display_.Chord({XK_Escape});
+  }
+}
+
+// A folder the caller names comes before the one last chosen in: after a pick in gate/,
+// a chooser asked to start in the top folder lists that folder's own picture first.
+TEST_F(FileChooserTest, TheFolderTheCallerNamesComesBeforeTheLastOneUsed) {
+  std::ofstream(folder_.Path("pond.jpg")) << "jpg";
+  StartOpen(platform::codepage::Utf8ToWide(folder_.Path("site/gate")));
+  WaitForChooser();
+  for (const unsigned long key : {XK_p, XK_Return}) PressAndWatch({key});
+  Outcome& first = WaitForOutcome();
+  EXPECT_EQ(platform::codepage::WideToUtf8(first.text), folder_.Path("site/gate/photo.jpg"));
+  {
+    std::lock_guard<std::mutex> lock(outcome_.mutex);
+    outcome_.done = false;
+  }
+  StartOpen(platform::codepage::Utf8ToWide(folder_.Path()));
+  WaitForChooser();
+  for (const unsigned long key : {XK_p, XK_Return}) PressAndWatch({key});
+  Outcome& second = WaitForOutcome();
+  EXPECT_EQ(second.result, TRUE);
+  EXPECT_EQ(platform::codepage::WideToUtf8(second.text), folder_.Path("pond.jpg"));
+}
+
 TEST_F(FileChooserTest, EscapeCancelsAndTheCallerGetsNothing) {
   StartOpen();
   WaitForChooser();

@@ -1,0 +1,61 @@
+#include "tests/journeys/x11/FocusedWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace journeys {
+namespace {
+
+std::string TitleOf(Display* display, Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  std::string text;
+  if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr && format == 8) {
+    text.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  if (!text.empty()) return text;
+  char* plain = nullptr;
+  if (XFetchName(display, window, &plain) && plain != nullptr) {
+    text = plain;
+    XFree(plain);
+  }
+  return text;
+}
+
+}  // namespace
+
+FocusedWindow FocusedWindow::Read() {
+  FocusedWindow found;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return found;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  for (Window window = focus; window > PointerRoot;) {
+    found.title = TitleOf(display, window);
+    XWindowAttributes attributes{};
+    Window child = 0;
+    if (!found.title.empty() && XGetWindowAttributes(display, window, &attributes) &&
+        XTranslateCoordinates(display, window, attributes.root, 0, 0, &found.left, &found.top, &child)) {
+      found.width = attributes.width;
+      found.height = attributes.height;
+      break;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) break;
+    if (children != nullptr) XFree(children);
+    window = parent == root ? 0 : parent;
+  }
+  XCloseDisplay(display);
+  return found;
+}
+
+}  // namespace journeys

@@ -1,0 +1,317 @@
+// A patrol person adds the photo he took to the round under way, on a real X display
+// without a window manager and under openbox: the exception record's 添加 opens the
+// desktop's own chooser (GTK's, on the web engine's thread) as the program opens it, and
+// he works it with the keys alone, through XTest. What counts is what the server got and
+// what the record's window shows afterwards.
+//
+// The chooser starts where the program's Parts say: the caller names no folder, so the
+// first one opens in the home folder and the next where the last pick was made. The home
+// folder is one of the test's own, named before any thread starts.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "CommonTools/text/Conversions.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/base/time/Clock.h"
+#include "platform/user/dialogs/ShellDialogScript.h"
+#include "testing/base/LocalTime.h"
+#include "testing/files/ScratchFolder.h"
+#include "testing/services/CivilDate.h"
+#include "testing/services/GbkWire.h"
+#include "testing/x11/ScreenCapture.h"
+#include "testing/x11/TestDisplay.h"
+#include "tests/journeys/support/JourneyWorld.h"
+#include "tests/journeys/x11/FocusedWindow.h"
+#include "tools/campus-server/FixturePictures.h"
+
+// The keysyms' names alone (no Xlib declarations, whose macros clash with ours).
+#include <X11/keysym.h>
+
+namespace journeys {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test_support::CivilDate;
+using x11test::TestDisplay;
+
+// The process's home folder: a scratch one, so the chooser's first folder is known and
+// GTK's own files (recently used) stay out of the user's.
+class OwnHome {
+ public:
+  OwnHome() {
+    char pattern[] = "/tmp/photo-home-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return;
+    path_ = pattern;
+    setenv("HOME", pattern, 1);
+  }
+  ~OwnHome() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+const OwnHome g_home;
+
+std::vector<unsigned char> ScreenBytes() {
+  cairo_surface_t* image = platform::x11::ScreenCapture::GrabScreen();
+  if (image == nullptr) return {};
+  cairo_surface_flush(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  std::vector<unsigned char> bytes(
+      data, data + size_t(cairo_image_surface_get_stride(image)) * size_t(cairo_image_surface_get_height(image)));
+  cairo_surface_destroy(image);
+  return bytes;
+}
+
+class PhotoPickJourney : public JourneyWorld {
+ protected:
+  ~PhotoPickJourney() override { platform::UnpinWallClock(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(display.ok());
+    ASSERT_FALSE(g_home.Path().empty()) << "no home folder of the test's own";
+    // Home: archive/, notes.txt, site/{hall/, gate/{door.png, wall.png}}.
+    fs::create_directories(g_home.Path() / "archive");
+    fs::create_directories(g_home.Path() / "site" / "hall");
+    fs::create_directories(g_home.Path() / "site" / "gate");
+    test_support::ScratchFolder::write((g_home.Path() / "notes.txt").string(), "notes");
+    door = campus_server::FixturePictures::UserPhoto("xg01", false);
+    wall = campus_server::FixturePictures::UserPhoto("xg02", false);
+    test_support::ScratchFolder::write((g_home.Path() / "site" / "gate" / "door.png").string(), door);
+    test_support::ScratchFolder::write((g_home.Path() / "site" / "gate" / "wall.png").string(), wall);
+    // A school's own folder and photo, named in Chinese.
+    fs::create_directories(g_home.Path() / fs::u8path(u8"现场"));
+    test_support::ScratchFolder::write((g_home.Path() / fs::u8path(u8"现场") / fs::u8path(u8"大门.png")).string(),
+                                       door);
+
+    const Json::Value plan = ServerPlan("本部夜巡");
+    ASSERT_FALSE(plan.isNull());
+    planId = plan["ID"].asInt();
+    CivilDate first;
+    ASSERT_TRUE(CivilDate::parse(plan["strDate"].asString().substr(0, 10), first));
+    // 张伟 walks the night patrol's morning round: the clock is inside it.
+    day = first.plus(6);
+    timeKey = TimeKey(day, "07000830");
+    platform::PinWallClock(test_support::LocalTime(day.year, day.month, day.day, 7, 30));
+    LogInOnThisMachine("xg01");
+    StartProgram();
+    frame = MainFrame();
+    ASSERT_NE(frame, nullptr);
+  }
+
+  void TearDown() override {
+    // A chooser a failed step left open would keep the program from closing.
+    if (platform::codepage::Utf8ToWide(FocusedWindow::Read().title) == L"选择文件") display.Chord({XK_Escape});
+    CloseIfRunning(frame);
+  }
+
+  Json::Value ServerPlan(const std::string& gbkName) {
+    for (const Json::Value& row : plans().plans().all()) {
+      if (test_support::gbk_from_wire(row["Name"].asString()) == gbkName) return row;
+    }
+    return Json::Value();
+  }
+
+  static std::string TimeKey(const CivilDate& on, const std::string& slot) {
+    char digits[16] = {0};
+    std::snprintf(digits, sizeof digits, "%04d%02d%02d", on.year, on.month, on.day);
+    return digits + slot;
+  }
+
+  // The round's exception record, opened from the results tab as he opens it.
+  HWND OpenExceptionRecord() {
+    OpenTab(L"tabResultManagement", L"list-Result");
+    user.PickDate(frame, L"dt_SResultdate", day.year, day.month, day.day, frame, L"lab_ResultlistCounts");
+    user.PickDate(frame, L"dt_EResultdate", day.year, day.month, day.day, frame, L"lab_ResultlistCounts");
+    user.Click(frame, L"InspectRecordFind");
+    user.Settle();
+    const std::wstring when = CommonTools::string_to_wstring(day.text()) + L" 07:00-08:30";
+    const std::vector<std::wstring> names = user.ItemTexts(frame, L"list-Result", L"UserName");
+    const std::vector<std::wstring> times = user.ItemTexts(frame, L"list-Result", L"Time");
+    int row = -1;
+    for (size_t at = 0; at < names.size() && at < times.size() && row < 0; ++at) {
+      if (names[at] == L"本部夜巡" && times[at] == when) row = static_cast<int>(at);
+    }
+    if (row < 0) {
+      ADD_FAILURE() << "no row of the night patrol's morning round";
+      return nullptr;
+    }
+    user.ClickInItem(frame, L"list-Result", row, L"btn_Look");
+    view = user.Window(L"LookPlanWnd");
+    if (view == nullptr) return nullptr;
+    user.Click(view, L"btn_ExceptionRecord");
+    return user.Window(L"ExceptionRecord");
+  }
+
+  // 添加, with the desktop's chooser instead of the journeys' script; waits until the
+  // chooser the program asked for holds the keyboard and shows on the screen.
+  void ClickAdd(HWND dialog) {
+    ASSERT_TRUE(user.WaitFor("adding to be possible", [&] { return user.Enabled(dialog, L"btn_Add"); }));
+    platform::user::ShellDialogScript::Instance().SetActive(false);
+    user.Click(dialog, L"btn_Add");
+    FocusedWindow chooser;
+    const bool focused = TestDisplay::WaitUntil([&] {
+      chooser = FocusedWindow::Read();
+      return platform::codepage::Utf8ToWide(chooser.title) == L"选择文件";
+    });
+    ASSERT_TRUE(focused) << "the chooser never took the keyboard; the focused window reads \"" << chooser.title
+                         << "\"";
+    const RECT area = {chooser.left, chooser.top, chooser.left + chooser.width, chooser.top + chooser.height};
+    const bool shown = TestDisplay::WaitUntil([&] { return LightShare(area) > 0.5; });
+    display.SaveScreen("photo-chooser");
+    ASSERT_TRUE(shown) << "the chooser holds the keyboard but the screen does not show it";
+  }
+
+  // GTK's chooser is light; the program's windows are dark blue.
+  static double LightShare(const RECT& area) {
+    if (area.right <= area.left || area.bottom <= area.top) return 0;
+    cairo_surface_t* image = platform::x11::ScreenCapture::Grab(area);
+    if (image == nullptr) return 0;
+    int light = 0, all = 0;
+    for (int y = 2; y < area.bottom - area.top - 2; y += 9) {
+      for (int x = 2; x < area.right - area.left - 2; x += 9) {
+        const uint32_t rgb = platform::x11::ScreenCapture::PixelAt(image, x, y);
+        ++all;
+        light += ((rgb >> 16) & 0xFF) > 200 && ((rgb >> 8) & 0xFF) > 200 && (rgb & 0xFF) > 200;
+      }
+    }
+    cairo_surface_destroy(image);
+    return all == 0 ? 0 : double(light) / all;
+  }
+
+  // Closes the record and the round's view, as he leaves them.
+  void CloseRecord(HWND dialog) {
+    user.Click(dialog, L"btn_Cancel");
+    EXPECT_TRUE(user.WaitClosed(L"ExceptionRecord"));
+    user.Click(view, L"btn_Cancel");
+    EXPECT_TRUE(user.WaitClosed(L"LookPlanWnd"));
+  }
+
+  // Presses a key and waits, as a person does, until the screen has answered it and come
+  // to rest: the chooser searches and lists a folder before the next key means anything.
+  // Its search starts a moment after the last letter, so a short pause is no rest.
+  void PressAndWatch(const std::vector<unsigned long>& chord) {
+    const std::vector<unsigned char> before = ScreenBytes();
+    display.Chord(chord);
+    ++keys;
+    TestDisplay::WaitUntil([&] { return ScreenBytes() != before; }, 5000);
+    std::vector<unsigned char> last = ScreenBytes();
+    int stillFor = 0;
+    TestDisplay::WaitUntil(
+        [&] {
+          ::Sleep(200);
+          std::vector<unsigned char> now = ScreenBytes();
+          stillFor = now == last ? stillFor + 1 : 0;
+          last.swap(now);
+          return stillFor >= 3;
+        },
+        8000);
+  }
+
+  // The keys in turn, each answered before the next; what the last one does (the chooser
+  // answering, a toast of three seconds) is for the caller to watch.
+  void Press(const std::vector<unsigned long>& keysyms) {
+    for (size_t at = 0; at + 1 < keysyms.size(); ++at) PressAndWatch({keysyms[at]});
+    if (keysyms.empty()) return;
+    display.Chord({keysyms.back()});
+    ++keys;
+  }
+
+  std::wstring Toast() {
+    return user.IsOpen(L"PhotoFeedBackWindow") ? user.Text(user.Window(L"PhotoFeedBackWindow"), L"lab_message")
+                                                : L"";
+  }
+
+  TestDisplay display;
+  HWND frame = nullptr;
+  HWND view = nullptr;
+  int planId = 0;
+  CivilDate day;
+  std::string timeKey;
+  std::string door;
+  std::string wall;
+  int keys = 0;
+};
+
+// The picture two folders below the home folder: each name's initial starts GTK's search
+// in the folder shown, which selects the first hit, and Enter opens it (a folder) or
+// takes it (the picture). The second photo lies where the first was taken, where the
+// next chooser opens: its initial and Enter.
+TEST_F(PhotoPickJourney, APhotoTwoFoldersDownIsAddedWithTheKeysAndTheNextFromTheSameFolderInTwo) {
+  const HWND dialog = OpenExceptionRecord();
+  ASSERT_NE(dialog, nullptr);
+
+  ClickAdd(dialog);
+  Press({XK_s, XK_Return, XK_g, XK_Return, XK_d, XK_Return});
+  if (!user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; })) {
+    display.SaveScreen("photo-not-added");
+    ADD_FAILURE() << "toast: " << CommonTools::wstring_to_string(Toast());
+  }
+  EXPECT_EQ(patrol().pictures().names(planId, timeKey), std::vector<std::string>{"door.png"});
+  EXPECT_TRUE(patrol().pictures().bytes(planId, timeKey, "door.png") == door) << "the photo's bytes";
+  EXPECT_TRUE(user.WaitFor("the photo's tile", [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 1u; }));
+  EXPECT_EQ(keys, 6);
+
+  keys = 0;
+  ClickAdd(dialog);
+  Press({XK_w, XK_Return});
+  EXPECT_TRUE(user.WaitFor("the second photo's tile",
+                           [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 2u; }));
+  std::vector<std::string> names = patrol().pictures().names(planId, timeKey);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"door.png", "wall.png"})) << "the next chooser opened where the first "
+                                                                          "pick was made";
+  EXPECT_TRUE(patrol().pictures().bytes(planId, timeKey, "wall.png") == wall) << "the photo's bytes";
+  EXPECT_EQ(keys, 2);
+
+  CloseRecord(dialog);
+}
+
+// Escape closes the chooser: nothing is uploaded, the record's window says the choice was
+// empty and still answers.
+TEST_F(PhotoPickJourney, EscapeInTheChooserUploadsNothing) {
+  const HWND dialog = OpenExceptionRecord();
+  ASSERT_NE(dialog, nullptr);
+  ClickAdd(dialog);
+  Press({XK_Escape});
+  EXPECT_TRUE(user.WaitFor("the empty choice's toast", [&] { return Toast() == L"所选文件为空!"; }))
+      << "toast: " << CommonTools::wstring_to_string(Toast());
+  EXPECT_TRUE(patrol().pictures().names(planId, timeKey).empty());
+  CloseRecord(dialog);
+}
+
+// A photo whose folder and name are Chinese, as a school's are: from the home folder
+// (Alt+Home, wherever the chooser opened) the folder sorts last and the photo is its only
+// entry. The server gets it under its own name, with its bytes (the wire is UTF-8).
+TEST_F(PhotoPickJourney, APhotoWithAChineseNameIsAddedUnderItsName) {
+  const HWND dialog = OpenExceptionRecord();
+  ASSERT_NE(dialog, nullptr);
+  ClickAdd(dialog);
+  PressAndWatch({XK_Alt_L, XK_Home});
+  Press({XK_End, XK_Return, XK_Return});
+  EXPECT_TRUE(user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; }))
+      << "toast: " << CommonTools::wstring_to_string(Toast());
+  EXPECT_EQ(patrol().pictures().names(planId, timeKey), std::vector<std::string>{u8"大门.png"});
+  EXPECT_TRUE(patrol().pictures().bytes(planId, timeKey, u8"大门.png") == door) << "the photo's bytes";
+  EXPECT_TRUE(user.WaitFor("the photo's tile", [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 1u; }));
+  CloseRecord(dialog);
+}
+
+}  // namespace
+}  // namespace journeys
