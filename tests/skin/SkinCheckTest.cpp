@@ -486,6 +486,51 @@ TEST_P(SkinBuilt, EveryControlThatTakesTheFocusShowsIt) {
   for (const std::string& fault : faults) ADD_FAILURE() << GetParam().skin << ": " << fault << " shows no focus mark";
 }
 
+// Every field a user types into or picks from stands in a frame, as the others of its
+// window do: one drawn without it is a patch of colour nobody reads as a field. The frame
+// is read from the picture, so a control whose paint leaves its border out is found too;
+// a field alone in a box whose picture frames it (the login's) stands in that box's.
+bool IsField(const SkinUI::CControlUI& control) {
+  const std::wstring cls = control.GetClassName();
+  return cls == L"EditUI" || cls == L"RichEditUI" || cls == L"ComboUI" || cls == L"DateTimeUI";
+}
+
+// The middle of the box's top edge against a pixel inside it, above any text.
+bool ShowsATopEdge(HWND window, const RECT& box) {
+  const controltest::ControlPixels pixels(window, box);
+  const int x = pixels.Width() / 2;
+  return pixels.At(x, 0) != pixels.At(x, 2);
+}
+
+bool StandsInAFrame(HWND window, SkinUI::CControlUI& field) {
+  if (ShowsATopEdge(window, field.GetPos())) return true;
+  auto* box = dynamic_cast<SkinUI::CContainerUI*>(field.GetParent());
+  return box != nullptr && box->GetCount() == 1 && ShowsATopEdge(window, box->GetPos());
+}
+
+TEST_P(SkinBuilt, EveryFieldStandsInAFrame) {
+  // Unfocused: the focus mark is a frame of its own.
+  harness_->OnGui([&] { manager_->SetFocus(nullptr); });
+  driver_.WaitIdle();
+  std::vector<std::string> faults;
+  harness_->OnGui([&] {
+    const HWND window = manager_->GetPaintWindow();
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    std::vector<SkinUI::CControlUI*> controls;
+    manager_->GetRoot()->FindControl(&Collect, &controls, SkinUI::UIFIND_VISIBLE);
+    for (SkinUI::CControlUI* control : controls) {
+      const RECT pos = control->GetPos();
+      if (!IsField(*control) || pos.right - pos.left < 8 || pos.bottom - pos.top < 8) continue;
+      RECT shown = {};
+      if (!::IntersectRect(&shown, &pos, &client) || !::EqualRect(&shown, &pos)) continue;
+      if (StandsInAFrame(window, *control)) continue;
+      faults.push_back(Narrow(control->GetClassName()) + " \"" + Narrow(control->GetName().GetData()) + "\"");
+    }
+  });
+  for (const std::string& fault : faults) ADD_FAILURE() << GetParam().skin << ": " << fault << " has no frame";
+}
+
 // Texts the code puts in a skin's controls, at their longest: the fixture school's names,
 // names as long as a user types them, and counts of seven digits. A combo gets the text
 // as a row. The plan, route and device pages size their counts themselves, 15 pixels a
