@@ -91,7 +91,7 @@ class BrowserObjectTest : public oletest::OleHostTest {
     return hwnd;
   }
 
-  // The browser's window as the frame's image shows it, after one 30-ms tick.
+  // The browser's window as the frame's image shows it, a moment later.
   int PixelsOfTheFrame(const RECT& rect) {
     driver.Advance(30);
     EXPECT_TRUE(driver.WaitIdle());
