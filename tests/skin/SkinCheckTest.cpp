@@ -202,6 +202,24 @@ TEST(SkinCheck, EveryEditKeepsItsFaceWhileTypedInto) {
   }
 }
 
+// A field's text keeps a margin from its frame, as a combo's does; typed against the
+// frame it reads as cut.
+TEST(SkinCheck, EveryFramedFieldKeepsItsTextOffTheFrame) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(kSkin)) {
+    if (entry.path().extension() != ".xml") continue;
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile(entry.path().string().c_str()), tinyxml2::XML_SUCCESS) << entry.path();
+    Walk(document.RootElement(), [&](const tinyxml2::XMLElement& element) {
+      const std::string kind = element.Name();
+      if ((kind != "Edit" && kind != "RichEdit") || element.Attribute("bordersize") == nullptr) return;
+      const char* name = element.Attribute("name");
+      const char* padding = element.Attribute("textpadding");
+      EXPECT_GE(padding != nullptr ? std::atoi(padding) : 0, 6)
+          << entry.path().filename() << ": " << kind << " \"" << (name ? name : "") << "\" types against its frame";
+    });
+  }
+}
+
 // A combo's text and its drop-down's rows keep a margin from the left edge, and the rows
 // lie on the drop-down's own colour, not on one of no skin; the drop-down itself is the
 // skins' one, with white rows.
