@@ -42,6 +42,7 @@ BrowserObject::BrowserObject() {
   view_ = wkeCreateWebView();
   wkeOnLoadingFinish(view_, &BrowserObject::OnLoadingFinish, this);
   wkeOnCreateView(view_, &BrowserObject::OnCreateView, this);
+  wkeOnFrameReady(view_, &BrowserObject::OnFrameReady, this);
 }
 
 BrowserObject::~BrowserObject() {
@@ -397,6 +398,11 @@ void BrowserObject::OnLoadingFinish(wkeWebView, void* param, const wkeString url
   }
   if (result == WKE_LOADING_SUCCEEDED) browser->FireNavigateComplete(loaded);
   if (result == WKE_LOADING_FAILED) browser->FireNavigateError(loaded);
+}
+
+void BrowserObject::OnFrameReady(wkeWebView, void* param) {
+  auto* browser = static_cast<BrowserObject*>(param);
+  if (browser->window_) browser->window_->ShowFrame();
 }
 
 wkeWebView BrowserObject::OnCreateView(wkeWebView, void*, wkeNavigationType, const wkeString,

@@ -121,6 +121,7 @@ class BrowserObject final : public IOleObject,
 
   static void OnLoadingFinish(wkeWebView webView, void* param, const wkeString url, wkeLoadingResult result,
                               const wkeString failedReason);
+  static void OnFrameReady(wkeWebView webView, void* param);
   static wkeWebView OnCreateView(wkeWebView webView, void* param, wkeNavigationType navigationType, const wkeString url,
                                  const wkeWindowFeatures* windowFeatures);
 

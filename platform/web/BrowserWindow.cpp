@@ -5,9 +5,6 @@ namespace platform::web {
 namespace {
 
 const wchar_t kClassName[] = L"WebBrowserFrame";
-const UINT_PTR kFrameTimer = 1;
-// As often as the web view control asks for frames.
-const UINT kFrameInterval = 30;
 
 void RegisterWindowClass(WNDPROC proc) {
   WNDCLASSW wc = {};
@@ -29,7 +26,6 @@ BrowserWindow::BrowserWindow(HWND parent, const RECT& rect, wkeWebView view, boo
                             rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, nullptr);
   if (hwnd_ == nullptr) return;
   ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  ::SetTimer(hwnd_, kFrameTimer, kFrameInterval, nullptr);
 }
 
 BrowserWindow::~BrowserWindow() {
@@ -50,6 +46,14 @@ void BrowserWindow::ShowPage() {
   ShowOnceDrawn();
 }
 
+// Renderings before the page has loaded are of the engine's blank sheet, or of the page
+// before: they wait for the load.
+void BrowserWindow::ShowFrame() {
+  if (hwnd_ == nullptr || !loaded_) return;
+  ShowOnceDrawn();
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 void BrowserWindow::ShowOnceDrawn() {
   if (hwnd_ == nullptr || !loaded_ || ::IsWindowVisible(hwnd_)) return;
   // A load that finished has not always drawn yet: the engine's sheet would be white.
@@ -61,11 +65,6 @@ LRESULT CALLBACK BrowserWindow::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, 
   auto* window = reinterpret_cast<BrowserWindow*>(::GetWindowLongPtrW(hWnd, GWLP_USERDATA));
   if (window == nullptr) return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
-    case WM_TIMER:
-      if (wParam != kFrameTimer) break;
-      window->ShowOnceDrawn();
-      if (wkeIsDirty(window->view_)) ::InvalidateRect(hWnd, nullptr, FALSE);
-      return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
@@ -77,7 +76,6 @@ LRESULT CALLBACK BrowserWindow::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, 
     }
     case WM_DESTROY:
       // The container's window went first and took this one with it.
-      ::KillTimer(hWnd, kFrameTimer);
       ::SetWindowLongPtrW(hWnd, GWLP_USERDATA, 0);
       window->hwnd_ = nullptr;
       break;

@@ -1,8 +1,9 @@
 #pragma once
 // The browser object's window: a child of its container's window that shows the latest
-// frame of the object's web view, asking for a new one every 30 ms. Until a page has
-// loaded and the engine has rendered it, it stays hidden, so that the container's own
-// background shows where a blank white sheet would be.
+// frame of the object's web view, repainting when the engine reports a new rendering and
+// keeping no clock of its own, so that an idle map does not wake the program. Until a
+// page has loaded and the engine has rendered it, it stays hidden, so that the
+// container's own background shows where a blank white sheet would be.
 #include "platform/web/Wke.h"
 #include "platform/win32.h"
 
@@ -22,6 +23,8 @@ class BrowserWindow {
   void Move(const RECT& rect);
   // A page has loaded in the view: the window shows it from its first rendering on.
   void ShowPage();
+  // The engine has a rendering of the view that no paint has copied yet.
+  void ShowFrame();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -202,6 +202,24 @@ TEST(SkinCheck, EveryEditKeepsItsFaceWhileTypedInto) {
   }
 }
 
+// A field's text keeps a margin from its frame, as a combo's does; typed against the
+// frame it reads as cut.
+TEST(SkinCheck, EveryFramedFieldKeepsItsTextOffTheFrame) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(kSkin)) {
+    if (entry.path().extension() != ".xml") continue;
+    tinyxml2::XMLDocument document;
+    ASSERT_EQ(document.LoadFile(entry.path().string().c_str()), tinyxml2::XML_SUCCESS) << entry.path();
+    Walk(document.RootElement(), [&](const tinyxml2::XMLElement& element) {
+      const std::string kind = element.Name();
+      if ((kind != "Edit" && kind != "RichEdit") || element.Attribute("bordersize") == nullptr) return;
+      const char* name = element.Attribute("name");
+      const char* padding = element.Attribute("textpadding");
+      EXPECT_GE(padding != nullptr ? std::atoi(padding) : 0, 6)
+          << entry.path().filename() << ": " << kind << " \"" << (name ? name : "") << "\" types against its frame";
+    });
+  }
+}
+
 // A combo's text and its drop-down's rows keep a margin from the left edge, and the rows
 // lie on the drop-down's own colour, not on one of no skin; the drop-down itself is the
 // skins' one, with white rows.
@@ -484,6 +502,51 @@ TEST_P(SkinBuilt, EveryControlThatTakesTheFocusShowsIt) {
     }
   });
   for (const std::string& fault : faults) ADD_FAILURE() << GetParam().skin << ": " << fault << " shows no focus mark";
+}
+
+// Every field a user types into or picks from stands in a frame, as the others of its
+// window do: one drawn without it is a patch of colour nobody reads as a field. The frame
+// is read from the picture, so a control whose paint leaves its border out is found too;
+// a field alone in a box whose picture frames it (the login's) stands in that box's.
+bool IsField(const SkinUI::CControlUI& control) {
+  const std::wstring cls = control.GetClassName();
+  return cls == L"EditUI" || cls == L"RichEditUI" || cls == L"ComboUI" || cls == L"DateTimeUI";
+}
+
+// The middle of the box's top edge against a pixel inside it, above any text.
+bool ShowsATopEdge(HWND window, const RECT& box) {
+  const controltest::ControlPixels pixels(window, box);
+  const int x = pixels.Width() / 2;
+  return pixels.At(x, 0) != pixels.At(x, 2);
+}
+
+bool StandsInAFrame(HWND window, SkinUI::CControlUI& field) {
+  if (ShowsATopEdge(window, field.GetPos())) return true;
+  auto* box = dynamic_cast<SkinUI::CContainerUI*>(field.GetParent());
+  return box != nullptr && box->GetCount() == 1 && ShowsATopEdge(window, box->GetPos());
+}
+
+TEST_P(SkinBuilt, EveryFieldStandsInAFrame) {
+  // Unfocused: the focus mark is a frame of its own.
+  harness_->OnGui([&] { manager_->SetFocus(nullptr); });
+  driver_.WaitIdle();
+  std::vector<std::string> faults;
+  harness_->OnGui([&] {
+    const HWND window = manager_->GetPaintWindow();
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    std::vector<SkinUI::CControlUI*> controls;
+    manager_->GetRoot()->FindControl(&Collect, &controls, SkinUI::UIFIND_VISIBLE);
+    for (SkinUI::CControlUI* control : controls) {
+      const RECT pos = control->GetPos();
+      if (!IsField(*control) || pos.right - pos.left < 8 || pos.bottom - pos.top < 8) continue;
+      RECT shown = {};
+      if (!::IntersectRect(&shown, &pos, &client) || !::EqualRect(&shown, &pos)) continue;
+      if (StandsInAFrame(window, *control)) continue;
+      faults.push_back(Narrow(control->GetClassName()) + " \"" + Narrow(control->GetName().GetData()) + "\"");
+    }
+  });
+  for (const std::string& fault : faults) ADD_FAILURE() << GetParam().skin << ": " << fault << " has no frame";
 }
 
 // Texts the code puts in a skin's controls, at their longest: the fixture school's names,

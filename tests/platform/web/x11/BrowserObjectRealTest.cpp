@@ -107,7 +107,7 @@ class BrowserObjectOnEngine : public ::testing::Test {
     return hr;
   }
 
-  // Lets the engine and the 30-ms repaints run until `done`, for at most 30 s.
+  // Lets the engine and the repaints its renderings ask for run until `done`, for at most 30 s.
   bool WaitFor(const std::function<bool()>& done) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < limit) {

@@ -91,7 +91,7 @@ class BrowserObjectTest : public oletest::OleHostTest {
     return hwnd;
   }
 
-  // The browser's window as the frame's image shows it, after one 30-ms tick.
+  // The browser's window as the frame's image shows it, a moment later.
   int PixelsOfTheFrame(const RECT& rect) {
     driver.Advance(30);
     EXPECT_TRUE(driver.WaitIdle());
@@ -184,6 +184,25 @@ TEST_F(BrowserObjectTest, ALoadedPageShowsFromTheEnginesFirstRenderingOfIt) {
   engine->RenderFrames(true);
   engine->DrawAgain(engine->LastView().id);
   EXPECT_EQ(PixelsOfTheFrame(control), 100 * 50) << "the next tick after the first rendering";
+}
+
+// The window repaints when the engine reports a new rendering, not on a clock of its
+// own: an idle map keeps no timer waking the UI thread, and a rendering shows without
+// any time passing.
+TEST_F(BrowserObjectTest, AnIdleBrowserKeepsNoTimerAndARenderingShowsAtOnce) {
+  const uint32_t second = 0xFFA03060;
+  const RECT control = {10, 20, 110, 70};
+  CreateBrowser();
+  ASSERT_EQ(Navigate(Wide(dir + "/index.html")), S_OK);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(controltest::ControlPixels(Frame(), control).Count(kFrameColour), 100 * 50) << "the first rendering";
+  EXPECT_EQ(driver.NextDue(), UINT64_MAX) << "a timer is left running on an idle page";
+
+  engine->SetFrameColour(second);
+  engine->DrawAgain(engine->LastView().id);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(controltest::ControlPixels(Frame(), control).Count(second), 100 * 50) << "the next rendering";
+  EXPECT_EQ(driver.NextDue(), UINT64_MAX);
 }
 
 // The host sets the object's rectangles while it activates it, before its own window
