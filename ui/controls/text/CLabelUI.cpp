@@ -167,9 +167,12 @@ int CLabelUI::GetFontHeight() const {
 SIZE CLabelUI::MeasureSize(SIZE szAvailable) {
   // Measured on every layout, so that the width follows the text.
   if (m_bAutoCalcWidth && m_pManager != nullptr) {
+    // Measured in a box of no width, a text that may end in an ellipsis would be only the
+    // ellipsis: the whole text is measured, and the paint cuts it where "maxwidth" stops it.
+    const UINT measure = m_uTextStyle & ~(DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS);
     RECT rcText = {0, 0, 0, 0};
     CSkinRenderer::DrawPlainText(m_pManager->GetPaintDC(), m_pManager, rcText, m_sText, m_dwTextColor, m_iFont,
-                                 DT_CALCRECT | m_uTextStyle);
+                                 DT_CALCRECT | measure);
     m_cxyFixed.cx = rcText.right - rcText.left + m_rcTextPadding.left + m_rcTextPadding.right;
   }
   if (m_cxyFixed.cy != 0) return CControlUI::MeasureSize(szAvailable);

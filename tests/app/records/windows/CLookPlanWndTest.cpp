@@ -216,6 +216,7 @@ TEST_F(LookPlanView, TheTypeBadgeStandsRightAfterThePlansName) {
       if (c.cut) {
         EXPECT_LT(name.right - name.left, extent.cx) << "a long name keeps its room and is cut";
       } else {
+        EXPECT_GE(name.right - name.left, extent.cx) << "a short name is shown whole";
         EXPECT_LE(type.left - (name.left + extent.cx), 24) << "the badge stands apart from the name";
       }
     });

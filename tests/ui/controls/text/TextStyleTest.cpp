@@ -104,6 +104,9 @@ TEST_P(MeasuredSize, FollowsTheTextAndTheFont) {
 
 const MeasureCase kMeasureCases[] = {
     {"LabelAutomaticWidthWithPadding", L"Label", L"autocalcwidth=\"true\" textpadding=\"5,0,7,0\"", true, 12, true, 4},
+    // The ellipsis is for a box too small when painted, not for the measure of the text.
+    {"LabelAutomaticWidthEndingInAnEllipsis", L"Label", L"autocalcwidth=\"true\" endellipsis=\"true\"", true, 0, true,
+     4},
     {"LabelFixedSize", L"Label", L"width=\"80\" height=\"30\"", false, 80, false, 30},
     {"LabelFontHeight", L"Label", L"", false, 0, true, 4},
     {"ButtonFontHeight", L"Button", L"width=\"70\"", false, 70, true, 8},
