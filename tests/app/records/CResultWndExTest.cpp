@@ -78,6 +78,13 @@ TEST_F(ResultPage, OpeningListsTheFirstTabWithoutWaitingForTheOtherTabsFetches) 
     hwnd = page->Create(frame, L"结果查看", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);
   });
   ASSERT_TRUE(driver.WaitIdle());
+  // The results come from a worker of their own, well before the log.
+  const auto listed = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Column(L"list-Result", 2).empty()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), listed) << "the results never came";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(driver.WaitIdle());
+  }
   bool fetching = false;
   OnWindowThread(hwnd, [&] { fetching = page->IsFetching(); });
   EXPECT_TRUE(fetching) << "the log is still on its way";
@@ -96,6 +103,27 @@ TEST_F(ResultPage, OpeningListsTheFirstTabWithoutWaitingForTheOtherTabsFetches) 
   }
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(Column(L"list-log", 1), (Texts{L"1", L"2"}));
+}
+
+// Listing the results asks the server for the range's runs and works out every plan's
+// slots; a slow server leaves the page answering: a page turn shows the rows held at once,
+// and the turned page stays in view when the rows come again.
+TEST_F(ResultPage, AResultPageTurnShowsTheRowsHeldAtOnceWhileTheServerIsSlow) {
+  FillTab(CResultWndEx::TAB_RESULTS, 25);
+  Open();
+  ASSERT_EQ(Column(L"list-Result", 1).size(), 20u);
+  world.http().route("GET", "/api/InspectRecord/GetByDate",
+                     test_support::HttpReply(200, "[]", "application/json; charset=utf-8")
+                         .after(std::chrono::milliseconds(1500)));
+  ClickControl(hwnd, L"btn_next_page_InspectRecord");
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the runs are still on their way";
+  EXPECT_EQ(Column(L"list-Result", 1), (Texts{L"21", L"22", L"23", L"24", L"25"})) << "the rows held, at once";
+
+  Settle();
+  EXPECT_EQ(Column(L"list-Result", 1), (Texts{L"21", L"22", L"23", L"24", L"25"}));
+  EXPECT_EQ(page->CurrentPage(CResultWndEx::TAB_RESULTS), 2);
+  EXPECT_EQ(Text(L"lab_ResultlistCounts"), L"25");
 }
 
 // A device-record page turn shows the records held at once while the server is slow to
