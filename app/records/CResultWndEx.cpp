@@ -95,9 +95,9 @@ void ShowShade(bool show) {
 // Runs where the records are fetched: the index is built there, and compared with those
 // held (which nobody changes) so that the page's thread gets nothing when nothing changed.
 std::shared_ptr<const DeviceRecordIndex> FetchDeviceRecords(const std::shared_ptr<const DeviceRecordIndex>& held) {
-  auto fetched = std::make_shared<const DeviceRecordIndex>(DAL_PatrolServer().DAL_DeviceRecord_Get());
-  if (held != nullptr && fetched->SameRecords(*held)) return nullptr;
-  return fetched;
+  std::list<DeviceRecordInfo> fetched = DAL_PatrolServer().DAL_DeviceRecord_Get();
+  if (held != nullptr && held->SameRecords(fetched)) return nullptr;
+  return std::make_shared<const DeviceRecordIndex>(std::move(fetched));
 }
 
 }  // namespace
@@ -138,7 +138,10 @@ LRESULT CResultWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 // A tab that fetched for itself meanwhile keeps what it fetched; the log tab in view shows
 // the log that came.
 void CResultWndEx::OnOpeningFetched(ResultOpeningFetch::Answer answer) {
-  if (m_deviceFetches == 0 && answer.records != nullptr) m_deviceRecords = std::move(answer.records);
+  if (m_deviceFetches == 0 && answer.records != nullptr) {
+    m_deviceRecords = std::move(answer.records);
+    if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_DEVICE_RECORDS) ShowDeviceRecords(m_devicePage);
+  }
   if (!answer.log || m_logQueries != 0) return;
   m_keptLog = std::move(*answer.log);
   if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_SYSTEM_LOG) ShowSystemLogPage(m_logPage);
@@ -318,9 +321,10 @@ void CResultWndEx::LoadDeviceRecords(int page) {
     return;
   }
   ShowDeviceRecords(page);
-  // A fetch on its way brings the server's records as well as a new one would: turning
-  // ten pages must not read ten replies of many megabytes at once.
-  if (m_deviceFetch.Busy()) return;
+  // A fetch on its way, the opening one too, brings the server's records as well as a new
+  // one would: turning ten pages must not read ten replies of many megabytes at once,
+  // each of which takes hundreds of megabytes while it is read.
+  if (m_deviceFetch.Busy() || (m_deviceFetches == 0 && m_openingFetch.Fetching())) return;
   m_deviceFetch.Start(
       m_hWnd, [held = m_deviceRecords] { return FetchDeviceRecords(held); },
       [this](std::shared_ptr<const DeviceRecordIndex> records) {

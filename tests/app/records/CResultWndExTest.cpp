@@ -126,6 +126,38 @@ TEST_F(ResultPage, AResultPageTurnShowsTheRowsHeldAtOnceWhileTheServerIsSlow) {
   EXPECT_EQ(Text(L"lab_ResultlistCounts"), L"25");
 }
 
+// The device records the page asks for on opening are the server's current ones: the tab
+// chosen while they are on their way waits for them rather than asking for them again,
+// and shows them when they come.
+TEST_F(ResultPage, TheDeviceRecordTabChosenWhileTheOpeningFetchRunsRidesOnIt) {
+  FillTab(CResultWndEx::TAB_DEVICE_RECORDS, 25);
+  const std::string records = test_support::write_wire_json(world.patrol.device_records().all());
+  world.http().route("GET", "/api/DeviceRecord/Get",
+                     test_support::HttpReply(200, records, "application/json; charset=utf-8")
+                         .after(std::chrono::milliseconds(1500)));
+  ui.Call([this] {
+    page = std::make_unique<CResultWndEx>();
+    hwnd = page->Create(frame, L"结果查看", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool fetching = false;
+  while (!fetching) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the opening fetch never started";
+    ASSERT_TRUE(driver.WaitIdle());
+    OnWindowThread(hwnd, [&] { fetching = page->IsFetching(); });
+  }
+  ClickControl(hwnd, L"tabRecord");
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_TRUE(Column(L"list-Record", 1).empty()) << "nothing held yet";
+
+  Settle();
+  int fetches = 0;
+  for (const auto& request : world.http().requests()) fetches += request.path() == "/api/DeviceRecord/Get";
+  EXPECT_EQ(fetches, 1);
+  EXPECT_EQ(Column(L"list-Record", 1).size(), 20u);
+  EXPECT_EQ(Text(L"lab_RecordlistCounts"), L"25");
+}
+
 // A device-record page turn shows the records held at once while the server is slow to
 // send them again; when they come and differ, the page in view is drawn again.
 TEST_F(ResultPage, ADeviceRecordPageTurnShowsAtOnceAndRedrawsWhenTheRecordsChanged) {
