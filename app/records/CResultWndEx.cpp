@@ -139,7 +139,7 @@ LRESULT CResultWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 // the log that came.
 void CResultWndEx::OnOpeningFetched(ResultOpeningFetch::Answer answer) {
   if (m_deviceFetches == 0 && answer.records != nullptr) {
-    m_deviceRecords = std::move(answer.records);
+    TakeDeviceRecords(std::move(answer.records));
     if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_DEVICE_RECORDS) ShowDeviceRecords(m_devicePage);
   }
   if (!answer.log || m_logQueries != 0) return;
@@ -330,7 +330,7 @@ void CResultWndEx::LoadDeviceRecords(int page) {
       [this](std::shared_ptr<const DeviceRecordIndex> records) {
         ++m_deviceFetches;
         if (records == nullptr) return;
-        m_deviceRecords = std::move(records);
+        TakeDeviceRecords(std::move(records));
         ShowDeviceRecords(m_devicePage);
       });
 }
@@ -346,10 +346,18 @@ void CResultWndEx::QueryDeviceRecords(int page) {
   RunBusy(
       m_hWnd, kBusyTimeout, 0, [] { return FetchDeviceRecords(nullptr); },
       [this](std::shared_ptr<const DeviceRecordIndex>& records) {
-        m_deviceRecords = std::move(records);
+        TakeDeviceRecords(std::move(records));
         ++m_deviceFetches;
       });
   ShowDeviceRecords(page);
+}
+
+// A school's records are hundreds of thousands of strings: those let go are freed on a
+// thread of their own, not on the page's.
+void CResultWndEx::TakeDeviceRecords(std::shared_ptr<const DeviceRecordIndex> records) {
+  std::swap(m_deviceRecords, records);
+  if (records == nullptr || records.use_count() > 1) return;
+  m_recordsRelease.Start(m_hWnd, [old = std::move(records)]() mutable { old.reset(); }, [] {});
 }
 
 void CResultWndEx::ShowDeviceRecords(int page) {
@@ -584,7 +592,7 @@ void CResultWndEx::Import() {
       },
       [this](std::shared_ptr<const DeviceRecordIndex>& records) {
         if (records == nullptr) return;
-        m_deviceRecords = std::move(records);
+        TakeDeviceRecords(std::move(records));
         ++m_deviceFetches;
         ShowDeviceRecords(m_devicePage);
       });

@@ -100,6 +100,8 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   bool HandlePaging(const std::wstring& name);
   void ClearSearch(const std::wstring& name);
   void OnSearchEdited(const std::wstring& name, bool textChanged);
+  // The records shown from now on; those held before are let go off the page's thread.
+  void TakeDeviceRecords(std::shared_ptr<const DeviceRecordIndex> records);
   void ShowDeviceRecords(int page);
   // False, after the toast, when the range starts after it ends.
   bool RangeAccepted(std::time_t start, std::time_t end) const;
@@ -167,4 +169,5 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   ResultOpeningFetch m_openingFetch;
   platform::WindowWorker m_resultFetch{"results"};
   platform::WindowWorker m_deviceFetch{"device records"};
+  platform::WindowWorker m_recordsRelease{"records release"};
 };
