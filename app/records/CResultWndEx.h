@@ -8,8 +8,8 @@
 //
 // The main frame creates the page on its first selection and calls FocusCurrentSearch
 // each time it shows it; the plan page reaches ShowPlanResults through the frame. On
-// opening the page lists its first tab at once; the device records and the log it also
-// fetches then come from a worker (ResultOpeningFetch).
+// opening the page lists its first tab from a worker; once those rows are in, the device
+// records and the log come from another (ResultOpeningFetch).
 #include <ctime>
 #include <list>
 #include <memory>
