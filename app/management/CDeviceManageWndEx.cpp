@@ -18,6 +18,7 @@
 #include "platform/base/text/CodePage.h"
 #include "ui/controls/lists/CListUI.h"
 #include "ui/controls/buttons/COptionUI.h"
+#include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/ControlAs.h"
 
 namespace {
@@ -96,35 +97,77 @@ void CDeviceManageWndEx::ShowNoContent(bool empty, SkinUI::CControlUI* list, Ski
   placeholder->SetPadding(PageArea::NoContentPadding(m_workArea));
 }
 
+// Each reader's count is a request of its own: a school's hundreds of readers would hold
+// the page for seconds, so the rows come from the cache and the counts follow.
 void CDeviceManageWndEx::FillReaderList() {
   if (m_pReaders == nullptr || m_pCheckpoints == nullptr) return;
   m_pReaders->RemoveAll();
   m_pCheckpoints->RemoveAll();
   m_pCheckpoints->SetVisible(false);
   m_pReaders->SetVisible(true);
+  m_listedReaders.clear();
   const std::string search = m_pSearch != nullptr ? WideToGbk(m_pSearch->GetText().GetData()) : std::string();
-  DAL_PatrolServer server;
-  int row = 0;
-  // A copy: each row asks the server for its fingerprints.
-  for (const auto& [id, reader] : g_mapInspectDevice.Copy()) {
-    if (!search.empty() && reader.strName.find(search) == std::string::npos) continue;
-    const std::size_t fingerprints = server.DAL_Fingerprint_GetByPeopleID(id).size();
-    if (ListInsertRow(m_pReaders, row, 60) < 0) continue;
-    const std::wstring idText = std::to_wstring(id);
-    ListSetIdCell(m_pReaders, row, idText, L"csDeviceID");
-    ListSetTextCell(m_pReaders, row, 1, std::to_wstring(row + 1), L"csIndex", kReaderDim);
-    ListSetTextCell(m_pReaders, row, 2, GbkToWide(reader.strName), L"csDeviceName", kWhite);
-    ListSetTextCell(m_pReaders, row, 3, GbkToWide(reader.strCode), L"csDeviceCode", kWhite);
-    ListSetTextCell(m_pReaders, row, 4, std::to_wstring(fingerprints), L"csBoundPersonNumber", kReaderDim);
-    ListSetTextCell(m_pReaders, row, 5, OrDashes(reader.strReserve), L"csTime", kReaderDim);
-    ListSetButtonCell(m_pReaders, row, 6, 12, 12, L"41,22,0,0", L"btn_EditDevice", kEditHot, kEditNormal, L"编辑",
-                      idText, 0);
-    ListSetButtonCell(m_pReaders, row, 6, 11, 13, L"71,21,0,0", L"btn_DeleteDevice", kDeleteHot, kDeleteNormal,
-                      L"删除", idText, 0);
-    ++row;
+  g_mapInspectDevice.Read([&](const std::map<int, InspectDeviceInfo>& readers) {
+    for (const auto& [id, reader] : readers) {
+      if (!search.empty() && reader.strName.find(search) == std::string::npos) continue;
+      const int row = static_cast<int>(m_listedReaders.size());
+      if (ListInsertRow(m_pReaders, row, 60) < 0) continue;
+      const std::wstring idText = std::to_wstring(id);
+      ListSetIdCell(m_pReaders, row, idText, L"csDeviceID");
+      ListSetTextCell(m_pReaders, row, 1, std::to_wstring(row + 1), L"csIndex", kReaderDim);
+      ListSetTextCell(m_pReaders, row, 2, GbkToWide(reader.strName), L"csDeviceName", kWhite);
+      ListSetTextCell(m_pReaders, row, 3, GbkToWide(reader.strCode), L"csDeviceCode", kWhite);
+      ListSetTextCell(m_pReaders, row, 4, L"", L"csBoundPersonNumber", kReaderDim);
+      ListSetTextCell(m_pReaders, row, 5, OrDashes(reader.strReserve), L"csTime", kReaderDim);
+      ListSetButtonCell(m_pReaders, row, 6, 12, 12, L"41,22,0,0", L"btn_EditDevice", kEditHot, kEditNormal, L"编辑",
+                        idText, 0);
+      ListSetButtonCell(m_pReaders, row, 6, 11, 13, L"71,21,0,0", L"btn_DeleteDevice", kDeleteHot, kDeleteNormal,
+                        L"删除", idText, 0);
+      m_listedReaders.push_back(id);
+    }
+  });
+  ShowFingerprintCounts();
+  SetCount(static_cast<int>(m_listedReaders.size()));
+  ShowNoContent(m_listedReaders.empty(), m_pReaders, nullptr);
+  FetchFingerprintCounts();
+}
+
+// A new list's fetch replaces the one on its way, which stops between two readers.
+void CDeviceManageWndEx::FetchFingerprintCounts() {
+  if (m_listedReaders.empty()) {
+    m_fingerprintFetch.Stop();
+    return;
   }
-  SetCount(row);
-  ShowNoContent(row == 0, m_pReaders, nullptr);
+  m_fingerprintFetch.Start(
+      m_hWnd,
+      [readers = m_listedReaders](const platform::WindowWorker::StopFlag& stop) {
+        std::map<int, std::size_t> counts;
+        DAL_PatrolServer server;
+        for (int id : readers) {
+          if (stop) break;
+          counts[id] = server.DAL_Fingerprint_GetByPeopleID(id).size();
+        }
+        return counts;
+      },
+      [this](std::map<int, std::size_t> counts) {
+        for (const auto& [id, count] : counts) m_fingerprintCounts[id] = count;
+        ShowFingerprintCounts();
+      });
+}
+
+// A reader whose count is not known yet shows an empty cell.
+void CDeviceManageWndEx::ShowFingerprintCounts() {
+  if (m_pReaders == nullptr) return;
+  for (std::size_t row = 0; row < m_listedReaders.size(); ++row) {
+    const auto known = m_fingerprintCounts.find(m_listedReaders[row]);
+    if (known == m_fingerprintCounts.end()) continue;
+    auto* item = SkinUI::ControlAs<SkinUI::CContainerUI>(m_pReaders->GetItemAt(static_cast<int>(row)));
+    auto* cell = item != nullptr ? SkinUI::ControlAs<SkinUI::CContainerUI>(item->GetItemAt(4)) : nullptr;
+    if (cell == nullptr || cell->GetCount() == 0) continue;
+    const std::wstring text = std::to_wstring(known->second);
+    cell->GetItemAt(0)->SetText(text.c_str());
+    cell->GetItemAt(0)->SetToolTip(text.c_str());
+  }
 }
 
 int CDeviceManageWndEx::PageCount() const { return PagesFor(static_cast<int>(m_filtered.size())); }

@@ -3,9 +3,12 @@
 // checkpoints, 20 a page; each has a name search, add, edit and delete, and a checkpoint
 // with a camera has a button that plays it. The main frame creates the page as its child
 // on the first selection and shows or hides it afterwards.
+#include <cstddef>
+#include <map>
 #include <vector>
 
 #include "data/records/InspectPosDeviceInfo.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -20,6 +23,8 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
 
   CDeviceManageWndEx() = default;
 
+  // Lists the readers at once with the fingerprint counts known so far, and asks the
+  // server for every listed reader's count behind the page.
   void FillReaderList();
   // Shows that page of the matching checkpoints, or their last page with the flag set.
   void FillPositionList(int page, bool lastPage);
@@ -46,6 +51,8 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   void ShowNoContent(bool empty, SkinUI::CControlUI* list, SkinUI::CControlUI* pager);
   void SetCount(int count);
   void SetPagerButtons(int page, int pageCount);
+  void FetchFingerprintCounts();
+  void ShowFingerprintCounts();
   int PageCount() const;
   void AddReader();
   void EditReader(int id);
@@ -72,4 +79,9 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   int m_page = 1;
   std::vector<InspectPosDeviceInfo> m_filtered;
   RECT m_workArea = {0, 0, 0, 0};
+  // The readers in the list's row order, and each reader's fingerprint count as the
+  // server last told it.
+  std::vector<int> m_listedReaders;
+  std::map<int, std::size_t> m_fingerprintCounts;
+  platform::WindowWorker m_fingerprintFetch{"fingerprints"};
 };

@@ -95,9 +95,9 @@ void ShowShade(bool show) {
 // Runs where the records are fetched: the index is built there, and compared with those
 // held (which nobody changes) so that the page's thread gets nothing when nothing changed.
 std::shared_ptr<const DeviceRecordIndex> FetchDeviceRecords(const std::shared_ptr<const DeviceRecordIndex>& held) {
-  auto fetched = std::make_shared<const DeviceRecordIndex>(DAL_PatrolServer().DAL_DeviceRecord_Get());
-  if (held != nullptr && fetched->SameRecords(*held)) return nullptr;
-  return fetched;
+  std::list<DeviceRecordInfo> fetched = DAL_PatrolServer().DAL_DeviceRecord_Get();
+  if (held != nullptr && held->SameRecords(fetched)) return nullptr;
+  return std::make_shared<const DeviceRecordIndex>(std::move(fetched));
 }
 
 }  // namespace
@@ -121,8 +121,12 @@ void CResultWndEx::OnSkinBuilt() {
   m_workArea = PageArea::Place(m_hWnd);
   FindControls();
   // The tab in view first: the other tabs' fetches are big and would make it wait on a
-  // server that answers one request at a time.
+  // server that answers one request at a time. They start when its rows are in.
   LoadInspectResults(m_resultPage);
+  if (!m_resultFetch.Busy()) StartOpeningFetch();
+}
+
+void CResultWndEx::StartOpeningFetch() {
   m_openingFetch.Start(m_hWnd, LogQueryOfControls(),
                        [this](ResultOpeningFetch::Answer answer) { OnOpeningFetched(std::move(answer)); });
 }
@@ -134,7 +138,10 @@ LRESULT CResultWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 // A tab that fetched for itself meanwhile keeps what it fetched; the log tab in view shows
 // the log that came.
 void CResultWndEx::OnOpeningFetched(ResultOpeningFetch::Answer answer) {
-  if (m_deviceFetches == 0 && answer.records != nullptr) m_deviceRecords = std::move(answer.records);
+  if (m_deviceFetches == 0 && answer.records != nullptr) {
+    TakeDeviceRecords(std::move(answer.records));
+    if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_DEVICE_RECORDS) ShowDeviceRecords(m_devicePage);
+  }
   if (!answer.log || m_logQueries != 0) return;
   m_keptLog = std::move(*answer.log);
   if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_SYSTEM_LOG) ShowSystemLogPage(m_logPage);
@@ -236,32 +243,57 @@ int CResultWndEx::CheckpointsOfPlan(int routeId) {
   });
 }
 
+// A school's thousands of plans make listing the results take about a second, and the
+// server's runs are a request: both run behind the page, which keeps the rows held (and
+// what an export writes) until the new ones are in.
 void CResultWndEx::LoadInspectResults(int page) {
   auto* types = SkinUI::ControlAs<SkinUI::CComboUI>(m_pPlanType);
   if (m_pResultList == nullptr || types == nullptr || m_pPlanFind == nullptr || m_pResultStart == nullptr ||
       m_pResultEnd == nullptr) {
     return;
   }
-  const std::string start = GbkTextOf(m_pResultStart);
-  const std::string end = GbkTextOf(m_pResultEnd);
+  ResultQuery query;
+  query.start = GbkTextOf(m_pResultStart);
+  query.end = GbkTextOf(m_pResultEnd);
   // A refused range keeps the rows on screen, and with them what an export writes.
-  if (!RangeAccepted(LocalCalendar::DateTextTime(start, 0, 0), LocalCalendar::DateTextTime(end, 0, 0))) return;
-  const std::wstring search = TextOf(m_pPlanFind);
-  m_resultRows.clear();
-  m_pResultList->RemoveAll();
-  InspectResults::RunMap runs = DAL_PatrolServer().DAL_InspectRecord_GetByDate(start, end);
+  if (!RangeAccepted(LocalCalendar::DateTextTime(query.start, 0, 0), LocalCalendar::DateTextTime(query.end, 0, 0))) {
+    return;
+  }
+  query.type = types->GetCurSel();
+  query.search = TextOf(m_pPlanFind);
+  m_resultWanted = page;
+  if (m_resultQuery == query) ShowResultPage(page);
+  const std::time_t now = LocalCalendar::NowToTheMinute();
+  m_resultFetch.Start(
+      m_hWnd, [query, now] { return ListResults(query, now); },
+      [this, query](std::list<InspectResultRow> rows) {
+        m_resultRows.swap(rows);
+        m_resultQuery = query;
+        ShowResultPage(m_resultWanted);
+        StartOpeningFetch();
+      });
+}
+
+std::list<InspectResultRow> CResultWndEx::ListResults(const ResultQuery& query, std::time_t now) {
+  InspectResults::RunMap runs = DAL_PatrolServer().DAL_InspectRecord_GetByDate(query.start, query.end);
+  std::list<InspectResultRow> rows;
   // Read in place, not copied (a big school's plans take longer to copy than to read):
   // the lock is taken once the request is done, as nobody holds it across one. The
   // routes' lock is taken inside the plans', the one order both are ever held in.
   g_mapInspectPlan.Read([&](const std::map<int, InspectPlanInfo>& plans) {
-    InspectResults::Merge(InspectResults::BuildScheduledRuns(start, end, plans), runs);
+    InspectResults::Merge(InspectResults::BuildScheduledRuns(query.start, query.end, plans), runs);
     const auto checkpoints = [&plans](int planId) {
       const auto plan = plans.find(planId);
       return plan == plans.end() ? 0 : CheckpointsOfPlan(plan->second.iRouteID);
     };
-    m_resultRows =
-        InspectResults::BuildRows(runs, types->GetCurSel(), search, LocalCalendar::NowToTheMinute(), checkpoints);
+    rows = InspectResults::BuildRows(runs, query.type, query.search, now, checkpoints);
   });
+  return rows;
+}
+
+void CResultWndEx::ShowResultPage(int page) {
+  if (m_pResultList == nullptr) return;
+  m_pResultList->RemoveAll();
   std::vector<const InspectResultRow*> rows;
   for (const InspectResultRow& row : m_resultRows) rows.push_back(&row);
   Pager(TAB_RESULTS).Display(m_pResultList, static_cast<int>(rows.size()), page, m_resultPage,
@@ -289,15 +321,16 @@ void CResultWndEx::LoadDeviceRecords(int page) {
     return;
   }
   ShowDeviceRecords(page);
-  // A fetch on its way brings the server's records as well as a new one would: turning
-  // ten pages must not read ten replies of many megabytes at once.
-  if (m_deviceFetch.Busy()) return;
+  // A fetch on its way, the opening one too, brings the server's records as well as a new
+  // one would: turning ten pages must not read ten replies of many megabytes at once,
+  // each of which takes hundreds of megabytes while it is read.
+  if (m_deviceFetch.Busy() || (m_deviceFetches == 0 && m_openingFetch.Fetching())) return;
   m_deviceFetch.Start(
       m_hWnd, [held = m_deviceRecords] { return FetchDeviceRecords(held); },
       [this](std::shared_ptr<const DeviceRecordIndex> records) {
         ++m_deviceFetches;
         if (records == nullptr) return;
-        m_deviceRecords = std::move(records);
+        TakeDeviceRecords(std::move(records));
         ShowDeviceRecords(m_devicePage);
       });
 }
@@ -313,10 +346,18 @@ void CResultWndEx::QueryDeviceRecords(int page) {
   RunBusy(
       m_hWnd, kBusyTimeout, 0, [] { return FetchDeviceRecords(nullptr); },
       [this](std::shared_ptr<const DeviceRecordIndex>& records) {
-        m_deviceRecords = std::move(records);
+        TakeDeviceRecords(std::move(records));
         ++m_deviceFetches;
       });
   ShowDeviceRecords(page);
+}
+
+// A school's records are hundreds of thousands of strings: those let go are freed on a
+// thread of their own, not on the page's.
+void CResultWndEx::TakeDeviceRecords(std::shared_ptr<const DeviceRecordIndex> records) {
+  std::swap(m_deviceRecords, records);
+  if (records == nullptr || records.use_count() > 1) return;
+  m_recordsRelease.Start(m_hWnd, [old = std::move(records)]() mutable { old.reset(); }, [] {});
 }
 
 void CResultWndEx::ShowDeviceRecords(int page) {
@@ -551,7 +592,7 @@ void CResultWndEx::Import() {
       },
       [this](std::shared_ptr<const DeviceRecordIndex>& records) {
         if (records == nullptr) return;
-        m_deviceRecords = std::move(records);
+        TakeDeviceRecords(std::move(records));
         ++m_deviceFetches;
         ShowDeviceRecords(m_devicePage);
       });

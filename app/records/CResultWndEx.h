@@ -8,8 +8,8 @@
 //
 // The main frame creates the page on its first selection and calls FocusCurrentSearch
 // each time it shows it; the plan page reaches ShowPlanResults through the frame. On
-// opening the page lists its first tab at once; the device records and the log it also
-// fetches then come from a worker (ResultOpeningFetch).
+// opening the page lists its first tab from a worker; once those rows are in, the device
+// records and the log come from another (ResultOpeningFetch).
 #include <ctime>
 #include <list>
 #include <memory>
@@ -44,7 +44,9 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   // The focus goes to the search button of the tab in view.
   void FocusCurrentSearch();
 
-  // Each fetches from the server again, filters and shows that page.
+  // Shows that page of the results held when they were listed by the query in view, and
+  // lists them again off the page's thread (the server's runs and every plan's slots),
+  // showing the page asked for last once they are in.
   void LoadInspectResults(int page);
   // Shows that page of the records held and fetches them again off the page's thread,
   // showing the page again when they changed.
@@ -73,6 +75,17 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // What the results held were listed by.
+  struct ResultQuery {
+    std::string start;
+    std::string end;
+    int type = 0;
+    std::wstring search;
+    bool operator==(const ResultQuery& other) const {
+      return start == other.start && end == other.end && type == other.type && search == other.search;
+    }
+  };
+
   ListPager Pager(Tab tab);
   SkinUI::CListUI* ListOf(Tab tab) const;
   int& PageOf(Tab tab);
@@ -87,9 +100,16 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   bool HandlePaging(const std::wstring& name);
   void ClearSearch(const std::wstring& name);
   void OnSearchEdited(const std::wstring& name, bool textChanged);
+  // The records shown from now on; those held before are let go off the page's thread.
+  void TakeDeviceRecords(std::shared_ptr<const DeviceRecordIndex> records);
   void ShowDeviceRecords(int page);
   // False, after the toast, when the range starts after it ends.
   bool RangeAccepted(std::time_t start, std::time_t end) const;
+  // The server's runs over the query's days and every cached plan's slots, as rows; off
+  // the page's thread.
+  static std::list<InspectResultRow> ListResults(const ResultQuery& query, std::time_t now);
+  void ShowResultPage(int page);
+  void StartOpeningFetch();
   void AddResultRow(int row, const InspectResultRow& result, int number);
   void AddDeviceRecordRow(int row, const DeviceRecordInfo& record, int number);
   void AddLogRow(int row, const SystemLogInfo& entry, int number);
@@ -136,6 +156,9 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   };
   DeviceRecordsKept m_keptDeviceRecords;
   std::list<InspectResultRow> m_resultRows;
+  std::optional<ResultQuery> m_resultQuery;
+  // The page the last load asked for, shown when its rows come.
+  int m_resultWanted = 1;
   RECT m_workArea = {0, 0, 0, 0};
   int m_logPage = 1;
   int m_resultPage = 1;
@@ -144,5 +167,7 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   int m_deviceFetches = 0;
   int m_logQueries = 0;
   ResultOpeningFetch m_openingFetch;
+  platform::WindowWorker m_resultFetch{"results"};
   platform::WindowWorker m_deviceFetch{"device records"};
+  platform::WindowWorker m_recordsRelease{"records release"};
 };

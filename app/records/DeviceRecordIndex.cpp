@@ -21,13 +21,17 @@ bool SameRecord(const DeviceRecordInfo& a, const DeviceRecordInfo& b) {
 DeviceRecordIndex::DeviceRecordIndex(std::list<DeviceRecordInfo> records) {
   m_records.reserve(records.size());
   m_entries.reserve(records.size());
-  for (DeviceRecordInfo& record : records) {
+  // Each record leaves the list as it is taken, so that a school's records are not held
+  // twice over while they are indexed.
+  while (!records.empty()) {
+    DeviceRecordInfo& record = records.front();
     Entry entry;
     entry.timed = DeviceRecordFilter::RecordTime(record.strTime, entry.time);
     entry.reader = platform::codepage::GbkToWide(record.strDeviceName);
     entry.person = platform::codepage::GbkToWide(record.strPeopleName);
     m_entries.push_back(std::move(entry));
     m_records.push_back(std::move(record));
+    records.pop_front();
   }
 }
 
@@ -46,7 +50,6 @@ std::vector<std::size_t> DeviceRecordIndex::Kept(const std::wstring& search, std
   return kept;
 }
 
-bool DeviceRecordIndex::SameRecords(const DeviceRecordIndex& other) const {
-  return m_records.size() == other.m_records.size() &&
-         std::equal(m_records.begin(), m_records.end(), other.m_records.begin(), SameRecord);
+bool DeviceRecordIndex::SameRecords(const std::list<DeviceRecordInfo>& fetched) const {
+  return m_records.size() == fetched.size() && std::equal(m_records.begin(), m_records.end(), fetched.begin(), SameRecord);
 }

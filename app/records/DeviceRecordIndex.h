@@ -24,8 +24,9 @@ class DeviceRecordIndex {
 
   const DeviceRecordInfo& Record(std::size_t position) const { return m_records[position]; }
   std::size_t Size() const { return m_records.size(); }
-  // The same records, field by field, in the same order.
-  bool SameRecords(const DeviceRecordIndex& other) const;
+  // The same records, field by field, in the same order: a fetch that brought nothing new
+  // is told before an index of it is built.
+  bool SameRecords(const std::list<DeviceRecordInfo>& fetched) const;
 
  private:
   struct Entry {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/base/text/CodePage.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "platform/user/messages/WorkerThread.h"
 #include "platform/user/window/WindowHelpers.h"
 #include "testing/base/CheckedSlowdown.h"
@@ -174,7 +175,7 @@ bool UserInput::WaitFor(const std::string& what, const std::function<bool()>& do
 }
 
 void UserInput::Settle() {
-  driver_.WaitIdle();
+  AwaitWorkers();
   driver_.Advance(200);
 }
 
@@ -202,11 +203,12 @@ bool UserInput::IsOpen(const std::wstring& className) {
 // window's thread waits for it, and a thread waiting for a worker counts as idle for the
 // driver: without this, a dialog that a save is about to close is seen open, and a click
 // aimed at it lands after it has gone. The count is read before the idle wait, so that
-// when it reads none, what the thread does once the worker has ended has run too.
+// when it reads none, what the thread does once the worker has ended has run too. A page's
+// own jobs (a list fetched behind it) are waited for the same way.
 void UserInput::AwaitWorkers() {
   const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
   for (;;) {
-    const bool working = platform::WorkerThread::Outstanding() > 0;
+    const bool working = platform::WorkerThread::Outstanding() > 0 || platform::WindowWorker::Outstanding() > 0;
     driver_.WaitIdle();
     if (!working || std::chrono::steady_clock::now() > limit) return;
     std::this_thread::sleep_for(kStep);

@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -15,6 +16,9 @@
 
 #include "app/management/CDeviceManageWndEx.h"
 #include "data/access/StartupCaches.h"
+#include "platform/user/messages/WindowWorker.h"
+#include "testing/http/HttpReply.h"
+#include "testing/services/WireJson.h"
 #include "testing/ui/ControlPixels.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/management/support/DeviceWindowTest.h"
@@ -64,11 +68,18 @@ class DevicePage : public devicetest::DeviceWindowTest {
     }
   }
 
+  // Opens the page and waits until the fingerprint counts are in as well.
   HWND Open() {
+    OpenAlone();
+    Settle();
+    return hwnd;
+  }
+
+  // Opens the page and waits for its thread only.
+  void OpenAlone() {
     page = std::make_unique<CDeviceManageWndEx>();
     ui.Call([this] { hwnd = page->Create(frame, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, 0); });
     driver.WaitIdle();
-    return hwnd;
   }
 
   void ShowCheckpoints() {
@@ -180,6 +191,45 @@ TEST_F(DevicePage, ListsTheReadersWithTheirFingerprintCountsAndDeletesOneWithIts
   Answer();
   EXPECT_EQ(Toasts().back(), L"删除失败!");
   EXPECT_TRUE(g_mapInspectDevice.Contains(9));
+}
+
+// Each reader's count is a request: a slow server leaves the readers listed and the page
+// answering meanwhile, and the counts fill in when they come. A search typed meanwhile
+// lists at once too, with the counts already known.
+TEST_F(DevicePage, ListsTheReadersAtOnceAndTheirFingerprintCountsWhenTheServerAnswers) {
+  for (int id : {4, 9}) {
+    InspectDeviceInfo reader;
+    reader.iID = id;
+    reader.strName = id == 4 ? "一号机" : "二号机";
+    g_mapInspectDevice.Put(id, reader);
+  }
+  Json::Value fingerprints(Json::arrayValue);
+  for (int id : {1, 2, 3}) {
+    Json::Value fingerprint;
+    fingerprint["iID"] = id;
+    fingerprint["iDeviceID"] = 9;
+    fingerprints.append(fingerprint);
+  }
+  world.http().route("GET", "/api/Fingerprint/GetbyDeviceID",
+                     test_support::HttpReply(200, test_support::write_wire_json(fingerprints),
+                                             "application/json; charset=utf-8")
+                         .after(std::chrono::milliseconds(1000)));
+  OpenAlone();
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the counts are still on their way";
+  EXPECT_EQ(Column(L"DeviceListManager", 2), (Texts{L"一号机", L"二号机"}));
+  EXPECT_EQ(Column(L"DeviceListManager", 4), (Texts{L"", L""}));
+  EXPECT_EQ(Text(hwnd, L"label_DeviceNum"), L"2");
+
+  Settle();
+  EXPECT_EQ(Column(L"DeviceListManager", 4), (Texts{L"3", L"3"}));
+
+  ClickControl(hwnd, L"Rich_DeviceFind");
+  ASSERT_TRUE(driver.WaitIdle());
+  driver.Commit(L"二");
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(Column(L"DeviceListManager", 2), Texts{L"二号机"});
+  EXPECT_EQ(Column(L"DeviceListManager", 4), Texts{L"3"}) << "the count known, while it is asked again";
+  Settle();
 }
 
 // --- The checkpoint pager ------------------------------------------------------------------

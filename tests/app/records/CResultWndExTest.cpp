@@ -78,6 +78,13 @@ TEST_F(ResultPage, OpeningListsTheFirstTabWithoutWaitingForTheOtherTabsFetches) 
     hwnd = page->Create(frame, L"结果查看", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);
   });
   ASSERT_TRUE(driver.WaitIdle());
+  // The results come from a worker of their own, well before the log.
+  const auto listed = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Column(L"list-Result", 2).empty()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), listed) << "the results never came";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(driver.WaitIdle());
+  }
   bool fetching = false;
   OnWindowThread(hwnd, [&] { fetching = page->IsFetching(); });
   EXPECT_TRUE(fetching) << "the log is still on its way";
@@ -96,6 +103,59 @@ TEST_F(ResultPage, OpeningListsTheFirstTabWithoutWaitingForTheOtherTabsFetches) 
   }
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(Column(L"list-log", 1), (Texts{L"1", L"2"}));
+}
+
+// Listing the results asks the server for the range's runs and works out every plan's
+// slots; a slow server leaves the page answering: a page turn shows the rows held at once,
+// and the turned page stays in view when the rows come again.
+TEST_F(ResultPage, AResultPageTurnShowsTheRowsHeldAtOnceWhileTheServerIsSlow) {
+  FillTab(CResultWndEx::TAB_RESULTS, 25);
+  Open();
+  ASSERT_EQ(Column(L"list-Result", 1).size(), 20u);
+  world.http().route("GET", "/api/InspectRecord/GetByDate",
+                     test_support::HttpReply(200, "[]", "application/json; charset=utf-8")
+                         .after(std::chrono::milliseconds(1500)));
+  ClickControl(hwnd, L"btn_next_page_InspectRecord");
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the runs are still on their way";
+  EXPECT_EQ(Column(L"list-Result", 1), (Texts{L"21", L"22", L"23", L"24", L"25"})) << "the rows held, at once";
+
+  Settle();
+  EXPECT_EQ(Column(L"list-Result", 1), (Texts{L"21", L"22", L"23", L"24", L"25"}));
+  EXPECT_EQ(page->CurrentPage(CResultWndEx::TAB_RESULTS), 2);
+  EXPECT_EQ(Text(L"lab_ResultlistCounts"), L"25");
+}
+
+// The device records the page asks for on opening are the server's current ones: the tab
+// chosen while they are on their way waits for them rather than asking for them again,
+// and shows them when they come.
+TEST_F(ResultPage, TheDeviceRecordTabChosenWhileTheOpeningFetchRunsRidesOnIt) {
+  FillTab(CResultWndEx::TAB_DEVICE_RECORDS, 25);
+  const std::string records = test_support::write_wire_json(world.patrol.device_records().all());
+  world.http().route("GET", "/api/DeviceRecord/Get",
+                     test_support::HttpReply(200, records, "application/json; charset=utf-8")
+                         .after(std::chrono::milliseconds(1500)));
+  ui.Call([this] {
+    page = std::make_unique<CResultWndEx>();
+    hwnd = page->Create(frame, L"结果查看", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool fetching = false;
+  while (!fetching) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the opening fetch never started";
+    ASSERT_TRUE(driver.WaitIdle());
+    OnWindowThread(hwnd, [&] { fetching = page->IsFetching(); });
+  }
+  ClickControl(hwnd, L"tabRecord");
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_TRUE(Column(L"list-Record", 1).empty()) << "nothing held yet";
+
+  Settle();
+  int fetches = 0;
+  for (const auto& request : world.http().requests()) fetches += request.path() == "/api/DeviceRecord/Get";
+  EXPECT_EQ(fetches, 1);
+  EXPECT_EQ(Column(L"list-Record", 1).size(), 20u);
+  EXPECT_EQ(Text(L"lab_RecordlistCounts"), L"25");
 }
 
 // A device-record page turn shows the records held at once while the server is slow to

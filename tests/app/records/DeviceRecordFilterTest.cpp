@@ -96,7 +96,7 @@ TEST(DeviceRecordIndex, RecordsAreTheSameOnlyWhenEveryFieldOfEveryRecordIs) {
     SCOPED_TRACE(c.what);
     std::list<DeviceRecordInfo> fetched = held;
     c.change(fetched);
-    EXPECT_EQ(index.SameRecords(DeviceRecordIndex(fetched)), c.same);
+    EXPECT_EQ(index.SameRecords(fetched), c.same);
   }
 }
 

@@ -68,7 +68,9 @@ void ResultPageTest::Open() {
   });
   ASSERT_TRUE(driver.WaitIdle());
   ASSERT_NE(hwnd, nullptr);
-  // The device records and the log come from a worker the driver does not wait for.
+  // The results, and after them the device records and the log, come from workers the
+  // driver does not wait for.
+  Settle();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   for (;;) {
     bool fetching = true;
