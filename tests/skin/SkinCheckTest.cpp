@@ -28,6 +28,7 @@
 #include "app/records/CResultWndEx.h"
 #include "app/records/columns/DeviceRecordColumns.h"
 #include "app/records/columns/InspectResultColumns.h"
+#include "app/records/columns/PlanRunColumns.h"
 #include "app/records/columns/SystemLogColumns.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/driver/TestDriver.h"
@@ -300,6 +301,7 @@ TEST(SkinCheck, EveryListOfAColumnTableHasTheTablesHeaderItems) {
       {"InspectRecord.xml", "list-Result", HeadsOf(InspectResultColumns::Table())},
       {"DeviceRecord.xml", "list-Record", HeadsOf(DeviceRecordColumns::Table())},
       {"SystemLog.xml", "list-log", HeadsOf(SystemLogColumns::Table())},
+      {"LookPlanWnd.xml", "list-Curplan", HeadsOf(PlanRunColumns::Table())},
   };
   for (const Case& c : cases) {
     tinyxml2::XMLDocument document;

@@ -3,7 +3,8 @@
 // of the header item the skin gives the column, the name and text of each row's cell,
 // and the header the export writes the column under. The list, the skin check and the
 // export all read the table, so adding a column touches the table and the skin's header
-// only.
+// only. The table also says how its list turns a row's GBK texts wide: what stands for a
+// byte that is no GBK differs between lists, and stays each list's own.
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@
 template <class Row>
 class ListColumns {
  public:
+  using Policy = platform::codepage::Policy;
+
   enum class Kind {
     Id,      // the hidden id label of the first cell
     Number,  // the row's running number; the export numbers its rows itself
@@ -36,7 +39,8 @@ class ListColumns {
     std::string (*exportText)(const Row& row);
   };
 
-  explicit ListColumns(std::vector<Column> columns) : m_columns(std::move(columns)) {}
+  explicit ListColumns(std::vector<Column> columns, Policy policy = Policy::DefaultChar)
+      : m_columns(std::move(columns)), m_policy(policy) {}
 
   const std::vector<Column>& All() const { return m_columns; }
 
@@ -61,8 +65,7 @@ class ListColumns {
           ListSetTextCell(list, row, index, std::to_wstring(number), column.cell, column.colour(value));
           break;
         case Kind::Text:
-          ListSetTextCell(list, row, index, platform::codepage::GbkToWide(column.text(value)), column.cell,
-                          column.colour(value));
+          ListSetTextCell(list, row, index, Wide(column.text(value)), column.cell, column.colour(value));
           break;
         case Kind::Button:
           break;
@@ -89,5 +92,8 @@ class ListColumns {
   }
 
  private:
+  std::wstring Wide(const std::string& text) const { return platform::codepage::GbkToWide(text, m_policy); }
+
   std::vector<Column> m_columns;
+  Policy m_policy;
 };
