@@ -25,6 +25,10 @@
 #include "app/management/CCardTilesUI.h"
 #include "app/management/CPatrolPlanUI.h"
 #include "app/management/CPatrolRouteUI.h"
+#include "app/management/columns/AuthorityColumns.h"
+#include "app/management/columns/InspectDeviceColumns.h"
+#include "app/management/columns/InspectPosDeviceColumns.h"
+#include "app/management/columns/PeopleColumns.h"
 #include "app/records/CResultWndEx.h"
 #include "app/records/columns/DeviceRecordColumns.h"
 #include "app/records/columns/InspectResultColumns.h"
@@ -302,6 +306,10 @@ TEST(SkinCheck, EveryListOfAColumnTableHasTheTablesHeaderItems) {
       {"DeviceRecord.xml", "list-Record", HeadsOf(DeviceRecordColumns::Table())},
       {"SystemLog.xml", "list-log", HeadsOf(SystemLogColumns::Table())},
       {"LookPlanWnd.xml", "list-Curplan", HeadsOf(PlanRunColumns::Table())},
+      {"Authority.xml", "list-Authority", HeadsOf(AuthorityColumns::Table())},
+      {"PeopleManageWndEx.xml", "list-people", HeadsOf(PeopleColumns::Table())},
+      {"DeviceManageWndEx.xml", "DeviceListManager", HeadsOf(InspectDeviceColumns::Table())},
+      {"DeviceManageWndEx.xml", "PosDeviceList", HeadsOf(InspectPosDeviceColumns::Table())},
   };
   for (const Case& c : cases) {
     tinyxml2::XMLDocument document;

@@ -1,0 +1,12 @@
+#pragma once
+// One reader on the device page's reader list: its key in the cache, its record, and how
+// many fingerprints the server holds for it.
+#include <cstddef>
+
+#include "data/records/InspectDeviceInfo.h"
+
+struct InspectDeviceRow {
+  int id;
+  const InspectDeviceInfo* reader;
+  std::size_t fingerprints;
+};
