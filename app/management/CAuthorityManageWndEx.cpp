@@ -1,8 +1,8 @@
 #include "app/management/CAuthorityManageWndEx.h"
 
-#include "app/management/AuthorityTexts.h"
 #include "app/management/CAuthorityWnd.h"
 #include "app/management/ShadeScope.h"
+#include "app/management/columns/AuthorityColumns.h"
 #include "app/shell/PageArea.h"
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/messages/ShowMessage.h"
@@ -54,19 +54,16 @@ void CAuthorityManageWndEx::InsertRow(const ModuleUserInfo& user, int position, 
   if (row < 0) return;
   m_pList->SetAttribute(L"itemlinecolor", L"#1D2C2D");
   const auto record = m_rights.find(user.UserID);
-  const AuthorityInfo* rights = record == m_rights.end() ? nullptr : &record->second;
+  const AuthorityRow entry{&user, record == m_rights.end() ? nullptr : &record->second};
+  const ListColumns<AuthorityRow>& columns = AuthorityColumns::Table();
+  columns.Fill(m_pList, row, entry, position);
+  const int buttons = columns.IndexOf(L"btn_AuthorityEditor");
   const std::wstring id = GbkToWide(user.UserID);
-  ListSetIdCell(m_pList, row, L"", L"ID");
-  ListSetTextCell(m_pList, row, 1, std::to_wstring(position), L"No", L"#096BCBC");
-  ListSetTextCell(m_pList, row, 2, GbkToWide(user.UserName), L"UserName", L"#FFFFFF");
-  ListSetTextCell(m_pList, row, 3, id, L"UserID", L"#096BCBC");
-  ListSetTextCell(m_pList, row, 4, AuthorityAreaText(rights), L"UserArea", L"#FFFFFF");
-  ListSetTextCell(m_pList, row, 5, AuthorityModuleText(rights), L"UserModule", L"#FFFFFF");
   if (administrator) {
-    ListSetButtonCell(m_pList, row, 6, 12, 12, L"41,22,0,0", L"btn_AuthorityEditor", L"4设备管理/编辑经过.png",
-                      L"4设备管理/编辑原始.png", L"编辑", id, 0);
+    ListSetButtonCell(m_pList, row, buttons, 12, 12, L"41,22,0,0", L"btn_AuthorityEditor",
+                      L"4设备管理/编辑经过.png", L"4设备管理/编辑原始.png", L"编辑", id, 0);
   } else {
-    ListSetButtonCell(m_pList, row, 6, 15, 16, L"41,20,0,0", L"btn_AuthorityEditor", L"1首页/查看经过.png",
+    ListSetButtonCell(m_pList, row, buttons, 15, 16, L"41,20,0,0", L"btn_AuthorityEditor", L"1首页/查看经过.png",
                       L"1首页/查看.png", L"查看详情", id, 0);
   }
 }

@@ -7,6 +7,8 @@
 
 #include "app/management/CAddDevicePositionWnd.h"
 #include "app/management/CAddDeviceWnd.h"
+#include "app/management/columns/InspectDeviceColumns.h"
+#include "app/management/columns/InspectPosDeviceColumns.h"
 #include "app/shell/PageArea.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/lists/ListRows.h"
@@ -31,17 +33,12 @@ const wchar_t kEditNormal[] = L"4设备管理/编辑原始.png";
 const wchar_t kDeleteHot[] = L"4设备管理/删除经过.png";
 const wchar_t kDeleteNormal[] = L"4设备管理/删除原始.png";
 const wchar_t kCameraImage[] = L"file='4设备管理/摄像头.png' dest='2,0,20,19'";
-const wchar_t kReaderDim[] = L"#096BCBC";
-const wchar_t kCheckpointDim[] = L"#9DA3A0";
-const wchar_t kWhite[] = L"#FFFFFF";
 // Beyond any page count: a longer number is out of range, and never overflows.
 const std::size_t kLongestPageNumber = 9;
 
 int PagesFor(int count) {
   return count / CDeviceManageWndEx::kRowsPerPage + (count % CDeviceManageWndEx::kRowsPerPage != 0 ? 1 : 0);
 }
-
-std::wstring OrDashes(const std::string& gbk) { return gbk.empty() ? L"--" : GbkToWide(gbk); }
 
 int IdOf(const SkinUI::CControlUI* sender) { return std::atoi(WideToGbk(sender->GetUserData().GetData()).c_str()); }
 
@@ -107,21 +104,18 @@ void CDeviceManageWndEx::FillReaderList() {
   m_pReaders->SetVisible(true);
   m_listedReaders.clear();
   const std::string search = m_pSearch != nullptr ? WideToGbk(m_pSearch->GetText().GetData()) : std::string();
+  const ListColumns<InspectDeviceRow>& columns = InspectDeviceColumns::Table();
+  const int buttons = columns.IndexOf(L"btn_EditDevice");
   g_mapInspectDevice.Read([&](const std::map<int, InspectDeviceInfo>& readers) {
     for (const auto& [id, reader] : readers) {
       if (!search.empty() && reader.strName.find(search) == std::string::npos) continue;
       const int row = static_cast<int>(m_listedReaders.size());
       if (ListInsertRow(m_pReaders, row, 60) < 0) continue;
+      columns.Fill(m_pReaders, row, InspectDeviceRow{id, &reader, std::nullopt}, row + 1);
       const std::wstring idText = std::to_wstring(id);
-      ListSetIdCell(m_pReaders, row, idText, L"csDeviceID");
-      ListSetTextCell(m_pReaders, row, 1, std::to_wstring(row + 1), L"csIndex", kReaderDim);
-      ListSetTextCell(m_pReaders, row, 2, GbkToWide(reader.strName), L"csDeviceName", kWhite);
-      ListSetTextCell(m_pReaders, row, 3, GbkToWide(reader.strCode), L"csDeviceCode", kWhite);
-      ListSetTextCell(m_pReaders, row, 4, L"", L"csBoundPersonNumber", kReaderDim);
-      ListSetTextCell(m_pReaders, row, 5, OrDashes(reader.strReserve), L"csTime", kReaderDim);
-      ListSetButtonCell(m_pReaders, row, 6, 12, 12, L"41,22,0,0", L"btn_EditDevice", kEditHot, kEditNormal, L"编辑",
-                        idText, 0);
-      ListSetButtonCell(m_pReaders, row, 6, 11, 13, L"71,21,0,0", L"btn_DeleteDevice", kDeleteHot, kDeleteNormal,
+      ListSetButtonCell(m_pReaders, row, buttons, 12, 12, L"41,22,0,0", L"btn_EditDevice", kEditHot, kEditNormal,
+                        L"编辑", idText, 0);
+      ListSetButtonCell(m_pReaders, row, buttons, 11, 13, L"71,21,0,0", L"btn_DeleteDevice", kDeleteHot, kDeleteNormal,
                         L"删除", idText, 0);
       m_listedReaders.push_back(id);
     }
@@ -158,11 +152,12 @@ void CDeviceManageWndEx::FetchFingerprintCounts() {
 // A reader whose count is not known yet shows an empty cell.
 void CDeviceManageWndEx::ShowFingerprintCounts() {
   if (m_pReaders == nullptr) return;
+  const int countColumn = InspectDeviceColumns::Table().IndexOf(L"csBoundPersonNumber");
   for (std::size_t row = 0; row < m_listedReaders.size(); ++row) {
     const auto known = m_fingerprintCounts.find(m_listedReaders[row]);
     if (known == m_fingerprintCounts.end()) continue;
     auto* item = SkinUI::ControlAs<SkinUI::CContainerUI>(m_pReaders->GetItemAt(static_cast<int>(row)));
-    auto* cell = item != nullptr ? SkinUI::ControlAs<SkinUI::CContainerUI>(item->GetItemAt(4)) : nullptr;
+    auto* cell = item != nullptr ? SkinUI::ControlAs<SkinUI::CContainerUI>(item->GetItemAt(countColumn)) : nullptr;
     if (cell == nullptr || cell->GetCount() == 0) continue;
     const std::wstring text = std::to_wstring(known->second);
     cell->GetItemAt(0)->SetText(text.c_str());
@@ -208,28 +203,25 @@ void CDeviceManageWndEx::FillPositionList(int page, bool lastPage) {
   if (SkinUI::CControlUI* current = m_pm.FindControl(L"current_page_Device")) {
     current->SetText(std::to_wstring(page).c_str());
   }
+  const ListColumns<InspectPosDeviceInfo>& columns = InspectPosDeviceColumns::Table();
+  const int camera = columns.IndexOf(L"btn_Cam");
+  const int buttons = columns.IndexOf(L"btn_EditPosDevice");
   const int first = (page - 1) * kRowsPerPage;
   for (int position = first; position < count && position < first + kRowsPerPage; ++position) {
     const InspectPosDeviceInfo& checkpoint = m_filtered[position];
     const int row = ListInsertRow(m_pCheckpoints, position - first, 60);
     if (row < 0) continue;
+    columns.Fill(m_pCheckpoints, row, checkpoint, position + 1);
     const std::wstring idText = std::to_wstring(checkpoint.iID);
-    ListSetIdCell(m_pCheckpoints, row, idText, L"csDeviceID");
-    ListSetTextCell(m_pCheckpoints, row, 1, std::to_wstring(position + 1), L"csIndex", kCheckpointDim);
-    ListSetTextCell(m_pCheckpoints, row, 2, GbkToWide(checkpoint.strName), L"csDeviceName", kWhite);
-    ListSetTextCell(m_pCheckpoints, row, 3, GbkToWide(checkpoint.strCode), L"csDeviceCode", kCheckpointDim);
-    ListSetTextCell(m_pCheckpoints, row, 4, GbkToWide(checkpoint.strAreaName), L"csArea", kWhite);
-    ListSetTextCell(m_pCheckpoints, row, 5, std::to_wstring(checkpoint.ifloor), L"csfloor", kCheckpointDim);
     if (checkpoint.strCameraID.empty() && checkpoint.strCamName.empty()) {
-      ListSetTextCell(m_pCheckpoints, row, 6, L"--", L"csCam", kCheckpointDim);
+      ListSetTextCell(m_pCheckpoints, row, camera, L"--", L"csCam", columns.All()[camera].colour(checkpoint));
     } else {
-      ListSetButtonCell(m_pCheckpoints, row, 6, 100, 19, L"60,22,0,0", L"btn_Cam", kCameraImage, kCameraImage,
+      ListSetButtonCell(m_pCheckpoints, row, camera, 100, 19, L"60,22,0,0", L"btn_Cam", kCameraImage, kCameraImage,
                         GbkToWide(checkpoint.strCamName), idText, 1);
     }
-    ListSetTextCell(m_pCheckpoints, row, 7, OrDashes(checkpoint.strReserve), L"remark", kCheckpointDim);
-    ListSetButtonCell(m_pCheckpoints, row, 8, 12, 12, L"46,22,0,0", L"btn_EditPosDevice", kEditHot, kEditNormal,
+    ListSetButtonCell(m_pCheckpoints, row, buttons, 12, 12, L"46,22,0,0", L"btn_EditPosDevice", kEditHot, kEditNormal,
                       L"编辑", idText, 0);
-    ListSetButtonCell(m_pCheckpoints, row, 8, 11, 13, L"76,22,0,0", L"btn_DeletePosDevice", kDeleteHot,
+    ListSetButtonCell(m_pCheckpoints, row, buttons, 11, 13, L"76,22,0,0", L"btn_DeletePosDevice", kDeleteHot,
                       kDeleteNormal, L"删除", idText, 0);
   }
   SetCount(count);

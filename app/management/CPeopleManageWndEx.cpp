@@ -10,6 +10,7 @@
 #include "app/management/CEditPeopleWnd.h"
 #include "app/management/PeopleTexts.h"
 #include "app/management/ShadeScope.h"
+#include "app/management/columns/PeopleColumns.h"
 #include "app/shell/PageArea.h"
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/messages/ShowMessage.h"
@@ -87,15 +88,12 @@ void CPeopleManageWndEx::InsertRow(const PeopleInfo& person, int position) {
   const int row = ListInsertRow(m_pList, m_pList->GetCount(), 60);
   if (row < 0) return;
   const std::wstring id = std::to_wstring(person.iID);
-  ListSetIdCell(m_pList, row, L"", L"ID");
-  ListSetTextCell(m_pList, row, 1, std::to_wstring(position), L"No", L"#096BCBC");
-  ListSetTextCell(m_pList, row, 2, GbkToWide(person.strName), L"Name", L"#FFFFFF");
-  ListSetTextCell(m_pList, row, 3, IdentityCodeName(person.iIdentity), L"Identity", L"#096BCBC");
-  ListSetTextCell(m_pList, row, 4, PatrolTypeNames(person.iGroup), L"strGroup", L"#FFFFFF");
-  ListSetTextCell(m_pList, row, 5, GbkToWide(person.strTelephone), L"telphone", L"#096BCBC");
-  ListSetButtonCell(m_pList, row, 6, 12, 12, L"35,23,0,0", L"btn_Edit", L"4设备管理/编辑经过.png",
+  const ListColumns<PeopleInfo>& columns = PeopleColumns::Table();
+  columns.Fill(m_pList, row, person, position);
+  const int buttons = columns.IndexOf(L"btn_Edit");
+  ListSetButtonCell(m_pList, row, buttons, 12, 12, L"35,23,0,0", L"btn_Edit", L"4设备管理/编辑经过.png",
                     L"4设备管理/编辑原始.png", L"编辑", id, 0);
-  ListSetButtonCell(m_pList, row, 6, 11, 13, L"52,23,0,0", L"btn_Delete", L"5人员管理/删除经过.png",
+  ListSetButtonCell(m_pList, row, buttons, 11, 13, L"52,23,0,0", L"btn_Delete", L"5人员管理/删除经过.png",
                     L"5人员管理/删除原始.png", L"删除", id, 0);
 }
 

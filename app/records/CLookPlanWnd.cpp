@@ -10,6 +10,7 @@
 #include "CommonTools/session/global_singleton.h"
 #include "app/records/CExceptionRecordWnd.h"
 #include "app/records/PlanRunExport.h"
+#include "app/records/columns/PlanRunColumns.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/dialogs/BrowseForFolder.h"
 #include "app/shell/lists/ListRows.h"
@@ -194,26 +195,14 @@ void CLookPlanWnd::Apply(const Load& load) {
 
 void CLookPlanWnd::FillList(const std::vector<CheckpointRow>& rows) {
   m_pList->RemoveAll();
+  const ListColumns<PlanRunRow>& columns = PlanRunColumns::Table();
   for (const CheckpointRow& entry : rows) {
-    const PlanRunRow& texts = entry.texts;
     const int row = ListInsertRow(m_pList, m_pList->GetCount(), kRowHeight);
     if (row < 0) continue;
-    const bool patrolled = texts.strState == "已巡逻";
-    ListSetIdCell(m_pList, row, L"", L"ID");
-    ListSetTextCell(m_pList, row, 1, std::to_wstring(row + 1), L"No", L"#096BCBC");
-    ListSetTextCell(m_pList, row, 2, GbkToWide(texts.strCheckpoint, Policy::Replacement), L"Name", L"#FFFFFF");
-    ListSetTextCell(m_pList, row, 3, GbkToWide(texts.strArea, Policy::Replacement), L"AreaName", L"#FFFFFF");
-    ListSetTextCell(m_pList, row, 4, GbkToWide(texts.strPeople, Policy::Replacement), L"people", L"#FFFFFF");
-    ListSetTextCell(m_pList, row, 5, GbkToWide(texts.strState, Policy::Replacement), L"state", patrolled ? L"#4BCD1F" : L"#096BCBC");
-    ListSetTextCell(m_pList, row, 6, GbkToWide(texts.strTime, Policy::Replacement), L"time", L"#096BCBC");
-    ListSetButtonCell(m_pList, row, 7, 18, 19, L"41,15,0,0", L"btn_Cam", kCameraImage, kCameraImage, L"监控",
-                      std::to_wstring(entry.checkpointId), 0);
-    ListSetTextCell(m_pList, row, 8, GbkToWide(texts.strResult, Policy::Replacement), L"Result",
-                    texts.strResult == "合格" ? L"#00ffffff" : L"#E5582D");
-    ListSetTextCell(m_pList, row, 9, GbkToWide(texts.strAnomaly, Policy::Replacement), L"Normal",
-                    texts.strAnomaly == "有异常" ? L"#E9EF25" : L"#00ffffff");
-    ListSetTextCell(m_pList, row, 10, GbkToWide(texts.strAnomalyDescription, Policy::Replacement), L"remark", L"#00ffffff");
-    m_rows.push_back(texts);
+    columns.Fill(m_pList, row, entry.texts, row + 1);
+    ListSetButtonCell(m_pList, row, columns.IndexOf(L"btn_Cam"), 18, 19, L"41,15,0,0", L"btn_Cam", kCameraImage,
+                      kCameraImage, L"监控", std::to_wstring(entry.checkpointId), 0);
+    m_rows.push_back(entry.texts);
   }
 }
 

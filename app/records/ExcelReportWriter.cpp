@@ -10,8 +10,9 @@
 #include "CommonTools/log/Log.h"
 #include "app/records/ExcelApp.h"
 #include "app/records/FileNames.h"
-#include "app/records/DeviceRecordColumns.h"
-#include "app/records/InspectResultColumns.h"
+#include "app/records/columns/DeviceRecordColumns.h"
+#include "app/records/columns/InspectResultColumns.h"
+#include "app/records/columns/PlanRunColumns.h"
 #include "platform/base/text/CodePageInto.h"
 #include "platform/spreadsheet/DispatchIds.h"
 #include "platform/spreadsheet/SheetConstants.h"
@@ -228,13 +229,14 @@ std::string ExcelReportWriter::WritePlanRunRecords(std::string title1, std::list
   report.firstDataRow = 4;
   report.titles = {{CommonTools::string_to_cstring(title1), PlanRunFont(16, 1, 1)}, {CommonTools::string_to_cstring(title2), PlanRunFont(10, 0, 0)}};
   report.headerFont = PlanRunFont(16, 1, 0);
-  report.headers =
-      Headers({L"序号", L"巡更点", L"区域", L"人员", L"状态", L"时间", L"结果", L"有无异常", L"异常描述"});
+  const ListColumns<PlanRunRow>& columns = PlanRunColumns::Table();
+  for (const std::wstring& header : columns.ExportHeaders()) report.headers.emplace_back(header.c_str());
   report.rowCount = rows.size();
-  report.forEachRow = [&rows](const ExcelReport::RowSink& sink) {
+  report.forEachRow = [&rows, &columns](const ExcelReport::RowSink& sink) {
+    std::vector<std::string> texts;
     for (const PlanRunRow& row : rows) {
-      sink({row.strCheckpoint, row.strArea, row.strPeople, row.strState, row.strTime, row.strResult, row.strAnomaly,
-            row.strAnomalyDescription});
+      columns.ExportTexts(row, &texts);
+      sink(texts);
     }
   };
   report.fileName = PlanRunFileName(title1);

@@ -25,10 +25,15 @@
 #include "app/management/CCardTilesUI.h"
 #include "app/management/CPatrolPlanUI.h"
 #include "app/management/CPatrolRouteUI.h"
+#include "app/management/columns/AuthorityColumns.h"
+#include "app/management/columns/InspectDeviceColumns.h"
+#include "app/management/columns/InspectPosDeviceColumns.h"
+#include "app/management/columns/PeopleColumns.h"
 #include "app/records/CResultWndEx.h"
-#include "app/records/DeviceRecordColumns.h"
-#include "app/records/InspectResultColumns.h"
-#include "app/records/SystemLogColumns.h"
+#include "app/records/columns/DeviceRecordColumns.h"
+#include "app/records/columns/InspectResultColumns.h"
+#include "app/records/columns/PlanRunColumns.h"
+#include "app/records/columns/SystemLogColumns.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/driver/TestDriver.h"
 #include "testing/ui/ControlHarness.h"
@@ -318,6 +323,11 @@ TEST(SkinCheck, EveryListOfAColumnTableHasTheTablesHeaderItems) {
       {"InspectRecord.xml", "list-Result", HeadsOf(InspectResultColumns::Table())},
       {"DeviceRecord.xml", "list-Record", HeadsOf(DeviceRecordColumns::Table())},
       {"SystemLog.xml", "list-log", HeadsOf(SystemLogColumns::Table())},
+      {"LookPlanWnd.xml", "list-Curplan", HeadsOf(PlanRunColumns::Table())},
+      {"Authority.xml", "list-Authority", HeadsOf(AuthorityColumns::Table())},
+      {"PeopleManageWndEx.xml", "list-people", HeadsOf(PeopleColumns::Table())},
+      {"DeviceManageWndEx.xml", "DeviceListManager", HeadsOf(InspectDeviceColumns::Table())},
+      {"DeviceManageWndEx.xml", "PosDeviceList", HeadsOf(InspectPosDeviceColumns::Table())},
   };
   for (const Case& c : cases) {
     tinyxml2::XMLDocument document;

@@ -8,51 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "app/records/DeviceRecordColumns.h"
-#include "app/records/InspectResultColumns.h"
-#include "app/records/SystemLogColumns.h"
+#include "app/records/columns/DeviceRecordColumns.h"
+#include "app/records/columns/InspectResultColumns.h"
+#include "app/records/columns/SystemLogColumns.h"
 #include "platform/base/text/CodePage.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/xlsx/XlsxWorkbook.h"
 #include "tests/app/records/ResultPageTest.h"
-#include "ui/controls/lists/CListHeaderUI.h"
-#include "ui/controls/lists/CListUI.h"
-#include "ui/core/control/CContainerUI.h"
+#include "tests/app/shell/support/ColumnTableView.h"
 
 namespace {
 
 using platform::codepage::Utf8ToWide;
 using platform::spreadsheet::SpreadsheetApplication;
 
-struct Head {
-  std::wstring text;
-  int width;
-  bool operator==(const Head& other) const { return text == other.text && width == other.width; }
-};
-
-void PrintTo(const Head& head, std::ostream* os) {
-  *os << platform::codepage::WideToUtf8(head.text) << " (" << head.width << ")";
-}
-
-// What a list's table says: its header items, its cells and the header row of its
-// export.
-struct TableView {
-  std::vector<Head> heads;
-  std::vector<std::wstring> cells;
-  std::vector<std::wstring> exportHeaders;
-};
-
-template <class Row>
-TableView ViewOf(const ListColumns<Row>& table) {
-  TableView view;
-  for (const auto& column : table.All()) {
-    view.heads.push_back({column.header, column.width});
-    view.cells.push_back(column.cell);
-  }
-  view.exportHeaders = table.ExportHeaders();
-  return view;
-}
+using shelltest::TableView;
+using shelltest::ViewOf;
 
 struct ListCase {
   const char* name;
@@ -80,33 +52,6 @@ class ResultColumns : public records_test::ResultPageTest {
   ResultColumns() { SpreadsheetApplication::Register(); }
   ~ResultColumns() override { SpreadsheetApplication::Unregister(); }
 
-  std::vector<Head> ListedHeads(LPCTSTR name) {
-    std::vector<Head> heads;
-    shelltest::OnWindowThread(hwnd, [&] {
-      auto* list = static_cast<SkinUI::CListUI*>(shelltest::FindControl(hwnd, name));
-      SkinUI::CListHeaderUI* header = list->GetHeader();
-      for (int i = 0; i < header->GetCount(); ++i) {
-        heads.push_back({header->GetItemAt(i)->GetText().GetData(), header->GetItemAt(i)->GetFixedWidth()});
-      }
-    });
-    return heads;
-  }
-
-  // The name of what each cell of the list's first row holds; "" for an empty cell.
-  std::vector<std::wstring> FirstRowCells(LPCTSTR name) {
-    std::vector<std::wstring> names;
-    shelltest::OnWindowThread(hwnd, [&] {
-      auto* list = static_cast<SkinUI::CListUI*>(shelltest::FindControl(hwnd, name));
-      if (list->GetCount() == 0) return;
-      auto* row = static_cast<SkinUI::CContainerUI*>(list->GetItemAt(0));
-      for (int i = 0; i < row->GetCount(); ++i) {
-        auto* cell = static_cast<SkinUI::CContainerUI*>(row->GetItemAt(i));
-        names.push_back(cell->GetCount() > 0 ? cell->GetItemAt(0)->GetName().GetData() : L"");
-      }
-    });
-    return names;
-  }
-
   bool ReadExport(LPCTSTR button, const std::string& fileName, test_support::XlsxWorkbook* book) {
     driver.ScriptFolder(Utf8ToWide(out.path()));
     Click(button);
@@ -126,8 +71,8 @@ TEST_P(ResultListColumns, TheListItsRowsAndItsExportAreTheTables) {
   FillTab(c.tab, 1);
   Open();
   Click(c.option);
-  EXPECT_EQ(ListedHeads(c.list), table.heads);
-  EXPECT_EQ(FirstRowCells(c.list), table.cells);
+  EXPECT_EQ(shelltest::ListedHeads(hwnd, c.list), table.heads);
+  EXPECT_EQ(shelltest::FirstRowCells(hwnd, c.list), table.cells);
   if (c.exportButton == nullptr) {
     EXPECT_TRUE(table.exportHeaders.empty());
     return;

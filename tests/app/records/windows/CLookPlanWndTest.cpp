@@ -13,6 +13,7 @@
 #include "CommonTools/session/Config.h"
 #include "app/records/CLookPlanWnd.h"
 #include "app/records/PlanRunExport.h"
+#include "app/records/columns/PlanRunColumns.h"
 #include "app/shell/dialogs/RunBusy.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/time/Clock.h"
@@ -24,6 +25,7 @@
 #include "testing/files/ScratchFolder.h"
 #include "testing/xlsx/XlsxWorkbook.h"
 #include "tests/app/records/windows/PlanRunWindowTest.h"
+#include "tests/app/shell/support/ColumnTableView.h"
 #include "tests/ui/controls/support/ScriptedOleControl.h"
 #include "ui/controls/text/CLabelUI.h"
 #include "ui/controls/lists/CListUI.h"
@@ -186,6 +188,17 @@ TEST_F(LookPlanView, ShowsThePlanHeaderAndEveryRouteCheckpointWithItsRecord) {
   OnWindowThread(hwnd, [&] {
     EXPECT_EQ(ImagesOf::Background(FindControl(hwnd, L"lab_Type")), L"file='1首页/消防.png' dest='7,0,37,15'");
   });
+}
+
+// A byte of a checkpoint's name that is no GBK shows on the run's list as U+FFFD, where
+// the other lists show "?".
+TEST_F(LookPlanView, ANameByteThatIsNoGbkShowsAsTheReplacementCharacter) {
+  InspectRouteInfo route = g_mapInspectRoute.Find(7).value();
+  route.mapArea[12].listDevice.front().strDeviceName = "南\xFF门";
+  g_mapInspectRoute.Put(7, route);
+  Open();
+  ASSERT_EQ(Rows().size(), 3u);
+  EXPECT_EQ(Rows()[2], L"3|南\xFFFD门|南楼|张三,李四|未巡逻@96bcbc|--@96bcbc|cam:9|不合格@e5582d|--@ffffff|--");
 }
 
 // The type badge belongs to the plan's name: it follows the name's text, not the end of
@@ -481,6 +494,26 @@ TEST_F(LookPlanExport, WritesTheWorkbookAndRefillsThePictureFolder) {
   EXPECT_EQ(Toasts().size(), 2u);
   EXPECT_EQ(Files(planFolder), (std::vector<std::string>{"ExceptionPicture", u8"夜巡.xls"})) << "the plan folder reused";
   EXPECT_EQ(Files(planFolder / "ExceptionPicture"), (std::vector<std::string>{"b.png"}));
+}
+
+// The checkpoint list and the run's workbook follow the run's column table: the header
+// items, the cells of each row, and the workbook's header row, which both titles span.
+TEST_F(LookPlanExport, TheListItsRowsAndItsExportAreTheTable) {
+  const shelltest::TableView table = shelltest::ViewOf(PlanRunColumns::Table());
+  Open();
+  EXPECT_EQ(shelltest::ListedHeads(hwnd, L"list-Curplan"), table.heads);
+  EXPECT_EQ(shelltest::FirstRowCells(hwnd, L"list-Curplan"), table.cells);
+
+  Export(scratch.path());
+  test_support::XlsxWorkbook book;
+  ASSERT_TRUE(book.Read((fs::path(scratch.path()) / u8"夜巡" / u8"夜巡.xls").string())) << book.error();
+  std::vector<std::wstring> written;
+  for (char column = 'A'; !book.cell(std::string(1, column) + "3").text.empty(); ++column) {
+    written.push_back(platform::codepage::Utf8ToWide(book.cell(std::string(1, column) + "3").text));
+  }
+  EXPECT_EQ(written, table.exportHeaders);
+  const std::string last(1, static_cast<char>('A' + written.size() - 1));
+  EXPECT_EQ(book.merges(), (std::vector<std::string>{"A1:" + last + "1", "A2:" + last + "2"}));
 }
 
 // A listed name holding what ends or changes an address's path is still asked for as

@@ -1,4 +1,4 @@
-#include "app/records/SystemLogColumns.h"
+#include "app/records/columns/SystemLogColumns.h"
 
 namespace {
 
