@@ -159,32 +159,28 @@ void CButtonUI::OnRelease(POINT pt) {
   NotifyWindow(L"BtnUp");
 }
 
+const CAttributeTable<CButtonUI>::Entry CButtonUI::kAttributes[] = {
+    {L"hotforeimage", [](CButtonUI& c, LPCTSTR v) { c.SetHotForeImage(v); }},
+    {L"pushedforeimage", [](CButtonUI& c, LPCTSTR v) { c.SetPushedForeImage(v); }},
+    {L"bindtabindex", [](CButtonUI& c, LPCTSTR v) { c.SetBindTabIndex(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"bindtablayoutname", [](CButtonUI& c, LPCTSTR v) { c.SetBindTabLayoutName(v); }},
+    {L"hotbkcolor", [](CButtonUI& c, LPCTSTR v) { c.SetHotBkColor(CUIValueParser::ReadColor(v)); }},
+    {L"hottextcolor", [](CButtonUI& c, LPCTSTR v) { c.SetHotTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"pushedtextcolor", [](CButtonUI& c, LPCTSTR v) { c.SetPushedTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"focusedtextcolor", [](CButtonUI& c, LPCTSTR v) { c.SetFocusedTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"multiline",
+     [](CButtonUI& c, LPCTSTR v) {
+       if (IsTrue(v)) {
+         c.m_uTextStyle = (c.m_uTextStyle & ~DT_SINGLELINE) | DT_WORDBREAK;
+       } else {
+         c.m_uTextStyle = (c.m_uTextStyle & ~DT_WORDBREAK) | DT_SINGLELINE;
+       }
+     }},
+};
+
 void CButtonUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"hotforeimage") == 0) {
-    SetHotForeImage(pstrValue);
-  } else if (wcscmp(pstrName, L"pushedforeimage") == 0) {
-    SetPushedForeImage(pstrValue);
-  } else if (wcscmp(pstrName, L"bindtabindex") == 0) {
-    SetBindTabIndex(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"bindtablayoutname") == 0) {
-    SetBindTabLayoutName(pstrValue);
-  } else if (wcscmp(pstrName, L"hotbkcolor") == 0) {
-    SetHotBkColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (wcscmp(pstrName, L"hottextcolor") == 0) {
-    SetHotTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (wcscmp(pstrName, L"pushedtextcolor") == 0) {
-    SetPushedTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (wcscmp(pstrName, L"focusedtextcolor") == 0) {
-    SetFocusedTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (wcscmp(pstrName, L"multiline") == 0) {
-    if (IsTrue(pstrValue)) {
-      m_uTextStyle = (m_uTextStyle & ~DT_SINGLELINE) | DT_WORDBREAK;
-    } else {
-      m_uTextStyle = (m_uTextStyle & ~DT_WORDBREAK) | DT_SINGLELINE;
-    }
-  } else {
-    CLabelUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CButtonUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CLabelUI::SetAttribute(pstrName, pstrValue);
 }
 
 // A button's height follows its font; an automatic width is the label's alone.

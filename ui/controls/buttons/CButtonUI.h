@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/controls/text/CLabelUI.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/render/CImageAttribute.h"
 
 namespace SkinUI {
@@ -87,6 +88,9 @@ class CButtonUI : public CLabelUI {
   CUIString m_sBindTabLayoutName;
   // False once the control is deleted; whoever holds a copy can tell.
   const std::shared_ptr<bool> m_pAlive;
+
+ private:
+  static const CAttributeTable<CButtonUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -97,26 +97,20 @@ void COptionUI::SetSelected(bool bSelected) {
   NotifyWindow(L"selectchanged");
 }
 
+const CAttributeTable<COptionUI>::Entry COptionUI::kAttributes[] = {
+    {L"group", [](COptionUI& c, LPCTSTR v) { c.SetGroup(v); }},
+    {L"selected", [](COptionUI& c, LPCTSTR v) { c.SetSelected(IsTrue(v)); }},
+    {L"selectedimage", [](COptionUI& c, LPCTSTR v) { c.SetSelectedImage(v); }},
+    {L"selectedhotimage", [](COptionUI& c, LPCTSTR v) { c.SetSelectedHotImage(v); }},
+    {L"selectedpushedimage", [](COptionUI& c, LPCTSTR v) { c.SetSelectedPushedImage(v); }},
+    {L"selectedforeimage", [](COptionUI& c, LPCTSTR v) { c.SetSelectedForeImage(v); }},
+    {L"selectedbkcolor", [](COptionUI& c, LPCTSTR v) { c.SetSelectedBkColor(CUIValueParser::ReadColor(v)); }},
+    {L"selectedtextcolor", [](COptionUI& c, LPCTSTR v) { c.SetSelectedTextColor(CUIValueParser::ReadColor(v)); }},
+};
+
 void COptionUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"group") == 0) {
-    SetGroup(pstrValue);
-  } else if (wcscmp(pstrName, L"selected") == 0) {
-    SetSelected(IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"selectedimage") == 0) {
-    SetSelectedImage(pstrValue);
-  } else if (wcscmp(pstrName, L"selectedhotimage") == 0) {
-    SetSelectedHotImage(pstrValue);
-  } else if (wcscmp(pstrName, L"selectedpushedimage") == 0) {
-    SetSelectedPushedImage(pstrValue);
-  } else if (wcscmp(pstrName, L"selectedforeimage") == 0) {
-    SetSelectedForeImage(pstrValue);
-  } else if (wcscmp(pstrName, L"selectedbkcolor") == 0) {
-    SetSelectedBkColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (wcscmp(pstrName, L"selectedtextcolor") == 0) {
-    SetSelectedTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else {
-    CButtonUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<COptionUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CButtonUI::SetAttribute(pstrName, pstrValue);
 }
 
 void COptionUI::SetSelectedImage(LPCTSTR pStrImage) {

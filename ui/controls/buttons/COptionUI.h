@@ -5,6 +5,7 @@
 // reads the selection as it was; every change the option makes itself then sends
 // "selectchanged".
 #include "ui/controls/buttons/CButtonUI.h"
+#include "ui/core/control/CAttributeTable.h"
 
 namespace SkinUI {
 
@@ -58,6 +59,7 @@ class COptionUI : public CButtonUI {
   // The manager whose group list holds this option. The builder drops an option's
   // manager after its attributes, so the one it joined is kept here to be left.
   CWindowManagerUI* m_pGroupManager;
+  static const CAttributeTable<COptionUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -84,17 +84,15 @@ void CActiveXUI::ShowHostWindow() {
   ::ShowWindow(m_hwndHost, IsVisible() ? SW_SHOW : SW_HIDE);
 }
 
+const CAttributeTable<CActiveXUI>::Entry CActiveXUI::kAttributes[] = {
+    {L"clsid", [](CActiveXUI& c, LPCTSTR v) { c.CreateControlFromText(v); }},
+    {L"modulename", [](CActiveXUI& c, LPCTSTR v) { c.SetModuleName(v); }},
+    {L"delaycreate", [](CActiveXUI& c, LPCTSTR v) { c.SetDelayCreate(wcscmp(v, L"true") == 0); }},
+};
+
 void CActiveXUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (pstrName == nullptr || pstrValue == nullptr) return CControlUI::SetAttribute(pstrName, pstrValue);
-  if (wcscmp(pstrName, L"clsid") == 0) {
-    CreateControlFromText(pstrValue);
-  } else if (wcscmp(pstrName, L"modulename") == 0) {
-    SetModuleName(pstrValue);
-  } else if (wcscmp(pstrName, L"delaycreate") == 0) {
-    SetDelayCreate(wcscmp(pstrValue, L"true") == 0);
-  } else {
-    CControlUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CActiveXUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CActiveXUI::Paint(HDC hDC, const RECT& rcPaint) {

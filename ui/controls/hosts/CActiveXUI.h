@@ -10,6 +10,7 @@
 // creation that fails leaves the control empty, and it paints nothing.
 #include "platform/com/runtime/ComPtr.h"
 #include "platform/com/ole/OleHosting.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/manager/IMessageFilterUI.h"
 
@@ -90,6 +91,7 @@ class CActiveXUI : public CControlUI, public IMessageFilterUI {
   POINT MessagePoint(UINT uMsg, LPARAM lParam) const;
   bool IsHit(UINT uMsg, LPARAM lParam) const;
   bool IsFocusInHostWindow() const;
+  static const CAttributeTable<CActiveXUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -50,15 +50,14 @@ LPVOID CWebBrowserUI::GetInterface(LPCTSTR pstrName) {
   return CActiveXUI::GetInterface(pstrName);
 }
 
+const CAttributeTable<CWebBrowserUI>::Entry CWebBrowserUI::kAttributes[] = {
+    {L"homepage", [](CWebBrowserUI& c, LPCTSTR v) { c.SetHomePage(v); }},
+    {L"autonavi", [](CWebBrowserUI& c, LPCTSTR v) { c.SetAutoNavigation(wcscmp(v, L"true") == 0); }},
+};
+
 void CWebBrowserUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (pstrName == nullptr || pstrValue == nullptr) return CActiveXUI::SetAttribute(pstrName, pstrValue);
-  if (wcscmp(pstrName, L"homepage") == 0) {
-    SetHomePage(pstrValue);
-  } else if (wcscmp(pstrName, L"autonavi") == 0) {
-    SetAutoNavigation(wcscmp(pstrValue, L"true") == 0);
-  } else {
-    CActiveXUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CWebBrowserUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CActiveXUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CWebBrowserUI::SetHomePage(LPCTSTR lpszUrl) { m_sHomePage = lpszUrl; }

@@ -13,6 +13,7 @@
 #include "platform/com/ole/ServiceProvider.h"
 #include "platform/com/browser/WebBrowser.h"
 #include "ui/controls/hosts/CActiveXUI.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/manager/ITranslateAccelerator.h"
 
 namespace SkinUI {
@@ -108,6 +109,7 @@ class CWebBrowserUI : public CActiveXUI,
   DWORD m_dwCookie;
   CUIString m_sHomePage;
   bool m_bAutoNavi;
+  static const CAttributeTable<CWebBrowserUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -117,12 +117,13 @@ void CListContainerElementUI::HandleEvent(UIEventRecord& event) {
   PassToOwner(event);
 }
 
+const CAttributeTable<CListContainerElementUI>::Entry CListContainerElementUI::kAttributes[] = {
+    {L"selected", [](CListContainerElementUI& c, LPCTSTR v) { c.m_state.ApplySelectedAttribute(c, v); }},
+};
+
 void CListContainerElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"selected") == 0) {
-    m_state.ApplySelectedAttribute(*this, pstrValue);
-  } else {
-    CHorizontalLayoutUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CListContainerElementUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CHorizontalLayoutUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CListContainerElementUI::Paint(HDC hDC, const RECT& rcPaint) {

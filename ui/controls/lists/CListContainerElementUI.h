@@ -4,6 +4,7 @@
 // pages' rows, the tree nodes and the menu items are built on it.
 #include "ui/controls/lists/CListItemState.h"
 #include "ui/controls/lists/IListItemUI.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
 
 namespace SkinUI {
@@ -53,6 +54,7 @@ class CListContainerElementUI : public CHorizontalLayoutUI, public IListItemUI {
  private:
   // Puts each cell under the column header of the same index.
   void AlignCellsToColumns();
+  static const CAttributeTable<CListContainerElementUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -67,12 +67,13 @@ void CListElementUI::HandleEvent(UIEventRecord& event) {
   PassToOwner(event);
 }
 
+const CAttributeTable<CListElementUI>::Entry CListElementUI::kAttributes[] = {
+    {L"selected", [](CListElementUI& c, LPCTSTR v) { c.m_state.ApplySelectedAttribute(c, v); }},
+};
+
 void CListElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"selected") == 0) {
-    m_state.ApplySelectedAttribute(*this, pstrValue);
-  } else {
-    CControlUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CListElementUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
 int CListElementUI::GetIndex() const { return m_state.GetIndex(); }

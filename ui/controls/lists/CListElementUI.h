@@ -5,6 +5,7 @@
 // owner's keys and wheel work while the row has the focus.
 #include "ui/controls/lists/CListItemState.h"
 #include "ui/controls/lists/IListItemUI.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CControlUI.h"
 
 namespace SkinUI {
@@ -44,6 +45,9 @@ class CListElementUI : public CControlUI, public IListItemUI {
   void PassToOwner(UIEventRecord& event);
 
   CListItemState m_state;
+
+ private:
+  static const CAttributeTable<CListElementUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

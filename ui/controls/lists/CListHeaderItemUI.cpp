@@ -196,36 +196,34 @@ void CListHeaderItemUI::HandleEvent(UIEventRecord& event) {
   CContainerUI::HandleEvent(event);
 }
 
+const CAttributeTable<CListHeaderItemUI>::Entry CListHeaderItemUI::kAttributes[] = {
+    {L"dragable", [](CListHeaderItemUI& c, LPCTSTR v) { c.SetDragable(CUIValueParser::IsTrue(v)); }},
+    {L"sepwidth", [](CListHeaderItemUI& c, LPCTSTR v) { c.SetSepWidth(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"align",
+     [](CListHeaderItemUI& c, LPCTSTR v) {
+       if (Contains(v, L"left")) c.m_uTextStyle &= ~(DT_CENTER | DT_RIGHT);
+       if (Contains(v, L"center")) c.m_uTextStyle = (c.m_uTextStyle & ~DT_RIGHT) | DT_CENTER;
+       if (Contains(v, L"right")) c.m_uTextStyle = (c.m_uTextStyle & ~DT_CENTER) | DT_RIGHT;
+     }},
+    {L"endellipsis",
+     [](CListHeaderItemUI& c, LPCTSTR v) {
+       if (CUIValueParser::IsTrue(v)) {
+         c.m_uTextStyle |= DT_END_ELLIPSIS;
+       } else {
+         c.m_uTextStyle &= ~DT_END_ELLIPSIS;
+       }
+     }},
+    {L"font", [](CListHeaderItemUI& c, LPCTSTR v) { c.SetFont(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"textcolor", [](CListHeaderItemUI& c, LPCTSTR v) { c.SetTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"textpadding", [](CListHeaderItemUI& c, LPCTSTR v) { c.SetTextPadding(CUIValueParser::ReadRect(v)); }},
+    {L"showhtml", [](CListHeaderItemUI& c, LPCTSTR v) { c.SetShowHtml(CUIValueParser::IsTrue(v)); }},
+    {L"sepimage", [](CListHeaderItemUI& c, LPCTSTR v) { c.SetSepImage(v); }},
+    {L"scale", [](CListHeaderItemUI& c, LPCTSTR v) { c.SetScale(CUIValueParser::ReadDecimal(v, nullptr)); }},
+};
+
 void CListHeaderItemUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"dragable") == 0) {
-    SetDragable(CUIValueParser::IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"sepwidth") == 0) {
-    SetSepWidth(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"align") == 0) {
-    if (Contains(pstrValue, L"left")) m_uTextStyle &= ~(DT_CENTER | DT_RIGHT);
-    if (Contains(pstrValue, L"center")) m_uTextStyle = (m_uTextStyle & ~DT_RIGHT) | DT_CENTER;
-    if (Contains(pstrValue, L"right")) m_uTextStyle = (m_uTextStyle & ~DT_CENTER) | DT_RIGHT;
-  } else if (wcscmp(pstrName, L"endellipsis") == 0) {
-    if (CUIValueParser::IsTrue(pstrValue)) {
-      m_uTextStyle |= DT_END_ELLIPSIS;
-    } else {
-      m_uTextStyle &= ~DT_END_ELLIPSIS;
-    }
-  } else if (wcscmp(pstrName, L"font") == 0) {
-    SetFont(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"textcolor") == 0) {
-    SetTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (wcscmp(pstrName, L"textpadding") == 0) {
-    SetTextPadding(CUIValueParser::ReadRect(pstrValue));
-  } else if (wcscmp(pstrName, L"showhtml") == 0) {
-    SetShowHtml(CUIValueParser::IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"sepimage") == 0) {
-    SetSepImage(pstrValue);
-  } else if (wcscmp(pstrName, L"scale") == 0) {
-    SetScale(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else {
-    CContainerUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CListHeaderItemUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 
 SIZE CListHeaderItemUI::MeasureSize(SIZE szAvailable) {

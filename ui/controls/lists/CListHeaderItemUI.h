@@ -2,6 +2,7 @@
 // One column header of a list: its text and state pictures, a separator strip at its
 // right edge (left edge for a negative width) that the user drags to resize the
 // column, and "headerclick" when pressed anywhere else.
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/render/CImageAttribute.h"
 
@@ -66,6 +67,7 @@ class CListHeaderItemUI : public CContainerUI {
   RECT m_rcTextPadding;
   CImageAttribute m_diSep;
   int m_nScale;
+  static const CAttributeTable<CListHeaderItemUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

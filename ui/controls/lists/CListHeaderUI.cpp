@@ -48,12 +48,13 @@ void CListHeaderUI::SetScaleHeader(bool bScale) {
   RequestLayout();
 }
 
+const CAttributeTable<CListHeaderUI>::Entry CListHeaderUI::kAttributes[] = {
+    {L"scaleheader", [](CListHeaderUI& c, LPCTSTR v) { c.SetScaleHeader(CUIValueParser::IsTrue(v)); }},
+};
+
 void CListHeaderUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"scaleheader") == 0) {
-    SetScaleHeader(CUIValueParser::IsTrue(pstrValue));
-  } else {
-    CHorizontalLayoutUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CListHeaderUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CHorizontalLayoutUI::SetAttribute(pstrName, pstrValue);
 }
 
 int CListHeaderUI::ScaledWidth() const {

@@ -3,6 +3,7 @@
 // horizontal layout's children, except that the last column without a width takes
 // all that is left, and that with scaling on each column takes a percentage of the
 // header's width.
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
 
 namespace SkinUI {
@@ -33,6 +34,7 @@ class CListHeaderUI : public CHorizontalLayoutUI {
   int ScaledWidth() const;
 
   bool m_bScaleHeader;
+  static const CAttributeTable<CListHeaderUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "ui/controls/lists/ListItemInfo.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/types/CUIValueParser.h"
 
 namespace SkinUI {
@@ -14,63 +15,10 @@ class CListItemAttributes {
  public:
   // False when the name is none of them, for the owner to read itself.
   static bool Apply(Owner& owner, LPCTSTR pstrName, LPCTSTR pstrValue) {
-    for (const ColorAttribute& attribute : kColors) {
-      if (wcscmp(pstrName, attribute.name) != 0) continue;
-      (owner.*attribute.setter)(CUIValueParser::ReadColor(pstrValue));
-      return true;
-    }
-    for (const ImageAttribute& attribute : kImages) {
-      if (wcscmp(pstrName, attribute.name) != 0) continue;
-      (owner.*attribute.setter)(pstrValue);
-      return true;
-    }
-    const UINT uStyle = owner.GetListInfo()->uTextStyle;
-    if (wcscmp(pstrName, L"itemfont") == 0) {
-      owner.SetItemFont(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-    } else if (wcscmp(pstrName, L"itemalign") == 0) {
-      owner.SetItemTextStyle(Aligned(uStyle, pstrValue));
-    } else if (wcscmp(pstrName, L"itemendellipsis") == 0) {
-      owner.SetItemTextStyle(CUIValueParser::IsTrue(pstrValue) ? (uStyle | DT_END_ELLIPSIS)
-                                                               : (uStyle & ~DT_END_ELLIPSIS));
-    } else if (wcscmp(pstrName, L"itemtextpadding") == 0) {
-      owner.SetItemTextPadding(CUIValueParser::ReadRect(pstrValue));
-    } else if (wcscmp(pstrName, L"itemaltbk") == 0) {
-      owner.SetAlternateBk(CUIValueParser::IsTrue(pstrValue));
-    } else if (wcscmp(pstrName, L"itemshowhtml") == 0) {
-      owner.SetItemShowHtml(CUIValueParser::IsTrue(pstrValue));
-    } else {
-      return false;
-    }
-    return true;
+    return CAttributeTable<Owner>::Apply(kAttributes, owner, pstrName, pstrValue);
   }
 
  private:
-  struct ColorAttribute {
-    LPCTSTR name;
-    void (Owner::*setter)(DWORD);
-  };
-  struct ImageAttribute {
-    LPCTSTR name;
-    void (Owner::*setter)(LPCTSTR);
-  };
-  static constexpr ColorAttribute kColors[] = {
-      {L"itemtextcolor", &Owner::SetItemTextColor},
-      {L"itembkcolor", &Owner::SetItemBkColor},
-      {L"itemselectedtextcolor", &Owner::SetSelectedItemTextColor},
-      {L"itemselectedbkcolor", &Owner::SetSelectedItemBkColor},
-      {L"itemhottextcolor", &Owner::SetHotItemTextColor},
-      {L"itemhotbkcolor", &Owner::SetHotItemBkColor},
-      {L"itemdisabledtextcolor", &Owner::SetDisabledItemTextColor},
-      {L"itemdisabledbkcolor", &Owner::SetDisabledItemBkColor},
-      {L"itemlinecolor", &Owner::SetItemLineColor},
-  };
-  static constexpr ImageAttribute kImages[] = {
-      {L"itembkimage", &Owner::SetItemBkImage},
-      {L"itemselectedimage", &Owner::SetSelectedItemImage},
-      {L"itemhotimage", &Owner::SetHotItemImage},
-      {L"itemdisabledimage", &Owner::SetDisabledItemImage},
-  };
-
   // Of several words named, right wins over center, and center over left.
   static UINT Aligned(UINT uStyle, LPCTSTR pstrValue) {
     if (wcsstr(pstrValue, L"left") != nullptr) uStyle &= ~(DT_CENTER | DT_RIGHT);
@@ -78,6 +26,32 @@ class CListItemAttributes {
     if (wcsstr(pstrValue, L"right") != nullptr) uStyle = (uStyle & ~DT_CENTER) | DT_RIGHT;
     return uStyle;
   }
+
+  static constexpr typename CAttributeTable<Owner>::Entry kAttributes[] = {
+      {L"itemtextcolor", [](Owner& o, LPCTSTR v) { o.SetItemTextColor(CUIValueParser::ReadColor(v)); }},
+      {L"itembkcolor", [](Owner& o, LPCTSTR v) { o.SetItemBkColor(CUIValueParser::ReadColor(v)); }},
+      {L"itemselectedtextcolor", [](Owner& o, LPCTSTR v) { o.SetSelectedItemTextColor(CUIValueParser::ReadColor(v)); }},
+      {L"itemselectedbkcolor", [](Owner& o, LPCTSTR v) { o.SetSelectedItemBkColor(CUIValueParser::ReadColor(v)); }},
+      {L"itemhottextcolor", [](Owner& o, LPCTSTR v) { o.SetHotItemTextColor(CUIValueParser::ReadColor(v)); }},
+      {L"itemhotbkcolor", [](Owner& o, LPCTSTR v) { o.SetHotItemBkColor(CUIValueParser::ReadColor(v)); }},
+      {L"itemdisabledtextcolor", [](Owner& o, LPCTSTR v) { o.SetDisabledItemTextColor(CUIValueParser::ReadColor(v)); }},
+      {L"itemdisabledbkcolor", [](Owner& o, LPCTSTR v) { o.SetDisabledItemBkColor(CUIValueParser::ReadColor(v)); }},
+      {L"itemlinecolor", [](Owner& o, LPCTSTR v) { o.SetItemLineColor(CUIValueParser::ReadColor(v)); }},
+      {L"itembkimage", [](Owner& o, LPCTSTR v) { o.SetItemBkImage(v); }},
+      {L"itemselectedimage", [](Owner& o, LPCTSTR v) { o.SetSelectedItemImage(v); }},
+      {L"itemhotimage", [](Owner& o, LPCTSTR v) { o.SetHotItemImage(v); }},
+      {L"itemdisabledimage", [](Owner& o, LPCTSTR v) { o.SetDisabledItemImage(v); }},
+      {L"itemfont", [](Owner& o, LPCTSTR v) { o.SetItemFont(CUIValueParser::ReadDecimal(v, nullptr)); }},
+      {L"itemalign", [](Owner& o, LPCTSTR v) { o.SetItemTextStyle(Aligned(o.GetListInfo()->uTextStyle, v)); }},
+      {L"itemendellipsis",
+       [](Owner& o, LPCTSTR v) {
+         const UINT uStyle = o.GetListInfo()->uTextStyle;
+         o.SetItemTextStyle(CUIValueParser::IsTrue(v) ? (uStyle | DT_END_ELLIPSIS) : (uStyle & ~DT_END_ELLIPSIS));
+       }},
+      {L"itemtextpadding", [](Owner& o, LPCTSTR v) { o.SetItemTextPadding(CUIValueParser::ReadRect(v)); }},
+      {L"itemaltbk", [](Owner& o, LPCTSTR v) { o.SetAlternateBk(CUIValueParser::IsTrue(v)); }},
+      {L"itemshowhtml", [](Owner& o, LPCTSTR v) { o.SetItemShowHtml(CUIValueParser::IsTrue(v)); }},
+  };
 };
 
 }  // namespace SkinUI

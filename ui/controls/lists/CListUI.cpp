@@ -21,6 +21,7 @@ const WORD kWheelLineUp = 0;
 const WORD kWheelLineDown = 1;
 
 bool IsScrollBarAttribute(LPCTSTR pstrName) {
+  if (pstrName == nullptr) return false;
   for (LPCTSTR pstrBar : {L"vscrollbar", L"hscrollbar", L"vscrollbarstyle", L"hscrollbarstyle"}) {
     if (wcscmp(pstrName, pstrBar) == 0) return true;
   }
@@ -542,24 +543,29 @@ void CListUI::SetItemShowHtml(bool bShowHtml) {
   RequestLayout();
 }
 
+const CAttributeTable<CListUI>::Entry CListUI::kAttributes[] = {
+    {L"header",
+     [](CListUI& c, LPCTSTR v) {
+       if (c.m_pHeader != nullptr) c.m_pHeader->SetVisible(wcscmp(v, L"hidden") != 0);
+     }},
+    {L"headerbkimage",
+     [](CListUI& c, LPCTSTR v) {
+       if (c.m_pHeader != nullptr) c.m_pHeader->SetBkImage(v);
+     }},
+    {L"scrollselect", [](CListUI& c, LPCTSTR v) { c.SetScrollSelect(CUIValueParser::IsTrue(v)); }},
+    {L"multiexpanding", [](CListUI& c, LPCTSTR v) { c.SetMultiExpanding(CUIValueParser::IsTrue(v)); }},
+};
+
 void CListUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
   if (CListItemAttributes<CListUI>::Apply(*this, pstrName, pstrValue)) return;
-
   if (IsScrollBarAttribute(pstrName)) {
     // The body's bars: the container's own handling would read the list's, which
     // it has none of, and drop one bar while making the other or lose the style.
     m_pList->SetAttribute(pstrName, pstrValue);
-  } else if (wcscmp(pstrName, L"header") == 0) {
-    if (m_pHeader != nullptr) m_pHeader->SetVisible(wcscmp(pstrValue, L"hidden") != 0);
-  } else if (wcscmp(pstrName, L"headerbkimage") == 0) {
-    if (m_pHeader != nullptr) m_pHeader->SetBkImage(pstrValue);
-  } else if (wcscmp(pstrName, L"scrollselect") == 0) {
-    SetScrollSelect(CUIValueParser::IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"multiexpanding") == 0) {
-    SetMultiExpanding(CUIValueParser::IsTrue(pstrValue));
-  } else {
-    CVerticalLayoutUI::SetAttribute(pstrName, pstrValue);
+    return;
   }
+  if (CAttributeTable<CListUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CVerticalLayoutUI::SetAttribute(pstrName, pstrValue);
 }
 
 }  // namespace SkinUI

@@ -9,6 +9,7 @@
 // header, anything else is a row of the body.
 #include "ui/controls/lists/IListUI.h"
 #include "ui/controls/lists/ListItemInfo.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CVerticalLayoutUI.h"
 
 namespace SkinUI {
@@ -131,6 +132,9 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   CListBodyUI* m_pList;              // a child of the list, owned through it
   CListHeaderUI* m_pHeader;          // a child of the list, owned through it; null once removed
   ListItemInfo m_ListInfo;
+
+ private:
+  static const CAttributeTable<CListUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

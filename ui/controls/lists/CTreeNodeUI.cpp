@@ -148,30 +148,24 @@ void CTreeNodeUI::HandleEvent(UIEventRecord& event) {
   CListContainerElementUI::HandleEvent(event);
 }
 
+const CAttributeTable<CTreeNodeUI>::Entry CTreeNodeUI::kAttributes[] = {
+    {L"text", [](CTreeNodeUI& c, LPCTSTR v) { c.SetItemText(v); }},
+    {L"horizattr", [](CTreeNodeUI& c, LPCTSTR v) { c.m_pHoriz->SetAttributeList(v); }},
+    {L"dotlineattr", [](CTreeNodeUI& c, LPCTSTR v) { c.m_pDottedLine->SetAttributeList(v); }},
+    {L"itemattr", [](CTreeNodeUI& c, LPCTSTR v) { c.m_pItemButton->SetAttributeList(v); }},
+    {L"folderattr", [](CTreeNodeUI& c, LPCTSTR v) { c.m_pFolderButton->SetAttributeList(v); }},
+    {L"checkboxattr", [](CTreeNodeUI& c, LPCTSTR v) { c.m_pCheckBox->SetAttributeList(v); }},
+    {L"itemtextcolor", [](CTreeNodeUI& c, LPCTSTR v) { c.SetItemTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"itemhottextcolor", [](CTreeNodeUI& c, LPCTSTR v) { c.SetItemHotTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"selitemtextcolor", [](CTreeNodeUI& c, LPCTSTR v) { c.SetSelItemTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"selitemhottextcolor",
+     [](CTreeNodeUI& c, LPCTSTR v) { c.SetSelItemHotTextColor(CUIValueParser::ReadColor(v)); }},
+};
+
 void CTreeNodeUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (NameIs(pstrName, L"text")) {
-    SetItemText(pstrValue);
-  } else if (NameIs(pstrName, L"horizattr")) {
-    m_pHoriz->SetAttributeList(pstrValue);
-  } else if (NameIs(pstrName, L"dotlineattr")) {
-    m_pDottedLine->SetAttributeList(pstrValue);
-  } else if (NameIs(pstrName, L"itemattr")) {
-    m_pItemButton->SetAttributeList(pstrValue);
-  } else if (NameIs(pstrName, L"folderattr")) {
-    m_pFolderButton->SetAttributeList(pstrValue);
-  } else if (NameIs(pstrName, L"checkboxattr")) {
-    m_pCheckBox->SetAttributeList(pstrValue);
-  } else if (NameIs(pstrName, L"itemtextcolor")) {
-    SetItemTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (NameIs(pstrName, L"itemhottextcolor")) {
-    SetItemHotTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (NameIs(pstrName, L"selitemtextcolor")) {
-    SetSelItemTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (NameIs(pstrName, L"selitemhottextcolor")) {
-    SetSelItemHotTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else {
-    CListContainerElementUI::SetAttribute(pstrName, pstrValue);
-  }
+  const auto anyCase = CAttributeTable<CTreeNodeUI>::NameCase::Ignored;
+  if (CAttributeTable<CTreeNodeUI>::Apply(kAttributes, *this, pstrName, pstrValue, anyCase)) return;
+  CListContainerElementUI::SetAttribute(pstrName, pstrValue);
 }
 
 bool CTreeNodeUI::Select(bool bSelect) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/controls/lists/CListContainerElementUI.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/ITreeNodeUI.h"
 
 namespace SkinUI {
@@ -116,6 +117,7 @@ class CTreeNodeUI : public CListContainerElementUI, public ITreeNodeUI {
   CTreeNodeUI* m_pParentNode;
   std::vector<CTreeNodeUI*> m_aChildNodes;  // owned by the tree view's list, else by this node
   std::shared_ptr<const bool> m_pLife;
+  static const CAttributeTable<CTreeNodeUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

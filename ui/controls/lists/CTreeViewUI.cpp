@@ -17,6 +17,8 @@ namespace {
 
 bool NameIs(LPCTSTR pstrName, LPCTSTR pstrExpected) { return _wcsicmp(pstrName, pstrExpected) == 0; }
 
+bool IsTrueInAnyCase(LPCTSTR pstrValue) { return _wcsicmp(pstrValue, L"true") == 0; }
+
 CTreeNodeUI* AsNode(CControlUI* pControl) { return ControlAs<CTreeNodeUI>(pControl); }
 
 typedef CDelegate<CTreeViewUI, CTreeViewUI> TreeDelegate;
@@ -257,25 +259,22 @@ void CTreeViewUI::SetSelItemHotTextColor(DWORD dwColor) {
   }
 }
 
+const CAttributeTable<CTreeViewUI>::Entry CTreeViewUI::kAttributes[] = {
+    {L"visiblefolderbtn", [](CTreeViewUI& c, LPCTSTR v) { c.SetVisibleFolderBtn(IsTrueInAnyCase(v)); }},
+    {L"visiblecheckbtn", [](CTreeViewUI& c, LPCTSTR v) { c.SetVisibleCheckBtn(IsTrueInAnyCase(v)); }},
+    {L"itemminwidth",
+     [](CTreeViewUI& c, LPCTSTR v) { c.SetItemMinWidth(static_cast<UINT>(CUIValueParser::ReadDecimal(v, nullptr))); }},
+    {L"itemtextcolor", [](CTreeViewUI& c, LPCTSTR v) { c.SetItemTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"itemhottextcolor", [](CTreeViewUI& c, LPCTSTR v) { c.SetItemHotTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"selitemtextcolor", [](CTreeViewUI& c, LPCTSTR v) { c.SetSelItemTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"selitemhottextcolor",
+     [](CTreeViewUI& c, LPCTSTR v) { c.SetSelItemHotTextColor(CUIValueParser::ReadColor(v)); }},
+};
+
 void CTreeViewUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  const bool bTrue = _wcsicmp(pstrValue, L"true") == 0;
-  if (NameIs(pstrName, L"visiblefolderbtn")) {
-    SetVisibleFolderBtn(bTrue);
-  } else if (NameIs(pstrName, L"visiblecheckbtn")) {
-    SetVisibleCheckBtn(bTrue);
-  } else if (NameIs(pstrName, L"itemminwidth")) {
-    SetItemMinWidth(static_cast<UINT>(CUIValueParser::ReadDecimal(pstrValue, nullptr)));
-  } else if (NameIs(pstrName, L"itemtextcolor")) {
-    SetItemTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (NameIs(pstrName, L"itemhottextcolor")) {
-    SetItemHotTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (NameIs(pstrName, L"selitemtextcolor")) {
-    SetSelItemTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (NameIs(pstrName, L"selitemhottextcolor")) {
-    SetSelItemHotTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else {
-    CListUI::SetAttribute(pstrName, pstrValue);
-  }
+  const auto anyCase = CAttributeTable<CTreeViewUI>::NameCase::Ignored;
+  if (CAttributeTable<CTreeViewUI>::Apply(kAttributes, *this, pstrName, pstrValue, anyCase)) return;
+  CListUI::SetAttribute(pstrName, pstrValue);
 }
 
 }  // namespace SkinUI

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/controls/lists/CListUI.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/ITreeViewUI.h"
 #include "ui/core/manager/INotifyUI.h"
 
@@ -74,6 +75,7 @@ class CTreeViewUI : public CListUI, public INotifyUI, public ITreeViewUI {
   UINT m_uItemMinWidth;
   bool m_bVisibleFolderBtn;
   bool m_bVisibleCheckBtn;
+  static const CAttributeTable<CTreeViewUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -373,20 +373,21 @@ void CComboUI::SetItemShowHtml(bool bShowHtml) {
   Invalidate();
 }
 
+const CAttributeTable<CComboUI>::Entry CComboUI::kAttributes[] = {
+    {L"textpadding", [](CComboUI& c, LPCTSTR v) { c.SetTextPadding(CUIValueParser::ReadRect(v)); }},
+    {L"dropbox", [](CComboUI& c, LPCTSTR v) { c.SetDropBoxAttributeList(v); }},
+    {L"dropboxsize",
+     [](CComboUI& c, LPCTSTR v) {
+       int values[2] = {0, 0};
+       CUIValueParser::ReadIntegers(v, values, 2);
+       c.SetDropBoxSize(SIZE{values[0], values[1]});
+     }},
+};
+
 void CComboUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
   if (CListItemAttributes<CComboUI>::Apply(*this, pstrName, pstrValue)) return;
-
-  if (wcscmp(pstrName, L"textpadding") == 0) {
-    SetTextPadding(CUIValueParser::ReadRect(pstrValue));
-  } else if (wcscmp(pstrName, L"dropbox") == 0) {
-    SetDropBoxAttributeList(pstrValue);
-  } else if (wcscmp(pstrName, L"dropboxsize") == 0) {
-    int values[2] = {0, 0};
-    CUIValueParser::ReadIntegers(pstrValue, values, 2);
-    SetDropBoxSize(SIZE{values[0], values[1]});
-  } else {
-    CContainerUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CComboUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 
 }  // namespace SkinUI

@@ -5,6 +5,7 @@
 // back when it closes. It owns the rows' look and their one selection, like a list.
 #include "ui/controls/lists/IListOwnerUI.h"
 #include "ui/controls/lists/ListItemInfo.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace SkinUI {
@@ -103,6 +104,7 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   SIZE m_szDropBox;
   UINT m_uButtonState;
   ListItemInfo m_ListInfo;
+  static const CAttributeTable<CComboUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -28,14 +28,15 @@ CDateTimeUI::~CDateTimeUI() {
 
 LPCTSTR CDateTimeUI::GetClassName() const { return L"DateTimeUI"; }
 
+const CAttributeTable<CDateTimeUI>::Entry CDateTimeUI::kAttributes[] = {
+    {L"calendartitlebkcolor", [](CDateTimeUI& c, LPCTSTR v) { c.m_dwCalendarTitleBk = CUIValueParser::ReadColor(v); }},
+    {L"calendartrailingtextcolor",
+     [](CDateTimeUI& c, LPCTSTR v) { c.m_dwCalendarTrailingText = CUIValueParser::ReadColor(v); }},
+};
+
 void CDateTimeUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"calendartitlebkcolor") == 0) {
-    m_dwCalendarTitleBk = CUIValueParser::ReadColor(pstrValue);
-  } else if (wcscmp(pstrName, L"calendartrailingtextcolor") == 0) {
-    m_dwCalendarTrailingText = CUIValueParser::ReadColor(pstrValue);
-  } else {
-    CButtonUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CDateTimeUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CButtonUI::SetAttribute(pstrName, pstrValue);
 }
 
 LPVOID CDateTimeUI::GetInterface(LPCTSTR pstrName) {

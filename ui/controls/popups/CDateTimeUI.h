@@ -6,6 +6,7 @@
 // its text colour; "calendartitlebkcolor" gives its title band and picked day,
 // "calendartrailingtextcolor" the weekday names and the days of the months beside.
 #include "ui/controls/buttons/CButtonUI.h"
+#include "ui/core/control/CAttributeTable.h"
 
 namespace SkinUI {
 
@@ -58,6 +59,7 @@ class CDateTimeUI : public CButtonUI {
   CDateTimeWnd* m_pWindow;
   DWORD m_dwCalendarTitleBk = 0;
   DWORD m_dwCalendarTrailingText = 0;
+  static const CAttributeTable<CDateTimeUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -281,34 +281,36 @@ void CMenuElementUI::SetIconSize(SIZE szIcon) { m_szIconSize = szIcon; }
 
 void CMenuElementUI::SetShowExplandIcon(bool bShow) { m_bShowExplandIcon = bShow; }
 
+const CAttributeTable<CMenuElementUI>::Entry CMenuElementUI::kAttributes[] = {
+    {L"icon", [](CMenuElementUI& c, LPCTSTR v) { c.SetIcon(v); }},
+    {L"iconsize",
+     [](CMenuElementUI& c, LPCTSTR v) {
+       int values[2] = {0, 0};
+       CUIValueParser::ReadIntegers(v, values, 2);
+       c.SetIconSize(SIZE{values[0], values[1]});
+     }},
+    {L"checkitem", [](CMenuElementUI& c, LPCTSTR v) { c.SetCheckItem(CUIValueParser::IsTrue(v)); }},
+    {L"ischeck",
+     [](CMenuElementUI& c, LPCTSTR v) {
+       // The caller's map wins over the skin.
+       const MenuCheckInfo* pCheckInfo = GetMenuObserver().GetCheckInfo();
+       if (pCheckInfo != nullptr && pCheckInfo->find(c.GetName()) == pCheckInfo->end()) {
+         c.SetChecked(CUIValueParser::IsTrue(v));
+       }
+     }},
+    {L"linetype",
+     [](CMenuElementUI& c, LPCTSTR v) {
+       if (CUIValueParser::IsTrue(v)) c.SetLineType();
+     }},
+    {L"expland", [](CMenuElementUI& c, LPCTSTR v) { c.SetShowExplandIcon(CUIValueParser::IsTrue(v)); }},
+    {L"linecolor", [](CMenuElementUI& c, LPCTSTR v) { c.SetLineColor(CUIValueParser::ReadColor(v)); }},
+    {L"linepadding", [](CMenuElementUI& c, LPCTSTR v) { c.SetLinePadding(CUIValueParser::ReadRect(v)); }},
+    {L"height", [](CMenuElementUI& c, LPCTSTR v) { c.SetFixedHeight(CUIValueParser::ReadDecimal(v, nullptr)); }},
+};
+
 void CMenuElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"icon") == 0) {
-    SetIcon(pstrValue);
-  } else if (wcscmp(pstrName, L"iconsize") == 0) {
-    int values[2] = {0, 0};
-    CUIValueParser::ReadIntegers(pstrValue, values, 2);
-    SetIconSize(SIZE{values[0], values[1]});
-  } else if (wcscmp(pstrName, L"checkitem") == 0) {
-    SetCheckItem(CUIValueParser::IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"ischeck") == 0) {
-    // The caller's map wins over the skin.
-    const MenuCheckInfo* pCheckInfo = GetMenuObserver().GetCheckInfo();
-    if (pCheckInfo != nullptr && pCheckInfo->find(GetName()) == pCheckInfo->end()) {
-      SetChecked(CUIValueParser::IsTrue(pstrValue));
-    }
-  } else if (wcscmp(pstrName, L"linetype") == 0) {
-    if (CUIValueParser::IsTrue(pstrValue)) SetLineType();
-  } else if (wcscmp(pstrName, L"expland") == 0) {
-    SetShowExplandIcon(CUIValueParser::IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"linecolor") == 0) {
-    SetLineColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (wcscmp(pstrName, L"linepadding") == 0) {
-    SetLinePadding(CUIValueParser::ReadRect(pstrValue));
-  } else if (wcscmp(pstrName, L"height") == 0) {
-    SetFixedHeight(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else {
-    CListContainerElementUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CMenuElementUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CListContainerElementUI::SetAttribute(pstrName, pstrValue);
 }
 
 }  // namespace SkinUI

@@ -4,6 +4,7 @@
 // name. An item whose children are items opens them as a sub-menu beside it; a leaf
 // clicked reports its name to the window that opened the menu and closes every menu.
 #include "ui/controls/lists/CListContainerElementUI.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/render/CImageAttribute.h"
 
 namespace SkinUI {
@@ -84,6 +85,7 @@ class CMenuElementUI : public CListContainerElementUI {
   CImageAttribute m_diIcon;
   bool m_bShowExplandIcon;
   CImageAttribute m_diExpland;
+  static const CAttributeTable<CMenuElementUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -201,28 +201,21 @@ DWORD CEditUI::GetNativeBkColor() const { return m_dwNativeBkColor; }
 
 UINT CEditUI::GetEditStyle() const { return m_uEditStyle; }
 
+const CAttributeTable<CEditUI>::Entry CEditUI::kAttributes[] = {
+    {L"readonly", [](CEditUI& c, LPCTSTR v) { c.SetReadOnly(IsTrue(v)); }},
+    {L"numberonly", [](CEditUI& c, LPCTSTR v) { c.SetNumberOnly(IsTrue(v)); }},
+    {L"password", [](CEditUI& c, LPCTSTR v) { c.SetPasswordMode(IsTrue(v)); }},
+    {L"passwordchar", [](CEditUI& c, LPCTSTR v) { c.SetPasswordChar(*v); }},
+    {L"maxchar", [](CEditUI& c, LPCTSTR v) { c.SetMaxChar(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"tipvalue", [](CEditUI& c, LPCTSTR v) { c.SetTipValue(v); }},
+    {L"tipvaluecolor", [](CEditUI& c, LPCTSTR v) { c.SetTipValueColor(v); }},
+    {L"nativetextcolor", [](CEditUI& c, LPCTSTR v) { c.SetNativeTextColor(v); }},
+    {L"nativebkcolor", [](CEditUI& c, LPCTSTR v) { c.SetNativeBkColor(CUIValueParser::ReadColor(v)); }},
+};
+
 void CEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"readonly") == 0) {
-    SetReadOnly(IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"numberonly") == 0) {
-    SetNumberOnly(IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"password") == 0) {
-    SetPasswordMode(IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"passwordchar") == 0) {
-    SetPasswordChar(*pstrValue);
-  } else if (wcscmp(pstrName, L"maxchar") == 0) {
-    SetMaxChar(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"tipvalue") == 0) {
-    SetTipValue(pstrValue);
-  } else if (wcscmp(pstrName, L"tipvaluecolor") == 0) {
-    SetTipValueColor(pstrValue);
-  } else if (wcscmp(pstrName, L"nativetextcolor") == 0) {
-    SetNativeTextColor(pstrValue);
-  } else if (wcscmp(pstrName, L"nativebkcolor") == 0) {
-    SetNativeBkColor(CUIValueParser::ReadColor(pstrValue));
-  } else {
-    CLabelUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CEditUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CLabelUI::SetAttribute(pstrName, pstrValue);
 }
 
 SIZE CEditUI::MeasureSize(SIZE szAvailable) {

@@ -5,6 +5,7 @@
 // Every change there is copied back into the control's text and sent as
 // "textchanged"; Return sends "return".
 #include "ui/controls/text/CLabelUI.h"
+#include "ui/core/control/CAttributeTable.h"
 
 namespace SkinUI {
 
@@ -78,6 +79,7 @@ class CEditUI : public CLabelUI {
   DWORD m_dwNativeBkColor;
   DWORD m_dwNativeTextColor;
   UINT m_uEditStyle;
+  static const CAttributeTable<CEditUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

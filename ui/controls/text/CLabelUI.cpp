@@ -131,32 +131,28 @@ void CLabelUI::HandleEvent(UIEventRecord& event) {
   CControlUI::HandleEvent(event);
 }
 
+const CAttributeTable<CLabelUI>::Entry CLabelUI::kAttributes[] = {
+    {L"align", [](CLabelUI& c, LPCTSTR v) { c.m_uTextStyle = ApplyAlign(c.m_uTextStyle, v); }},
+    {L"valign", [](CLabelUI& c, LPCTSTR v) { c.m_uTextStyle = ApplyVerticalAlign(c.m_uTextStyle, v); }},
+    {L"endellipsis",
+     [](CLabelUI& c, LPCTSTR v) {
+       if (IsTrue(v)) {
+         c.m_uTextStyle |= DT_END_ELLIPSIS;
+       } else {
+         c.m_uTextStyle &= ~DT_END_ELLIPSIS;
+       }
+     }},
+    {L"font", [](CLabelUI& c, LPCTSTR v) { c.SetFont(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"textcolor", [](CLabelUI& c, LPCTSTR v) { c.SetTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"disabledtextcolor", [](CLabelUI& c, LPCTSTR v) { c.SetDisabledTextColor(CUIValueParser::ReadColor(v)); }},
+    {L"textpadding", [](CLabelUI& c, LPCTSTR v) { c.SetTextPadding(CUIValueParser::ReadRect(v)); }},
+    {L"showhtml", [](CLabelUI& c, LPCTSTR v) { c.SetShowHtml(IsTrue(v)); }},
+    {L"autocalcwidth", [](CLabelUI& c, LPCTSTR v) { c.SetAutoCalcWidth(IsTrue(v)); }},
+};
+
 void CLabelUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"align") == 0) {
-    m_uTextStyle = ApplyAlign(m_uTextStyle, pstrValue);
-  } else if (wcscmp(pstrName, L"valign") == 0) {
-    m_uTextStyle = ApplyVerticalAlign(m_uTextStyle, pstrValue);
-  } else if (wcscmp(pstrName, L"endellipsis") == 0) {
-    if (IsTrue(pstrValue)) {
-      m_uTextStyle |= DT_END_ELLIPSIS;
-    } else {
-      m_uTextStyle &= ~DT_END_ELLIPSIS;
-    }
-  } else if (wcscmp(pstrName, L"font") == 0) {
-    SetFont(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"textcolor") == 0) {
-    SetTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (wcscmp(pstrName, L"disabledtextcolor") == 0) {
-    SetDisabledTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (wcscmp(pstrName, L"textpadding") == 0) {
-    SetTextPadding(CUIValueParser::ReadRect(pstrValue));
-  } else if (wcscmp(pstrName, L"showhtml") == 0) {
-    SetShowHtml(IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"autocalcwidth") == 0) {
-    SetAutoCalcWidth(IsTrue(pstrValue));
-  } else {
-    CControlUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CLabelUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
 int CLabelUI::GetFontHeight() const {

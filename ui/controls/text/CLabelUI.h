@@ -2,6 +2,7 @@
 // A text in one of the window's fonts and colours, placed by text-format flags and an
 // inner padding: the framework's text-bearing control and the base of every other
 // (text, button, option, progress, edit). A label always draws one line.
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CControlUI.h"
 
 namespace SkinUI {
@@ -58,6 +59,9 @@ class CLabelUI : public CControlUI {
   RECT m_rcTextPadding;
   bool m_bShowHtml;
   bool m_bAutoCalcWidth;
+
+ private:
+  static const CAttributeTable<CLabelUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -23,6 +23,11 @@ const int kDefaultLimit = 0x7FFF;
 const UINT kMouseLast = 0x020D;
 const LONG kEndEllipsis = 0x8000;
 
+// The style attributes only ever add their bits: "false" leaves the style as it was.
+void AddStyleWhenTrue(LONG& lStyle, LPCTSTR pstrValue, LONG lBits) {
+  if (CUIValueParser::IsTrue(pstrValue)) lStyle |= lBits;
+}
+
 bool IsMouseMessage(UINT uMsg) { return uMsg >= WM_MOUSEFIRST && uMsg <= kMouseLast; }
 
 bool IsKeyMessage(UINT uMsg) { return uMsg >= WM_KEYFIRST && uMsg <= WM_KEYLAST; }
@@ -185,61 +190,56 @@ void CRichEditUI::SetEnabled(bool bEnable) {
   CContainerUI::SetEnabled(bEnable);
 }
 
+const CAttributeTable<CRichEditUI>::Entry CRichEditUI::kAttributes[] = {
+    {L"vscrollbar",
+     [](CRichEditUI& c, LPCTSTR v) { AddStyleWhenTrue(c.m_lTwhStyle, v, ES_DISABLENOSCROLL | WS_VSCROLL); }},
+    {L"autovscroll", [](CRichEditUI& c, LPCTSTR v) { AddStyleWhenTrue(c.m_lTwhStyle, v, ES_AUTOVSCROLL); }},
+    {L"hscrollbar",
+     [](CRichEditUI& c, LPCTSTR v) { AddStyleWhenTrue(c.m_lTwhStyle, v, ES_DISABLENOSCROLL | WS_HSCROLL); }},
+    {L"autohscroll", [](CRichEditUI& c, LPCTSTR v) { AddStyleWhenTrue(c.m_lTwhStyle, v, ES_AUTOHSCROLL); }},
+    {L"wanttab", [](CRichEditUI& c, LPCTSTR v) { c.SetWantTab(CUIValueParser::IsTrue(v)); }},
+    {L"wantreturn", [](CRichEditUI& c, LPCTSTR v) { c.SetWantReturn(CUIValueParser::IsTrue(v)); }},
+    {L"wantctrlreturn", [](CRichEditUI& c, LPCTSTR v) { c.SetWantCtrlReturn(CUIValueParser::IsTrue(v)); }},
+    {L"rich", [](CRichEditUI& c, LPCTSTR v) { c.SetRich(CUIValueParser::IsTrue(v)); }},
+    {L"multiline",
+     [](CRichEditUI& c, LPCTSTR v) {
+       if (wcscmp(v, L"false") == 0) c.m_lTwhStyle &= ~ES_MULTILINE;
+     }},
+    {L"readonly",
+     [](CRichEditUI& c, LPCTSTR v) {
+       if (!CUIValueParser::IsTrue(v)) return;
+       c.m_lTwhStyle |= ES_READONLY;
+       c.m_bReadOnly = true;
+     }},
+    {L"password", [](CRichEditUI& c, LPCTSTR v) { AddStyleWhenTrue(c.m_lTwhStyle, v, ES_PASSWORD); }},
+    {L"endellipsis", [](CRichEditUI& c, LPCTSTR v) { AddStyleWhenTrue(c.m_lTwhStyle, v, kEndEllipsis); }},
+    {L"align",
+     [](CRichEditUI& c, LPCTSTR v) {
+       if (wcsstr(v, L"left") != nullptr) c.m_lTwhStyle &= ~(ES_CENTER | ES_RIGHT);
+       if (wcsstr(v, L"center") != nullptr) {
+         c.m_lTwhStyle &= ~ES_RIGHT;
+         c.m_lTwhStyle |= ES_CENTER;
+       }
+       if (wcsstr(v, L"right") != nullptr) {
+         c.m_lTwhStyle &= ~ES_CENTER;
+         c.m_lTwhStyle |= ES_RIGHT;
+       }
+     }},
+    {L"font", [](CRichEditUI& c, LPCTSTR v) { c.SetFont(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"textcolor",
+     [](CRichEditUI& c, LPCTSTR v) {
+       while (*v != 0 && *v <= L' ') ++v;
+       c.SetTextColor(CUIValueParser::ReadColor(v));
+     }},
+    {L"maxchar", [](CRichEditUI& c, LPCTSTR v) { c.SetLimitText(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"textpadding", [](CRichEditUI& c, LPCTSTR v) { c.SetTextPadding(CUIValueParser::ReadRect(v)); }},
+    {L"tipvalue", [](CRichEditUI& c, LPCTSTR v) { c.SetTipValue(v); }},
+    {L"tipvaluecolor", [](CRichEditUI& c, LPCTSTR v) { c.SetTipValueColor(v); }},
+};
+
 void CRichEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  const bool bTrue = CUIValueParser::IsTrue(pstrValue);
-  if (wcscmp(pstrName, L"vscrollbar") == 0) {
-    if (bTrue) m_lTwhStyle |= ES_DISABLENOSCROLL | WS_VSCROLL;
-  } else if (wcscmp(pstrName, L"autovscroll") == 0) {
-    if (bTrue) m_lTwhStyle |= ES_AUTOVSCROLL;
-  } else if (wcscmp(pstrName, L"hscrollbar") == 0) {
-    if (bTrue) m_lTwhStyle |= ES_DISABLENOSCROLL | WS_HSCROLL;
-  } else if (wcscmp(pstrName, L"autohscroll") == 0) {
-    if (bTrue) m_lTwhStyle |= ES_AUTOHSCROLL;
-  } else if (wcscmp(pstrName, L"wanttab") == 0) {
-    SetWantTab(bTrue);
-  } else if (wcscmp(pstrName, L"wantreturn") == 0) {
-    SetWantReturn(bTrue);
-  } else if (wcscmp(pstrName, L"wantctrlreturn") == 0) {
-    SetWantCtrlReturn(bTrue);
-  } else if (wcscmp(pstrName, L"rich") == 0) {
-    SetRich(bTrue);
-  } else if (wcscmp(pstrName, L"multiline") == 0) {
-    if (wcscmp(pstrValue, L"false") == 0) m_lTwhStyle &= ~ES_MULTILINE;
-  } else if (wcscmp(pstrName, L"readonly") == 0) {
-    if (bTrue) {
-      m_lTwhStyle |= ES_READONLY;
-      m_bReadOnly = true;
-    }
-  } else if (wcscmp(pstrName, L"password") == 0) {
-    if (bTrue) m_lTwhStyle |= ES_PASSWORD;
-  } else if (wcscmp(pstrName, L"endellipsis") == 0) {
-    if (bTrue) m_lTwhStyle |= kEndEllipsis;
-  } else if (wcscmp(pstrName, L"align") == 0) {
-    if (wcsstr(pstrValue, L"left") != nullptr) m_lTwhStyle &= ~(ES_CENTER | ES_RIGHT);
-    if (wcsstr(pstrValue, L"center") != nullptr) {
-      m_lTwhStyle &= ~ES_RIGHT;
-      m_lTwhStyle |= ES_CENTER;
-    }
-    if (wcsstr(pstrValue, L"right") != nullptr) {
-      m_lTwhStyle &= ~ES_CENTER;
-      m_lTwhStyle |= ES_RIGHT;
-    }
-  } else if (wcscmp(pstrName, L"font") == 0) {
-    SetFont(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"textcolor") == 0) {
-    while (*pstrValue != 0 && *pstrValue <= L' ') ++pstrValue;
-    SetTextColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (wcscmp(pstrName, L"maxchar") == 0) {
-    SetLimitText(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"textpadding") == 0) {
-    SetTextPadding(CUIValueParser::ReadRect(pstrValue));
-  } else if (wcscmp(pstrName, L"tipvalue") == 0) {
-    SetTipValue(pstrValue);
-  } else if (wcscmp(pstrName, L"tipvaluecolor") == 0) {
-    SetTipValueColor(pstrValue);
-  } else {
-    CContainerUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CRichEditUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 
 // --- Life ---

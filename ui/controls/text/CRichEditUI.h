@@ -6,6 +6,7 @@
 // and "return" for a Return it does not want typed.
 #include "platform/com/runtime/ComPtr.h"
 #include "platform/textservices/TextServ.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/manager/IMessageFilterUI.h"
 #include "ui/core/manager/IRichEditUI.h"
@@ -117,6 +118,7 @@ class CRichEditUI : public CContainerUI, public IMessageFilterUI, public IRichEd
   RECT m_rcTextPadding;
   CUIString m_sTipValue;
   DWORD m_dwTipValueColor;
+  static const CAttributeTable<CRichEditUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

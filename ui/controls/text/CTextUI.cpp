@@ -106,11 +106,12 @@ void CTextUI::HandleEvent(UIEventRecord& event) {
   CLabelUI::HandleEvent(event);
 }
 
+const CAttributeTable<CTextUI>::Entry CTextUI::kAttributes[] = {
+    {L"shadowcolor", [](CTextUI& c, LPCTSTR v) { c.SetShadowColor(CUIValueParser::ReadColor(v)); }},
+};
+
 void CTextUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"shadowcolor") == 0) {
-    SetShadowColor(CUIValueParser::ReadColor(pstrValue));
-    return;
-  }
+  if (CAttributeTable<CTextUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
   CLabelUI::SetAttribute(pstrName, pstrValue);
 }
 

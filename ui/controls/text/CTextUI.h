@@ -2,6 +2,7 @@
 // A label that wraps its words and, with markup, carries up to eight clickable links:
 // a click on one sends "link" with its index. Plain text can have a one-pixel shadow.
 #include "ui/controls/text/CLabelUI.h"
+#include "ui/core/control/CAttributeTable.h"
 
 namespace SkinUI {
 
@@ -44,6 +45,7 @@ class CTextUI : public CLabelUI {
   CUIString m_sLinks[MAX_LINK];
   int m_nHoverLink;
   DWORD m_dwShadowColor;
+  static const CAttributeTable<CTextUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -108,16 +108,15 @@ void CGifAnimUI::HandleEvent(UIEventRecord& event) {
   if (event.Type == UIEVENT_TIMER) OnTimer(event.wParam);
 }
 
+const CAttributeTable<CGifAnimUI>::Entry CGifAnimUI::kAttributes[] = {
+    {L"bkimage", [](CGifAnimUI& c, LPCTSTR v) { c.SetBkImage(v); }},
+    {L"autoplay", [](CGifAnimUI& c, LPCTSTR v) { c.SetAutoPlay(IsTrue(v)); }},
+    {L"autosize", [](CGifAnimUI& c, LPCTSTR v) { c.SetAutoSize(IsTrue(v)); }},
+};
+
 void CGifAnimUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"bkimage") == 0) {
-    SetBkImage(pstrValue);
-  } else if (wcscmp(pstrName, L"autoplay") == 0) {
-    SetAutoPlay(IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"autosize") == 0) {
-    SetAutoSize(IsTrue(pstrValue));
-  } else {
-    CControlUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CGifAnimUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CGifAnimUI::Paint(HDC hDC, const RECT& rcPaint) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CControlUI.h"
 
 namespace Gdiplus {
@@ -70,6 +71,7 @@ class CGifAnimUI : public CControlUI {
   bool m_bIsAutoPlay;
   bool m_bIsAutoSize;
   bool m_bIsPlaying;
+  static const CAttributeTable<CGifAnimUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -102,16 +102,20 @@ void CPieChartUI::SetValues(int nLate, int nMissed, int nPassed) {
   Invalidate();
 }
 
+const CAttributeTable<CPieChartUI>::Entry CPieChartUI::kAttributes[] = {
+    {L"late",
+     [](CPieChartUI& c, LPCTSTR v) {
+       c.SetValues(static_cast<int>(wcstol(v, nullptr, 10)), c.m_nMissed, c.m_nPassed);
+     }},
+    {L"missed",
+     [](CPieChartUI& c, LPCTSTR v) { c.SetValues(c.m_nLate, static_cast<int>(wcstol(v, nullptr, 10)), c.m_nPassed); }},
+    {L"passed",
+     [](CPieChartUI& c, LPCTSTR v) { c.SetValues(c.m_nLate, c.m_nMissed, static_cast<int>(wcstol(v, nullptr, 10))); }},
+};
+
 void CPieChartUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"late") == 0) {
-    SetValues(static_cast<int>(wcstol(pstrValue, nullptr, 10)), m_nMissed, m_nPassed);
-  } else if (wcscmp(pstrName, L"missed") == 0) {
-    SetValues(m_nLate, static_cast<int>(wcstol(pstrValue, nullptr, 10)), m_nPassed);
-  } else if (wcscmp(pstrName, L"passed") == 0) {
-    SetValues(m_nLate, m_nMissed, static_cast<int>(wcstol(pstrValue, nullptr, 10)));
-  } else {
-    CControlUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CPieChartUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
 // Sweeps are fractions of the circle in floating point, so the sectors meet without a

@@ -4,6 +4,7 @@
 // the middle, and for each sector that is not empty a leader line to its percentage.
 // The page makes one in code with its three values; a skin may give them as the
 // attributes "late", "missed" and "passed".
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CControlUI.h"
 
 namespace SkinUI {
@@ -25,6 +26,7 @@ class CPieChartUI : public CControlUI {
   int m_nLate;
   int m_nMissed;
   int m_nPassed;
+  static const CAttributeTable<CPieChartUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -71,20 +71,17 @@ int CProgressUI::GetSpan() const { return m_nMax > m_nMin ? m_nMax - m_nMin : 1;
 
 bool CProgressUI::IsInRange(int nValue) const { return nValue >= m_nMin && nValue <= m_nMax; }
 
+const CAttributeTable<CProgressUI>::Entry CProgressUI::kAttributes[] = {
+    {L"hor", [](CProgressUI& c, LPCTSTR v) { c.SetHorizontal(IsTrue(v)); }},
+    {L"min", [](CProgressUI& c, LPCTSTR v) { c.SetMinValue(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"max", [](CProgressUI& c, LPCTSTR v) { c.SetMaxValue(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"value", [](CProgressUI& c, LPCTSTR v) { c.SetValue(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"isstretchfore", [](CProgressUI& c, LPCTSTR v) { c.SetStretchForeImage(IsTrue(v)); }},
+};
+
 void CProgressUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"hor") == 0) {
-    SetHorizontal(IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"min") == 0) {
-    SetMinValue(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"max") == 0) {
-    SetMaxValue(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"value") == 0) {
-    SetValue(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"isstretchfore") == 0) {
-    SetStretchForeImage(IsTrue(pstrValue));
-  } else {
-    CLabelUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CProgressUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CLabelUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CProgressUI::DrawStateImages(HDC hDC) {

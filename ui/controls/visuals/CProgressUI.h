@@ -3,6 +3,7 @@
 // between a minimum and a maximum: from the left when horizontal, from the bottom
 // when vertical; the image is stretched to the filled part or cut to it.
 #include "ui/controls/text/CLabelUI.h"
+#include "ui/core/control/CAttributeTable.h"
 
 namespace SkinUI {
 
@@ -42,6 +43,9 @@ class CProgressUI : public CLabelUI {
   int m_nMin;
   int m_nValue;
   CUIString m_sForeImageModify;
+
+ private:
+  static const CAttributeTable<CProgressUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

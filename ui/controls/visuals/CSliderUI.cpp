@@ -176,24 +176,23 @@ void CSliderUI::OnMouseMove(POINT pt) {
   if (bDragging && m_bSendMove && m_pManager != nullptr) m_pManager->SendNotify(this, L"movevaluechanged");
 }
 
+const CAttributeTable<CSliderUI>::Entry CSliderUI::kAttributes[] = {
+    {L"thumbimage", [](CSliderUI& c, LPCTSTR v) { c.SetThumbImage(v); }},
+    {L"thumbhotimage", [](CSliderUI& c, LPCTSTR v) { c.SetThumbHotImage(v); }},
+    {L"thumbpushedimage", [](CSliderUI& c, LPCTSTR v) { c.SetThumbPushedImage(v); }},
+    {L"thumbsize",
+     [](CSliderUI& c, LPCTSTR v) {
+       int values[2];
+       CUIValueParser::ReadIntegers(v, values, 2);
+       c.SetThumbSize(SIZE{values[0], values[1]});
+     }},
+    {L"step", [](CSliderUI& c, LPCTSTR v) { c.SetChangeStep(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"sendmove", [](CSliderUI& c, LPCTSTR v) { c.SetCanSendMove(IsTrue(v)); }},
+};
+
 void CSliderUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"thumbimage") == 0) {
-    SetThumbImage(pstrValue);
-  } else if (wcscmp(pstrName, L"thumbhotimage") == 0) {
-    SetThumbHotImage(pstrValue);
-  } else if (wcscmp(pstrName, L"thumbpushedimage") == 0) {
-    SetThumbPushedImage(pstrValue);
-  } else if (wcscmp(pstrName, L"thumbsize") == 0) {
-    int values[2];
-    CUIValueParser::ReadIntegers(pstrValue, values, 2);
-    SetThumbSize(SIZE{values[0], values[1]});
-  } else if (wcscmp(pstrName, L"step") == 0) {
-    SetChangeStep(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"sendmove") == 0) {
-    SetCanSendMove(IsTrue(pstrValue));
-  } else {
-    CProgressUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CSliderUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CProgressUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CSliderUI::DrawStateImages(HDC hDC) {

@@ -3,6 +3,7 @@
 // follows the thumb, "valuechanged" reports it when a drag ends or the wheel turns,
 // and "movevaluechanged" during a drag when asked for.
 #include "ui/controls/visuals/CProgressUI.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/render/CImageAttribute.h"
 
 namespace SkinUI {
@@ -51,6 +52,7 @@ class CSliderUI : public CProgressUI {
   CImageAttribute m_diThumbPushed;
   bool m_bSendMove;
   CUIString m_sThumbModify;
+  static const CAttributeTable<CSliderUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

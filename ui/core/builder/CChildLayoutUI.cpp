@@ -39,12 +39,13 @@ void CChildLayoutUI::Init() {
   --t_nInitNesting;
 }
 
+const CAttributeTable<CChildLayoutUI>::Entry CChildLayoutUI::kAttributes[] = {
+    {L"xmlfile", [](CChildLayoutUI& c, LPCTSTR v) { c.SetChildLayoutXML(v); }},
+};
+
 void CChildLayoutUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"xmlfile") == 0) {
-    SetChildLayoutXML(pstrValue);
-  } else {
-    CContainerUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CChildLayoutUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CChildLayoutUI::SetChildLayoutXML(LPCTSTR pstrXML) { m_pstrXMLFile = pstrXML; }

@@ -1,6 +1,7 @@
 #pragma once
 // A container whose content is built from a second skin file ("xmlfile") each time
 // its manager initialises it, so that one skin can include another.
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace SkinUI {
@@ -24,6 +25,7 @@ class CChildLayoutUI : public CContainerUI {
 
  private:
   CUIString m_pstrXMLFile;
+  static const CAttributeTable<CChildLayoutUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -662,28 +662,35 @@ CControlUI* CContainerUI::FindChildByName(LPCTSTR pstrName) const {
   return m_pHost->FindSubControlByName(const_cast<CContainerUI*>(this), pstrName);
 }
 
+const CAttributeTable<CContainerUI>::Entry CContainerUI::kAttributes[] = {
+    {L"inset", [](CContainerUI& c, LPCTSTR v) { c.SetInset(CUIValueParser::ReadRect(v)); }},
+    {L"mousechild", [](CContainerUI& c, LPCTSTR v) { c.SetMouseChildEnabled(CUIValueParser::IsTrue(v)); }},
+    {L"vscrollbar",
+     [](CContainerUI& c, LPCTSTR v) {
+       c.EnableScrollBar(CUIValueParser::IsTrue(v), c.m_pHorizontalScrollBar != nullptr);
+     }},
+    {L"vscrollbarstyle",
+     [](CContainerUI& c, LPCTSTR v) {
+       c.EnableScrollBar(true, c.m_pHorizontalScrollBar != nullptr);
+       if (c.m_pVerticalScrollBar != nullptr) c.m_pVerticalScrollBar->SetAttributeList(v);
+     }},
+    {L"hscrollbar",
+     [](CContainerUI& c, LPCTSTR v) {
+       c.EnableScrollBar(c.m_pVerticalScrollBar != nullptr, CUIValueParser::IsTrue(v));
+     }},
+    {L"hscrollbarstyle",
+     [](CContainerUI& c, LPCTSTR v) {
+       c.EnableScrollBar(c.m_pVerticalScrollBar != nullptr, true);
+       if (c.m_pHorizontalScrollBar != nullptr) c.m_pHorizontalScrollBar->SetAttributeList(v);
+     }},
+    {L"childpadding", [](CContainerUI& c, LPCTSTR v) { c.SetChildPadding(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"scrollstepsize",
+     [](CContainerUI& c, LPCTSTR v) { c.SetScrollStepSize(CUIValueParser::ReadDecimal(v, nullptr)); }},
+};
+
 void CContainerUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"inset") == 0) {
-    SetInset(CUIValueParser::ReadRect(pstrValue));
-  } else if (wcscmp(pstrName, L"mousechild") == 0) {
-    SetMouseChildEnabled(CUIValueParser::IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"vscrollbar") == 0) {
-    EnableScrollBar(CUIValueParser::IsTrue(pstrValue), m_pHorizontalScrollBar != nullptr);
-  } else if (wcscmp(pstrName, L"vscrollbarstyle") == 0) {
-    EnableScrollBar(true, m_pHorizontalScrollBar != nullptr);
-    if (m_pVerticalScrollBar != nullptr) m_pVerticalScrollBar->SetAttributeList(pstrValue);
-  } else if (wcscmp(pstrName, L"hscrollbar") == 0) {
-    EnableScrollBar(m_pVerticalScrollBar != nullptr, CUIValueParser::IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"hscrollbarstyle") == 0) {
-    EnableScrollBar(m_pVerticalScrollBar != nullptr, true);
-    if (m_pHorizontalScrollBar != nullptr) m_pHorizontalScrollBar->SetAttributeList(pstrValue);
-  } else if (wcscmp(pstrName, L"childpadding") == 0) {
-    SetChildPadding(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"scrollstepsize") == 0) {
-    SetScrollStepSize(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else {
-    CControlUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CContainerUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
 }  // namespace SkinUI

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/control/IContainerUI.h"
 #include "ui/core/types/CUIPtrArray.h"
@@ -124,6 +125,9 @@ class CContainerUI : public CControlUI, public IContainerUI {
   int m_nScrollStepSize;
   CScrollBarUI* m_pVerticalScrollBar;    // owned
   CScrollBarUI* m_pHorizontalScrollBar;  // owned
+
+ private:
+  static const CAttributeTable<CContainerUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/types/CUIValueParser.h"
 
@@ -36,14 +37,9 @@ void ApplyBorderSize(CControlUI& control, LPCTSTR pstrValue) {
   control.SetBorderSizes(rc.left, rc.top, rc.right, rc.bottom);
 }
 
-typedef void (*AttributeSetter)(CControlUI& control, LPCTSTR pstrValue);
+using Attributes = CAttributeTable<CControlUI>;
 
-struct AttributeEntry {
-  LPCTSTR name;
-  AttributeSetter apply;
-};
-
-const AttributeEntry kAttributes[] = {
+const Attributes::Entry kAttributes[] = {
     {L"bkimage", [](CControlUI& c, LPCTSTR v) { c.SetBkImage(v); }},
     {L"normalimage", [](CControlUI& c, LPCTSTR v) { c.SetNormalImage(v); }},
     {L"hotimage", [](CControlUI& c, LPCTSTR v) { c.SetHotImage(v); }},
@@ -106,11 +102,7 @@ void CControlUIAttributes::SetUnknownNameHook(UnknownNameHook hook) { g_unknownN
 
 void CControlUIAttributes::Apply(CControlUI& control, LPCTSTR pstrName, LPCTSTR pstrValue) {
   if (pstrName == nullptr || pstrValue == nullptr) return;
-  for (const AttributeEntry& entry : kAttributes) {
-    if (::lstrcmpW(pstrName, entry.name) != 0) continue;
-    entry.apply(control, pstrValue);
-    return;
-  }
+  if (Attributes::Apply(kAttributes, control, pstrName, pstrValue)) return;
   if (UnknownNameHook hook = g_unknownNameHook.load()) hook(control, pstrName, pstrValue);
 }
 

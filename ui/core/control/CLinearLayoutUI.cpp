@@ -328,14 +328,16 @@ void CLinearLayoutUI<kAxis>::HandleEvent(UIEventRecord& event) {
 }
 
 template <UILayoutAxis kAxis>
+const typename CAttributeTable<CLinearLayoutUI<kAxis>>::Entry CLinearLayoutUI<kAxis>::kAttributes[] = {
+    {kVertical ? L"sepheight" : L"sepwidth",
+     [](CLinearLayoutUI& c, LPCTSTR v) { c.SetSepSize(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"sepimm", [](CLinearLayoutUI& c, LPCTSTR v) { c.SetSepImmMode(CUIValueParser::IsTrue(v)); }},
+};
+
+template <UILayoutAxis kAxis>
 void CLinearLayoutUI<kAxis>::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, kVertical ? L"sepheight" : L"sepwidth") == 0) {
-    SetSepSize(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"sepimm") == 0) {
-    SetSepImmMode(CUIValueParser::IsTrue(pstrValue));
-  } else {
-    CContainerUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CLinearLayoutUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 
 template <UILayoutAxis kAxis>

@@ -25,6 +25,7 @@
 //   counts as soon as the mouse is inside the strip.
 // - Attribute "sepheight" and the north-south cursor against "sepwidth" and the
 //   east-west cursor.
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace SkinUI {
@@ -78,6 +79,7 @@ class CLinearLayoutUI : public CContainerUI {
   POINT m_ptLastMouse;
   RECT m_rcNewPos;
   bool m_bImmMode;
+  static const typename CAttributeTable<CLinearLayoutUI>::Entry kAttributes[];
 };
 
 extern template class CLinearLayoutUI<UILayoutAxis::Horizontal>;

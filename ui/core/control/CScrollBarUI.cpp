@@ -436,31 +436,23 @@ bool CScrollBarUI::SetImageAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
   return false;
 }
 
+const CAttributeTable<CScrollBarUI>::Entry CScrollBarUI::kAttributes[] = {
+    {L"bknormalimage", [](CScrollBarUI& c, LPCTSTR v) { c.SetNormalImage(v); }},
+    {L"bkhotimage", [](CScrollBarUI& c, LPCTSTR v) { c.SetHotImage(v); }},
+    {L"bkpushedimage", [](CScrollBarUI& c, LPCTSTR v) { c.SetPushedImage(v); }},
+    {L"bkdisabledimage", [](CScrollBarUI& c, LPCTSTR v) { c.SetDisabledImage(v); }},
+    {L"hor", [](CScrollBarUI& c, LPCTSTR v) { c.SetHorizontal(CUIValueParser::IsTrue(v)); }},
+    {L"linesize", [](CScrollBarUI& c, LPCTSTR v) { c.SetLineSize(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"range", [](CScrollBarUI& c, LPCTSTR v) { c.SetScrollRange(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"value", [](CScrollBarUI& c, LPCTSTR v) { c.SetScrollPos(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"showbutton1", [](CScrollBarUI& c, LPCTSTR v) { c.SetShowButton1(CUIValueParser::IsTrue(v)); }},
+    {L"showbutton2", [](CScrollBarUI& c, LPCTSTR v) { c.SetShowButton2(CUIValueParser::IsTrue(v)); }},
+};
+
 void CScrollBarUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
   if (SetImageAttribute(pstrName, pstrValue)) return;
-  if (wcscmp(pstrName, L"bknormalimage") == 0) {
-    SetNormalImage(pstrValue);
-  } else if (wcscmp(pstrName, L"bkhotimage") == 0) {
-    SetHotImage(pstrValue);
-  } else if (wcscmp(pstrName, L"bkpushedimage") == 0) {
-    SetPushedImage(pstrValue);
-  } else if (wcscmp(pstrName, L"bkdisabledimage") == 0) {
-    SetDisabledImage(pstrValue);
-  } else if (wcscmp(pstrName, L"hor") == 0) {
-    SetHorizontal(CUIValueParser::IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"linesize") == 0) {
-    SetLineSize(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"range") == 0) {
-    SetScrollRange(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"value") == 0) {
-    SetScrollPos(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (wcscmp(pstrName, L"showbutton1") == 0) {
-    SetShowButton1(CUIValueParser::IsTrue(pstrValue));
-  } else if (wcscmp(pstrName, L"showbutton2") == 0) {
-    SetShowButton2(CUIValueParser::IsTrue(pstrValue));
-  } else {
-    CControlUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CScrollBarUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CScrollBarUI::PaintPart(HDC hDC, const RECT& rcPart, UINT uState, PartImages& images, bool bFrame) {

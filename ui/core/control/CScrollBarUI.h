@@ -4,6 +4,7 @@
 // its bars; clicks, drags and held buttons on a bar with an owner become the owner's
 // line, page and position operations, and a bar without one scrolls its own
 // position and reports "scroll".
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/render/CImageAttribute.h"
 
@@ -106,6 +107,7 @@ class CScrollBarUI : public CControlUI {
   UINT m_uThumbState;
   PartImages m_thumb;
   PartImages m_rail;
+  static const CAttributeTable<CScrollBarUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

@@ -124,8 +124,12 @@ void CTabLayoutUI::SetPos(RECT rc) {
   }
 }
 
+const CAttributeTable<CTabLayoutUI>::Entry CTabLayoutUI::kAttributes[] = {
+    {L"selectedid", [](CTabLayoutUI& c, LPCTSTR v) { c.SelectItem(CUIValueParser::ReadDecimal(v, nullptr)); }},
+};
+
 void CTabLayoutUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"selectedid") == 0) SelectItem(CUIValueParser::ReadDecimal(pstrValue, nullptr));
+  if (CAttributeTable<CTabLayoutUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
   CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 

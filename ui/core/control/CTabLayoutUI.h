@@ -1,6 +1,7 @@
 #pragma once
 // Shows one of its children, the current page, over its whole inner rectangle and
 // hides the others; selecting another page sends "tabselect".
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace SkinUI {
@@ -31,6 +32,7 @@ class CTabLayoutUI : public CContainerUI {
 
  private:
   int m_iCurSel;
+  static const CAttributeTable<CTabLayoutUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI

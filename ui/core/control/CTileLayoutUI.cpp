@@ -145,14 +145,14 @@ void CTileLayoutUI::SetPos(RECT rc) {
   UpdateScrollBars(rc, 0, cyNeeded);
 }
 
+const CAttributeTable<CTileLayoutUI>::Entry CTileLayoutUI::kAttributes[] = {
+    {L"itemsize", [](CTileLayoutUI& c, LPCTSTR v) { c.SetItemSize(ReadSize(v)); }},
+    {L"columns", [](CTileLayoutUI& c, LPCTSTR v) { c.SetColumns(CUIValueParser::ReadDecimal(v, nullptr)); }},
+};
+
 void CTileLayoutUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (wcscmp(pstrName, L"itemsize") == 0) {
-    SetItemSize(ReadSize(pstrValue));
-  } else if (wcscmp(pstrName, L"columns") == 0) {
-    SetColumns(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else {
-    CContainerUI::SetAttribute(pstrName, pstrValue);
-  }
+  if (CAttributeTable<CTileLayoutUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
+  CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 
 }  // namespace SkinUI

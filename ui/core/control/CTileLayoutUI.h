@@ -1,6 +1,7 @@
 #pragma once
 // Places the visible children in a grid of equal columns, row by row, each child
 // centred in its cell; a row is as high as its tallest member.
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CContainerUI.h"
 
 namespace SkinUI {
@@ -29,6 +30,7 @@ class CTileLayoutUI : public CContainerUI {
 
   SIZE m_szItem;
   int m_nColumns;
+  static const CAttributeTable<CTileLayoutUI>::Entry kAttributes[];
 };
 
 }  // namespace SkinUI
