@@ -251,7 +251,8 @@ std::list<InspectPlanInfo> CPatrolPlanWndEx::GetShownPlans() const { return Plan
 // The plans are read behind the busy window too: a big school's list takes a while to copy.
 void CPatrolPlanWndEx::ExportPlans(const std::string& folder) {
   std::string path;
-  const std::vector<int>& ids = m_shownIds;
+  // A copy: the list may be refreshed on this thread while the busy window's loop runs.
+  const std::vector<int> ids = m_shownIds;
   RunBusy(
       m_hWnd, kBusyTimeout, 1, [&folder, &ids] { return ExportPlansTask(folder, PlansOf(ids)); },
       [&path](const std::string& written) { path = written; });
