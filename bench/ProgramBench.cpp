@@ -598,10 +598,10 @@ void BM_Program(benchmark::State& state) {
     state.SetIterationTime(Seconds(painted - start));
     std::fprintf(stderr, "bench_program: painted_s = %g\n", Seconds(painted - start));
 
-    // Settled: nothing asked of the server and no burst of work for two seconds, the
-    // process nearly idle and the UI thread on its queue for the last 1.5 s but for wakes
-    // shorter than 50 ms (timers and the clock wake it briefly; a wait of a person's notice
-    // is not brief). A job took from `from` until its last request, burst of work or
+    // Settled: nothing asked of the server nor an answer still being built, and no burst
+    // of work for two seconds, the process nearly idle and the UI thread on its queue for
+    // the last 1.5 s but for wakes shorter than 50 ms (timers and the clock wake it
+    // briefly; a wait of a person's notice is not brief). A job took from `from` until its last request, burst of work or
     // longer wait of the UI thread, whichever came last; its longest wait is the longest
     // until the settling was seen, so that a wait the job ended with counts whole and a
     // job that asked nothing is timed too.
@@ -624,7 +624,8 @@ void BM_Program(benchmark::State& state) {
       if (!WaitFor(what, [&] {
             const Clock::time_point at = Clock::now();
             const size_t now = http.request_count();
-            if (now != seen) {
+            // A request whose reply the server is still building counts as asked now.
+            if (now != seen || http.requests_in_flight() > 0) {
               seen = now;
               lastRequest = at;
             }

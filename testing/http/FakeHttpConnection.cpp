@@ -194,6 +194,7 @@ void FakeHttpConnection::finish_request() {
   } catch (const std::exception& e) {
     reply = HttpReply(500, e.what());
   }
+  log_.answered();
   const auto wait = std::min(reply.delay, limits_.max_delay);
   if (wait.count() <= 0) {
     act(reply);

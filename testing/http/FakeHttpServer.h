@@ -57,6 +57,7 @@ class FakeHttpServer {
 
   std::vector<RecordedRequest> requests() const { return log_.all(); }
   std::size_t request_count() const { return log_.count(); }
+  std::size_t requests_in_flight() const { return log_.in_flight(); }
   void clear_requests() { log_.clear(); }
   // Connections accepted so far: a client that keeps its connections open makes fewer
   // than it sends requests.

@@ -7,6 +7,7 @@ namespace test_support {
 void RequestLog::add(RecordedRequest request) {
   std::lock_guard<std::mutex> lock(mutex_);
   requests_.push_back(std::move(request));
+  ++inFlight_;
 }
 
 std::vector<RecordedRequest> RequestLog::all() const {
@@ -17,6 +18,16 @@ std::vector<RecordedRequest> RequestLog::all() const {
 std::size_t RequestLog::count() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return requests_.size();
+}
+
+void RequestLog::answered() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (inFlight_ > 0) --inFlight_;
+}
+
+std::size_t RequestLog::in_flight() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return inFlight_;
 }
 
 void RequestLog::clear() {
