@@ -54,6 +54,8 @@ bool CWindowManagerUI::HandleWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lPar
 
   std::optional<bool> answer = OnWindowStateMessage(uMsg, wParam, lParam, lRes);
   if (!answer) answer = OnMouseMessage(uMsg, wParam, lParam);
+  // A click's handler may have destroyed the window, and this manager with it.
+  if (alive.expired()) return true;
   if (!answer) answer = ReflectToChildWindow(uMsg, wParam, lParam, lRes);
   if (answer) return *answer;
   OnKeyMessage(uMsg, wParam);
