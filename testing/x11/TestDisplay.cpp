@@ -180,6 +180,28 @@ bool TestDisplay::Viewable(unsigned long window) {
   return attributes.map_state == IsViewable;
 }
 
+uint32_t TestDisplay::WindowPixel(unsigned long window, int x, int y) {
+  platform::x11::ErrorTrap trap(display_);  // a window gone or unmapped has no pixel
+  XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image || !trap.Clean()) {
+    if (image) XDestroyImage(image);
+    return 0xFFFFFFFF;
+  }
+  const uint32_t pixel = uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+  XDestroyImage(image);
+  return pixel;
+}
+
+void TestDisplay::Redamage(unsigned long window) {
+  XWindowAttributes attributes{};
+  platform::x11::ErrorTrap trap(display_);
+  if (!XGetWindowAttributes(display_, window, &attributes) || !trap.Clean()) return;
+  GC gc = XCreateGC(display_, window, 0, nullptr);
+  XCopyArea(display_, window, window, gc, 0, 0, attributes.width, attributes.height, 0, 0);
+  XFreeGC(display_, gc);
+  Sync();
+}
+
 unsigned long TestDisplay::TopLevelOf(unsigned long window) {
   const Window root = DefaultRootWindow(display_);
   Window current = window;

@@ -59,6 +59,12 @@ class TestDisplay {
   bool WaitForFocus(unsigned long window, int limitMs = kPatienceMs);
   bool OverrideRedirect(unsigned long window);
   bool Viewable(unsigned long window);
+  // The window's own pixel as 0xRRGGBB, read from the window rather than the screen:
+  // under a compositor it is what the window drew, whether or not the screen shows it.
+  uint32_t WindowPixel(unsigned long window, int x, int y);
+  // Damages the whole window without changing a pixel (it is copied onto itself), so
+  // a compositor that missed the window's last drawing takes its contents again.
+  void Redamage(unsigned long window);
   // The root-level windows (frames under a window manager) that hold our windows,
   // bottom to top.
   std::vector<unsigned long> StackingOrder();

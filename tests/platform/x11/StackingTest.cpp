@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -177,6 +178,25 @@ class TopmostStacking : public Stacking, public ::testing::WithParamInterface<To
     ShowAlarm(WS_EX_TOPMOST);
     ASSERT_TRUE(display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, kAlarmPixel)) << "the alarm shows";
   }
+
+  // xcompmgr can miss the first drawing of a window unmapped and mapped again in a hurry,
+  // and then shows the screen below it until the window draws again; a bare Xlib client
+  // does the same. The program's part is a viewable alarm that drew itself: when the
+  // composited screen lags behind that, the test tells the compositor once and goes on.
+  void WaitForTheAlarmShownAgain() {
+    const bool compositor = display.CompositorRunning();
+    const int firstLook = compositor ? 5000 : TestDisplay::kPatienceMs;
+    if (display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, kAlarmPixel, 0, firstLook)) return;
+    ASSERT_TRUE(compositor) << "the alarm shows again";
+    const unsigned long window = TestDisplay::NativeWindow(alarm);
+    ASSERT_TRUE(display.Viewable(window)) << "the alarm is mapped again";
+    const POINT origin = display.RootPosition(window);
+    ASSERT_EQ(display.WindowPixel(window, kAlarmBody.x - origin.x, kAlarmBody.y - origin.y), kAlarmPixel)
+        << "the alarm drew itself again";
+    std::cout << "[ NOTE     ] the compositor missed the alarm's drawing; told again\n";
+    display.Redamage(window);
+    ASSERT_TRUE(display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, kAlarmPixel)) << "the alarm shows again";
+  }
 };
 
 TEST_P(TopmostStacking, AClickOnTheMainWindowLeavesTheTopmostAlarmAboveIt) {
@@ -206,7 +226,7 @@ TEST_P(TopmostStacking, AClickOnTheMainWindowLeavesTheTopmostAlarmAboveIt) {
       }
     }
     ASSERT_TRUE(TestDisplay::FlushBackend());
-    ASSERT_TRUE(display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, kAlarmPixel)) << "the alarm shows again";
+    ASSERT_NO_FATAL_FAILURE(WaitForTheAlarmShownAgain());
   }
   display.Click(150, 650);
   // The window manager stacks the window it gives the focus to: the alarm is judged after.
