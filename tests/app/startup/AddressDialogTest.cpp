@@ -35,14 +35,16 @@ class AddressDialog : public startuptest::StartupWorld {
   }
 
   void Open() {
-    ui.Call([this] { dialog.reset(); });
-    ui.Post([this] {
+    // Made by a call the test waits for: until its window exists the thread owns none, and
+    // the idle wait takes a thread without windows that is slow to make one for settled.
+    ui.Call([this] {
+      dialog.reset();
       dialog = std::make_unique<CInputQVBaseAddrWndUI>();
       dialog->Create(nullptr, L"InputQVBaseAddrWnd",
                      WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                      WS_EX_WINDOWEDGE | WS_EX_ACCEPTFILES, 0, 0, 0, 0);
-      result = static_cast<int>(dialog->ShowModal());
     });
+    ui.Post([this] { result = static_cast<int>(dialog->ShowModal()); });
     ASSERT_TRUE(driver.WaitIdle());
     hwnd = dialog->GetHWND();
     ASSERT_NE(hwnd, nullptr);

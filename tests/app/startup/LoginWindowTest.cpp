@@ -29,14 +29,16 @@ class LoginWindow : public startuptest::StartupWorld {
   }
 
   void Open() {
-    ui.Post([this] {
+    // Made by a call the test waits for: until its window exists the thread owns none, and
+    // the idle wait takes a thread without windows that is slow to make one for settled.
+    ui.Call([this] {
       login = std::make_unique<CLoginWnd>(user);
       login->Create(nullptr, L"vovivi-登录",
                     WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
                     WS_EX_WINDOWEDGE, 0, 0, 0, 0);
       login->CenterWindow();
-      result = static_cast<int>(login->ShowModal());
     });
+    ui.Post([this] { result = static_cast<int>(login->ShowModal()); });
     ASSERT_TRUE(driver.WaitIdle());
     hwnd = login->GetHWND();
     ASSERT_NE(hwnd, nullptr);
