@@ -60,6 +60,16 @@ bool TestDriver::WaitIdle() {
   return user::QueueRegistry::Instance().WaitAllIdle(guard, user::ThreadQueue::CurrentIfAny(), kIdleLimitMs);
 }
 
+bool TestDriver::WaitFor(const std::function<bool()>& seen) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kIdleLimitMs);
+  while (!seen()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    WaitIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return WaitIdle();
+}
+
 void TestDriver::LetRealTimePass(uint64_t milliseconds) {
   WaitIdle();
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

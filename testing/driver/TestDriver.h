@@ -3,6 +3,7 @@
 // idle, moves the virtual clock and lets what fell due run, injects input at screen
 // coordinates, reads window pictures and answers message boxes. No test sleeps.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ class TestDriver {
   // True once every GUI thread but the caller waits in GetMessageW with nothing to
   // do; false if that did not happen within a generous real-time limit (a hang).
   bool WaitIdle();
+  // Waits, the clock standing still, until `seen` holds and then for idle; false if it did
+  // not hold within the idle wait's limit. For what a thread makes before it owns a window:
+  // such a thread, busy for a while at other work, counts as idle.
+  bool WaitFor(const std::function<bool()>& seen);
   // Moves the clock forward, stopping at each time something falls due and letting
   // the threads run it, as if the time had passed.
   void Advance(uint64_t milliseconds);

@@ -39,13 +39,16 @@ class ProgramRun : public startuptest::StartupWorld {
 
   static platform::InstanceCounter& counter() { return platform::InstanceCounter::Program(); }
 
-  // wWinMain on the UI thread; returns once it has reached the main loop or ended.
+  // wWinMain on the UI thread; returns once it shows a window and waits in its loop, or
+  // has ended. Until its first window the thread owns none, and the idle wait takes a
+  // thread without windows that stays busy a while for settled.
   void Start() {
     ui.Post([this] {
       wchar_t empty[] = L"";
       returned = wWinMain(::GetModuleHandleW(nullptr), nullptr, empty, SW_SHOWNORMAL);
+      ended = true;
     });
-    ASSERT_TRUE(driver.WaitIdle());
+    ASSERT_TRUE(driver.WaitFor([this] { return ended.load() || startuptest::ShowsAWindow(ui.ThreadId()); }));
   }
 
   std::vector<std::string> RecordedPaths() {
@@ -73,6 +76,7 @@ class ProgramRun : public startuptest::StartupWorld {
 
   std::string token;
   std::atomic<int> returned{-1};
+  std::atomic<bool> ended{false};
 };
 
 TEST_F(ProgramRun, LogsInRunsTheMainWindowAndRecordsTheExit) {

@@ -126,6 +126,22 @@ HWND FindWindowOfClass(const std::wstring& className) {
   return search.found;
 }
 
+bool ShowsAWindow(DWORD threadId) {
+  struct Search {
+    DWORD threadId;
+    bool found;
+  } search{threadId, false};
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(param);
+        if (::GetWindowThreadProcessId(hwnd, nullptr) != search->threadId || !::IsWindowVisible(hwnd)) return TRUE;
+        search->found = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 void OnWindowThread(HWND hwnd, const std::function<void()>& call) {
   platform::user::RunOnOwnerThread(hwnd, [&call]() -> LRESULT {
     call();

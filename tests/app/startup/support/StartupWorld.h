@@ -45,6 +45,8 @@ bool LogHas(const std::string& text);
 // The framework window of that class, null when none. A class no window of the program
 // has fails the test.
 HWND FindWindowOfClass(const std::wstring& className);
+// Whether a visible top-level window of that thread is open.
+bool ShowsAWindow(DWORD threadId);
 void OnWindowThread(HWND hwnd, const std::function<void()>& call);
 // The control of that name; a name the window does not hold fails the test.
 SkinUI::CControlUI* FindControl(HWND hwnd, LPCTSTR name);
