@@ -287,6 +287,35 @@ TEST(SkinCheck, EveryPagerIsTheSameRow) {
   EXPECT_GE(pagers, 6);
 }
 
+// The plan and route cards open their menus from the same three dots: the two menus are
+// one menu with other items, in one font, frame and row, so the route's does not read as
+// another program's.
+TEST(SkinCheck, TheCardMenusAreOneMenu) {
+  struct Menu {
+    std::map<std::string, std::string> look;  // the menu's attributes but its name
+    std::set<std::pair<int, int>> rows;       // each item's width and height
+  };
+  auto read = [](const char* skin) {
+    Menu menu;
+    tinyxml2::XMLDocument document;
+    EXPECT_EQ(document.LoadFile((kSkin / skin).string().c_str()), tinyxml2::XML_SUCCESS) << skin;
+    Walk(document.RootElement(), [&](const tinyxml2::XMLElement& element) {
+      const std::string kind = element.Name();
+      if (kind == "MenuElement") menu.rows.emplace(element.IntAttribute("width"), element.IntAttribute("height"));
+      if (kind != "Menu") return;
+      for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a != nullptr; a = a->Next()) {
+        if (std::string(a->Name()) != "name") menu.look[a->Name()] = a->Value();
+      }
+    });
+    return menu;
+  };
+  const Menu plan = read("Menu.xml");
+  const Menu route = read("RouteMenu.xml");
+  ASSERT_EQ(plan.rows.size(), 1u) << "the plan card's menu has rows of more than one size";
+  EXPECT_EQ(route.rows, plan.rows) << "the route card's menu has other rows than the plan card's";
+  EXPECT_EQ(route.look, plan.look) << "the route card's menu has another font, frame or colour than the plan card's";
+}
+
 // A list's header is a band across the whole list, as its rows are, whatever width its
 // columns add up to.
 TEST(SkinCheck, EveryListHeaderIsABandAcrossItsList) {
