@@ -37,6 +37,7 @@
 #include "platform/base/text/CodePage.h"
 #include "testing/driver/TestDriver.h"
 #include "testing/ui/ControlHarness.h"
+#include "testing/ui/ControlPixels.h"
 #include "testing/ui/LayoutFaults.h"
 #include "ui/controls/lists/CListLabelElementUI.h"
 #include "ui/controls/popups/CComboUI.h"
@@ -44,6 +45,7 @@
 #include "ui/controls/popups/CMenuWnd.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/CControlUIAttributes.h"
+#include "ui/core/control/CTabLayoutUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
 
@@ -285,6 +287,35 @@ TEST(SkinCheck, EveryPagerIsTheSameRow) {
     });
   }
   EXPECT_GE(pagers, 6);
+}
+
+// The plan and route cards open their menus from the same three dots: the two menus are
+// one menu with other items, in one font, frame and row, so the route's does not read as
+// another program's.
+TEST(SkinCheck, TheCardMenusAreOneMenu) {
+  struct Menu {
+    std::map<std::string, std::string> look;  // the menu's attributes but its name
+    std::set<std::pair<int, int>> rows;       // each item's width and height
+  };
+  auto read = [](const char* skin) {
+    Menu menu;
+    tinyxml2::XMLDocument document;
+    EXPECT_EQ(document.LoadFile((kSkin / skin).string().c_str()), tinyxml2::XML_SUCCESS) << skin;
+    Walk(document.RootElement(), [&](const tinyxml2::XMLElement& element) {
+      const std::string kind = element.Name();
+      if (kind == "MenuElement") menu.rows.emplace(element.IntAttribute("width"), element.IntAttribute("height"));
+      if (kind != "Menu") return;
+      for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a != nullptr; a = a->Next()) {
+        if (std::string(a->Name()) != "name") menu.look[a->Name()] = a->Value();
+      }
+    });
+    return menu;
+  };
+  const Menu plan = read("Menu.xml");
+  const Menu route = read("RouteMenu.xml");
+  ASSERT_EQ(plan.rows.size(), 1u) << "the plan card's menu has rows of more than one size";
+  EXPECT_EQ(route.rows, plan.rows) << "the route card's menu has other rows than the plan card's";
+  EXPECT_EQ(route.look, plan.look) << "the route card's menu has another font, frame or colour than the plan card's";
 }
 
 // A list's header is a band across the whole list, as its rows are, whatever width its
@@ -720,6 +751,71 @@ TEST(SkinCheck, ASearchBoxsClearButtonMovesNothing) {
     RECT both{};
     EXPECT_FALSE(::IntersectRect(&both, &clear, &search) || ::IntersectRect(&both, &clear, &find))
         << "the clear button lies over the box or the button";
+  }
+}
+
+// A list's count reads as one phrase with its words ("共 33 条"), whatever its number of
+// digits: measured on the drawn page, from the last inked column of the word before to
+// the first of the count, and from the count to the word after. Where the code sizes the
+// count's box itself, 15 pixels a digit, it is sized so here too.
+TEST(SkinCheck, EveryCountStandsNextToItsWords) {
+  const struct {
+    const char* skin;
+    int tab;  // of the result page's "tabLayout"; -1 for a page of its own
+    LPCTSTR count;
+    bool sizedByCode;
+  } counts[] = {
+      {"PatrolPlanWndEx.xml", -1, L"lab_PlanCounts", true},
+      {"RouteManageWndEx.xml", -1, L"lab_RouteCounts", true},
+      {"DeviceManageWndEx.xml", -1, L"label_DeviceNum", true},
+      {"PeopleManageWndEx.xml", -1, L"lab_listCounts", true},
+      {"Authority.xml", -1, L"lab_AuthoritylistCounts", true},
+      {"ResultWndEx.xml", 0, L"lab_ResultlistCounts", false},
+      {"ResultWndEx.xml", 1, L"lab_RecordlistCounts", true},
+      {"ResultWndEx.xml", 2, L"lab_loglistCounts", true},
+  };
+  // The widest gap each count may leave: a short count stands as close as a space; the
+  // box the code gives a long one, 15 pixels a digit, is wider than its digits.
+  const struct {
+    const wchar_t* text;
+    int widest;
+  } numbers[] = {{L"33", 8}, {L"9999999", 20}};
+  for (const auto& c : counts) {
+    for (const auto& number : numbers) {
+      SCOPED_TRACE(std::string(c.skin) + " " + Narrow(c.count) + " " + Narrow(number.text));
+      platform::headless::TestDriver driver;
+      const std::string skin = c.skin;
+      controltest::ControlHarness page(driver, Wide(skin), POINT{0, 0},
+                                       [skin](LPCTSTR cls) { return CreateAsTheProgram(skin, cls); });
+      ASSERT_TRUE(page.Created());
+      page.OnGui([&] {
+        if (c.tab >= 0) page.Find<SkinUI::CTabLayoutUI>(L"tabLayout")->SelectItem(c.tab);
+        SkinUI::CControlUI* count = page.FindIfAny(c.count);
+        ASSERT_NE(count, nullptr);
+        count->SetText(number.text);
+        if (c.sizedByCode) count->SetFixedWidth(15 * static_cast<int>(wcslen(number.text)));
+      });
+      driver.WaitIdle();
+      std::vector<RECT> inks;
+      page.OnGui([&] {
+        SkinUI::CControlUI* count = page.FindIfAny(c.count);
+        auto* row = dynamic_cast<SkinUI::CContainerUI*>(count->GetParent());
+        ASSERT_NE(row, nullptr);
+        const int at = row->GetItemIndex(count);
+        ASSERT_TRUE(at > 0 && at + 1 < row->GetCount());
+        for (SkinUI::CControlUI* part : {row->GetItemAt(at - 1), count, row->GetItemAt(at + 1)}) {
+          const RECT pos = part->GetPos();
+          const controltest::ControlPixels pixels(page.Manager().GetPaintWindow(), pos);
+          RECT ink = pixels.InkBox(pixels.At(0, 0));
+          ASSERT_FALSE(::IsRectEmpty(&ink)) << Narrow(part->GetText().GetData()) << " draws nothing";
+          ::OffsetRect(&ink, pos.left, pos.top);
+          inks.push_back(ink);
+        }
+      });
+      ASSERT_EQ(inks.size(), 3u);
+      EXPECT_LE(inks[1].left - inks[0].right, number.widest) << "between the word before and the count";
+      EXPECT_LE(inks[2].left - inks[1].right, number.widest) << "between the count and the word after";
+    }
   }
 }
 

@@ -164,7 +164,13 @@ TEST_F(Tour, AnAdministratorsWindows) {
   Dialog(frame, L"AddDeviceBtn", L"CAddDeviceWnd", "admin-reader-add", "巡更棒: 添加");
 
   Tab(L"tabPeopleManagement", L"AddPeopleBtn", "admin-people", "人员管理");
-  Dialog(frame, L"AddPeopleBtn", L"AddPeopleWnd", "admin-people-add", "人员: 添加");
+  user.Click(frame, L"AddPeopleBtn");
+  if (const HWND dialog = user.Window(L"AddPeopleWnd")) {
+    Shoot("admin-people-add", "人员: 添加");
+    // A chosen user's chip, with its remove button, under the list.
+    user.ClickItemWithText(dialog, L"TileLayout_AllUser", L"李卫东");
+    ShootAndClose(L"AddPeopleWnd", "admin-people-add-chosen", "人员: 添加, 已选一人");
+  }
   user.ClickInItem(frame, L"list-people", 0, L"btn_Edit");
   ShootAndClose(L"CEditPeopleWnd", "admin-people-edit", "人员: 编辑");
 
@@ -175,12 +181,32 @@ TEST_F(Tour, AnAdministratorsWindows) {
   user.ClickInItem(frame, L"TileLayout_route", 0, L"btn_Route");
   if (const HWND menu = user.Window(L"SkinMenuWnd")) {
     Shoot("admin-route-menu", "巡更线路: 卡片菜单");
-    user.Click(menu, L"menu_EditRoute");
-    ShootAndClose(L"AddRouteWnd", "admin-route-edit", "巡更线路: 编辑");
+    if (WebWindow([&] { user.Click(menu, L"menu_EditRoute"); }, L"AddRouteWnd", "admin-route-edit-map") != nullptr) {
+      ShootAndClose(L"AddRouteWnd", "admin-route-edit", "巡更线路: 编辑");
+    }
   }
 
   Tab(L"tabPlan", L"AddPlanBtn", "admin-plans", "巡更计划");
-  Dialog(frame, L"AddPlanBtn", L"AddPlanWnd", "admin-plan-add", "巡更计划: 添加");
+  user.Click(frame, L"AddPlanBtn");
+  if (const HWND dialog = user.Window(L"AddPlanWnd")) {
+    Shoot("admin-plan-add", "巡更计划: 添加");
+    user.Click(dialog, L"dt_Startdate");
+    user.Key(VK_F4);
+    Shoot("admin-plan-calendar", "巡更计划: 开始日期的日历");
+    user.Key(VK_ESCAPE);
+    user.Click(dialog, L"lab_title");
+    // More time slots than their box shows, and the time picker over the first.
+    for (int slot = 0; slot < 4; ++slot) user.Click(dialog, L"btnAddTime");
+    Shoot("admin-plan-slots", "巡更计划: 四个时段");
+    user.Click(dialog, L"btnSetStartTime1");
+    if (const HWND picker = user.Window(L"CTimeWnd")) {
+      Shoot("admin-plan-time-picker", "巡更计划: 选择时间");
+      user.Click(picker, L"btnCancel");
+      user.WaitClosed(L"CTimeWnd");
+    }
+    user.Click(dialog, L"btn_close");
+    user.WaitClosed(L"AddPlanWnd");
+  }
   const int card = CardOf(frame, L"TileLayout_plan", L"PlanName", L"本部夜巡");
   if (card >= 0) {
     user.ClickInItem(frame, L"TileLayout_plan", card, L"btn_Plan");
@@ -238,6 +264,18 @@ TEST_F(Tour, ARestrictedUsersWindows) {
     user.Click(frame, tab.first);
     Shoot(tab.second, std::string("受限用户: ") + tab.second);
   }
+}
+
+// A user whose tabs leave out two in the middle (李卫东: no devices, no people) goes from a
+// plan card to its results: the tab bar has no holes and marks the results tab.
+TEST_F(Tour, ARestrictedUserGoesToAPlansResults) {
+  StartAs("bwc01", "restricted-bwc01-home", "受限用户 bwc01: 首页");
+  if (frame == nullptr) return;
+  OpenTab(L"tabPlan", L"AddPlanBtn");
+  const int card = CardOf(frame, L"TileLayout_plan", L"PlanName", L"本部夜巡");
+  if (card < 0) return;
+  ChooseFromCardMenu(frame, L"TileLayout_plan", L"PlanName", L"btn_Plan", L"本部夜巡", L"menu_LookPlan");
+  Shoot("restricted-bwc01-plan-results", "受限用户 bwc01: 计划的结果");
 }
 
 TEST_F(Tour, EmptyLists) {

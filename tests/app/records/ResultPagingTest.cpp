@@ -232,8 +232,9 @@ TEST_P(ResultPaging, ListsItsRowsCellsInColumnOrder) {
   EXPECT_EQ(row, tab.firstRow);
 }
 
-// The results' count has room for seven digits in the label's own font, whatever was
-// counted before: an empty list first (no page to show), then a thousand runs.
+// The results' count shows whole whatever was counted before: an empty list first (no
+// page to show, where the page sizes the label for "0"), then a thousand runs, then a
+// count of seven digits in the label's own font.
 TEST_F(ResultPageCount, HoldsSevenDigits) {
   FillTab(CResultWndEx::TAB_RESULTS, 0);
   Open();
@@ -242,25 +243,37 @@ TEST_F(ResultPageCount, HoldsSevenDigits) {
   FillTab(CResultWndEx::TAB_RESULTS, 1000);
   Click(L"InspectRecordFind");
   ASSERT_EQ(Text(L"lab_ResultlistCounts"), L"1000");
-  int width = 0;
-  int needed = 0;
-  shelltest::OnWindowThread(hwnd, [&] {
-    SkinUI::CControlUI* control = shelltest::FindControl(hwnd, L"lab_ResultlistCounts");
-    auto* label = static_cast<SkinUI::CLabelUI*>(control->GetInterface(L"Label"));
-    SkinUI::CWindowManagerUI* manager = shelltest::ManagerOf(hwnd);
-    const RECT pos = control->GetPos();
-    width = pos.right - pos.left;
-    const RECT padding = label->GetTextPadding();
-    const HGDIOBJ previous = ::SelectObject(manager->GetPaintDC(), manager->GetFont(label->GetFont()));
-    for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
-      const std::wstring seven(7, digit);
-      SIZE size = {0, 0};
-      ::GetTextExtentPoint32W(manager->GetPaintDC(), seven.c_str(), 7, &size);
-      needed = std::max(needed, static_cast<int>(size.cx + padding.left + padding.right));
-    }
-    ::SelectObject(manager->GetPaintDC(), previous);
-  });
-  EXPECT_GE(width, needed);
+  // The label's width against the width its text needs, and the widest seven digits.
+  auto measure = [&](std::wstring& widest) {
+    std::pair<int, int> widthAndNeeded;
+    shelltest::OnWindowThread(hwnd, [&] {
+      SkinUI::CControlUI* control = shelltest::FindControl(hwnd, L"lab_ResultlistCounts");
+      auto* label = static_cast<SkinUI::CLabelUI*>(control->GetInterface(L"Label"));
+      SkinUI::CWindowManagerUI* manager = shelltest::ManagerOf(hwnd);
+      const RECT pos = control->GetPos();
+      const RECT padding = label->GetTextPadding();
+      const HGDIOBJ previous = ::SelectObject(manager->GetPaintDC(), manager->GetFont(label->GetFont()));
+      auto extent = [&](const std::wstring& text) {
+        SIZE size = {0, 0};
+        ::GetTextExtentPoint32W(manager->GetPaintDC(), text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx + padding.left + padding.right);
+      };
+      for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+        const std::wstring seven(7, digit);
+        if (widest.empty() || extent(seven) > extent(widest)) widest = seven;
+      }
+      widthAndNeeded = {pos.right - pos.left, extent(control->GetText().GetData())};
+      ::SelectObject(manager->GetPaintDC(), previous);
+    });
+    return widthAndNeeded;
+  };
+  std::wstring widest;
+  const std::pair<int, int> thousand = measure(widest);
+  EXPECT_GE(thousand.first, thousand.second) << "1000 is cut";
+  shelltest::OnWindowThread(hwnd, [&] { shelltest::FindControl(hwnd, L"lab_ResultlistCounts")->SetText(widest.c_str()); });
+  ASSERT_TRUE(driver.WaitIdle());
+  const std::pair<int, int> seven = measure(widest);
+  EXPECT_GE(seven.first, seven.second) << "seven digits are cut";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabs, ResultPaging, ::testing::ValuesIn(kTabs),
