@@ -55,12 +55,16 @@ void SetTextAndTip(SkinUI::CControlUI* control, const std::wstring& text) {
 const wchar_t* const CPatrolRouteUI::kUsedBackground = L"file='Quillmarsh补充切图1015/界面/线路管理使用中背景.png'";
 const wchar_t* const CPatrolRouteUI::kUnusedBackground = L"file='Quillmarsh补充切图1015/界面/线路管理未使用背景.png'";
 
-CPatrolRouteUI::CPatrolRouteUI(const InspectRouteInfo& route) {
+// Whether a plan uses a route is a walk of every plan when none does: a big school's grid
+// makes its cards before it has routes for them, and asks only for the routes it shows.
+CPatrolRouteUI::CPatrolRouteUI() {
   SetFixedWidth(CARD_WIDTH);
   SetFixedHeight(CARD_HEIGHT);
   Build();
-  ShowRoute(route);
+  SetBkImage(kUnusedBackground);
 }
+
+CPatrolRouteUI::CPatrolRouteUI(const InspectRouteInfo& route) : CPatrolRouteUI() { ShowRoute(route); }
 
 void CPatrolRouteUI::ShowRoute(const InspectRouteInfo& route) {
   m_route = route;

@@ -13,6 +13,8 @@ class CPatrolRouteUI : public SkinUI::CVerticalLayoutUI {
   enum : UINT { WM_ROUTEMENU = WM_USER + 225 };
   enum : int { CARD_WIDTH = 324, CARD_HEIGHT = 260 };
 
+  // An empty card, for a grid that shows it a route later: asks nothing of the plans.
+  CPatrolRouteUI();
   explicit CPatrolRouteUI(const InspectRouteInfo& route);
 
   void SetPageWindow(HWND hwndPage) { m_hwndPage = hwndPage; }

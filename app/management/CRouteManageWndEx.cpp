@@ -51,14 +51,16 @@ SkinUI::CControlUI* CRouteManageWndEx::CreateControl(LPCTSTR pstrClass) {
 }
 
 SkinUI::CControlUI* CRouteManageWndEx::MakeCard() {
-  auto* card = new CPatrolRouteUI(InspectRouteInfo{});
+  auto* card = new CPatrolRouteUI;
   card->SetPadding(RECT{10, 20, 0, 0});
   card->SetPageWindow(m_hWnd);
   return card;
 }
 
+// A route deleted since the list was made shows a blank card until the next refresh.
 void CRouteManageWndEx::ShowItem(SkinUI::CControlUI* card, int index) {
-  static_cast<CPatrolRouteUI*>(card)->ShowRoute(m_shownRoutes[static_cast<size_t>(index)]);
+  const int id = m_shownIds[static_cast<size_t>(index)];
+  static_cast<CPatrolRouteUI*>(card)->ShowRoute(g_mapInspectRoute.Find(id).value_or(InspectRouteInfo()));
 }
 
 void CRouteManageWndEx::FocusFindButton() {
@@ -71,7 +73,7 @@ bool CRouteManageWndEx::IsMineOnly() const { return m_pMine != nullptr && m_pMin
 void CRouteManageWndEx::Refresh() { RefreshRouteList(IsMineOnly()); }
 
 void CRouteManageWndEx::RefreshRouteList(bool mine) {
-  m_shownRoutes.clear();
+  m_shownIds.clear();
   if (m_pTiles == nullptr) return;
   m_pTiles->SetColumns(CardGrid::Columns(m_rcWork.right - m_rcWork.left));
   const int typeIndex = m_pType == nullptr ? 0 : m_pType->GetCurSel();
@@ -84,11 +86,11 @@ void CRouteManageWndEx::RefreshRouteList(bool mine) {
       if (typeIndex > 0 && typeIndex != route.iType + 1) continue;
       if (mine && route.strAnnouncerID != userID) continue;
       if (!search.empty() && platform::codepage::GbkToWide(route.strName).find(search) == std::wstring::npos) continue;
-      m_shownRoutes.push_back(route);
+      m_shownIds.push_back(entry.first);
     }
   });
   // Cards are made only for the rows on screen and about them; the grid asks for the rest.
-  const int cards = static_cast<int>(m_shownRoutes.size());
+  const int cards = static_cast<int>(m_shownIds.size());
   m_pTiles->ShowItems(cards);
   ShowCount(cards);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The page of patrol routes: a card a cached route, filtered by type, by the user's own
 // routes and by name, with add and, from each card's menu, edit and delete (refused while
-// a cached plan uses the route). All on the UI thread, from the caches alone.
+// a cached plan uses the route). All on the UI thread, from the caches alone: the list
+// keeps the routes' ids, and a card reads its route from the cache when it comes on screen.
 #include <string>
 #include <vector>
 
 #include "app/management/CCardTilesUI.h"
-#include "data/records/InspectRouteInfo.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -58,8 +58,8 @@ class CRouteManageWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::S
   SkinUI::COptionUI* m_pMine = nullptr;
   SkinUI::CControlUI* m_pSearch = nullptr;
   CCardTilesUI* m_pTiles = nullptr;
-  // The routes that passed the filters, in the order of their places in the grid.
-  std::vector<InspectRouteInfo> m_shownRoutes;
+  // The ids of the routes that passed the filters, in the order of their places in the grid.
+  std::vector<int> m_shownIds;
   SkinUI::CControlUI* m_pClear = nullptr;
   int m_nSelectedRoute = -1;
   RECT m_rcWork = {0, 0, 0, 0};

@@ -30,8 +30,7 @@ const int kBottomMargin = PageArea::kBottomMargin - 2;
 const int kWideWorkArea = 1460;
 const int kBusyTimeout = 180000;
 // What today's count says until the first reading of today's plans is in: the skin's
-// own "0/0" would read as a day without plans, and a big school's first reading takes a
-// while (the chart's rates come in the same answer).
+// own "0/0" would read as a day without plans.
 const wchar_t kCountLoading[] = L"加载中";
 
 // The count labels of each plan type, by type code.
@@ -233,7 +232,7 @@ void CHomePageWndEx::DisposeOf(std::vector<TodayPlan> plans) {
 void CHomePageWndEx::OnReadDone(HomePageReader::Answer answer) {
   if (answer.buckets) m_buckets = std::move(*answer.buckets);
   if (answer.plans) ShowTodayPlans(std::move(*answer.plans));
-  if (m_nDeferredChartRange == 0) return;
+  if (m_nDeferredChartRange == 0 || m_reader.RatesReading()) return;
   const int range = m_nDeferredChartRange;
   m_nDeferredChartRange = 0;
   DrawCharts(range);
@@ -261,7 +260,7 @@ void CHomePageWndEx::ShowCounts() {
 }
 
 void CHomePageWndEx::DrawCharts(int range) {
-  if (m_reader.Reading()) {
+  if (m_reader.RatesReading()) {
     m_nDeferredChartRange = range;
     return;
   }

@@ -8,9 +8,9 @@
 //
 // The frame draws the charts when it opens on the page, and reloads today's plans each
 // time the page is selected. What the page reads (today's plans when it is made and when
-// it is selected again, the rates of a range or type the user picks) comes from a worker
-// while the page paints and answers input; charts asked for meanwhile are drawn once the
-// rates are in.
+// it is selected again, the rates of a range or type the user picks) comes from workers
+// while the page paints and answers input, today's plans without waiting for the rates;
+// charts asked for meanwhile are drawn once the rates are in.
 #include <string>
 #include <vector>
 

@@ -7,18 +7,22 @@
 
 void HomePageReader::Start(HWND owner, bool plans, int planType, int range, const SYSTEMTIME& now, bool rates,
                            Done done) {
-  if (m_worker.Busy()) {
-    plans = plans || m_plans;
-    rates = rates || m_rates;
+  if (plans) {
+    m_plans.Start(
+        owner,
+        [now] {
+          Answer answer;
+          answer.plans = TodayPlanReader::ReadPlans(now);
+          return answer;
+        },
+        done);
   }
-  m_plans = plans;
-  m_rates = rates;
-  m_worker.Start(
+  if (!rates) return;
+  m_rates.Start(
       owner,
-      [plans, rates, planType, range, now](const platform::WindowWorker::StopFlag& stop) {
+      [planType, range, now](const platform::WindowWorker::StopFlag& stop) {
         Answer answer;
-        if (plans) answer.plans = TodayPlanReader::ReadPlans(now);
-        if (rates) answer.buckets = DashboardChart::ComputePassRates(planType, now, range, stop);
+        answer.buckets = DashboardChart::ComputePassRates(planType, now, range, stop);
         return answer;
       },
       std::move(done));

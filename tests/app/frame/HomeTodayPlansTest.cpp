@@ -315,12 +315,15 @@ TEST_F(HomeTodayPlans, ThePageAnswersWhileTodaysPlansAreOnTheirWayAndFillsWhenTh
   EXPECT_EQ(page->GetLoadCount(), 1);
 }
 
-// The count of today's plans comes with the first reading, after the chart's rates: until
-// then the page says it is loading, never the skin's "0/0", which reads as a day without
-// plans.
-TEST_F(HomeTodayPlans, TodaysCountSaysItIsLoadingUntilTheFirstReadingIsIn) {
+// Today's plans are read from the cache and do not wait for the chart's rates, a request a
+// plan of the type: the tree and its count (never the skin's "0/0") come while the rates
+// are on their way (here the rows' progress queues behind the held rates for the host's
+// connections, so it is looked at once they are in); the charts asked for meanwhile once
+// the rates are in.
+TEST_F(HomeTodayPlans, TodaysPlansAndTheirCountComeBeforeTheChartsRates) {
   AddPlan(MakePlan(12, 0, "2026-12-01", "2026-12-31", "1111111", "06:00-07:00"));
-  AddPlan(MakePlan(13, 0, "2026-12-01", "2026-12-31", "1111111", "10:00-11:00"));
+  AddPlan(MakePlan(13, 0, "2026-12-01", "2026-12-31", "1111111", "08:00-09:00"));
+  ServeRunRecords({1, 0});
   HeldReplies held(world, "/api/InspectRecord/GetPassRate");
   ui.Call([this] {
     page = std::make_unique<CHomePageWndEx>();
@@ -328,12 +331,19 @@ TEST_F(HomeTodayPlans, TodaysCountSaysItIsLoadingUntilTheFirstReadingIsIn) {
   });
   ASSERT_NE(hwnd, nullptr);
   ASSERT_TRUE(held.WaitAsked());
-  ASSERT_TRUE(driver.WaitIdle());
-  EXPECT_EQ(TodayPlanNum(), L"加载中");
+  for (int tries = 0; tries < 3000 && PlanNames().size() < 2; ++tries) ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_EQ(PlanNames(), (std::vector<std::wstring>{L"计划12", L"计划13"}));
+  EXPECT_EQ(TodayPlanNum(), L"1/2");
+  EXPECT_TRUE(page->IsReading()) << "the rates are still on their way";
+  ui.Call([this] { page->DrawCharts(1); });
+  EXPECT_EQ(page->GetDrawChartsCount(), 0) << "no chart is drawn without its rates";
 
   held.Release();
   WaitForHomeReading(driver, hwnd, *page);
   EXPECT_EQ(TodayPlanNum(), L"1/2");
+  EXPECT_EQ(Row(1, 0).status, L"完成50%");
+  EXPECT_EQ(page->GetDrawChartsCount(), 1);
+  EXPECT_EQ(page->GetLoadCount(), 1);
 }
 
 // Many more plans than one step of the tree takes and than fit a few views: the tree holds

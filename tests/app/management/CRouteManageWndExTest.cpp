@@ -217,6 +217,39 @@ TEST_F(RoutePage, ACardShowsItsRouteAndOneRowABuildingWithASquareACheckpoint) {
   shelltest::SavePicture(frame, "route-page-cards");
 }
 
+// A big school's list keeps no copy of its routes: a card coming into view shows its route
+// as the cache holds it then, and whether a plan uses it now.
+TEST_F(RoutePage, CardsComingIntoViewShowTheirRoutesAsTheCacheHoldsThemThen) {
+  static const int kRoutes = 120;
+  for (int id = 1; id <= kRoutes; ++id) AddRoute(id, std::to_string(1000 + id), 0, "u1");
+  Open();
+  ui.Call([] {
+    g_mapInspectRoute.Change([](std::map<int, InspectRouteInfo>& routes) { routes[kRoutes].strName = "北线"; });
+  });
+  UseRouteInPlan(30, kRoutes);
+
+  // The name and background of the last route's card; nothing while no card shows it.
+  auto lastCard = [&] {
+    std::pair<std::wstring, std::wstring> shown;
+    OnWindowThread(hwnd, [&] {
+      auto* tiles = static_cast<SkinUI::CContainerUI*>(FindControl(hwnd, L"TileLayout_route"));
+      for (int i = 0; i < tiles->GetCount(); ++i) {
+        SkinUI::CControlUI* menu = ManagerOf(hwnd)->FindSubControlByName(tiles->GetItemAt(i), L"btn_Route");
+        if (menu == nullptr || menu->GetUserData() != std::to_wstring(kRoutes).c_str()) continue;
+        shown = {Part(static_cast<CPatrolRouteUI*>(tiles->GetItemAt(i)), L"RouteName")->GetText().GetData(),
+                 ImagesOf::Background(tiles->GetItemAt(i))};
+      }
+    });
+    return shown;
+  };
+  ASSERT_EQ(lastCard().first, L"") << "the last route is far below the screen";
+  const POINT centre = shelltest::ControlCentre(hwnd, L"TileLayout_route");
+  driver.MoveMouse(centre.x, centre.y);
+  for (int notch = 0; notch < 2000 && lastCard().first.empty(); ++notch) driver.Wheel(-WHEEL_DELTA);
+  EXPECT_EQ(lastCard().first, L"北线");
+  EXPECT_EQ(lastCard().second, CPatrolRouteUI::kUsedBackground);
+}
+
 TEST_F(RoutePage, NoRouteShowsThePlaceholderInTheMiddleOfThePage) {
   Open();
   RECT work = {0, 0, 0, 0};
