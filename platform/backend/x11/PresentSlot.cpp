@@ -99,15 +99,49 @@ void PresentSlot::CopyChangedTiles(const unsigned char* data, int stride, uint32
   }
 }
 
+void PresentSlot::CopyToSent(const pixman_region32_t& area) {
+  sent_.perPixelAlpha = picture_.perPixelAlpha;
+  if (sent_.width != picture_.width || sent_.height != picture_.height) {
+    sent_.width = picture_.width;
+    sent_.height = picture_.height;
+    sent_.pixels = picture_.pixels;
+    return;
+  }
+  int count = 0;
+  const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(&area), &count);
+  for (int i = 0; i < count; ++i) {
+    const int left = std::max(boxes[i].x1, 0), right = std::min(boxes[i].x2, picture_.width);
+    const int top = std::max(boxes[i].y1, 0), bottom = std::min(boxes[i].y2, picture_.height);
+    if (right <= left) continue;
+    for (int y = top; y < bottom; ++y) {
+      const size_t at = size_t(y) * size_t(picture_.width) + size_t(left);
+      std::memcpy(sent_.pixels.data() + at, picture_.pixels.data() + at, size_t(right - left) * sizeof(uint32_t));
+    }
+  }
+}
+
 void PresentSlot::Take(const std::function<void(const PixelImage&, const pixman_region32_t&)>& use) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  use(picture_, changed_);
-  pixman_region32_clear(&changed_);
+  std::lock_guard<std::mutex> sending(sendMutex_);
+  pixman_region32_t changed;
+  pixman_region32_init(&changed);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pixman_region32_copy(&changed, &changed_);
+    pixman_region32_clear(&changed_);
+    CopyToSent(changed);
+  }
+  use(sent_, changed);
+  pixman_region32_fini(&changed);
 }
 
 void PresentSlot::Read(const std::function<void(const PixelImage&)>& use) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  use(picture_);
+  std::lock_guard<std::mutex> sending(sendMutex_);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // What changed since the last take is copied too; it stays to be taken.
+    CopyToSent(changed_);
+  }
+  use(sent_);
 }
 
 }  // namespace platform::x11

@@ -30,20 +30,27 @@ class PresentSlot {
   // `perPixelAlpha`); true when any part of it changed since the last copy.
   bool Update(cairo_surface_t* image, bool perPixelAlpha);
   // X thread. Calls `use` with the picture and what changed since the last call (then
-  // forgotten), while no owner thread writes.
+  // forgotten). The X thread may wait for the server while it sends, so `use` gets a
+  // copy of its own: the owner thread's next picture never waits for the send.
   void Take(const std::function<void(const PixelImage& picture, const pixman_region32_t& changed)>& use);
-  // Calls `use` with the picture while no owner thread writes.
+  // Calls `use` with the picture, a copy as for Take.
   void Read(const std::function<void(const PixelImage& picture)>& use);
 
  private:
   void CopyAll(const unsigned char* data, int stride, uint32_t fill);
   void CopyChangedTiles(const unsigned char* data, int stride, uint32_t fill);
   bool BandUnchanged(const unsigned char* data, int stride, int top, int bottom) const;
+  // Brings the sending copy up to the kept picture within `area` (all of it when the size
+  // changed). Both locks held.
+  void CopyToSent(const pixman_region32_t& area);
 
-  std::mutex mutex_;
+  std::mutex mutex_;  // the kept picture and what changed in it
   PixelImage picture_;
   pixman_region32_t changed_;
   std::vector<pixman_box32_t> tiles_;  // kept, so a frame allocates nothing
+  // The X thread's copy, kept between sends like the picture; taken before mutex_.
+  std::mutex sendMutex_;
+  PixelImage sent_;
 };
 
 }  // namespace platform::x11

@@ -8,12 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include <cairo.h>
+
 #include "app/frame/home/CHomePageWndEx.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "ui/core/window/CWindowWnd.h"
 #include "data/access/StartupCaches.h"
 #include "tests/app/frame/support/FrameTest.h"
 #include "tests/app/frame/support/HomePageTest.h"
 #include "ui/controls/buttons/COptionUI.h"
+#include "ui/core/manager/CWindowManagerUI.h"
 
 namespace {
 
@@ -67,6 +71,21 @@ class MainFrameTabs : public FrameTest {
       if (request.path().find("InspectRecord/GetPassRate") != std::string::npos) ++asked;
     }
     return asked;
+  }
+  // The frame's last presented picture, row by row.
+  std::vector<uint32_t> FramePicture() {
+    cairo_surface_t* image = platform::headless::HeadlessBackend::Instance()->CopyImage(hwnd);
+    std::vector<uint32_t> pixels;
+    if (image == nullptr) return pixels;
+    cairo_surface_flush(image);
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image) +
+                                                          size_t(y) * size_t(cairo_image_surface_get_stride(image)));
+      pixels.insert(pixels.end(), row, row + width);
+    }
+    cairo_surface_destroy(image);
+    return pixels;
   }
   bool Selected(int page) {
     bool selected = false;
@@ -183,6 +202,61 @@ TEST_F(MainFrameTabs, SelectingAPageCreatesItOnceShowsItAloneAndFocusesItsSearch
       if (focus != nullptr) focused = focus->GetName().GetData();
     });
     EXPECT_EQ(focused, kFindButtons[page - 1]);
+  }
+}
+
+// Which window painted what, in order (the frame as 0, a page as its number): laid over
+// a window's tree, it is handed each paint's rectangle.
+class PaintWatch : public SkinUI::CControlUI {
+ public:
+  PaintWatch(std::vector<std::pair<int, RECT>>* log, int number) : m_log(log), m_number(number) {}
+  void PaintOverlay(HDC, const RECT& rcPaint) override { m_log->push_back({m_number, rcPaint}); }
+
+ private:
+  std::vector<std::pair<int, RECT>>* m_log;
+  int m_number;
+};
+
+// A click on a tab paints the page it shows once, and the frame only above the page: the
+// page lies over the frame's content area, and painting the frame there is wasted.
+TEST_F(MainFrameTabs, ATabClickPaintsItsPageOnceAndTheFrameOnlyAboveIt) {
+  OpenFrame();
+  for (int page : {2, 3, 4, 5, 6, 7}) ClickControl(hwnd, kTabs[page - 1]);
+  std::vector<std::pair<int, RECT>> painted;
+  std::vector<std::unique_ptr<PaintWatch>> watches;
+  auto windowOf = [&](int number) { return number == 0 ? hwnd : frame->GetPage(number)->GetHWND(); };
+  for (int number = 0; number <= CMainFrameWnd::PAGE_COUNT; ++number) {
+    watches.push_back(std::make_unique<PaintWatch>(&painted, number));
+    shelltest::OnWindowThread(windowOf(number), [&] { shelltest::ManagerOf(windowOf(number))->AddPostPaint(watches.back().get()); });
+  }
+  for (int page : {3, 5, 2, 7}) {
+    SCOPED_TRACE(page);
+    OnFrameThread([&] { painted.clear(); });
+    ClickControl(hwnd, kTabs[page - 1]);
+    RECT pageRect{};
+    ::GetWindowRect(windowOf(page), &pageRect);
+    POINT pageTop{pageRect.left, pageRect.top};
+    ::ScreenToClient(hwnd, &pageTop);
+    OnFrameThread([&] {
+      EXPECT_EQ(std::count_if(painted.begin(), painted.end(), [&](const auto& p) { return p.first == page; }), 1)
+          << "the page painted once";
+      for (const auto& [number, rect] : painted) {
+        if (number == 0) {
+          EXPECT_LE(rect.bottom, pageTop.y) << "the frame painted under the page";
+        }
+      }
+    });
+    const std::vector<uint32_t> shown = FramePicture();
+    ASSERT_FALSE(shown.empty());
+    for (int number = 0; number <= CMainFrameWnd::PAGE_COUNT; ++number) {
+      shelltest::OnWindowThread(windowOf(number), [&] { ::InvalidateRect(windowOf(number), nullptr, FALSE); });
+    }
+    driver.WaitIdle();
+    EXPECT_TRUE(shown == FramePicture()) << "the click shows what a full repaint shows";
+  }
+  for (int number = 0; number <= CMainFrameWnd::PAGE_COUNT; ++number) {
+    shelltest::OnWindowThread(windowOf(number),
+                              [&] { shelltest::ManagerOf(windowOf(number))->RemovePostPaint(watches[number].get()); });
   }
 }
 

@@ -306,6 +306,47 @@ TEST(PresentSlot, AFrameSendsTheTilesItChangedAndNothingWhenItChangedNothing) {
   }
 }
 
+// The X thread may wait long for a busy server while it sends (a shared segment still
+// being read, a put the socket takes slowly): the owner thread's next frame must not
+// wait with it, and what is being sent is the frame taken, not the one that came after.
+TEST(PresentSlot, ANewFrameIsKeptWhileTheLastOneIsStillBeingSent) {
+  const int W = 100, H = 40;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+  auto fill = [&](uint32_t colour) {
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+  };
+  PresentSlot slot;
+  fill(0xFF0000);
+  ASSERT_TRUE(slot.Update(image, false));
+  fill(0x00FF00);
+  std::future<bool> next;
+  slot.Take([&](const PixelImage& picture, const pixman_region32_t&) {
+    next = std::async(std::launch::async, [&] { return slot.Update(image, false); });
+    // A deadline only so that a slot that makes the owner wait fails instead of hanging.
+    ASSERT_EQ(next.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "the owner thread waited for the send";
+    EXPECT_TRUE(next.get());
+    EXPECT_EQ(picture.At(50, 20), 0xFFFF0000u) << "the frame being sent stays as it was taken";
+  });
+  if (next.valid()) next.wait();
+  slot.Take([&](const PixelImage& picture, const pixman_region32_t& changed) {
+    EXPECT_EQ(Rects(changed), std::vector<RECT>({RECT{0, 0, W, H}}));
+    EXPECT_EQ(picture.At(50, 20), 0xFF00FF00u);
+  });
+  fill(0x0000FF);
+  ASSERT_TRUE(slot.Update(image, false));
+  slot.Read([&](const PixelImage& picture) { EXPECT_EQ(picture.At(0, 0), 0xFF0000FFu) << "read copies what waits"; });
+  slot.Take([&](const PixelImage& picture, const pixman_region32_t& changed) {
+    EXPECT_TRUE(pixman_region32_not_empty(const_cast<pixman_region32_t*>(&changed))) << "a read takes nothing";
+    EXPECT_EQ(picture.At(99, 39), 0xFF0000FFu);
+  });
+  cairo_surface_destroy(image);
+}
+
 TEST(ForeignWindows, ForeignHandlesNeverMeetTheLayersOwn) {
   for (uint32_t id : {0x1u, 0x400007u, 0x1FFFFFFFu}) {
     const HWND hwnd = ForeignWindows::MakeForeignHandle(id);

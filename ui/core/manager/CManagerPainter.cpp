@@ -50,6 +50,16 @@ void CManagerPainter::DeleteOffscreen() {
   m_pOffscreenBits = nullptr;
 }
 
+// A window's bitmap is kept from paint to paint, relayouts included, as long as the window
+// keeps its size: a big window's bitmap is megabytes, and making it anew is slow.
+bool CManagerPainter::KeepsOffscreen(const RECT& rcClient) const {
+  if (!m_dcOffscreen || !m_bmpOffscreen) return false;
+  const SIZE szBitmap = OffscreenSize();
+  return szBitmap.cx == rcClient.right - rcClient.left && szBitmap.cy == rcClient.bottom - rcClient.top;
+}
+
+HBITMAP CManagerPainter::OffscreenBitmap() const { return m_bmpOffscreen.Get(); }
+
 SIZE CManagerPainter::OffscreenSize() const {
   BITMAP bm = {};
   if (!m_bmpOffscreen || ::GetObjectW(m_bmpOffscreen.Get(), sizeof(bm), &bm) == 0) return SIZE{0, 0};
@@ -66,9 +76,9 @@ void CManagerPainter::Paint(const PAINTSTRUCT& ps, const RECT& rcUpdate, CContro
 }
 
 void CManagerPainter::PaintOpaque(const PAINTSTRUCT& ps, CControlUI& root, const CUIPtrArray& aPostPaint) {
-  if (!m_bmpOffscreen) {
-    RECT rcClient = {0, 0, 0, 0};
-    ::GetClientRect(m_manager.GetPaintWindow(), &rcClient);
+  RECT rcClient = {0, 0, 0, 0};
+  ::GetClientRect(m_manager.GetPaintWindow(), &rcClient);
+  if (!KeepsOffscreen(rcClient)) {
     const HDC hDcPaint = m_manager.GetPaintDC();
     m_dcOffscreen = platform::gdi::ScopedCompatibleDC(hDcPaint);
     m_bmpOffscreen.Reset(
@@ -103,7 +113,7 @@ void CManagerPainter::PaintLayered(const PAINTSTRUCT& ps, const RECT& rcUpdate, 
   }
   ::SetRectEmpty(&m_rcLayeredUpdate);
 
-  if (!m_bmpOffscreen) {
+  if (!KeepsOffscreen(rcClient) || m_pOffscreenBits == nullptr) {
     const HDC hDcPaint = m_manager.GetPaintDC();
     m_dcOffscreen = platform::gdi::ScopedCompatibleDC(hDcPaint);
     m_bmpOffscreen.Reset(CSkinRenderer::Create32BitDIB(hDcPaint, rcClient.right - rcClient.left,
@@ -111,9 +121,8 @@ void CManagerPainter::PaintLayered(const PAINTSTRUCT& ps, const RECT& rcUpdate, 
   }
   if (!m_dcOffscreen || !m_bmpOffscreen || m_pOffscreenBits == nullptr) return;
   const HDC hDcOffscreen = m_dcOffscreen.Get();
-  // The dirty rectangle collects whatever was invalidated, even outside the window
-  // (and a shrunk window keeps its larger bitmap until the next layout): clearing
-  // and painting stay inside the bitmap.
+  // The dirty rectangle collects whatever was invalidated, even outside the window:
+  // clearing and painting stay inside the bitmap.
   const SIZE szBitmap = OffscreenSize();
   const RECT rcBitmap = {0, 0, szBitmap.cx, szBitmap.cy};
   if (!::IntersectRect(&rcPaint, &rcPaint, &rcBitmap)) ::SetRectEmpty(&rcPaint);

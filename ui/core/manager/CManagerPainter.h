@@ -35,6 +35,8 @@ class CManagerPainter {
   void SetDirtyRect(const RECT& rc);
   // The next paint makes the bitmap again, at the window's size then.
   void DeleteOffscreen();
+  // The bitmap the tree is painted into; null before the first paint.
+  HBITMAP OffscreenBitmap() const;
   // Paints the tree and then the overlays of the post-paint controls, and shows
   // the result in the window.
   void Paint(const PAINTSTRUCT& ps, const RECT& rcUpdate, CControlUI& root, const CUIPtrArray& aPostPaint);
@@ -44,6 +46,8 @@ class CManagerPainter {
   void PaintLayered(const PAINTSTRUCT& ps, const RECT& rcUpdate, CControlUI& root, const CUIPtrArray& aPostPaint);
   // Makes the layered window's opaque inset opaque within the painted area.
   void MakeInsetOpaque(const RECT& rcClient, const RECT& rcPaint, size_t nStride);
+  // True when the bitmap there is fits a client area of this size.
+  bool KeepsOffscreen(const RECT& rcClient) const;
   // The off-screen bitmap's size; empty when there is none.
   SIZE OffscreenSize() const;
 

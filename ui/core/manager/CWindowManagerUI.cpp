@@ -306,6 +306,8 @@ void CWindowManagerUI::SetLayered(bool bLayered) { m_painter.SetLayered(bLayered
 
 bool CWindowManagerUI::IsLayered() const { return m_painter.IsLayered(); }
 
+HBITMAP CWindowManagerUI::GetOffscreenBitmap() const { return m_painter.OffscreenBitmap(); }
+
 void CWindowManagerUI::SetUseGdiplusText(bool bUse) { m_bUseGdiplusText = bUse; }
 
 bool CWindowManagerUI::IsUseGdiplusText() const { return m_bUseGdiplusText; }

@@ -88,6 +88,8 @@ class CWindowManagerUI final : public IControlHost {
   void SetOpacity(int nOpacity);
   void SetLayered(bool bLayered);
   bool IsLayered() const override;
+  // The bitmap the window is painted into, kept from paint to paint; null before one.
+  HBITMAP GetOffscreenBitmap() const;
   void SetUseGdiplusText(bool bUse);
   bool IsUseGdiplusText() const override;
   CShadowUI* GetShadow();
@@ -234,6 +236,8 @@ class CWindowManagerUI final : public IControlHost {
   void ApplyTrackSizes(MINMAXINFO* lpMMI) const;
   // WM_PAINT: the pending layout first, then the painter.
   void OnPaint();
+  // Narrows the paint to what shows of the window; false when nothing does.
+  bool ClipToShownPart(PAINTSTRUCT& ps) const;
   // Places what waits for a layout and says "windowinit" once per root.
   void LayoutPending();
   // The focused control gets its kill-focus event, which names the control taking

@@ -3,10 +3,13 @@
 // which rectangle each paint covers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "testing/driver/TestDriver.h"
 #include "tests/ui/core/support/WindowTestSupport.h"
 #include "testing/driver/GuiThread.h"
+#include "ui/core/manager/IMessageFilterUI.h"
 
 namespace {
 
@@ -166,6 +169,96 @@ TEST_F(PaintTest, ALayeredPaintStaysInsideTheBitmapWhateverWasInvalidated) {
   ASSERT_TRUE(driver.WaitIdle());
   gui.Call([&] { EXPECT_EQ(root->lastPaint, (RECT{0, 0, 200, 100})); });
   const PresentedImage image(Frame());
+  EXPECT_EQ(image.Pixel(20, 20), kRed);
+}
+
+// Counts the window's WM_PAINT messages.
+class PaintCounter : public SkinUI::IMessageFilterUI {
+ public:
+  LRESULT FilterMessage(UINT uMsg, WPARAM, LPARAM, bool&) override {
+    if (uMsg == WM_PAINT) ++paints;
+    return 0;
+  }
+  int paints = 0;
+};
+
+struct RelayoutCase {
+  const char* what;
+  std::function<void(HWND frame, ProbeContainer* root, ProbeControl* a)> act;
+};
+
+void PrintTo(const RelayoutCase& c, std::ostream* os) { *os << c.what; }
+
+class Relayouts : public PaintTest, public ::testing::WithParamInterface<RelayoutCase> {};
+
+// What a paint lays out and so invalidates anew is painted in that paint, not in a second
+// one after it: a relayout of a big window would otherwise paint all of it twice.
+TEST_P(Relayouts, ArePaintedInTheOnePaintThatLaysThemOut) {
+  PaintCounter counter;
+  gui.Call([&] {
+    Build(false, kWhite);
+    Manager().AddMessageFilter(&counter);
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  gui.Call([&] {
+    counter.paints = 0;
+    a->paintCount = 0;
+    GetParam().act(Frame(), root, a);
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  gui.Call([&] {
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(a->paintCount, 1);
+    Manager().RemoveMessageFilter(&counter);
+  });
+  const PresentedImage image(Frame());
+  EXPECT_EQ(image.Pixel(20, 20), kRed);
+  EXPECT_EQ(image.Pixel(150, 80), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Relayouts,
+    ::testing::Values(
+        RelayoutCase{"a new window size",
+                     [](HWND frame, ProbeContainer*, ProbeControl*) {
+                       SetWindowPos(frame, nullptr, 0, 0, 240, 120, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+                     }},
+        RelayoutCase{"the root laid out again", [](HWND, ProbeContainer* root, ProbeControl*) { root->RequestLayout(); }},
+        RelayoutCase{"a control laid out again", [](HWND, ProbeContainer*, ProbeControl* a) { a->RequestLayout(); }}),
+    [](const ::testing::TestParamInfo<RelayoutCase>& info) { return "Case" + std::to_string(info.index); });
+
+// The window's off-screen bitmap is kept through a relayout at the same size (the pixel
+// put into it beside the tree's painting stays) and made anew at a new size.
+TEST_F(PaintTest, TheOffscreenBitmapIsKeptThroughARelayoutAndMadeAgainForANewSize) {
+  const uint32_t kBlue = 0xFF0000FF;
+  gui.Call([&] { Build(false, 0); });
+  ASSERT_TRUE(driver.WaitIdle());
+  gui.Call([&] {
+    const HBITMAP bitmap = Manager().GetOffscreenBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    SetPixel(dc, 150, 80, RGB(0, 0, 255));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    root->RequestLayout();
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  {
+    const PresentedImage image(Frame());
+    EXPECT_EQ(image.Pixel(150, 80), kBlue) << "painted into the bitmap it had";
+    EXPECT_EQ(image.Pixel(20, 20), kRed);
+  }
+  gui.Call([&] { SetWindowPos(Frame(), nullptr, 0, 0, 240, 120, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE); });
+  ASSERT_TRUE(driver.WaitIdle());
+  gui.Call([&] {
+    BITMAP bm = {};
+    ASSERT_NE(GetObjectW(Manager().GetOffscreenBitmap(), sizeof(bm), &bm), 0);
+    EXPECT_EQ(bm.bmWidth, 240);
+    EXPECT_EQ(bm.bmHeight, 120);
+  });
+  const PresentedImage image(Frame());
+  EXPECT_NE(image.Pixel(150, 80), kBlue) << "a new bitmap at the new size";
   EXPECT_EQ(image.Pixel(20, 20), kRed);
 }
 
