@@ -86,13 +86,15 @@ TEST_P(LoginRoads, EndAsTheyShould) {
                                                     : LoginFromLocalMachine_Sch(out);
     result = passed ? 1 : 0;
   });
-  ASSERT_TRUE(driver.WaitIdle());
+  const auto shownOrEnded = [&] { return result.load() != -1 || startuptest::ShowsAWindow(ui.ThreadId()); };
+  ASSERT_TRUE(driver.WaitFor(shownOrEnded));
   const HWND login = LoginWindowDriver::Find();
   EXPECT_EQ(login != nullptr, c.window != Window::NotShown);
   if (login != nullptr && c.window == Window::Closed) window.Click(login, L"btn_close");
   if (login != nullptr && c.window == Window::LoggedIn) {
     window.LogIn(login, CommonTools::string_to_wstring(c.user), c.user == "n1" ? L"pwn" : L"pw1");
   }
+  ASSERT_TRUE(driver.WaitFor(shownOrEnded));
   const startuptest::ShownMessage shown = CloseMessage();
   ASSERT_TRUE(driver.WaitIdle());
 
@@ -168,11 +170,17 @@ TEST_F(TokenRoadLog, TheArgumentsLineMasksTheToken) {
   const std::string host = patrol.base_url().substr(7);
   const std::wstring argument = L"patrol://login/tk=..." + CommonTools::string_to_wstring(given + "$" + host + "$IC0003\"");
   OnlineUserInfo out;
-  ui.Post([&] { CommandLineLogin(out, argument); });
-  ASSERT_TRUE(driver.WaitIdle());
+  std::atomic<bool> ended{false};
+  ui.Post([&] {
+    CommandLineLogin(out, argument);
+    ended = true;
+  });
+  const auto shownOrEnded = [&] { return ended.load() || startuptest::ShowsAWindow(ui.ThreadId()); };
+  ASSERT_TRUE(driver.WaitFor(shownOrEnded));
   if (const HWND login = LoginWindowDriver::Find()) LoginWindowDriver(driver).Click(login, L"btn_close");
+  ASSERT_TRUE(driver.WaitFor(shownOrEnded));
   CloseMessage();
-  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_TRUE(driver.WaitFor([&] { return ended.load(); }));
   const std::string masked = "命令行传入参数为:patrol://login/tk=..." + CommonTools::mask_secret(given) + "$" + host;
   EXPECT_TRUE(startuptest::LogHas(masked)) << masked;
   for (const char* file : {"log_info.log", "log_debug.log"}) {
@@ -204,7 +212,7 @@ TEST_F(SettingsRoad, AMissingServerAddressOpensTheDialog) {
   CommonTools::write_config(L"LoginInfo", L"QVBaseAddr", L"http://10.1.1.1/");
   std::atomic<int> result{-1};
   ui.Post([&] { result = LoadBaseAddrConfig() ? 1 : 0; });
-  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_TRUE(driver.WaitFor([&] { return result.load() != -1 || startuptest::ShowsAWindow(ui.ThreadId()); }));
   const HWND dialog = startuptest::FindWindowOfClass(L"InputQVBaseAddrWndUI");
   ASSERT_NE(dialog, nullptr);
   LoginWindowDriver(driver).Click(dialog, L"CancelBtn");
