@@ -1,5 +1,6 @@
 #include "ui/core/manager/CManagerPainter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/objects/ScopedSelectObject.h"
@@ -15,6 +16,55 @@ void PaintOverlays(const CUIPtrArray& aPostPaint, HDC hDC, const RECT& rcPaint) 
   // By index: an overlay may take itself off the list.
   for (int i = 0; i < aPostPaint.GetSize(); ++i) {
     static_cast<CControlUI*>(aPostPaint[i])->PaintOverlay(hDC, rcPaint);
+  }
+}
+
+// The ordinary windows of a thread paint one at a time, so they share one off-screen bitmap,
+// as big as the biggest of them: a page shown for the first time paints at once instead of
+// making, and touching for the first time, megabytes of its own.
+struct SharedOffscreen {
+  platform::gdi::ScopedCompatibleDC dc;
+  platform::gdi::ScopedGdiObject<HBITMAP> bitmap;
+  LPBYTE bits = nullptr;
+  SIZE size = {0, 0};
+  bool inUse = false;  // a paint inside a paint makes a bitmap of its own
+};
+
+SharedOffscreen& ThreadOffscreen() {
+  thread_local SharedOffscreen shared;
+  return shared;
+}
+
+// Grows the thread's bitmap to hold a client area of `size`; false when it cannot.
+bool FitThreadOffscreen(HDC hDcPaint, SIZE size) {
+  SharedOffscreen& shared = ThreadOffscreen();
+  if (shared.bitmap && shared.size.cx >= size.cx && shared.size.cy >= size.cy) return true;
+  const SIZE grown = {std::max(shared.size.cx, size.cx), std::max(shared.size.cy, size.cy)};
+  shared.bitmap.Reset();
+  shared.bits = nullptr;
+  shared.size = SIZE{0, 0};
+  if (!shared.dc) shared.dc = platform::gdi::ScopedCompatibleDC(hDcPaint);
+  if (!shared.dc) return false;
+  shared.bitmap.Reset(CSkinRenderer::Create32BitDIB(hDcPaint, grown.cx, grown.cy, &shared.bits));
+  if (!shared.bitmap || shared.bits == nullptr) {
+    shared.bitmap.Reset();
+    shared.bits = nullptr;
+    return false;
+  }
+  shared.size = grown;
+  return true;
+}
+
+// Clears `rc` of the thread's bitmap: what the tree leaves unpainted shows as in a new bitmap,
+// not as another window left it.
+void ClearThreadOffscreen(const RECT& rc) {
+  SharedOffscreen& shared = ThreadOffscreen();
+  const LONG right = std::min<LONG>(rc.right, shared.size.cx), bottom = std::min<LONG>(rc.bottom, shared.size.cy);
+  const LONG left = std::max<LONG>(rc.left, 0), top = std::max<LONG>(rc.top, 0);
+  if (right <= left) return;
+  const size_t nStride = static_cast<size_t>(shared.size.cx) * 4;
+  for (LONG y = top; y < bottom; ++y) {
+    std::memset(shared.bits + y * nStride + static_cast<size_t>(left) * 4, 0, static_cast<size_t>(right - left) * 4);
   }
 }
 
@@ -58,7 +108,10 @@ bool CManagerPainter::KeepsOffscreen(const RECT& rcClient) const {
   return szBitmap.cx == rcClient.right - rcClient.left && szBitmap.cy == rcClient.bottom - rcClient.top;
 }
 
-HBITMAP CManagerPainter::OffscreenBitmap() const { return m_bmpOffscreen.Get(); }
+HBITMAP CManagerPainter::OffscreenBitmap() const {
+  if (m_bmpOffscreen || m_bLayered) return m_bmpOffscreen.Get();
+  return ThreadOffscreen().bitmap.Get();
+}
 
 SIZE CManagerPainter::OffscreenSize() const {
   BITMAP bm = {};
@@ -78,15 +131,29 @@ void CManagerPainter::Paint(const PAINTSTRUCT& ps, const RECT& rcUpdate, CContro
 void CManagerPainter::PaintOpaque(const PAINTSTRUCT& ps, CControlUI& root, const CUIPtrArray& aPostPaint) {
   RECT rcClient = {0, 0, 0, 0};
   ::GetClientRect(m_manager.GetPaintWindow(), &rcClient);
+  const HDC hDcPaint = m_manager.GetPaintDC();
+  SharedOffscreen& shared = ThreadOffscreen();
+  if (!shared.inUse && FitThreadOffscreen(hDcPaint, SIZE{rcClient.right - rcClient.left, rcClient.bottom - rcClient.top})) {
+    // A window that had a bitmap of its own gives it up.
+    DeleteOffscreen();
+    shared.inUse = true;
+    ClearThreadOffscreen(ps.rcPaint);
+    PaintOffscreen(ps, root, aPostPaint, shared.dc.Get(), shared.bitmap.Get());
+    shared.inUse = false;
+    return;
+  }
   if (!KeepsOffscreen(rcClient)) {
-    const HDC hDcPaint = m_manager.GetPaintDC();
     m_dcOffscreen = platform::gdi::ScopedCompatibleDC(hDcPaint);
     m_bmpOffscreen.Reset(
         ::CreateCompatibleBitmap(hDcPaint, rcClient.right - rcClient.left, rcClient.bottom - rcClient.top));
   }
   if (!m_dcOffscreen || !m_bmpOffscreen) return;
-  const HDC hDcOffscreen = m_dcOffscreen.Get();
-  const platform::gdi::ScopedSelectObject selection(hDcOffscreen, m_bmpOffscreen.Get());
+  PaintOffscreen(ps, root, aPostPaint, m_dcOffscreen.Get(), m_bmpOffscreen.Get());
+}
+
+void CManagerPainter::PaintOffscreen(const PAINTSTRUCT& ps, CControlUI& root, const CUIPtrArray& aPostPaint,
+                                     HDC hDcOffscreen, HBITMAP hBitmap) {
+  const platform::gdi::ScopedSelectObject selection(hDcOffscreen, hBitmap);
   const int iSaveDC = ::SaveDC(hDcOffscreen);
   root.Paint(hDcOffscreen, ps.rcPaint);
   PaintOverlays(aPostPaint, hDcOffscreen, ps.rcPaint);

@@ -35,7 +35,8 @@ class CManagerPainter {
   void SetDirtyRect(const RECT& rc);
   // The next paint makes the bitmap again, at the window's size then.
   void DeleteOffscreen();
-  // The bitmap the tree is painted into; null before the first paint.
+  // The bitmap the tree is painted into: an ordinary window's is its thread's, shared
+  // with the thread's other ordinary windows; null before the first paint.
   HBITMAP OffscreenBitmap() const;
   // Paints the tree and then the overlays of the post-paint controls, and shows
   // the result in the window.
@@ -43,6 +44,8 @@ class CManagerPainter {
 
  private:
   void PaintOpaque(const PAINTSTRUCT& ps, CControlUI& root, const CUIPtrArray& aPostPaint);
+  void PaintOffscreen(const PAINTSTRUCT& ps, CControlUI& root, const CUIPtrArray& aPostPaint, HDC hDcOffscreen,
+                      HBITMAP hBitmap);
   void PaintLayered(const PAINTSTRUCT& ps, const RECT& rcUpdate, CControlUI& root, const CUIPtrArray& aPostPaint);
   // Makes the layered window's opaque inset opaque within the painted area.
   void MakeInsetOpaque(const RECT& rcClient, const RECT& rcPaint, size_t nStride);

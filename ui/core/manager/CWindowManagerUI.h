@@ -88,7 +88,8 @@ class CWindowManagerUI final : public IControlHost {
   void SetOpacity(int nOpacity);
   void SetLayered(bool bLayered);
   bool IsLayered() const override;
-  // The bitmap the window is painted into, kept from paint to paint; null before one.
+  // The bitmap the window is painted into, kept from paint to paint (an ordinary window's
+  // is shared with the thread's others); null before one.
   HBITMAP GetOffscreenBitmap() const;
   void SetUseGdiplusText(bool bUse);
   bool IsUseGdiplusText() const override;

@@ -227,39 +227,48 @@ INSTANTIATE_TEST_SUITE_P(
         RelayoutCase{"a control laid out again", [](HWND, ProbeContainer*, ProbeControl* a) { a->RequestLayout(); }}),
     [](const ::testing::TestParamInfo<RelayoutCase>& info) { return "Case" + std::to_string(info.index); });
 
-// The window's off-screen bitmap is kept through a relayout at the same size (the pixel
-// put into it beside the tree's painting stays) and made anew at a new size.
-TEST_F(PaintTest, TheOffscreenBitmapIsKeptThroughARelayoutAndMadeAgainForANewSize) {
-  const uint32_t kBlue = 0xFF0000FF;
+// The ordinary windows of a thread paint into one off-screen bitmap, grown for the biggest
+// of them: a window shown for the first time makes none of its own. What a window's tree
+// leaves unpainted does not show what another window painted there.
+TEST_F(PaintTest, OrdinaryWindowsShareTheirThreadsOffscreenBitmap) {
+  const uint32_t kGreen = 0xFF00FF00;
+  std::unique_ptr<ManagedWindow> second;
+  ProbeContainer* secondRoot = nullptr;
   gui.Call([&] { Build(false, 0); });
   ASSERT_TRUE(driver.WaitIdle());
   gui.Call([&] {
-    const HBITMAP bitmap = Manager().GetOffscreenBitmap();
-    ASSERT_NE(bitmap, nullptr);
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, bitmap);
-    SetPixel(dc, 150, 80, RGB(0, 0, 255));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    root->RequestLayout();
+    second.reset(new ManagedWindow());
+    second->Create(nullptr, L"second", WS_POPUP | WS_VISIBLE, 0, 400, 100, 120, 60);
+    secondRoot = new ProbeContainer(&log, L"second root", RECT{0, 0, 10, 10});
+    secondRoot->fill = kGreen;
+    second->Manager().AttachRoot(secondRoot);
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  gui.Call([&] {
+    ASSERT_NE(Manager().GetOffscreenBitmap(), nullptr);
+    EXPECT_EQ(second->Manager().GetOffscreenBitmap(), Manager().GetOffscreenBitmap()) << "no bitmap of its own";
+    SetWindowPos(second->GetHWND(), nullptr, 0, 0, 260, 140, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  gui.Call([&] {
+    BITMAP bm = {};
+    ASSERT_NE(GetObjectW(second->Manager().GetOffscreenBitmap(), sizeof(bm), &bm), 0);
+    EXPECT_GE(bm.bmWidth, 260);
+    EXPECT_GE(bm.bmHeight, 140);
+    InvalidateRect(Frame(), nullptr, FALSE);
   });
   ASSERT_TRUE(driver.WaitIdle());
   {
     const PresentedImage image(Frame());
-    EXPECT_EQ(image.Pixel(150, 80), kBlue) << "painted into the bitmap it had";
     EXPECT_EQ(image.Pixel(20, 20), kRed);
+    EXPECT_NE(image.Pixel(100, 50), kGreen) << "the other window's picture showed through";
   }
-  gui.Call([&] { SetWindowPos(Frame(), nullptr, 0, 0, 240, 120, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE); });
-  ASSERT_TRUE(driver.WaitIdle());
+  const PresentedImage image(second->GetHWND());
+  EXPECT_EQ(image.Pixel(250, 130), kGreen);
   gui.Call([&] {
-    BITMAP bm = {};
-    ASSERT_NE(GetObjectW(Manager().GetOffscreenBitmap(), sizeof(bm), &bm), 0);
-    EXPECT_EQ(bm.bmWidth, 240);
-    EXPECT_EQ(bm.bmHeight, 120);
+    DestroyWindow(second->GetHWND());
+    second.reset();
   });
-  const PresentedImage image(Frame());
-  EXPECT_NE(image.Pixel(150, 80), kBlue) << "a new bitmap at the new size";
-  EXPECT_EQ(image.Pixel(20, 20), kRed);
 }
 
 TEST_F(PaintTest, AWindowWithoutRootIsOnlyValidated) {
