@@ -28,18 +28,6 @@ namespace SkinUI {
 
 namespace {
 
-SIZE ReadSize(LPCTSTR pstrValue) {
-  int values[2];
-  CUIValueParser::ReadIntegers(pstrValue, values, 2);
-  return SIZE{values[0], values[1]};
-}
-
-POINT ReadPoint(LPCTSTR pstrValue) {
-  int values[2];
-  CUIValueParser::ReadIntegers(pstrValue, values, 2);
-  return POINT{values[0], values[1]};
-}
-
 // How deep builds are nested on this thread; "Include" runs a build inside a build.
 thread_local int t_nNesting = 0;
 
@@ -177,8 +165,8 @@ const CAttributeTable<CShadowUI>::Entry kShadowAttributes[] = {
      }},
     {L"shadowposition",
      [](CShadowUI& s, LPCTSTR v) {
-       const POINT pt = ReadPoint(v);
-       s.SetPosition(pt.x, pt.y);
+       const SIZE offset = CUIValueParser::ReadSize(v);
+       s.SetPosition(offset.cx, offset.cy);
      }},
     {L"shadowcolor", [](CShadowUI& s, LPCTSTR v) { s.SetColor(CUIValueParser::ReadColor(v)); }},
     {L"shadowcorner", [](CShadowUI& s, LPCTSTR v) { s.SetShadowCorner(CUIValueParser::ReadRect(v)); }},
@@ -189,7 +177,7 @@ const CAttributeTable<CShadowUI>::Entry kShadowAttributes[] = {
 // A "cx,cy" pair handed to one of the manager's size setters.
 template <void (CWindowManagerUI::*Set)(int, int)>
 void ApplySize(CWindowManagerUI& manager, LPCTSTR pstrValue) {
-  const SIZE sz = ReadSize(pstrValue);
+  const SIZE sz = CUIValueParser::ReadSize(pstrValue);
   (manager.*Set)(sz.cx, sz.cy);
 }
 
