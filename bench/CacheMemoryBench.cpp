@@ -114,8 +114,8 @@ void Load(std::string reply, Parse parse, GuardedMap<int, Record>& cache) {
 void BM_StartupCachesOf10000(benchmark::State& state) {
   DalLog::SetObserver([](DalLog::Sink, int, const std::string&) {});
   global_singleton& session = global_singleton::get_mutable_instance();
-  session.m_strServerAddr = "bench:/";
-  session.m_nAllRights = 1;
+  session.m_strServerAddr.Set("bench:/");
+  session.m_nAllRights.Set(1);
   for (auto _ : state) {
     const double before = StatusKiB("VmRSS");
     const double heapBefore = HeapInUseKiB();

@@ -135,7 +135,7 @@ void BM_ParseCheckpoints(benchmark::State& state) {
 // nested call's own frame and its log line.
 void BM_ParseReaders(benchmark::State& state) {
   EnsureSetup();
-  global_singleton::get_mutable_instance().m_strServerAddr = "bench:/";
+  global_singleton::get_mutable_instance().m_strServerAddr.Set("bench:/");
   DAL_PatrolServer dal;
   const std::string reply = ReaderReply();
   for (auto _ : state) {

@@ -66,13 +66,15 @@ class School {
   // The session as the entry leaves it after the login, for the baseline.
   void LogInWithoutWindow() const {
     global_singleton& session = global_singleton::get_mutable_instance();
-    session.m_strBaseAddr = patrol_.base_url();
-    session.m_strServerAddr = patrol_.base_url();
-    session.m_nOutSideSchool = 0;
-    session.m_userInfo.strUserID = "admin";
-    session.m_userInfo.strSchoolID = "S0001";
-    session.m_userInfo.strToken = token_;
-    session.m_strToken = token_;
+    session.m_strBaseAddr.Set(patrol_.base_url());
+    session.m_strServerAddr.Set(patrol_.base_url());
+    session.m_nOutSideSchool.Set(0);
+    session.m_userInfo.Change([&](OnlineUserInfo& user) {
+      user.strUserID = "admin";
+      user.strSchoolID = "S0001";
+      user.strToken = token_;
+    });
+    session.m_strToken.Set(token_);
   }
 
   ~School() {
@@ -145,8 +147,8 @@ void BM_StartupRequestsOfTheDataLayer(benchmark::State& state) {
   const global_singleton& session = global_singleton::get_const_instance();
   for (auto _ : state) {
     benchmark::DoNotOptimize(DAL_LoginInfo_Get());
-    benchmark::DoNotOptimize(GetUsersIdentityCode(session.m_strToken, session.m_userInfo.strUserID, "E61001"));
-    benchmark::DoNotOptimize(DAL_PatrolServer().Authority_Get_ByID(session.m_userInfo.strUserID));
+    benchmark::DoNotOptimize(GetUsersIdentityCode(session.m_strToken.Get(), session.m_userInfo.Get().strUserID, "E61001"));
+    benchmark::DoNotOptimize(DAL_PatrolServer().Authority_Get_ByID(session.m_userInfo.Get().strUserID));
     DAL_Digital_Lessmark campus;
     benchmark::DoNotOptimize(campus.GetAllBuilding());
     benchmark::DoNotOptimize(campus.GetCampusInfo());

@@ -75,19 +75,20 @@ bool LogIn(const std::wstring& commandLine) {
 
 void PublishUser() {
   global_singleton& session = global_singleton::get_mutable_instance();
-  CopyOnlineUserInfo(session.m_userInfo, g_OnlineUserInfo);
-  session.m_strToken = g_OnlineUserInfo.strToken;
+  session.m_userInfo.Change([](OnlineUserInfo& user) { CopyOnlineUserInfo(user, g_OnlineUserInfo); });
+  session.m_strToken.Set(g_OnlineUserInfo.strToken);
 }
 
 void RecordLogin() {
   const global_singleton& session = global_singleton::get_const_instance();
   if (!DAL_LoginInfo_Get().SchoolID.empty()) return;
+  const OnlineUserInfo user = session.m_userInfo.Get();
   LoginSessionInfo record;
-  record.UserID = session.m_userInfo.strUserID;
-  record.UserName = session.m_userInfo.strUserName;
-  record.SchoolID = session.m_userInfo.strSchoolID;
-  record.SchoolName = session.m_userInfo.strSchoolName;
-  record.Token = session.m_strToken;
+  record.UserID = user.strUserID;
+  record.UserName = user.strUserName;
+  record.SchoolID = user.strSchoolID;
+  record.SchoolName = user.strSchoolName;
+  record.Token = session.m_strToken.Get();
   record.Time = CommonTools::now_text();
   DAL_LoginInfo_Add(record);
 }
@@ -151,10 +152,11 @@ int wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR lpCmdLine, int) {
   auto* broker = new rabbitmq_helper();
   broker->connect();
   const global_singleton& session = global_singleton::get_const_instance();
+  const OnlineUserInfo user = session.m_userInfo.Get();
   g_log.Write(6, "[基础平台地址]:%s,[数据库地址]:%s,[用户名]:%s,[身份代码]:%s,[用户ID]:%s,[令牌]:%s\n",
-              session.m_strBaseAddr.c_str(), session.m_strServerAddr.c_str(), session.m_userInfo.strUserName.c_str(),
-              session.m_strIdentityCode.c_str(), session.m_userInfo.strUserID.c_str(),
-              CommonTools::mask_secret(session.m_strToken).c_str());
+              session.m_strBaseAddr.Get().c_str(), session.m_strServerAddr.Get().c_str(), user.strUserName.c_str(),
+              session.m_strIdentityCode.c_str(), user.strUserID.c_str(),
+              CommonTools::mask_secret(session.m_strToken.Get()).c_str());
   RecordLogin();
 
   MessageKind kind = MessageKind::Note;

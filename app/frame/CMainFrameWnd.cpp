@@ -110,7 +110,7 @@ void CMainFrameWnd::OnSkinBuilt() {
   ShowUserBox();
   SkinUI::CControlUI* school = m_pm.FindControl(L"label_SchoolName");
   if (school != nullptr) {
-    const std::wstring name = GbkToWide(Session().m_userInfo.strSchoolName, Policy::Stop);
+    const std::wstring name = GbkToWide(Session().m_userInfo.Get().strSchoolName, Policy::Stop);
     school->SetText(name.c_str());
     school->SetToolTip(name.c_str());
   }
@@ -164,7 +164,7 @@ std::wstring CMainFrameWnd::FormatClockText(const SYSTEMTIME& local) { return Cl
 
 int CMainFrameWnd::EnableAuthorizedTabs() {
   const global_singleton& session = Session();
-  if (session.m_nAllRights == 1 || session.m_nAllModules == 1) return kHomePage;
+  if (session.m_nAllRights.Get() == 1 || session.m_nAllModules == 1) return kHomePage;
   int start = 0;
   for (int page = 1; page < PAGE_COUNT; ++page) {
     if (session.m_mapModules.count(kTabs[page - 1].module) == 0) {
@@ -410,17 +410,17 @@ void CMainFrameWnd::Restart() {
 }
 
 void CMainFrameWnd::OpenHelpPage() {
-  std::string server = Session().m_strServerAddr;
+  std::string server = Session().m_strServerAddr.Get();
   while (!server.empty() && server.back() == '/') server.pop_back();
   OpenInBrowser(GbkToWide(server, Policy::Stop) + L"/Help/Wardenfell.html?qv_tk=" +
-                    GbkToWide(CommonTools::query_value(Session().m_userInfo.strToken), Policy::Stop),
+                    GbkToWide(CommonTools::query_value(Session().m_userInfo.Get().strToken), Policy::Stop),
                 m_hWnd);
 }
 
 void CMainFrameWnd::OpenPersonalCenter() {
   const global_singleton& session = Session();
-  OpenInBrowser(GbkToWide(session.m_strBaseAddr, Policy::Stop) + L"html/personalMgr/index.html?qv_tk=" +
-                    GbkToWide(CommonTools::query_value(session.m_userInfo.strToken), Policy::Stop) + L"&qv_ic=" +
+  OpenInBrowser(GbkToWide(session.m_strBaseAddr.Get(), Policy::Stop) + L"html/personalMgr/index.html?qv_tk=" +
+                    GbkToWide(CommonTools::query_value(session.m_userInfo.Get().strToken), Policy::Stop) + L"&qv_ic=" +
                     GbkToWide(CommonTools::query_value(session.m_strIdentityCode), Policy::Stop),
                 m_hWnd);
 }

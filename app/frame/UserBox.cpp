@@ -54,11 +54,11 @@ std::unique_ptr<IdentityIconLoader> LoadIcon(HWND frame, const std::wstring& ico
 }
 
 std::unique_ptr<UserPhotoLoader> LoadPhoto(HWND frame, const std::wstring& folder) {
-  const global_singleton& session = global_singleton::get_const_instance();
-  if (!CommonTools::accept_file_name(session.m_userInfo.strUserID, "用户ID")) return nullptr;
-  if (session.m_userInfo.strPhotoUrl.empty()) return nullptr;
-  const std::wstring userID = CommonTools::string_to_wstring(session.m_userInfo.strUserID);
-  return std::make_unique<UserPhotoLoader>(frame, session.m_userInfo.strPhotoUrl, folder + L"\\" + userID + L".png",
+  const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
+  if (!CommonTools::accept_file_name(user.strUserID, "用户ID")) return nullptr;
+  if (user.strPhotoUrl.empty()) return nullptr;
+  const std::wstring userID = CommonTools::string_to_wstring(user.strUserID);
+  return std::make_unique<UserPhotoLoader>(frame, user.strPhotoUrl, folder + L"\\" + userID + L".png",
                                            folder + L"\\" + userID + L"_Circle.png", &UserBox::MakeCirclePhoto);
 }
 
@@ -66,7 +66,7 @@ void ShowIdentityName(SkinUI::CWindowManagerUI& pm, const std::wstring& iconFile
   const global_singleton& session = global_singleton::get_const_instance();
   const size_t cut = platform::LastPathSeparator(iconFile);
   const int number = UserBox::IdentityNumber(cut == std::wstring::npos ? iconFile : iconFile.substr(cut + 1));
-  const bool schoolIdentity = session.m_userInfo.nUserType == kTeacherUserType && number > kLastPlatformIdentity;
+  const bool schoolIdentity = session.m_userInfo.Get().nUserType == kTeacherUserType && number > kLastPlatformIdentity;
   if (!schoolIdentity && !UserBox::IsPresetIdentityCode(session.m_strIdentityCode)) return;
   SkinUI::CControlUI* control = pm.FindControl(L"btn_userIdentityCode");
   if (control != nullptr) SetTextAndTip(control, session.m_strIdentityName);
@@ -96,7 +96,7 @@ UserBox::Loaders UserBox::Show(SkinUI::CWindowManagerUI& pm, HWND frame) {
   const std::wstring iconFile = IdentityIcon(folder);
   ShowIdentityName(pm, iconFile);
   SkinUI::CControlUI* name = pm.FindControl(L"btn_userName");
-  if (name != nullptr) SetTextAndTip(name, global_singleton::get_const_instance().m_userInfo.strUserName);
+  if (name != nullptr) SetTextAndTip(name, global_singleton::get_const_instance().m_userInfo.Get().strUserName);
   // The pictures alone need the folder: without it the user is still named.
   if (!EnsureFolder(folder)) return loaders;
   loaders.icon = LoadIcon(frame, iconFile);

@@ -41,8 +41,8 @@ SkinUI::COptionUI* AsOption(SkinUI::CControlUI* control) { return SkinUI::Contro
 
 bool HasTypeRight(int type) {
   const global_singleton& session = global_singleton::get_const_instance();
-  if (session.m_nAllTypes == 1 || session.m_nAllRights == 1) return true;
-  return session.m_mapTypes.count(type) != 0;
+  if (session.m_nAllTypes.Get() == 1 || session.m_nAllRights.Get() == 1) return true;
+  return session.m_mapTypes.Contains(type);
 }
 
 bool LinksCheckpoint(const InspectRouteInfo& route, int buildingId, int checkpointId) {
@@ -211,11 +211,12 @@ void CAddRouteWnd::ShowMapPage() {
   const global_singleton& session = global_singleton::get_const_instance();
   // Before its first save a new route has no id; the page is told -1.
   const int routeId = m_nMode == DialogMode::Add && m_route.iID <= 0 ? -1 : m_route.iID;
-  const std::string query = "?token=" + CommonTools::query_value(session.m_userInfo.strToken) +
-                            "&userID=" + CommonTools::query_value(session.m_userInfo.strUserID) +
+  const OnlineUserInfo user = session.m_userInfo.Get();
+  const std::string query = "?token=" + CommonTools::query_value(user.strToken) +
+                            "&userID=" + CommonTools::query_value(user.strUserID) +
                             "&campusId=" + std::to_string(m_nCampusId) + "&InspectRecordID=" +
                             std::to_string(routeId) + "&Date=2021-10-26&width=900&height=610&Type=" +
-                            (m_nMode == DialogMode::Add ? "4" : "3") + "&QVBaseAddr=" + CommonTools::query_value(session.m_strServerAddr);
+                            (m_nMode == DialogMode::Add ? "4" : "3") + "&QVBaseAddr=" + CommonTools::query_value(session.m_strServerAddr.Get());
   const std::wstring url = page + GbkToWide(query, Policy::Replacement);
   BSTR text = ::SysAllocString(url.c_str());
   m_pBrowser->Navigate(text, nullptr, nullptr, nullptr, nullptr);
@@ -257,9 +258,9 @@ void CAddRouteWnd::TickBuilding(SkinUI::CControlUI* box) {
 }
 
 void CAddRouteWnd::GoDigitizing() {
-  const global_singleton& session = global_singleton::get_const_instance();
+  const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
   const std::string address = GetSubSystemInfo("E01");
-  const auto identities = GetUsersIdentityCode(session.m_userInfo.strToken, session.m_userInfo.strUserID, "");
+  const auto identities = GetUsersIdentityCode(user.strToken, user.strUserID, "");
   const std::string identity = identities.empty() ? "" : identities.front().IdentityCode;
   if (address.empty() || identity.empty()) {
     if (g_pFeedBackWnd != nullptr) ShowToast(L"获取Brenholt地址失败", 3);
@@ -273,7 +274,7 @@ void CAddRouteWnd::GoDigitizing() {
     return;
   }
   const std::string url =
-      address + "?qv_tk=" + CommonTools::query_value(session.m_userInfo.strToken) + "&qv_ic=" + CommonTools::query_value(identity);
+      address + "?qv_tk=" + CommonTools::query_value(user.strToken) + "&qv_ic=" + CommonTools::query_value(identity);
   const HINSTANCE result =
       ::ShellExecuteW(nullptr, L"open", GbkToWide(url, Policy::Replacement).c_str(), nullptr, nullptr, SW_SHOW);
   if (reinterpret_cast<INT_PTR>(result) <= 32 && g_pFeedBackWnd != nullptr) ShowToast(L"跳转Brenholt失败", 3);
@@ -326,10 +327,10 @@ bool CAddRouteWnd::WriteRoute(const std::string& name, int type) {
   if (m_nMode == DialogMode::Add) {
     const int id = server.DAL_InspectRoute_Add(name, type);
     if (id <= 0) return false;
-    const global_singleton& session = global_singleton::get_const_instance();
+    const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
     m_route.iID = id;
-    m_route.strAnnouncerID = session.m_userInfo.strUserID;
-    m_route.strAnnouncerName = session.m_userInfo.strUserName;
+    m_route.strAnnouncerID = user.strUserID;
+    m_route.strAnnouncerName = user.strUserName;
     m_route.strReserve = CommonTools::now_text();
   } else {
     const int result =

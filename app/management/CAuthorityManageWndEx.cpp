@@ -32,7 +32,7 @@ void CAuthorityManageWndEx::OnSkinBuilt() {
 
 bool CAuthorityManageWndEx::Shows(const ModuleUserInfo& user, bool administrator, const std::wstring& search) const {
   if (user.IsSuperUser == 1) return false;
-  if (!administrator && user.UserID != global_singleton::get_const_instance().m_userInfo.strUserID) return false;
+  if (!administrator && user.UserID != global_singleton::get_const_instance().m_userInfo.Get().strUserID) return false;
   return search.empty() || GbkToWide(user.UserName).find(search) != std::wstring::npos;
 }
 

@@ -81,7 +81,7 @@ std::wstring Ticked(SkinUI::CContainerUI& tile) {
 
 bool IsAdministrator() {
   const global_singleton& session = global_singleton::get_const_instance();
-  const int type = session.m_userInfo.nUserType;
+  const int type = session.m_userInfo.Get().nUserType;
   return session.m_strIdentityCode == "IC0001" || type == 6 || type == 8;
 }
 
@@ -140,7 +140,7 @@ void CAuthorityWnd::Notify(SkinUI::UINotifyRecord& msg) {
     return;
   }
   if (name != L"btn_Save") return;
-  if (global_singleton::get_const_instance().m_nAllTypes != 1) {
+  if (global_singleton::get_const_instance().m_nAllTypes.Get() != 1) {
     ShowMessage(L"您不具有编辑权限，\r\n请联系超级管理员或学校管理员进行修改！", m_hWnd, MessageKind::Note);
     return;
   }

@@ -87,7 +87,7 @@ bool CPatrolPlanWndEx::Passes(const InspectPlanInfo& plan, int typeIndex, int st
   // No selection counts as "all", like index 0.
   if (typeIndex > 0 && typeIndex != plan.iType + 1) return false;
   if (statusIndex > 0 && statusIndex != plan.iPlanState) return false;
-  if (mine && plan.strAnnouncerID != global_singleton::get_const_instance().m_userInfo.strUserID) return false;
+  if (mine && plan.strAnnouncerID != global_singleton::get_const_instance().m_userInfo.Get().strUserID) return false;
   return search.empty() || GbkToWide(plan.strName).find(search) != std::wstring::npos;
 }
 

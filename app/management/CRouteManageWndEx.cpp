@@ -78,7 +78,7 @@ void CRouteManageWndEx::RefreshRouteList(bool mine) {
   m_pTiles->SetColumns(CardGrid::Columns(m_rcWork.right - m_rcWork.left));
   const int typeIndex = m_pType == nullptr ? 0 : m_pType->GetCurSel();
   const std::wstring search = m_pSearch == nullptr ? L"" : m_pSearch->GetText().GetData();
-  const std::string& userID = global_singleton::get_const_instance().m_userInfo.strUserID;
+  const std::string userID = global_singleton::get_const_instance().m_userInfo.Get().strUserID;
   g_mapInspectRoute.Read([&](const std::map<int, InspectRouteInfo>& routes) {
     for (const auto& entry : routes) {
       const InspectRouteInfo& route = entry.second;

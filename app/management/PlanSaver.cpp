@@ -130,7 +130,7 @@ bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {
     return false;
   }
 
-  const global_singleton& session = global_singleton::get_const_instance();
+  const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
   std::string people;
   std::string peopleIds;
   for (const PlanPeopleInfo& person : form.people) {
@@ -144,8 +144,8 @@ bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {
   plan.strName = form.name;
   plan.iRouteID = form.routeId;
   plan.strRouteName = routeName;
-  plan.strAnnouncerID = session.m_userInfo.strUserID;
-  plan.strAnnouncerName = session.m_userInfo.strUserName;
+  plan.strAnnouncerID = user.strUserID;
+  plan.strAnnouncerName = user.strUserName;
   plan.iEquipmentID = 1;
   plan.strEquipmentName = "1号巡更器";
   plan.iType = form.type;
@@ -183,8 +183,8 @@ bool PlanSaver::ReadDates(const PlanForm& form, InspectPlanInfo& plan) {
 
 bool PlanSaver::HasTypeRight(int type) const {
   const global_singleton& session = global_singleton::get_const_instance();
-  if (session.m_nAllTypes == 1 || session.m_nAllRights == 1) return true;
-  return session.m_mapTypes.count(type) != 0;
+  if (session.m_nAllTypes.Get() == 1 || session.m_nAllRights.Get() == 1) return true;
+  return session.m_mapTypes.Contains(type);
 }
 
 bool PlanSaver::CheckTimeSlots(const InspectPlanInfo& plan) {

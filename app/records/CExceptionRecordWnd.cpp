@@ -147,7 +147,7 @@ bool CExceptionRecordWnd::IsPlanPerson() const {
     return true;
   });
   if (!cached) return false;
-  const std::string user = Lower(global_singleton::get_const_instance().m_userInfo.strUserID);
+  const std::string user = Lower(global_singleton::get_const_instance().m_userInfo.Get().strUserID);
   return g_mapPeople.Read([&](const std::map<int, PeopleInfo>& known) {
     for (const PlanPeopleInfo& person : people) {
       const auto found = known.find(person.iID);

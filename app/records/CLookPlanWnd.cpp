@@ -166,12 +166,13 @@ CLookPlanWnd::Load CLookPlanWnd::Fetch(const std::string& runKey, bool withPage)
 std::wstring CLookPlanWnd::PageUrl(const std::string& runKey) const {
   const RECT area = WorkArea();
   const global_singleton& session = global_singleton::get_const_instance();
-  const std::string query = "?token=" + CommonTools::query_value(session.m_userInfo.strToken) +
-                            "&userID=" + CommonTools::query_value(session.m_userInfo.strUserID) +
+  const OnlineUserInfo user = session.m_userInfo.Get();
+  const std::string query = "?token=" + CommonTools::query_value(user.strToken) +
+                            "&userID=" + CommonTools::query_value(user.strUserID) +
                             "&campusId=1&InspectRecordID=" + std::to_string(m_nPlanId) + "&Date=" + CommonTools::query_value(runKey) +
                             "&width=" + std::to_string(area.right - area.left - 20) +
                             "&height=" + std::to_string(area.bottom - area.top - 367) +
-                            "&Type=1&QVBaseAddr=" + CommonTools::query_value(session.m_strServerAddr);
+                            "&Type=1&QVBaseAddr=" + CommonTools::query_value(session.m_strServerAddr.Get());
   const std::wstring page = CommonTools::get_exe_dir() + L"\\InspectRecord\\index.html";
   if (!::PathFileExistsW(page.c_str())) {
     DalLog::TextLine("未发现InspectRecord\\index.html: " + CommonTools::wstring_to_string(page) + "\n");

@@ -68,7 +68,7 @@ bool PlanRunExport::FetchPictures(const std::string& planFolder, const std::stri
     ::Sleep(100);
   }
   if (::CreateDirectoryW(CommonTools::string_to_cstring(pictureFolder), nullptr) == FALSE) return false;
-  const std::string base = global_singleton::get_const_instance().m_strServerAddr + "ResPic/" +
+  const std::string base = global_singleton::get_const_instance().m_strServerAddr.Get() + "ResPic/" +
                            std::to_string(m_nPlanId) + "/" + CommonTools::query_value(timeKey) + "/";
   bool complete = true;
   for (const std::string& name : DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, timeKey)) {

@@ -55,7 +55,7 @@ bool RunPictures::Fetch() {
   m_names.clear();
   // The time key and the names are path segments of the address: encoded, "#", "%", "&"
   // or a blank in a name reach the service as the name they are.
-  const std::string base = global_singleton::get_const_instance().m_strServerAddr + "ResPic/" +
+  const std::string base = global_singleton::get_const_instance().m_strServerAddr.Get() + "ResPic/" +
                            std::to_string(m_nPlanId) + "/" + CommonTools::query_value(m_strTimeKey) + "/";
   for (const std::string& name : DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, m_strTimeKey)) {
     if (!CommonTools::is_plain_file_name(name)) {

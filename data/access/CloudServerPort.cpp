@@ -22,7 +22,7 @@ std::string Unquote(const std::string& reply) {
 }  // namespace
 
 int DAL_Cloud_GetServerPort() {
-  const std::string url = global_singleton::get_const_instance().m_strServerAddr + "api/Cloud/GetServerPort";
+  const std::string url = global_singleton::get_const_instance().m_strServerAddr.Get() + "api/Cloud/GetServerPort";
   std::string reply;
   if (dal::Request(url, std::string(), dal::Verb::Get, reply) != 0) {
     DalLog::OperationFailed(DalLogStyle::AsyncRead, "DAL_Cloud_GetServerPort", reply);

@@ -23,7 +23,7 @@ JsonBody DeviceBody(const std::string& strName, const std::string& strCode, cons
       .Number("ServerType", ServerType)
       .Text("Serveraddr", Serveraddr)
       .Text("strReserve", strReserve)
-      .Text("strSchoolID", global_singleton::get_const_instance().m_userInfo.strSchoolID);
+      .Text("strSchoolID", global_singleton::get_const_instance().m_userInfo.Get().strSchoolID);
   return body;
 }
 

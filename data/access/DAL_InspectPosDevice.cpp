@@ -23,7 +23,7 @@ JsonBody PosDeviceBody(const std::string& strName, int iAreaID, int ifloor, cons
       .Number("CamPort", CamPort)
       .Number("CamBrand", CamBrand)
       .Text("strReserve", strReserve)
-      .Text("strSchoolID", global_singleton::get_const_instance().m_userInfo.strSchoolID);
+      .Text("strSchoolID", global_singleton::get_const_instance().m_userInfo.Get().strSchoolID);
   return body;
 }
 

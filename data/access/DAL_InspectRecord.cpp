@@ -42,7 +42,7 @@ std::map<std::string, InspectRecordGroup> DAL_PatrolServer::DAL_InspectRecord_Ge
 
 std::list<RecordAreaInfo> DAL_PatrolServer::DAL_InspectRecord_GetByIDAndTime(int iPlanID, std::string strTime,
                                                                              int iType) {
-  const OnlineUserInfo& user = global_singleton::get_const_instance().m_userInfo;
+  const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
   const std::string query = "?token=" + CommonTools::query_value(user.strToken) + "&userID=" + CommonTools::query_value(user.strUserID) +
                             "&campusId=1&ID=" + std::to_string(iPlanID) + "&strTime=" + CommonTools::query_value(strTime) +
                             "&Type=" + std::to_string(iType);

@@ -105,7 +105,7 @@ DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Read()
 }
 
 int DAL_PatrolServer::DAL_InspectRoute_Add(std::string strName, int iType) {
-  const std::string& creator = global_singleton::get_const_instance().m_userInfo.strUserID;
+  const std::string creator = global_singleton::get_const_instance().m_userInfo.Get().strUserID;
   return Write("api/InspectRoute/Add", RouteBody(strName, iType, creator, CommonTools::now_text()),
                DalLogStyle::Text, "DAL_InspectRoute_Add", "添加路线-" + strName);
 }

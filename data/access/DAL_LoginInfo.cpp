@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string ServerUrl(const char* path) { return global_singleton::get_const_instance().m_strServerAddr + path; }
+std::string ServerUrl(const char* path) { return global_singleton::get_const_instance().m_strServerAddr.Get() + path; }
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include "data/exchange/JsonBody.h"
 
 DAL_PatrolServer::DAL_PatrolServer()
-    : m_strServerAddr(global_singleton::get_const_instance().m_strServerAddr) {}
+    : m_strServerAddr(global_singleton::get_const_instance().m_strServerAddr.Get()) {}
 
 bool DAL_PatrolServer::Get(const std::string& path, DalLogStyle style, const char* name,
                            std::string& reply) const {

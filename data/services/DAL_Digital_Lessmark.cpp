@@ -111,7 +111,7 @@ std::map<int, CampusInfo> DAL_Digital_Lessmark::GetCampusInfo() {
 
 // The service knows the caller by headers; it takes the user id also as the user name.
 bool DAL_Digital_Lessmark::Ask(const std::string& path, std::string& reply) {
-  const OnlineUserInfo& user = global_singleton::get_const_instance().m_userInfo;
+  const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
   CurlRequest request(GetSubSystemInfo("E01") + path);
   request.SetMethod("GET")
       .AddHeader("Content-Type", "application/x-www-form-urlencoded")

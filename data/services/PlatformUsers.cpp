@@ -44,7 +44,7 @@ std::list<IdentityInfo> AskIdentities(const std::string& url, const std::string&
 
 // The user-info services want the application id and a token made from it.
 std::string UserInfoQuery(const char* service, const std::string& userID) {
-  return Session().m_strBaseAddr + "BaseApi/UserMgr/UserInfoMgr/" + service + "?appid=" + kAppID +
+  return Session().m_strBaseAddr.Get() + "BaseApi/UserMgr/UserInfoMgr/" + service + "?appid=" + kAppID +
          "&access_token=" + CommonTools::md5_hex_reversed(kAppID) + "&UserIDs=" + CommonTools::query_value(userID);
 }
 
@@ -61,8 +61,8 @@ std::string AskUserText(const std::string& url, const char* name,
 }  // namespace
 
 bool GetUsersAuthority() {
-  const std::string url = Session().m_strBaseAddr + "/UserMgr/Login/Api/Login.ashx" +
-                          "?token=" + CommonTools::query_value(Session().m_userInfo.strToken) + "&method=TokenCheck" +
+  const std::string url = Session().m_strBaseAddr.Get() + "/UserMgr/Login/Api/Login.ashx" +
+                          "?token=" + CommonTools::query_value(Session().m_userInfo.Get().strToken) + "&method=TokenCheck" +
                           "&params=" + kAppID;
   std::string reply;
   if (dal::Request(url, std::string(), dal::Verb::Get, reply) != 0) {
@@ -81,25 +81,25 @@ int CheckUsersIdentity(const std::string& token, const std::string& userID,
 
 std::list<IdentityInfo> GetUsersIdentityCode(const std::string& token, const std::string& userID,
                                              const std::string& moduleID) {
-  const std::string url = Session().m_strBaseAddr + "UserMgr/PowerMgr/GetIdentityTypeByUserID" +
+  const std::string url = Session().m_strBaseAddr.Get() + "UserMgr/PowerMgr/GetIdentityTypeByUserID" +
                           "?UserID=" + CommonTools::query_value(userID) + "&ModuleID=" + CommonTools::query_value(moduleID);
   return AskIdentities(url, token, "GetUsersIdentityCode", ParseResponseIdentityCode);
 }
 
 std::list<IdentityInfo> GetIdentityByCode(const std::string& schoolID,
                                           const std::string& identityCodes) {
-  const std::string url = Session().m_strBaseAddr + "UserMgr/PowerMgr/GetIdentityTypeByCode" +
+  const std::string url = Session().m_strBaseAddr.Get() + "UserMgr/PowerMgr/GetIdentityTypeByCode" +
                           "?SchoolID=" + CommonTools::query_value(schoolID) + "&IdentityCodes=" + CommonTools::query_value(identityCodes);
-  return AskIdentities(url, Session().m_strToken, "GetIdentityByCode",
+  return AskIdentities(url, Session().m_strToken.Get(), "GetIdentityByCode",
                        ParseResponseIdentityByCode);
 }
 
 std::list<ModuleUserInfo> GetUserByModuleID() {
-  const std::string url = Session().m_strBaseAddr +
+  const std::string url = Session().m_strBaseAddr.Get() +
                           "UserMgr/PowerMgr/GetUserByModuleID?ModuleID=E61001" + "&SchoolID=" +
-                          CommonTools::query_value(Session().m_userInfo.strSchoolID);
+                          CommonTools::query_value(Session().m_userInfo.Get().strSchoolID);
   std::list<ModuleUserInfo> users;
-  const CurlResult result = FormRequest(url, Session().m_strToken);
+  const CurlResult result = FormRequest(url, Session().m_strToken.Get());
   if (!result.ok) {
     LogNoIdentities("GetUserByModuleID", url);
     return users;

@@ -13,13 +13,13 @@ namespace {
 const char kService[] = "Base/WS/Service_Basic.asmx";
 
 std::string OuterQuery(const std::string& sysID) {
-  return global_singleton::get_const_instance().m_strBaseAddr + kService +
+  return global_singleton::get_const_instance().m_strBaseAddr.Get() + kService +
          "/WS_G_GetSubSystemServerInfo" + "?sysID=" + CommonTools::query_value(sysID) + "&subjectID=";
 }
 
 std::string InnerQuery(const std::string& sysID) {
   const std::string secCode = CommonTools::md5_hex_reversed(sysID);
-  return global_singleton::get_const_instance().m_strBaseAddr + kService +
+  return global_singleton::get_const_instance().m_strBaseAddr.Get() + kService +
          "/WS_G_GetSubSystemInnerServerInfo" + "?secCode=" + secCode + "&sysID=" + CommonTools::query_value(sysID) +
          "&subjectID=";
 }
@@ -37,7 +37,7 @@ std::string Ask(const std::string& url, bool third) {
 }  // namespace
 
 std::string GetSubSystemInfo(const std::string& sysID) {
-  if (global_singleton::get_const_instance().m_nOutSideSchool != 1) {
+  if (global_singleton::get_const_instance().m_nOutSideSchool.Get() != 1) {
     return GetSubSystemInnerServerInfo(sysID);
   }
   return Ask(OuterQuery(sysID), false);

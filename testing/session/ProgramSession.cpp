@@ -6,20 +6,20 @@ namespace test_support {
 
 void ForgetProgramSession(global_singleton& s) {
   s.m_pMainFrame = nullptr;
-  s.m_nOutSideSchool = 0;
+  s.m_nOutSideSchool.Set(0);
   s.m_bLoginInit = false;
-  s.m_strBaseAddr.clear();
-  s.m_strServerAddr.clear();
-  s.m_userInfo = OnlineUserInfo();
+  s.m_strBaseAddr.Set({});
+  s.m_strServerAddr.Set({});
+  s.m_userInfo.Set(OnlineUserInfo());
   s.m_strIdentityCode.clear();
   s.m_strIdentityIcon.clear();
   s.m_strIdentityName.clear();
-  s.m_strToken.clear();
-  s.m_nAllRights = 0;
-  s.m_nAllTypes = 0;
+  s.m_strToken.Set({});
+  s.m_nAllRights.Set(0);
+  s.m_nAllTypes.Set(0);
   s.m_nAllModules = 0;
   s.m_mapModules.clear();
-  s.m_mapTypes.clear();
+  s.m_mapTypes.Clear();
 }
 
 }  // namespace test_support

@@ -43,6 +43,7 @@
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/text/CLabelUI.h"
 #include "ui/controls/popups/CMenuWnd.h"
+#include "ui/core/builder/CDialogBuilder.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/CControlUIAttributes.h"
 #include "ui/core/control/CTabLayoutUI.h"
@@ -424,6 +425,17 @@ void RecordUnknown(SkinUI::CControlUI& control, LPCTSTR pstrName, LPCTSTR pstrVa
                       Narrow(pstrName) + "=\"" + Narrow(pstrValue) + "\"");
 }
 
+void RecordUnread(LPCTSTR pstrElement, LPCTSTR pstrName, LPCTSTR pstrValue) {
+  std::lock_guard<std::mutex> lock(g_unknownMutex);
+  g_unknown.push_back("the builder's <" + Narrow(pstrElement) + ">: " + Narrow(pstrName) + "=\"" + Narrow(pstrValue) +
+                      "\"");
+}
+
+void HookUnknownNames(bool on) {
+  SkinUI::CControlUIAttributes::SetUnknownNameHook(on ? &RecordUnknown : nullptr);
+  SkinUI::CDialogBuilder::SetUnknownNameHook(on ? &RecordUnread : nullptr);
+}
+
 bool SameSkin(const SkinCase& c, const char* name) { return std::string(c.skin) == name; }
 
 class SkinBuilt : public ::testing::TestWithParam<SkinCase> {
@@ -438,10 +450,10 @@ class SkinBuilt : public ::testing::TestWithParam<SkinCase> {
       OpenMenu();
       return;
     }
-    SkinUI::CControlUIAttributes::SetUnknownNameHook(&RecordUnknown);
+    HookUnknownNames(true);
     harness_ = std::make_unique<controltest::ControlHarness>(
         driver_, Wide(skin), POINT{0, 0}, [skin](LPCTSTR pstrClass) { return CreateAsTheProgram(skin, pstrClass); });
-    SkinUI::CControlUIAttributes::SetUnknownNameHook(nullptr);
+    HookUnknownNames(false);
     ASSERT_TRUE(harness_->Created()) << skin << " did not build";
     manager_ = &harness_->Manager();
     driver_.WaitIdle();
@@ -452,10 +464,10 @@ class SkinBuilt : public ::testing::TestWithParam<SkinCase> {
     harness_ = std::make_unique<controltest::ControlHarness>(driver_, Wide("BkWindow.xml"));
     ASSERT_TRUE(harness_->Created());
     harness_->OnGui([&] {
-      SkinUI::CControlUIAttributes::SetUnknownNameHook(&RecordUnknown);
+      HookUnknownNames(true);
       SkinUI::CMenuWnd* menu = SkinUI::CMenuWnd::CreateMenu(nullptr, Wide(GetParam().skin).c_str(), POINT{200, 200},
                                                            &harness_->Manager());
-      SkinUI::CControlUIAttributes::SetUnknownNameHook(nullptr);
+      HookUnknownNames(false);
       if (menu == nullptr) return;
       menu->ResizeMenu();
       manager_ = &menu->Manager();

@@ -51,7 +51,7 @@ void CInputQVBaseAddrWndUI::OnComplete() {
   if (host.empty()) return;
   global_singleton& session = global_singleton::get_mutable_instance();
   const std::string base = "http://" + CommonTools::wstring_to_string(host) + "/";
-  session.m_strBaseAddr = base;  // the address service below is asked there
+  session.m_strBaseAddr.Set(base);  // the address service below is asked there
 
   auto* outsideOption = m_pm.FindControlAs<SkinUI::COptionUI>(L"cb_outsideSchool");
   const bool outside = outsideOption != nullptr && outsideOption->IsSelected();
@@ -72,8 +72,8 @@ void CInputQVBaseAddrWndUI::OnComplete() {
   if (!baseWritten || !serverWritten) CommonTools::log_helper::write(2, "基础平台地址写入配置文件失败...");
   // Kept for this run even when "Config.ini" could not be written: the run must not go
   // on against an empty server address.
-  session.m_strServerAddr = server;
-  session.m_nOutSideSchool = outside ? 1 : 0;
+  session.m_strServerAddr.Set(server);
+  session.m_nOutSideSchool.Set(outside ? 1 : 0);
   SaveDefaultPictureSavePath();
   Close(1);
 }

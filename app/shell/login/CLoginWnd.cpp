@@ -119,7 +119,7 @@ void CLoginWnd::ShowPasswordFocus() {
 }
 
 void CLoginWnd::OpenPasswordRecovery() {
-  const std::wstring page = CommonTools::string_to_wstring(global_singleton::get_const_instance().m_strBaseAddr) +
+  const std::wstring page = CommonTools::string_to_wstring(global_singleton::get_const_instance().m_strBaseAddr.Get()) +
                             L"UserMgr/Login/GetPwdBack/CheckUserID.aspx";
   ::ShellExecuteW(nullptr, L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

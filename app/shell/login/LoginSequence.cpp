@@ -103,11 +103,11 @@ bool LoadBaseAddrConfig() {
   const std::wstring server = CommonTools::read_login_config(L"ServerAddr");
   if (!base.empty() && !server.empty()) {
     global_singleton& session = global_singleton::get_mutable_instance();
-    session.m_strBaseAddr = CommonTools::wstring_to_string(base);
-    session.m_strServerAddr = CommonTools::wstring_to_string(server);
-    session.m_nOutSideSchool = NetworkModeFromConfig();
-    g_log.Write(6, "客户端启动，基础平台地址:[%s],数据库地址:[%s],启动时间:[%s]\n", session.m_strBaseAddr.c_str(),
-                session.m_strServerAddr.c_str(), CommonTools::now_text().c_str());
+    session.m_strBaseAddr.Set(CommonTools::wstring_to_string(base));
+    session.m_strServerAddr.Set(CommonTools::wstring_to_string(server));
+    session.m_nOutSideSchool.Set(NetworkModeFromConfig());
+    g_log.Write(6, "客户端启动，基础平台地址:[%s],数据库地址:[%s],启动时间:[%s]\n", session.m_strBaseAddr.Get().c_str(),
+                session.m_strServerAddr.Get().c_str(), CommonTools::now_text().c_str());
     return true;
   }
   const platform::net::RequestBudget::Pause waitingForTheUser;
@@ -122,22 +122,22 @@ bool LoadBaseAddrConfig() {
 
 bool CommandLineLogin(OnlineUserInfo& out, const std::wstring& argument) {
   global_singleton& session = global_singleton::get_mutable_instance();
-  session.m_nOutSideSchool = NetworkModeFromConfig();
+  session.m_nOutSideSchool.Set(NetworkModeFromConfig());
   g_log.Write(6, "命令行传入参数为:%s\n", MaskedCommandLine(argument).c_str());
   const CommandLineParts parts = SplitCommandLine(argument);
   std::wstring host = parts.host;
   while (!host.empty() && host.back() == L'/') host.pop_back();
-  session.m_strBaseAddr = "http://" + CommonTools::wstring_to_string(host) + "/";
+  session.m_strBaseAddr.Set("http://" + CommonTools::wstring_to_string(host) + "/");
   session.m_strIdentityCode = CommonTools::wstring_to_string(parts.identity);
   std::string server = GetSubSystemInfo("E61");
   if (!CommonTools::resolve_url_host(server)) {
-    g_log.Write(3, "命令行传参调用，域名解析失败！基础平台地址：%s,数据库的地址为:%s\n", session.m_strBaseAddr.c_str(),
+    g_log.Write(3, "命令行传参调用，域名解析失败！基础平台地址：%s,数据库的地址为:%s\n", session.m_strBaseAddr.Get().c_str(),
                 server.c_str());
     return false;
   }
-  CommonTools::write_config(L"LoginInfo", L"QVBaseAddr", CommonTools::string_to_wstring(session.m_strBaseAddr).c_str());
+  CommonTools::write_config(L"LoginInfo", L"QVBaseAddr", CommonTools::string_to_wstring(session.m_strBaseAddr.Get()).c_str());
   CommonTools::write_config(L"LoginInfo", L"ServerAddr", CommonTools::string_to_wstring(server).c_str());
-  session.m_strServerAddr = server;
+  session.m_strServerAddr.Set(server);
   return CommandLineTokenLogin(out, parts.token);
 }
 

@@ -60,7 +60,7 @@ int OnlineUserClient::Init() {
   const HRESULT created = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOnlineUser, user.PutVoid());
   if (FAILED(created) || !user) return 2;
   m_user = user;
-  const InBstr base(CommonTools::string_to_wstring(global_singleton::get_mutable_instance().m_strBaseAddr));
+  const InBstr base(CommonTools::string_to_wstring(global_singleton::get_mutable_instance().m_strBaseAddr.Get()));
   const InBstr system(kSystemId);
   VARIANT_BOOL ok = VARIANT_FALSE;
   if (!Succeeded(m_user->Init(base.Get(), system.Get(), &ok), "Init") || ok == VARIANT_FALSE) {

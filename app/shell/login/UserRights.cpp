@@ -19,7 +19,7 @@ const struct {
 } kPlanTypes[] = {{"安防", 0}, {"设备", 1}, {"消防", 2}, {"食堂", 3}, {"宿舍检查", 4}, {"清洁卫生", 5}, {"教学", 6}};
 
 bool IsAdministrator(const global_singleton& session) {
-  const int type = session.m_userInfo.nUserType;
+  const int type = session.m_userInfo.Get().nUserType;
   return type == 6 || type == 8 || session.m_strIdentityCode == "IC0001";
 }
 
@@ -38,18 +38,19 @@ void CompleteGivenIdentity(global_singleton& session, const std::list<IdentityIn
     break;
   }
   if (!session.m_strIdentityIcon.empty()) return;
-  const std::list<IdentityInfo> described = GetIdentityByCode(session.m_userInfo.strSchoolID, session.m_strIdentityCode);
+  const std::list<IdentityInfo> described =
+      GetIdentityByCode(session.m_userInfo.Get().strSchoolID, session.m_strIdentityCode);
   if (!described.empty()) TakeIdentity(session, described.front());
 }
 
 void TakeTypes(global_singleton& session, const std::vector<std::string>& words) {
   if (words.size() == kAllTypes) {
-    session.m_nAllTypes = 1;
+    session.m_nAllTypes.Set(1);
     return;
   }
   for (const std::string& word : words) {
     for (const auto& type : kPlanTypes) {
-      if (word == type.word) session.m_mapTypes[type.code] = type.word;
+      if (word == type.word) session.m_mapTypes.Put(type.code, type.word);
     }
   }
 }
@@ -76,7 +77,7 @@ bool HoldsNoName(const std::vector<std::string>& names) {
 UserRightsResult LoadUserRights() {
   global_singleton& session = global_singleton::get_mutable_instance();
   const std::list<IdentityInfo> identities =
-      GetUsersIdentityCode(session.m_strToken, session.m_userInfo.strUserID, kModuleID);
+      GetUsersIdentityCode(session.m_strToken.Get(), session.m_userInfo.Get().strUserID, kModuleID);
   if (session.m_strIdentityCode.empty()) {
     if (!identities.empty()) TakeIdentity(session, identities.front());
   } else {
@@ -84,17 +85,17 @@ UserRightsResult LoadUserRights() {
   }
   // An administrator by user type is one even when the platform lists no identity.
   if (IsAdministrator(session)) {
-    session.m_nAllRights = 1;
-    session.m_nAllTypes = 1;
+    session.m_nAllRights.Set(1);
+    session.m_nAllTypes.Set(1);
     session.m_nAllModules = 1;
     return UserRightsResult::Granted;
   }
   AuthorityInfo rights;
-  if (!DAL_PatrolServer().Authority_Read_ByID(session.m_userInfo.strUserID, rights)) {
+  if (!DAL_PatrolServer().Authority_Read_ByID(session.m_userInfo.Get().strUserID, rights)) {
     return UserRightsResult::Unavailable;
   }
   if (rights.strUserID.empty()) {
-    session.m_nAllTypes = 1;
+    session.m_nAllTypes.Set(1);
     session.m_nAllModules = 1;
     return UserRightsResult::Granted;
   }

@@ -232,7 +232,7 @@ TEST_F(HomeTodayPlans, AFinishedSlotWithAMissedRecordIsWarned) {
 }
 
 TEST_F(HomeTodayPlans, AFailingServerShowsNoneDoneAndNoWarning) {
-  world.session().m_strServerAddr = RefusingBaseUrl();
+  world.session().m_strServerAddr.Set(RefusingBaseUrl());
   AddPlan(MakePlan(12, 0, "2026-12-01", "2026-12-31", "1111111", "08:00-09:00&06:00-07:00"));
   OpenPage();
   EXPECT_EQ(Row(0, 0).status, L"完成0%");

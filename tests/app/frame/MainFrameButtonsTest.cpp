@@ -62,9 +62,9 @@ TEST_F(MainFrameButtons, MinimiseThenRestoreBringsTheFrameBackOntoTheWorkArea) {
 }
 
 TEST_F(MainFrameButtons, HelpAndPersonalCentreOpenThePlatformsPagesWithTheToken) {
-  world.session().m_strServerAddr = "http://patrol.campus.edu:8090///";
-  world.session().m_strBaseAddr = "http://base.campus.edu/";
-  world.session().m_userInfo.strToken = "tok-7";
+  world.session().m_strServerAddr.Set("http://patrol.campus.edu:8090///");
+  world.session().m_strBaseAddr.Set("http://base.campus.edu/");
+  world.session().m_userInfo.Change([&](OnlineUserInfo& user) { user.strToken = "tok-7"; });
   world.session().m_strIdentityCode = "IC0002";
   OpenFrame();
   ClickControl(hwnd, L"btn_help");
@@ -158,7 +158,7 @@ class LoginCheck : public FrameTest {
     const std::string token = world.platform.issue_token("u1");
     OnlineUserInfo user;
     EXPECT_TRUE(component.LoginByToken(user, token));
-    world.session().m_userInfo.strToken = token;
+    world.session().m_userInfo.Change([&](OnlineUserInfo& user) { user.strToken = token; });
     return token;
   }
 
@@ -192,7 +192,7 @@ TEST_F(LoginCheck, AValidOrUnaskableTokenKeepsTheUserLoggedIn) {
   OpenFrame();
   AdvanceAndCheck(5000);
   EXPECT_EQ(Checks(), 1);
-  world.session().m_strBaseAddr = RefusingBaseUrl();
+  world.session().m_strBaseAddr.Set(RefusingBaseUrl());
   AdvanceAndCheck(10000);
   EXPECT_EQ(MessageBoxWindow(), nullptr);
   EXPECT_FALSE(FrameClosed());
@@ -211,7 +211,7 @@ TEST_F(LoginCheck, TheFrameAnswersWhileThePlatformHoldsTheCheck) {
   ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
   ASSERT_EQ(::listen(silent, 8), 0);
   ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  world.session().m_strBaseAddr = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  world.session().m_strBaseAddr.Set("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
 
   // The tick runs on this thread: the driver's wait for an idle program leaves out the
   // thread that waits, and a test before may have made this one a window's thread.

@@ -115,8 +115,8 @@ TEST_F(MainFrameTabs, TheRightsChooseTheTabsAndThePageTheFrameOpensOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     global_singleton& session = world.session();
-    session.m_nAllRights = c.allRights;
-    session.m_nAllTypes = c.allRights;
+    session.m_nAllRights.Set(c.allRights);
+    session.m_nAllTypes.Set(c.allRights);
     session.m_nAllModules = c.allModules;
     session.m_mapModules.clear();
     for (const char* module : c.modules) session.m_mapModules[module] = 1;
@@ -310,8 +310,8 @@ TEST_F(MainFrameTabs, TheShownTabsCloseUpAndTheUnderlineFollowsTheSelectedOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     global_singleton& session = world.session();
-    session.m_nAllRights = 0;
-    session.m_nAllTypes = 0;
+    session.m_nAllRights.Set(0);
+    session.m_nAllTypes.Set(0);
     session.m_nAllModules = 0;
     session.m_mapModules.clear();
     for (const char* module : c.modules) session.m_mapModules[module] = 1;

@@ -212,9 +212,9 @@ TEST_F(StartupCaches, KeepsThePlansOfTheUsersTypes) {
   world.plans.plans().seed(PlanRecord(3, 6, "2024-03-01&2024-03-31"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    world.session().m_nAllRights = c.allRights;
-    world.session().m_nAllTypes = c.allTypes;
-    world.session().m_mapTypes = c.types;
+    world.session().m_nAllRights.Set(c.allRights);
+    world.session().m_nAllTypes.Set(c.allTypes);
+    world.session().m_mapTypes.Assign(c.types);
     StartupCacheLoader::Load();
     EXPECT_EQ(CachedPlans(), c.plans);
   }
@@ -223,7 +223,7 @@ TEST_F(StartupCaches, KeepsThePlansOfTheUsersTypes) {
 TEST_F(StartupCaches, AFailedServiceLeavesItsCacheEmpty) {
   world.campus.add_building(Building(1, 11));
   world.campus.set_error(1);
-  world.session().m_strServerAddr = RefusingBaseUrl();
+  world.session().m_strServerAddr.Set(RefusingBaseUrl());
   StartupCacheLoader::Load();
   EXPECT_TRUE(g_mapDigiArea.Empty());
   EXPECT_TRUE(g_mapCampus.Empty());

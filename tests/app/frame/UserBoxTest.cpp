@@ -104,9 +104,11 @@ TEST_F(UserBoxFrame, ShowsWhatWasDownloadedAndNamesPresetAndSchoolIdentities) {
       for (const auto& icon : icons) {
         SCOPED_TRACE(std::string(photo.label) + ", " + identity.label + ", " + icon.label);
         global_singleton& session = world.session();
-        session.m_userInfo.strUserName = "王建国";
-        session.m_userInfo.nUserType = identity.userType;
-        session.m_userInfo.strPhotoUrl = *photo.photo ? Url(photo.photo) : "";
+        session.m_userInfo.Change([&](OnlineUserInfo& user) {
+          user.strUserName = "王建国";
+          user.nUserType = identity.userType;
+          user.strPhotoUrl = *photo.photo ? Url(photo.photo) : "";
+        });
         session.m_strIdentityCode = identity.code;
         session.m_strIdentityName = "保卫处";
         const std::string iconPath = std::string(icon.kind == 2 ? "/Missing/" : "/Icons/") + identity.icon;
@@ -150,9 +152,11 @@ TEST_F(UserBoxFrame, APictureFolderThatCannotBeMadeStillNamesTheUser) {
   if (std::filesystem::exists(folder)) std::filesystem::rename(folder, aside);
   test_support::ScratchFolder::write(folder, "not a folder");
   global_singleton& session = world.session();
-  session.m_userInfo.strUserName = "王建国";
-  session.m_userInfo.nUserType = 2;
-  session.m_userInfo.strPhotoUrl = Url("/Photos/u1.png");
+  session.m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserName = "王建国";
+    user.nUserType = 2;
+    user.strPhotoUrl = Url("/Photos/u1.png");
+  });
   session.m_strIdentityCode = "IC0005";
   session.m_strIdentityName = "保卫处";
   session.m_strIdentityIcon = Url("/Icons/IC0005.png");
@@ -169,8 +173,10 @@ TEST_F(UserBoxFrame, APictureFolderThatCannotBeMadeStillNamesTheUser) {
 }
 
 TEST_F(UserBoxFrame, ASecondFrameDownloadsThePhotoAgainButNotTheIcon) {
-  world.session().m_userInfo.strUserID = "u2";
-  world.session().m_userInfo.strPhotoUrl = Url("/Photos/u2.png");
+  world.session().m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserID = "u2";
+    user.strPhotoUrl = Url("/Photos/u2.png");
+  });
   world.session().m_strIdentityIcon = Url("/Icons/IC0017.png");
   Forget({L"u2.png", L"u2_Circle.png", L"IC0017.png"});
   OpenFrame();
@@ -203,9 +209,11 @@ TEST_F(UserBoxFrame, AUserIdOrIconAddressLeadingOutOfThePictureFolderWritesNothi
     SCOPED_TRACE(c.what);
     Forget(files);
     global_singleton& session = world.session();
-    session.m_userInfo.strUserID = c.userID;
-    session.m_userInfo.strUserName = "王建国";
-    session.m_userInfo.strPhotoUrl = Url("/Photos/u1.png");
+    session.m_userInfo.Change([&](OnlineUserInfo& user) {
+      user.strUserID = c.userID;
+      user.strUserName = "王建国";
+      user.strPhotoUrl = Url("/Photos/u1.png");
+    });
     session.m_strIdentityIcon = Url(c.icon);
 
     OpenFrame();
@@ -255,9 +263,11 @@ class GatedPicture {
 // the default picture while the server is still silent, and shows the photo once it came.
 TEST_F(UserBoxFrame, TheFrameOpensWhileThePhotoIsOnItsWayAndShowsItWhenItCame) {
   GatedPicture photo;
-  world.session().m_userInfo.strUserID = "u4";
-  world.session().m_userInfo.strUserName = "王建国";
-  world.session().m_userInfo.strPhotoUrl = photo.Url();
+  world.session().m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserID = "u4";
+    user.strUserName = "王建国";
+    user.strPhotoUrl = photo.Url();
+  });
   Forget({L"u4.png", L"u4_Circle.png"});
   waitForUserPhoto = false;
   OpenFrame();
@@ -275,8 +285,10 @@ TEST_F(UserBoxFrame, TheFrameOpensWhileThePhotoIsOnItsWayAndShowsItWhenItCame) {
 // frame goes without anything of it touched from the loader's thread.
 TEST_F(UserBoxFrame, AFrameClosedBeforeThePhotoCameGoesSafely) {
   GatedPicture photo;
-  world.session().m_userInfo.strUserID = "u5";
-  world.session().m_userInfo.strPhotoUrl = photo.Url();
+  world.session().m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserID = "u5";
+    user.strPhotoUrl = photo.Url();
+  });
   Forget({L"u5.png", L"u5_Circle.png"});
   waitForUserPhoto = false;
   OpenFrame();
@@ -292,7 +304,7 @@ TEST_F(UserBoxFrame, AFrameClosedBeforeThePhotoCameGoesSafely) {
 // with the default icon while the server is silent, and shows the icon once it came.
 TEST_F(UserBoxFrame, TheFrameOpensWhileTheIconIsOnItsWayAndShowsItWhenItCame) {
   GatedPicture icon;
-  world.session().m_userInfo.strUserName = "王建国";
+  world.session().m_userInfo.Change([&](OnlineUserInfo& user) { user.strUserName = "王建国"; });
   world.session().m_strIdentityIcon = icon.Url();
   Forget({L"slow.png"});
   waitForUserPhoto = false;
@@ -333,8 +345,10 @@ TEST_F(UserBoxFrame, AnIconThatDoesNotDecodeWithinTheBudgetIsLeftOutAndForgotten
 // instead of taking gigabytes and the start-up with it.
 TEST_F(UserBoxFrame, APhotoOverThePixelBudgetIsLeftOut) {
   world.platform.add_picture("/Photos/huge.png", test_support::grey_png(8000, 8000), "image/png");
-  world.session().m_userInfo.strUserID = "u6";
-  world.session().m_userInfo.strPhotoUrl = Url("/Photos/huge.png");
+  world.session().m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserID = "u6";
+    user.strPhotoUrl = Url("/Photos/huge.png");
+  });
   Forget({L"u6.png", L"u6_Circle.png"});
   OpenFrame();
   EXPECT_EQ(Look().photo, kDefaultPhoto);

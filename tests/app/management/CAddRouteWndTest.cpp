@@ -365,7 +365,7 @@ TEST_F(AddRouteDialog, NavigatesTheMapPageOnlyWhenItsFileExists) {
   const std::wstring query = L"&Date=2021-10-26&width=900&height=610&Type=";
   // The server's address goes as a query value: "/" and ":" percent-encoded.
   std::wstring server;
-  for (const char c : world.session().m_strServerAddr) {
+  for (const char c : world.session().m_strServerAddr.Get()) {
     server += c == '/' ? L"%2F" : c == ':' ? L"%3A" : std::wstring(1, static_cast<wchar_t>(c));
   }
   const std::wstring page = folder + L"\\InspectRecord\\index.html?token=tok&userID=u1&campusId=";

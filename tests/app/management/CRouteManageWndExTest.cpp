@@ -412,14 +412,14 @@ TEST_F(RoutePage, WithoutTheToastWindowTheCardsStillFollowADelete) {
 
 TEST_F(RoutePage, ADeleteTheServerDoesNotAnswerWithOneChangesNothing) {
   // The server knows no such route, or cannot be reached.
-  const std::string reachable = world.session().m_strServerAddr;
+  const std::string reachable = world.session().m_strServerAddr.Get();
   for (const bool unreachable : {false, true}) {
     SCOPED_TRACE(unreachable ? "unreachable" : "refused");
     InspectRouteInfo route;
     route.iID = 7;
     route.strName = "夜巡";
     g_mapInspectRoute.Put(7, route);
-    world.session().m_strServerAddr = unreachable ? RefusingBaseUrl() + "/" : reachable;
+    world.session().m_strServerAddr.Set(unreachable ? RefusingBaseUrl() + "/" : reachable);
     Open();
     OpenCardMenu(0);
     ChooseFromMenu(L"menu_deleteRoute");
@@ -432,7 +432,7 @@ TEST_F(RoutePage, ADeleteTheServerDoesNotAnswerWithOneChangesNothing) {
       page.reset();
     });
   }
-  world.session().m_strServerAddr = reachable;
+  world.session().m_strServerAddr.Set(reachable);
   EXPECT_TRUE(AuditEvents().empty());
 }
 

@@ -145,9 +145,9 @@ std::list<PlanPeopleInfo> People(int count) {
 }
 
 void NoFlags(global_singleton& s) {
-  s.m_nAllRights = 0;
-  s.m_nAllTypes = 0;
-  s.m_mapTypes = {{1, "设备"}};
+  s.m_nAllRights.Set(0);
+  s.m_nAllTypes.Set(0);
+  s.m_mapTypes.Assign({{1, "设备"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,13 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"the all-types flag alone", 1, 0, kKeep,
                   [](global_singleton& s) {
                     NoFlags(s);
-                    s.m_nAllTypes = 1;
+                    s.m_nAllTypes.Set(1);
                   },
                   L"添加成功!", 6, true},
         CheckCase{"the all-areas flag alone", 1, 0, kKeep,
                   [](global_singleton& s) {
                     NoFlags(s);
-                    s.m_nAllRights = 1;
+                    s.m_nAllRights.Set(1);
                   },
                   L"添加成功!", 6, true}));
 

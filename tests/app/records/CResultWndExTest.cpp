@@ -165,15 +165,7 @@ TEST_F(ResultPage, ADeviceRecordPageTurnShowsAtOnceAndRedrawsWhenTheRecordsChang
   Open();
   Click(L"tabRecord");
   ASSERT_EQ(Column(L"list-Record", 1).size(), 20u);
-  Json::Value added;
-  added["iID"] = 26;
-  added["iType"] = 2;
-  added["strDeviceCode"] = "R1";
-  added["strPeopleCode"] = "0000000001";
-  added["strInspectPositionDeviceCode"] = "P1";
-  added["strTime"] = "240105083000";
-  added["strReserve"] = "--";
-  world.patrol.device_records().seed(added);
+  SeedDeviceRecord(26, "0000000001", "P1", "240105083000");
   const std::string records = test_support::write_wire_json(world.patrol.device_records().all());
   world.http().route("GET", "/api/DeviceRecord/Get",
                      test_support::HttpReply(200, records, "application/json; charset=utf-8")

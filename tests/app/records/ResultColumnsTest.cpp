@@ -3,8 +3,6 @@
 // file.
 #include <gtest/gtest.h>
 
-#include <json/json.h>
-
 #include <string>
 #include <vector>
 
@@ -103,15 +101,7 @@ INSTANTIATE_TEST_SUITE_P(, ResultListColumns, ::testing::ValuesIn(kLists),
 // and its export leaves them blank, as the file has always been written.
 TEST_F(ResultColumns, ADeviceRecordsUnknownNamesAreDashesOnTheListAndBlankInTheFile) {
   FillTab(CResultWndEx::TAB_DEVICE_RECORDS, 0);
-  Json::Value record;
-  record["iID"] = 1;
-  record["iType"] = 2;
-  record["strDeviceCode"] = "R1";
-  record["strPeopleCode"] = "0000000009";
-  record["strInspectPositionDeviceCode"] = "P9";
-  record["strTime"] = "240105080000";
-  record["strReserve"] = "--";
-  world.patrol.device_records().seed(record);
+  SeedDeviceRecord(1, "0000000009", "P9", "240105080000");
   Open();
   Click(L"tabRecord");
   const records_test::Texts dashes{L"--"};

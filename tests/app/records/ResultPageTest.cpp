@@ -9,6 +9,7 @@
 #include "data/access/StartupCaches.h"
 #include "platform/reader/ReaderBackend.h"
 #include "testing/user/UserInput.h"
+#include "tests/app/shell/support/ColumnTableView.h"
 #include "ui/controls/lists/CListUI.h"
 #include "ui/core/control/CContainerUI.h"
 
@@ -137,18 +138,8 @@ void ResultPageTest::FillTab(CResultWndEx::Tab tab, int rows) {
       position.strAreaName = "一号楼";
       g_mapInspectPosDevice.Put(1, position);
     }
-    for (int n = 1; n <= rows; ++n) {
-      Json::Value record;
-      record["iID"] = n;
-      record["iType"] = 2;
-      record["strDeviceCode"] = "R1";
-      record["strPeopleCode"] = "0000000001";
-      record["strInspectPositionDeviceCode"] = "P1";
-      // One a minute from 08:00, as the reader writes its times.
-      record["strTime"] = Numbered("24010508%02d00", n - 1);
-      record["strReserve"] = "--";
-      world.patrol.device_records().seed(record);
-    }
+    // One a minute from 08:00, as the reader writes its times.
+    for (int n = 1; n <= rows; ++n) SeedDeviceRecord(n, "0000000001", "P1", Numbered("24010508%02d00", n - 1));
     return;
   }
   for (int n = 1; n <= rows; ++n) {
@@ -161,6 +152,18 @@ void ResultPageTest::FillTab(CResultWndEx::Tab tab, int rows) {
     entry["strEvent"] = Numbered(u8"删除巡查计划-%02d", n);
     world.patrol.audit_log().seed(entry);
   }
+}
+
+void ResultPageTest::SeedDeviceRecord(int id, const char* person, const char* checkpoint, const std::string& time) {
+  Json::Value record;
+  record["iID"] = id;
+  record["iType"] = 2;
+  record["strDeviceCode"] = "R1";
+  record["strPeopleCode"] = person;
+  record["strInspectPositionDeviceCode"] = checkpoint;
+  record["strTime"] = time;
+  record["strReserve"] = "--";
+  world.patrol.device_records().seed(record);
 }
 
 void ResultPageTest::Click(LPCTSTR name) {
@@ -200,9 +203,8 @@ Texts ResultPageTest::Column(LPCTSTR list, int column) {
   OnWindowThread(hwnd, [&] {
     auto* rows = static_cast<SkinUI::CListUI*>(FindControl(hwnd, list));
     for (int i = 0; i < rows->GetCount(); ++i) {
-      auto* cell = static_cast<SkinUI::CContainerUI*>(
-          static_cast<SkinUI::CContainerUI*>(rows->GetItemAt(i))->GetItemAt(column));
-      texts.push_back(cell->GetCount() > 0 ? cell->GetItemAt(0)->GetText().GetData() : L"");
+      SkinUI::CControlUI* cell = shelltest::RowCells(*rows, i).at(column);
+      texts.push_back(cell != nullptr ? cell->GetText().GetData() : L"");
     }
   });
   return texts;

@@ -37,6 +37,9 @@ class ResultPageTest : public shelltest::ShellWindowTest {
   // each carrying "巡" in the text its search looks at: plans of one slot on the results
   // tab, device records of a cached reader, audit entries.
   void FillTab(CResultWndEx::Tab tab, int rows);
+  // Adds a record of reader "R1" to the server's device records: the person's code, the
+  // checkpoint's code and the reader's time text ("yyMMddHHmmss").
+  void SeedDeviceRecord(int id, const char* person, const char* checkpoint, const std::string& time);
 
   // Clicks a control of the page and waits until everything has settled.
   void Click(LPCTSTR name);

@@ -24,8 +24,8 @@ const char kOuter[] = "/Base/WS/Service_Basic.asmx/WS_G_GetSubSystemServerInfo";
 class AddressDialog : public startuptest::StartupWorld {
  protected:
   AddressDialog() {
-    session().m_strBaseAddr.clear();
-    session().m_strServerAddr.clear();
+    session().m_strBaseAddr.Set({});
+    session().m_strServerAddr.Set({});
     host = CommonTools::string_to_wstring(patrol.base_url().substr(7, patrol.base_url().size() - 8));
   }
   ~AddressDialog() override {
@@ -52,8 +52,8 @@ class AddressDialog : public startuptest::StartupWorld {
 
   void RemoveConfigAndSession() {
     startuptest::RemoveConfig();
-    session().m_strBaseAddr.clear();
-    session().m_strServerAddr.clear();
+    session().m_strBaseAddr.Set({});
+    session().m_strServerAddr.Set({});
     result = -1;
   }
 
@@ -77,8 +77,8 @@ TEST_F(AddressDialog, StoresTheTrimmedHostAndTheServer) {
     Open();
     Submit(typed);
     EXPECT_EQ(result.load(), 1) << CommonTools::wstring_to_string(typed);
-    EXPECT_EQ(session().m_strBaseAddr, patrol.base_url());
-    EXPECT_EQ(session().m_strServerAddr, patrol.base_url());
+    EXPECT_EQ(session().m_strBaseAddr.Get(), patrol.base_url());
+    EXPECT_EQ(session().m_strServerAddr.Get(), patrol.base_url());
     EXPECT_EQ(CommonTools::read_login_config(L"QVBaseAddr"), CommonTools::string_to_wstring(patrol.base_url()));
     EXPECT_EQ(CommonTools::read_login_config(L"ServerAddr"), CommonTools::string_to_wstring(patrol.base_url()));
     EXPECT_EQ(CommonTools::read_login_config(L"OutSideSchool"), L"0");
@@ -95,7 +95,7 @@ TEST_F(AddressDialog, AsksTheOuterServiceFromOutside) {
     EXPECT_EQ(result.load(), 1);
     EXPECT_EQ(RequestsTo(kOuter).size(), outside ? 1u : 0u);
     EXPECT_EQ(RequestsTo(kInner).size(), outside ? 0u : 1u);
-    EXPECT_EQ(session().m_nOutSideSchool, outside ? 1 : 0);
+    EXPECT_EQ(session().m_nOutSideSchool.Get(), outside ? 1 : 0);
     EXPECT_EQ(CommonTools::read_login_config(L"OutSideSchool"), outside ? L"1" : L"0");
   }
 }
@@ -133,7 +133,7 @@ TEST_F(AddressDialog, CancelAndTheCloseButtonEndWithTwoAndKeepNothing) {
     ASSERT_TRUE(driver.WaitIdle());
     EXPECT_EQ(result.load(), 2);
     EXPECT_EQ(patrol.http().request_count(), 0u);
-    EXPECT_EQ(session().m_strBaseAddr, "");
+    EXPECT_EQ(session().m_strBaseAddr.Get(), "");
     EXPECT_EQ(CommonTools::read_login_config(L"QVBaseAddr"), L"");
   }
 }
@@ -152,8 +152,8 @@ TEST_F(AddressDialog, KeepsTheAddressesForTheRunWhenConfigCannotBeWritten) {
   Open();
   Submit(host);
   EXPECT_EQ(result.load(), 1);
-  EXPECT_EQ(session().m_strBaseAddr, patrol.base_url());
-  EXPECT_EQ(session().m_strServerAddr, patrol.base_url());
+  EXPECT_EQ(session().m_strBaseAddr.Get(), patrol.base_url());
+  EXPECT_EQ(session().m_strServerAddr.Get(), patrol.base_url());
   std::filesystem::remove(startuptest::ConfigFile());
 }
 

@@ -72,7 +72,7 @@ class LoginRoads : public startuptest::StartupWorld, public ::testing::WithParam
 TEST_P(LoginRoads, EndAsTheyShould) {
   const RoadCase& c = GetParam();
   if (c.component == ComponentState::NotRegistered) platform::login::OnlineUserObject::Unregister();
-  if (c.component == ComponentState::InitRefused) session().m_strBaseAddr = "ftp://nowhere/";
+  if (c.component == ComponentState::InitRefused) session().m_strBaseAddr.Set("ftp://nowhere/");
   std::string given;
   if (c.token == Token::Accepted) given = platform.issue_token(c.user);
   if (c.token == Token::Refused) given = "refused-token";
@@ -202,9 +202,9 @@ TEST_F(SettingsRoad, ReadsBothAddressesAndTheNetworkMode) {
     CommonTools::write_config(L"LoginInfo", L"ServerAddr", L"http://10.1.1.2:8090/");
     CommonTools::write_config(L"LoginInfo", L"OutSideSchool", outside);
     EXPECT_TRUE(LoadBaseAddrConfig());
-    EXPECT_EQ(session().m_strBaseAddr, "http://10.1.1.1/");
-    EXPECT_EQ(session().m_strServerAddr, "http://10.1.1.2:8090/");
-    EXPECT_EQ(session().m_nOutSideSchool, std::wstring(outside) == L"1" ? 1 : 0);
+    EXPECT_EQ(session().m_strBaseAddr.Get(), "http://10.1.1.1/");
+    EXPECT_EQ(session().m_strServerAddr.Get(), "http://10.1.1.2:8090/");
+    EXPECT_EQ(session().m_nOutSideSchool.Get(), std::wstring(outside) == L"1" ? 1 : 0);
   }
 }
 

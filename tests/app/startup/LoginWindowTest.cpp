@@ -72,7 +72,7 @@ class LoginReplies : public LoginWindow, public ::testing::WithParamInterface<Re
 TEST_P(LoginReplies, ShowWhatThePlatformSaid) {
   const ReplyCase& c = GetParam();
   if (c.reply == Reply::Scripted) platform.set_login_reply(c.scripted);
-  if (c.reply == Reply::PlatformGone) session().m_strBaseAddr = startuptest::RefusingBaseUrl();
+  if (c.reply == Reply::PlatformGone) session().m_strBaseAddr.Set(startuptest::RefusingBaseUrl());
   Open();
   window.LogIn(hwnd, L"u1", c.password);
   ASSERT_TRUE(driver.WaitIdle());

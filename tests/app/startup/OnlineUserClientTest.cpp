@@ -42,7 +42,7 @@ TEST_P(ComponentInit, AnswersWhatWentWrong) {
                                              return E_OUTOFMEMORY;
                                            });
   }
-  if (!c.baseAddress.empty()) session().m_strBaseAddr = c.baseAddress;
+  if (!c.baseAddress.empty()) session().m_strBaseAddr.Set(c.baseAddress);
   OnlineUserClient& client = OnlineUserClient::Instance();
   EXPECT_EQ(client.Init(), c.result);
   EXPECT_EQ(client.HasComponent(), c.result == 0);
@@ -114,7 +114,7 @@ TEST_F(ComponentClient, TakesOnlyAnAnswerOfStatus200) {
 }
 
 TEST_F(ComponentClient, ReadsAFailedPlatformAsFalseAndEmpty) {
-  session().m_strBaseAddr = startuptest::RefusingBaseUrl();
+  session().m_strBaseAddr.Set(startuptest::RefusingBaseUrl());
   OnlineUserClient& client = OnlineUserClient::Instance();
   ASSERT_EQ(client.Init(), 0);
   platform::login::OnlineUserSession::Store(L"left-over");

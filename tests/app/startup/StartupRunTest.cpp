@@ -89,8 +89,8 @@ TEST_F(ProgramRun, LogsInRunsTheMainWindowAndRecordsTheExit) {
   EXPECT_EQ(::FindWindowW(nullptr, L"duvira主界面"), main);
   EXPECT_EQ(counter().Value(), 1);
   // The user is published, with the rights of a user without a record.
-  EXPECT_EQ(session().m_userInfo.strUserID, "u1");
-  EXPECT_EQ(session().m_strToken, token);
+  EXPECT_EQ(session().m_userInfo.Get().strUserID, "u1");
+  EXPECT_EQ(session().m_strToken.Get(), token);
   EXPECT_EQ(session().m_strIdentityCode, "IC0003");
   EXPECT_EQ(session().m_nAllModules, 1);
 

@@ -37,10 +37,12 @@ class UserRights : public startuptest::StartupWorld, public ::testing::WithParam
 TEST_P(UserRights, DecideWhatTheUserMay) {
   const RightsCase& c = GetParam();
   AddUser("r1", c.userType, c.identities, "x");
-  session().m_userInfo.strUserID = "r1";
-  session().m_userInfo.nUserType = c.userType;
-  session().m_userInfo.strSchoolID = startuptest::kSchool;
-  session().m_strToken = "tok-r1";
+  session().m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserID = "r1";
+    user.nUserType = c.userType;
+    user.strSchoolID = startuptest::kSchool;
+  });
+  session().m_strToken.Set("tok-r1");
   session().m_strIdentityCode = c.givenIdentity;
   if (c.record == Record::Stored) {
     Json::Value row;
@@ -58,10 +60,10 @@ TEST_P(UserRights, DecideWhatTheUserMay) {
   EXPECT_EQ(LoadUserRights(), c.result);
   EXPECT_EQ(session().m_strIdentityCode, c.identity);
   EXPECT_EQ(session().m_strIdentityName, c.identityName);
-  EXPECT_EQ(session().m_nAllRights, c.allRights);
-  EXPECT_EQ(session().m_nAllTypes, c.allTypes);
+  EXPECT_EQ(session().m_nAllRights.Get(), c.allRights);
+  EXPECT_EQ(session().m_nAllTypes.Get(), c.allTypes);
   EXPECT_EQ(session().m_nAllModules, c.allModules);
-  EXPECT_EQ(session().m_mapTypes, c.typeMap);
+  EXPECT_EQ(session().m_mapTypes.Copy(), c.typeMap);
   std::vector<std::string> modules;
   for (const auto& entry : session().m_mapModules) modules.push_back(entry.first);
   std::vector<std::string> expectedModules = c.moduleMap;
@@ -99,13 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
 using RightsRequest = startuptest::StartupWorld;
 
 TEST_F(RightsRequest, ThatFailedRefusesTheLogin) {
-  session().m_userInfo.strUserID = startuptest::kUser;
-  session().m_userInfo.nUserType = 2;
-  session().m_strToken = "tok";
-  session().m_strBaseAddr = startuptest::RefusingBaseUrl();
-  session().m_strServerAddr = session().m_strBaseAddr;
+  session().m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserID = startuptest::kUser;
+    user.nUserType = 2;
+  });
+  session().m_strToken.Set("tok");
+  session().m_strBaseAddr.Set(startuptest::RefusingBaseUrl());
+  session().m_strServerAddr.Set(session().m_strBaseAddr.Get());
   EXPECT_EQ(LoadUserRights(), UserRightsResult::Unavailable);
-  EXPECT_EQ(session().m_nAllTypes, 0);
+  EXPECT_EQ(session().m_nAllTypes.Get(), 0);
   EXPECT_EQ(session().m_nAllModules, 0);
 }
 

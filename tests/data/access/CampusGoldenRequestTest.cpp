@@ -119,7 +119,7 @@ class CampusGoldenRequests : public data_test::GoldenRequestFixture {
  protected:
   void SetUp() override {
     GoldenRequestFixture::SetUp();
-    global_singleton::get_mutable_instance().m_userInfo.strToken = "T0";
+    global_singleton::get_mutable_instance().m_userInfo.Change([&](OnlineUserInfo& user) { user.strToken = "T0"; });
   }
 };
 

@@ -67,8 +67,10 @@ TEST_F(QueryValues, EveryValueIsSentEncodedAndReadBackWhole) {
 }
 
 TEST_F(QueryValues, TheSessionsTokenAndUserIdAreSentWhole) {
-  world.session().m_userInfo.strToken = "t&userID=admin";
-  world.session().m_userInfo.strUserID = "u 1#";
+  world.session().m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strToken = "t&userID=admin";
+    user.strUserID = "u 1#";
+  });
   DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(3, "2024-05-01/08:00-09:30", 1);
   const auto requests = world.http().requests();
   ASSERT_FALSE(requests.empty());

@@ -69,7 +69,7 @@ void Serve(CampusWorld& world, const char* path, Answer answer) {
       world.http().route("GET", path, HttpReply(200, "[]", "application/json"));
       break;
     case Answer::Refused:
-      world.session().m_strServerAddr = RefusingBaseUrl();
+      world.session().m_strServerAddr.Set(RefusingBaseUrl());
       break;
     case Answer::MinusOne:
       world.http().route("GET", path, HttpReply(200, "-1"));

@@ -95,8 +95,8 @@ TEST(DeepReplies, AreReadAsRepliesThatAreNotJsonByEveryReading) {
     for (const Reading& reading : kReadings) {
       SCOPED_TRACE(std::string(reading.parser) + ", " + std::to_string(levels) + " levels");
       CampusWorld world;
-      if (reading.server == Server::Patrol) world.session().m_strServerAddr = deep.base_url();
-      if (reading.server == Server::Platform) world.session().m_strBaseAddr = deep.base_url();
+      if (reading.server == Server::Patrol) world.session().m_strServerAddr.Set(deep.base_url());
+      if (reading.server == Server::Platform) world.session().m_strBaseAddr.Set(deep.base_url());
       if (reading.server == Server::DigitalCampus) world.platform.set_address("E01", deep.base_url());
 
       EXPECT_EQ(reading.read(), reading.notJson);

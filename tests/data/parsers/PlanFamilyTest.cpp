@@ -164,9 +164,9 @@ TEST_F(PlanParsing, AMissingRouteOrCreatorKeepsDefaults) {
 }
 
 TEST_F(PlanParsing, PlansOfHiddenTypesMakeNoRequests) {
-  world.session().m_nAllRights = 0;
-  world.session().m_nAllTypes = 0;
-  world.session().m_mapTypes = {{0, "安保"}};
+  world.session().m_nAllRights.Set(0);
+  world.session().m_nAllTypes.Set(0);
+  world.session().m_mapTypes.Assign({{0, "安保"}});
   world.plans.plans().seed(PlanRecord(1, 0, "12", "08:00-09:30"));
   world.plans.plans().seed(PlanRecord(2, 3, "7", "08:00-09:30"));
   const auto plans = DAL_PatrolServer().DAL_InspectPlan_Get();
@@ -194,9 +194,9 @@ TEST_F(PlanParsing, EachGrantOpensEveryTypeAndTheListOpensItsOwn) {
   world.plans.plans().seed(PlanRecord(1, 0, "12", "08:00-09:30"));
   world.plans.plans().seed(PlanRecord(2, 3, "7", "08:00-09:30"));
   for (const GrantCase& c : cases) {
-    world.session().m_nAllRights = c.allRights;
-    world.session().m_nAllTypes = c.allTypes;
-    world.session().m_mapTypes = c.types;
+    world.session().m_nAllRights.Set(c.allRights);
+    world.session().m_nAllTypes.Set(c.allTypes);
+    world.session().m_mapTypes.Assign(c.types);
     std::vector<int> ids;
     for (const auto& plan : DAL_PatrolServer().DAL_InspectPlan_Get()) ids.push_back(plan.iID);
     EXPECT_EQ(ids, c.ids) << c.name;
@@ -282,7 +282,7 @@ TEST(PlanRoundTrip, AddReadUpdateTestDatesAndDelete) {
   EXPECT_EQ(dal.DAL_InspectPlan_Delete(id), 1);
   EXPECT_TRUE(dal.DAL_InspectPlan_Get().empty());
   EXPECT_EQ(dal.DAL_InspectPlan_Delete(id), -1);
-  world.session().m_strServerAddr = RefusingBaseUrl();
+  world.session().m_strServerAddr.Set(RefusingBaseUrl());
   EXPECT_EQ(DAL_PatrolServer().DAL_InspectPlan_DateTest("a", "b", "c", "d"), 0) << "no answer reads as no clash";
   EXPECT_EQ(DAL_PatrolServer().DAL_InspectPlan_Delete(id), -1);
 }

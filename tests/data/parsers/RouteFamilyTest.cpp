@@ -116,9 +116,9 @@ TEST_F(RouteParsing, LinksOfUnknownCheckpointsOrBuildingsAreKeptUnderTheirAreaOr
 }
 
 TEST_F(RouteParsing, AskBuildingsOnceAndNameAndLinksPerVisibleRoute) {
-  world.session().m_nAllRights = 0;
-  world.session().m_nAllTypes = 0;
-  world.session().m_mapTypes = {{0, "安保"}, {2, "消防"}};
+  world.session().m_nAllRights.Set(0);
+  world.session().m_nAllTypes.Set(0);
+  world.session().m_mapTypes.Assign({{0, "安保"}, {2, "消防"}});
   SeedRoute(world, 0, "seen", {101});
   SeedRoute(world, 3, "hidden", {102});
   SeedRoute(world, 2, "seen too", {103});

@@ -39,7 +39,7 @@ TEST(RealLogger, AThousandFailedExchangesKeepTheCallerGoingAndReachTheErrorFile)
   boost::filesystem::current_path(scratch->path());
   CampusWorld world;
   DalLog::SetObserver(nullptr);  // the lines go where the program sends them
-  world.session().m_strBaseAddr = RefusingBaseUrl();
+  world.session().m_strBaseAddr.Set(RefusingBaseUrl());
 
   constexpr int kFailures = 1000;
   std::future<int> caller = std::async(std::launch::async, [] {

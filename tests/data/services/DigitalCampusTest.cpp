@@ -48,9 +48,11 @@ CampusInfo Campus(int campusId, const std::string& name) {
 
 TEST(DigitalCampusRequests, CarryTheFiveHeadersAndTheUserIdAsName) {
   CampusWorld world;
-  world.session().m_userInfo.strUserID = "t100";
-  world.session().m_userInfo.strUserName = "张老师";
-  world.session().m_userInfo.strToken = "TK";
+  world.session().m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserID = "t100";
+    user.strUserName = "张老师";
+    user.strToken = "TK";
+  });
   DAL_Digital_Lessmark service;
   service.GetAllBuilding();
   service.GetCampusInfo();

@@ -80,7 +80,7 @@ TEST_F(PlatformUsers, ModuleUsersAreThoseOfTheUsersSchool) {
 
 TEST_F(PlatformUsers, FormRequestsThatFailGiveEmptyLists) {
   const std::string base = RefusingBaseUrl();
-  world.session().m_strBaseAddr = base;
+  world.session().m_strBaseAddr.Set(base);
   EXPECT_TRUE(GetUsersIdentityCode("tok", "u1", "E61001").empty());
   EXPECT_TRUE(GetIdentityByCode("s1", "IC0001").empty());
   EXPECT_TRUE(GetUserByModuleID().empty());
@@ -114,7 +114,7 @@ TEST_F(PlatformUsers, ContactAndNameAskWithTheApplicationsToken) {
 }
 
 TEST_F(PlatformUsers, ContactAndNameFailuresAreLoggedAndEmpty) {
-  world.session().m_strBaseAddr = RefusingBaseUrl();
+  world.session().m_strBaseAddr.Set(RefusingBaseUrl());
   EXPECT_EQ(GetSchoolinfo("u2"), "");
   EXPECT_EQ(GetUserNameByUserID("u2"), "");
   const auto lines = world.logLines();
@@ -129,7 +129,7 @@ TEST_F(PlatformUsers, TokenCheckPathAndAnswers) {
             world.patrol.base_url() + "/UserMgr/Login/Api/Login.ashx?token=tok&method=TokenCheck&params=E61");
   world.platform.set_token_valid(false);
   EXPECT_FALSE(GetUsersAuthority());
-  world.session().m_strBaseAddr = RefusingBaseUrl();
+  world.session().m_strBaseAddr.Set(RefusingBaseUrl());
   world.clearLog();
   EXPECT_TRUE(GetUsersAuthority()) << "an unreachable platform keeps the user logged in";
   ASSERT_EQ(world.logLines().size(), 1u);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, ServerPort,
 
 TEST(ServerPortFailure, ARefusedConnectionIsMinusOneAndLogged) {
   CampusWorld world;
-  world.session().m_strServerAddr = RefusingBaseUrl();
+  world.session().m_strServerAddr.Set(RefusingBaseUrl());
   EXPECT_EQ(DAL_Cloud_GetServerPort(), -1);
   ASSERT_EQ(world.logLines().size(), 1u);
   EXPECT_EQ(world.logLines()[0].rfind("[DAL_Cloud_GetServerPort]出错，错误信息为：", 0), 0u);

@@ -30,7 +30,7 @@ class SubSystemQueries : public ::testing::TestWithParam<QueryCase> {};
 TEST_P(SubSystemQueries, SendTheQueryOfTheModeAndTakeTheElementOfTheFunction) {
   const QueryCase& c = GetParam();
   CampusWorld world;
-  world.session().m_nOutSideSchool = c.outSideSchool;
+  world.session().m_nOutSideSchool.Set(c.outSideSchool);
   world.http().route("GET", std::string("/") + kService + "WS_G_GetSubSystemServerInfo",
                      HttpReply(200, kFourElements));
   world.http().route("GET", std::string("/") + kService + "WS_G_GetSubSystemInnerServerInfo",
@@ -39,7 +39,7 @@ TEST_P(SubSystemQueries, SendTheQueryOfTheModeAndTakeTheElementOfTheFunction) {
   EXPECT_EQ(c.call(c.sysID), c.expected);
 
   const std::string id = c.sysID;
-  const std::string base = world.session().m_strBaseAddr + kService;
+  const std::string base = world.session().m_strBaseAddr.Get() + kService;
   const std::string wanted =
       c.inner ? base + "WS_G_GetSubSystemInnerServerInfo?secCode=" + CommonTools::md5_hex_reversed(id) +
                     "&sysID=" + id + "&subjectID="
@@ -129,9 +129,9 @@ TEST(SubSystemFailures, BadXmlGivesNothingWithoutALogLine) {
 
 TEST(SubSystemFailures, ARefusedConnectionGivesNothingAndTheLogLine) {
   CampusWorld world;
-  world.session().m_strBaseAddr = RefusingBaseUrl();
+  world.session().m_strBaseAddr.Set(RefusingBaseUrl());
   for (int mode : {0, 1}) {
-    world.session().m_nOutSideSchool = mode;
+    world.session().m_nOutSideSchool.Set(mode);
     world.clearLog();
     EXPECT_EQ(GetSubSystemInfo("E61"), "");
     EXPECT_EQ(GetSubSystemServerInfo("E61"), "");

@@ -26,20 +26,22 @@ CampusWorld::CampusWorld()
     : platform(patrol.http()), campus(patrol.http()), plans(patrol, &campus) {
   ClearCaches();
   global_singleton& s = session();
-  m_saved = Saved{s.m_strBaseAddr, s.m_strServerAddr, s.m_nOutSideSchool, s.m_userInfo,
-                  s.m_strToken,    s.m_nAllRights,    s.m_nAllTypes,       s.m_mapTypes};
-  s.m_strBaseAddr = patrol.base_url();
-  s.m_strServerAddr = patrol.base_url();
-  s.m_nOutSideSchool = 0;
-  s.m_userInfo = OnlineUserInfo();
-  s.m_userInfo.strUserID = "u1";
-  s.m_userInfo.strUserName = "admin";
-  s.m_userInfo.strSchoolID = "s1";
-  s.m_userInfo.strToken = "tok";
-  s.m_strToken = "tok";
-  s.m_nAllRights = 1;
-  s.m_nAllTypes = 1;
-  s.m_mapTypes.clear();
+  m_saved = Saved{s.m_strBaseAddr.Get(), s.m_strServerAddr.Get(), s.m_nOutSideSchool.Get(), s.m_userInfo.Get(),
+                  s.m_strToken.Get(),    s.m_nAllRights.Get(),    s.m_nAllTypes.Get(),       s.m_mapTypes.Copy()};
+  s.m_strBaseAddr.Set(patrol.base_url());
+  s.m_strServerAddr.Set(patrol.base_url());
+  s.m_nOutSideSchool.Set(0);
+  s.m_userInfo.Set(OnlineUserInfo());
+  s.m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserID = "u1";
+    user.strUserName = "admin";
+    user.strSchoolID = "s1";
+    user.strToken = "tok";
+  });
+  s.m_strToken.Set("tok");
+  s.m_nAllRights.Set(1);
+  s.m_nAllTypes.Set(1);
+  s.m_mapTypes.Clear();
   DalLog::SetObserver([this](DalLog::Sink sink, int, const std::string& line) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lines.emplace_back(sink, line);
@@ -50,14 +52,14 @@ CampusWorld::~CampusWorld() {
   DalLog::SetObserver(nullptr);
   ClearCaches();
   global_singleton& s = session();
-  s.m_strBaseAddr = m_saved.baseAddr;
-  s.m_strServerAddr = m_saved.serverAddr;
-  s.m_nOutSideSchool = m_saved.outSideSchool;
-  s.m_userInfo = m_saved.user;
-  s.m_strToken = m_saved.token;
-  s.m_nAllRights = m_saved.allRights;
-  s.m_nAllTypes = m_saved.allTypes;
-  s.m_mapTypes = m_saved.types;
+  s.m_strBaseAddr.Set(m_saved.baseAddr);
+  s.m_strServerAddr.Set(m_saved.serverAddr);
+  s.m_nOutSideSchool.Set(m_saved.outSideSchool);
+  s.m_userInfo.Set(m_saved.user);
+  s.m_strToken.Set(m_saved.token);
+  s.m_nAllRights.Set(m_saved.allRights);
+  s.m_nAllTypes.Set(m_saved.allTypes);
+  s.m_mapTypes.Assign(m_saved.types);
 }
 
 std::vector<Json::Value> CampusWorld::requestBodies(const std::string& path) {

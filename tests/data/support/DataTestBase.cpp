@@ -21,10 +21,12 @@ void ClearCaches() {
 
 void DataTestBase::SetUp() {
   global_singleton& session = global_singleton::get_mutable_instance();
-  session.m_userInfo = OnlineUserInfo();
-  session.m_userInfo.strUserID = "u1";
-  session.m_userInfo.strUserName = kZhangSanGbk;
-  session.m_userInfo.strSchoolID = "S01";
+  session.m_userInfo.Set(OnlineUserInfo());
+  session.m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserID = "u1";
+    user.strUserName = kZhangSanGbk;
+    user.strSchoolID = "S01";
+  });
   UseServer("http://127.0.0.1:9/");
   ClearCaches();
   DalLog::SetObserver([this](DalLog::Sink sink, int level, const std::string& line) {
@@ -39,7 +41,7 @@ void DataTestBase::TearDown() {
 }
 
 void DataTestBase::UseServer(const std::string& baseUrl) {
-  global_singleton::get_mutable_instance().m_strServerAddr = baseUrl;
+  global_singleton::get_mutable_instance().m_strServerAddr.Set(baseUrl);
 }
 
 std::vector<CaughtLine> DataTestBase::Lines() const {

@@ -104,14 +104,16 @@ std::string Today() {
 
 void LogIn(const std::string& url) {
   global_singleton& session = global_singleton::get_mutable_instance();
-  session.m_strBaseAddr = url;
-  session.m_nOutSideSchool = 0;
-  session.m_userInfo = OnlineUserInfo();
-  session.m_userInfo.strUserID = "admin";
-  session.m_userInfo.strSchoolID = "S0001";
-  session.m_userInfo.strToken = "token-of-admin";
-  session.m_strToken = session.m_userInfo.strToken;
-  session.m_nAllRights = 1;
+  session.m_strBaseAddr.Set(url);
+  session.m_nOutSideSchool.Set(0);
+  session.m_userInfo.Set(OnlineUserInfo());
+  session.m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserID = "admin";
+    user.strSchoolID = "S0001";
+    user.strToken = "token-of-admin";
+  });
+  session.m_strToken.Set(session.m_userInfo.Get().strToken);
+  session.m_nAllRights.Set(1);
 }
 
 // The bytes of what the URL serves, "" when the download fails.
@@ -137,7 +139,7 @@ TEST(CampusServer, ServesTheStartupLoadAndStopsCleanly) {
   // Address service, then the token check.
   const std::string patrolAddress = GetSubSystemInfo("E61");
   ASSERT_EQ(patrolAddress, url);
-  global_singleton::get_mutable_instance().m_strServerAddr = patrolAddress;
+  global_singleton::get_mutable_instance().m_strServerAddr.Set(patrolAddress);
   EXPECT_TRUE(GetUsersAuthority());
   EXPECT_EQ(CheckUsersIdentity("token-of-admin", "admin", "E61001"), 1);
 
@@ -259,7 +261,7 @@ TEST(CampusServer, ServesAGeneratedSchoolOfTheCountsAsked) {
     const std::string url = server.Url();
     ASSERT_FALSE(url.empty());
     LogIn(url);
-    global_singleton::get_mutable_instance().m_strServerAddr = url;
+    global_singleton::get_mutable_instance().m_strServerAddr.Set(url);
     DAL_PatrolServer patrol;
     EXPECT_EQ(patrol.DAL_People_Get().size(), 12u);
     EXPECT_EQ(patrol.DAL_InspectPosDevice_Get().size(), 30u);

@@ -376,12 +376,7 @@ void CComboUI::SetItemShowHtml(bool bShowHtml) {
 const CAttributeTable<CComboUI>::Entry CComboUI::kAttributes[] = {
     {L"textpadding", [](CComboUI& c, LPCTSTR v) { c.SetTextPadding(CUIValueParser::ReadRect(v)); }},
     {L"dropbox", [](CComboUI& c, LPCTSTR v) { c.SetDropBoxAttributeList(v); }},
-    {L"dropboxsize",
-     [](CComboUI& c, LPCTSTR v) {
-       int values[2] = {0, 0};
-       CUIValueParser::ReadIntegers(v, values, 2);
-       c.SetDropBoxSize(SIZE{values[0], values[1]});
-     }},
+    {L"dropboxsize", [](CComboUI& c, LPCTSTR v) { c.SetDropBoxSize(CUIValueParser::ReadSize(v)); }},
 };
 
 void CComboUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {

@@ -283,12 +283,7 @@ void CMenuElementUI::SetShowExplandIcon(bool bShow) { m_bShowExplandIcon = bShow
 
 const CAttributeTable<CMenuElementUI>::Entry CMenuElementUI::kAttributes[] = {
     {L"icon", [](CMenuElementUI& c, LPCTSTR v) { c.SetIcon(v); }},
-    {L"iconsize",
-     [](CMenuElementUI& c, LPCTSTR v) {
-       int values[2] = {0, 0};
-       CUIValueParser::ReadIntegers(v, values, 2);
-       c.SetIconSize(SIZE{values[0], values[1]});
-     }},
+    {L"iconsize", [](CMenuElementUI& c, LPCTSTR v) { c.SetIconSize(CUIValueParser::ReadSize(v)); }},
     {L"checkitem", [](CMenuElementUI& c, LPCTSTR v) { c.SetCheckItem(CUIValueParser::IsTrue(v)); }},
     {L"ischeck",
      [](CMenuElementUI& c, LPCTSTR v) {

@@ -180,12 +180,7 @@ const CAttributeTable<CSliderUI>::Entry CSliderUI::kAttributes[] = {
     {L"thumbimage", [](CSliderUI& c, LPCTSTR v) { c.SetThumbImage(v); }},
     {L"thumbhotimage", [](CSliderUI& c, LPCTSTR v) { c.SetThumbHotImage(v); }},
     {L"thumbpushedimage", [](CSliderUI& c, LPCTSTR v) { c.SetThumbPushedImage(v); }},
-    {L"thumbsize",
-     [](CSliderUI& c, LPCTSTR v) {
-       int values[2];
-       CUIValueParser::ReadIntegers(v, values, 2);
-       c.SetThumbSize(SIZE{values[0], values[1]});
-     }},
+    {L"thumbsize", [](CSliderUI& c, LPCTSTR v) { c.SetThumbSize(CUIValueParser::ReadSize(v)); }},
     {L"step", [](CSliderUI& c, LPCTSTR v) { c.SetChangeStep(CUIValueParser::ReadDecimal(v, nullptr)); }},
     {L"sendmove", [](CSliderUI& c, LPCTSTR v) { c.SetCanSendMove(IsTrue(v)); }},
 };

@@ -1,11 +1,14 @@
 #include "ui/core/builder/CDialogBuilder.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cwchar>
 #include <memory>
 
 #include "ui/core/builder/CControlClassTable.h"
 #include "ui/core/builder/IDialogBuilderCallback.h"
 #include "ui/core/builder/CChildLayoutUI.h"
+#include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
@@ -15,6 +18,7 @@
 #include "ui/core/control/CVerticalLayoutUI.h"
 #include "ui/core/control/ITreeNodeUI.h"
 #include "ui/core/control/ITreeViewUI.h"
+#include "ui/core/manager/CShadowUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
 #include "ui/core/types/CUIString.h"
@@ -23,18 +27,6 @@
 namespace SkinUI {
 
 namespace {
-
-SIZE ReadSize(LPCTSTR pstrValue) {
-  int values[2];
-  CUIValueParser::ReadIntegers(pstrValue, values, 2);
-  return SIZE{values[0], values[1]};
-}
-
-POINT ReadPoint(LPCTSTR pstrValue) {
-  int values[2];
-  CUIValueParser::ReadIntegers(pstrValue, values, 2);
-  return POINT{values[0], values[1]};
-}
 
 // How deep builds are nested on this thread; "Include" runs a build inside a build.
 thread_local int t_nNesting = 0;
@@ -77,127 +69,143 @@ IContainerUI* AsContainer(CControlUI* pControl) {
   return static_cast<IContainerUI*>(pControl->GetInterface(L"IContainer"));
 }
 
-void AddImageResource(CMarkupElement& node, CWindowManagerUI* pManager) {
-  LPCTSTR pImageName = nullptr;
-  LPCTSTR pImageResType = nullptr;
-  DWORD mask = 0;
+std::atomic<CDialogBuilder::UnknownNameHook> g_unknownNameHook{nullptr};
+
+void ReportUnknown(LPCTSTR pstrElement, LPCTSTR pstrName, LPCTSTR pstrValue) {
+  if (pstrName == nullptr || pstrValue == nullptr) return;
+  if (CDialogBuilder::UnknownNameHook hook = g_unknownNameHook.load()) hook(pstrElement, pstrName, pstrValue);
+}
+
+// Reads every attribute of the element through the table; the names it lacks change
+// nothing.
+template <class Target, std::size_t N>
+void ReadAttributes(CMarkupElement& node, const typename CAttributeTable<Target>::Entry (&entries)[N],
+                    Target& target) {
   for (int i = 0; i < node.GetAttributeCount(); ++i) {
     LPCTSTR pstrName = node.GetAttributeName(i);
     LPCTSTR pstrValue = node.GetAttributeValue(i);
-    if (NameIs(pstrName, L"name")) {
-      pImageName = pstrValue;
-    } else if (NameIs(pstrName, L"restype")) {
-      pImageResType = pstrValue;
-    } else if (NameIs(pstrName, L"mask")) {
-      mask = CUIValueParser::ReadColor(pstrValue);
+    if (!CAttributeTable<Target>::Apply(entries, target, pstrName, pstrValue)) {
+      ReportUnknown(node.GetName(), pstrName, pstrValue);
     }
   }
-  if (pImageName != nullptr) pManager->AddImage(pImageName, pImageResType, mask);
 }
 
-void AddFontResource(CMarkupElement& node, CWindowManagerUI* pManager) {
-  LPCTSTR pFontName = nullptr;
+// A resource element's attributes are gathered first and registered once all are
+// read, so the later of two equal names wins.
+struct ImageResource {
+  LPCTSTR name = nullptr;
+  LPCTSTR resType = nullptr;
+  DWORD mask = 0;
+};
+
+const CAttributeTable<ImageResource>::Entry kImageAttributes[] = {
+    {L"name", [](ImageResource& r, LPCTSTR v) { r.name = v; }},
+    {L"restype", [](ImageResource& r, LPCTSTR v) { r.resType = v; }},
+    {L"mask", [](ImageResource& r, LPCTSTR v) { r.mask = CUIValueParser::ReadColor(v); }},
+};
+
+struct FontResource {
+  LPCTSTR name = nullptr;
   int size = 12;
   bool bold = false;
   bool underline = false;
   bool italic = false;
-  bool defaultfont = false;
-  for (int i = 0; i < node.GetAttributeCount(); ++i) {
-    LPCTSTR pstrName = node.GetAttributeName(i);
-    LPCTSTR pstrValue = node.GetAttributeValue(i);
-    if (NameIs(pstrName, L"name")) {
-      pFontName = pstrValue;
-    } else if (NameIs(pstrName, L"size")) {
-      size = CUIValueParser::ReadFontSize(pstrValue, nullptr);
-    } else if (NameIs(pstrName, L"bold")) {
-      bold = CUIValueParser::IsTrue(pstrValue);
-    } else if (NameIs(pstrName, L"underline")) {
-      underline = CUIValueParser::IsTrue(pstrValue);
-    } else if (NameIs(pstrName, L"italic")) {
-      italic = CUIValueParser::IsTrue(pstrValue);
-    } else if (NameIs(pstrName, L"default")) {
-      defaultfont = CUIValueParser::IsTrue(pstrValue);
-    }
-  }
-  if (pFontName == nullptr) return;
-  pManager->AddFont(pFontName, size, bold, underline, italic);
-  if (defaultfont) pManager->SetDefaultFont(pFontName, size, bold, underline, italic);
+  bool defaultFont = false;
+};
+
+const CAttributeTable<FontResource>::Entry kFontAttributes[] = {
+    {L"name", [](FontResource& r, LPCTSTR v) { r.name = v; }},
+    {L"size", [](FontResource& r, LPCTSTR v) { r.size = CUIValueParser::ReadFontSize(v, nullptr); }},
+    {L"bold", [](FontResource& r, LPCTSTR v) { r.bold = CUIValueParser::IsTrue(v); }},
+    {L"underline", [](FontResource& r, LPCTSTR v) { r.underline = CUIValueParser::IsTrue(v); }},
+    {L"italic", [](FontResource& r, LPCTSTR v) { r.italic = CUIValueParser::IsTrue(v); }},
+    {L"default", [](FontResource& r, LPCTSTR v) { r.defaultFont = CUIValueParser::IsTrue(v); }},
+};
+
+struct DefaultResource {
+  LPCTSTR name = nullptr;
+  LPCTSTR value = L"";
+};
+
+const CAttributeTable<DefaultResource>::Entry kDefaultAttributes[] = {
+    {L"name", [](DefaultResource& r, LPCTSTR v) { r.name = v; }},
+    {L"value", [](DefaultResource& r, LPCTSTR v) { r.value = v; }},
+};
+
+void AddImageResource(CMarkupElement& node, CWindowManagerUI* pManager) {
+  ImageResource image;
+  ReadAttributes(node, kImageAttributes, image);
+  if (image.name != nullptr) pManager->AddImage(image.name, image.resType, image.mask);
+}
+
+void AddFontResource(CMarkupElement& node, CWindowManagerUI* pManager) {
+  FontResource font;
+  ReadAttributes(node, kFontAttributes, font);
+  if (font.name == nullptr) return;
+  pManager->AddFont(font.name, font.size, font.bold, font.underline, font.italic);
+  if (font.defaultFont) pManager->SetDefaultFont(font.name, font.size, font.bold, font.underline, font.italic);
 }
 
 void AddDefaultResource(CMarkupElement& node, CWindowManagerUI* pManager) {
-  LPCTSTR pControlName = nullptr;
-  LPCTSTR pControlValue = L"";
-  for (int i = 0; i < node.GetAttributeCount(); ++i) {
-    LPCTSTR pstrName = node.GetAttributeName(i);
-    LPCTSTR pstrValue = node.GetAttributeValue(i);
-    if (NameIs(pstrName, L"name")) {
-      pControlName = pstrValue;
-    } else if (NameIs(pstrName, L"value")) {
-      pControlValue = pstrValue;
-    }
-  }
-  if (pControlName != nullptr) pManager->AddDefaultAttributeList(pControlName, pControlValue);
+  DefaultResource entry;
+  ReadAttributes(node, kDefaultAttributes, entry);
+  if (entry.name != nullptr) pManager->AddDefaultAttributeList(entry.name, entry.value);
 }
 
-void ApplyShadowAttribute(CShadowUI* pShadow, LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (NameIs(pstrName, L"shadowsize")) {
-    pShadow->SetSize(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (NameIs(pstrName, L"shadowsharpness")) {
-    pShadow->SetSharpness(static_cast<unsigned int>(CUIValueParser::ReadDecimal(pstrValue, nullptr)));
-  } else if (NameIs(pstrName, L"shadowdarkness")) {
-    pShadow->SetDarkness(static_cast<unsigned int>(CUIValueParser::ReadDecimal(pstrValue, nullptr)));
-  } else if (NameIs(pstrName, L"shadowposition")) {
-    const POINT pt = ReadPoint(pstrValue);
-    pShadow->SetPosition(pt.x, pt.y);
-  } else if (NameIs(pstrName, L"shadowcolor")) {
-    pShadow->SetColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (NameIs(pstrName, L"shadowcorner")) {
-    pShadow->SetShadowCorner(CUIValueParser::ReadRect(pstrValue));
-  } else if (NameIs(pstrName, L"shadowimage")) {
-    pShadow->SetImage(pstrValue);
-  } else if (NameIs(pstrName, L"showshadow")) {
-    pShadow->ShowShadow(CUIValueParser::IsTrue(pstrValue));
-  }
+// A "Window" root's names the manager does not take are its shadow's.
+const CAttributeTable<CShadowUI>::Entry kShadowAttributes[] = {
+    {L"shadowsize", [](CShadowUI& s, LPCTSTR v) { s.SetSize(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"shadowsharpness",
+     [](CShadowUI& s, LPCTSTR v) {
+       s.SetSharpness(static_cast<unsigned int>(CUIValueParser::ReadDecimal(v, nullptr)));
+     }},
+    {L"shadowdarkness",
+     [](CShadowUI& s, LPCTSTR v) {
+       s.SetDarkness(static_cast<unsigned int>(CUIValueParser::ReadDecimal(v, nullptr)));
+     }},
+    {L"shadowposition",
+     [](CShadowUI& s, LPCTSTR v) {
+       const SIZE offset = CUIValueParser::ReadSize(v);
+       s.SetPosition(offset.cx, offset.cy);
+     }},
+    {L"shadowcolor", [](CShadowUI& s, LPCTSTR v) { s.SetColor(CUIValueParser::ReadColor(v)); }},
+    {L"shadowcorner", [](CShadowUI& s, LPCTSTR v) { s.SetShadowCorner(CUIValueParser::ReadRect(v)); }},
+    {L"shadowimage", [](CShadowUI& s, LPCTSTR v) { s.SetImage(v); }},
+    {L"showshadow", [](CShadowUI& s, LPCTSTR v) { s.ShowShadow(CUIValueParser::IsTrue(v)); }},
+};
+
+// A "cx,cy" pair handed to one of the manager's size setters.
+template <void (CWindowManagerUI::*Set)(int, int)>
+void ApplySize(CWindowManagerUI& manager, LPCTSTR pstrValue) {
+  const SIZE sz = CUIValueParser::ReadSize(pstrValue);
+  (manager.*Set)(sz.cx, sz.cy);
 }
+
+const CAttributeTable<CWindowManagerUI>::Entry kWindowAttributes[] = {
+    {L"size", &ApplySize<&CWindowManagerUI::SetInitSize>},
+    {L"sizebox", [](CWindowManagerUI& m, LPCTSTR v) { m.SetSizeBox(CUIValueParser::ReadRect(v)); }},
+    {L"caption", [](CWindowManagerUI& m, LPCTSTR v) { m.SetCaptionRect(CUIValueParser::ReadRect(v)); }},
+    {L"roundcorner", &ApplySize<&CWindowManagerUI::SetRoundCorner>},
+    {L"mininfo", &ApplySize<&CWindowManagerUI::SetMinInfo>},
+    {L"maxinfo", &ApplySize<&CWindowManagerUI::SetMaxInfo>},
+    {L"alpha", [](CWindowManagerUI& m, LPCTSTR v) { m.SetOpacity(CUIValueParser::ReadDecimal(v, nullptr)); }},
+    {L"bktrans", [](CWindowManagerUI& m, LPCTSTR v) { m.SetLayered(CUIValueParser::IsTrue(v)); }},
+    {L"gdiplustext", [](CWindowManagerUI& m, LPCTSTR v) { m.SetUseGdiplusText(CUIValueParser::IsTrue(v)); }},
+    {L"richeditcorner", [](CWindowManagerUI& m, LPCTSTR v) { m.SetOpaqueInset(CUIValueParser::ReadRect(v)); }},
+    {L"disabledfontcolor",
+     [](CWindowManagerUI& m, LPCTSTR v) { m.SetDefaultDisabledColor(CUIValueParser::ReadColor(v)); }},
+    {L"defaultfontcolor", [](CWindowManagerUI& m, LPCTSTR v) { m.SetDefaultFontColor(CUIValueParser::ReadColor(v)); }},
+    {L"linkfontcolor", [](CWindowManagerUI& m, LPCTSTR v) { m.SetDefaultLinkFontColor(CUIValueParser::ReadColor(v)); }},
+    {L"linkhoverfontcolor",
+     [](CWindowManagerUI& m, LPCTSTR v) { m.SetDefaultLinkHoverFontColor(CUIValueParser::ReadColor(v)); }},
+    {L"selectedcolor",
+     [](CWindowManagerUI& m, LPCTSTR v) { m.SetDefaultSelectedBkColor(CUIValueParser::ReadColor(v)); }},
+};
 
 void ApplyWindowAttribute(CWindowManagerUI* pManager, LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (NameIs(pstrName, L"size")) {
-    const SIZE sz = ReadSize(pstrValue);
-    pManager->SetInitSize(sz.cx, sz.cy);
-  } else if (NameIs(pstrName, L"sizebox")) {
-    pManager->SetSizeBox(CUIValueParser::ReadRect(pstrValue));
-  } else if (NameIs(pstrName, L"caption")) {
-    pManager->SetCaptionRect(CUIValueParser::ReadRect(pstrValue));
-  } else if (NameIs(pstrName, L"roundcorner")) {
-    const SIZE sz = ReadSize(pstrValue);
-    pManager->SetRoundCorner(sz.cx, sz.cy);
-  } else if (NameIs(pstrName, L"mininfo")) {
-    const SIZE sz = ReadSize(pstrValue);
-    pManager->SetMinInfo(sz.cx, sz.cy);
-  } else if (NameIs(pstrName, L"maxinfo")) {
-    const SIZE sz = ReadSize(pstrValue);
-    pManager->SetMaxInfo(sz.cx, sz.cy);
-  } else if (NameIs(pstrName, L"alpha")) {
-    pManager->SetOpacity(CUIValueParser::ReadDecimal(pstrValue, nullptr));
-  } else if (NameIs(pstrName, L"bktrans")) {
-    pManager->SetLayered(CUIValueParser::IsTrue(pstrValue));
-  } else if (NameIs(pstrName, L"gdiplustext")) {
-    pManager->SetUseGdiplusText(CUIValueParser::IsTrue(pstrValue));
-  } else if (NameIs(pstrName, L"richeditcorner")) {
-    pManager->SetOpaqueInset(CUIValueParser::ReadRect(pstrValue));
-  } else if (NameIs(pstrName, L"disabledfontcolor")) {
-    pManager->SetDefaultDisabledColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (NameIs(pstrName, L"defaultfontcolor")) {
-    pManager->SetDefaultFontColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (NameIs(pstrName, L"linkfontcolor")) {
-    pManager->SetDefaultLinkFontColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (NameIs(pstrName, L"linkhoverfontcolor")) {
-    pManager->SetDefaultLinkHoverFontColor(CUIValueParser::ReadColor(pstrValue));
-  } else if (NameIs(pstrName, L"selectedcolor")) {
-    pManager->SetDefaultSelectedBkColor(CUIValueParser::ReadColor(pstrValue));
-  } else {
-    ApplyShadowAttribute(pManager->GetShadow(), pstrName, pstrValue);
-  }
+  if (CAttributeTable<CWindowManagerUI>::Apply(kWindowAttributes, *pManager, pstrName, pstrValue)) return;
+  if (CAttributeTable<CShadowUI>::Apply(kShadowAttributes, *pManager->GetShadow(), pstrName, pstrValue)) return;
+  ReportUnknown(L"Window", pstrName, pstrValue);
 }
 
 }  // namespace
@@ -205,6 +213,8 @@ void ApplyWindowAttribute(CWindowManagerUI* pManager, LPCTSTR pstrName, LPCTSTR 
 CDialogBuilder::CDialogBuilder() : m_pCallback(nullptr), m_pstrType(nullptr) {}
 
 CDialogBuilder::~CDialogBuilder() = default;
+
+void CDialogBuilder::SetUnknownNameHook(UnknownNameHook hook) { g_unknownNameHook.store(hook); }
 
 CMarkupParser* CDialogBuilder::GetMarkup() { return &m_xml; }
 

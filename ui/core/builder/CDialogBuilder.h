@@ -40,6 +40,12 @@ class CDialogBuilder {
                                CControlUI* pParent = nullptr);
   CMarkupParser* GetMarkup();
 
+  // Told of every attribute of a "Window" root, an "Image", a "Font" or a "Default"
+  // that the builder does not read, so that a check of the skins can name a misspelt
+  // one; the program leaves it unset.
+  using UnknownNameHook = void (*)(LPCTSTR pstrElement, LPCTSTR pstrName, LPCTSTR pstrValue);
+  static void SetUnknownNameHook(UnknownNameHook hook);
+
  private:
   bool LoadSkin(LPCTSTR pstrSkin, LPCTSTR pstrType);
   // Registers the "Image", "Font" and "Default" elements directly under the root.

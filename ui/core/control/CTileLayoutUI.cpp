@@ -10,12 +10,6 @@ namespace SkinUI {
 
 namespace {
 
-SIZE ReadSize(LPCTSTR pstrValue) {
-  int values[2];
-  CUIValueParser::ReadIntegers(pstrValue, values, 2);
-  return SIZE{values[0], values[1]};
-}
-
 // A row is measured against an unbounded height.
 const int kUnboundedHeight = 9999;
 
@@ -146,7 +140,7 @@ void CTileLayoutUI::SetPos(RECT rc) {
 }
 
 const CAttributeTable<CTileLayoutUI>::Entry CTileLayoutUI::kAttributes[] = {
-    {L"itemsize", [](CTileLayoutUI& c, LPCTSTR v) { c.SetItemSize(ReadSize(v)); }},
+    {L"itemsize", [](CTileLayoutUI& c, LPCTSTR v) { c.SetItemSize(CUIValueParser::ReadSize(v)); }},
     {L"columns", [](CTileLayoutUI& c, LPCTSTR v) { c.SetColumns(CUIValueParser::ReadDecimal(v, nullptr)); }},
 };
 

@@ -64,6 +64,12 @@ RECT CUIValueParser::ReadRect(LPCTSTR pstrText) {
   return RECT{values[0], values[1], values[2], values[3]};
 }
 
+SIZE CUIValueParser::ReadSize(LPCTSTR pstrText) {
+  int values[2];
+  ReadIntegers(pstrText, values, 2);
+  return SIZE{values[0], values[1]};
+}
+
 DWORD CUIValueParser::ReadColor(LPCTSTR pstrText) {
   if (pstrText == nullptr) return 0;
   if (*pstrText == L'#') ++pstrText;

@@ -18,6 +18,8 @@ class CUIValueParser {
   static LPCTSTR ReadIntegers(LPCTSTR pstrText, int* pValues, int nCount);
   // Four numbers as left, top, right, bottom.
   static RECT ReadRect(LPCTSTR pstrText);
+  // Two numbers as width and height.
+  static SIZE ReadSize(LPCTSTR pstrText);
   // Hexadecimal after one optional '#': an ARGB value, reading stopped at the first
   // character that is not a hex digit.
   static DWORD ReadColor(LPCTSTR pstrText);

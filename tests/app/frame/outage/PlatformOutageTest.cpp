@@ -65,7 +65,7 @@ class PlatformOutage : public frametest::FrameTest {
 TEST_F(PlatformOutage, HalfAnHourWithoutThePlatformLeavesTheFrameAnsweringAndLogsEveryCheck) {
   waitForUserPhoto = false;
   OpenFrame();
-  world.session().m_strBaseAddr = RefusingBaseUrl();
+  world.session().m_strBaseAddr.Set(RefusingBaseUrl());
   for (int minute = 1; minute <= 30; ++minute) {
     ASSERT_TRUE(MinutePassesAndFrameAnswers()) << "the frame stopped answering after " << minute << " minutes";
   }

@@ -64,8 +64,10 @@ FrameTest::FrameTest() : driver(PanelledScreen()) {
   global_singleton& session = global_singleton::get_mutable_instance();
   saved_ = SavedSession{session.m_pMainFrame,      session.m_nAllModules,     session.m_mapModules,
                         session.m_strIdentityCode, session.m_strIdentityIcon, session.m_strIdentityName};
-  session.m_userInfo.nUserType = 6;
-  session.m_userInfo.strSchoolName = "城南第一中学";
+  session.m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.nUserType = 6;
+    user.strSchoolName = "城南第一中学";
+  });
   session.m_strIdentityCode = "IC0001";
   session.m_strIdentityName = "超级管理员";
   session.m_strIdentityIcon.clear();

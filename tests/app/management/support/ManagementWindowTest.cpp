@@ -27,11 +27,13 @@ ManagementWindowTest::~ManagementWindowTest() {
 
 void ManagementWindowTest::LogInAs(const std::string& userID, int userType, const std::string& identityCode) {
   global_singleton& session = world.session();
-  session.m_userInfo.strUserID = userID;
-  session.m_userInfo.nUserType = userType;
+  session.m_userInfo.Change([&](OnlineUserInfo& user) {
+    user.strUserID = userID;
+    user.nUserType = userType;
+  });
   session.m_strIdentityCode = identityCode;
   const bool administrator = identityCode == "IC0001" || userType == 6 || userType == 8;
-  session.m_nAllTypes = administrator ? 1 : 0;
+  session.m_nAllTypes.Set(administrator ? 1 : 0);
 }
 
 void ManagementWindowTest::ClosePage() {

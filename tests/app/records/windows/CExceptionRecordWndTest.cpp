@@ -171,7 +171,7 @@ TEST_F(ExceptionRecordDialog, OnlyThePlansPeopleEditAndOnlyDuringTheRunOrLaterTh
   };
   for (const auto& c : cases) {
     Pin(c.now);
-    world.session().m_userInfo.strUserID = c.user;
+    world.session().m_userInfo.Change([&](OnlineUserInfo& user) { user.strUserID = c.user; });
     world.patrol.pictures().erase(kPlanId, plantest::kTimeKey, "a.jpg");
     if (c.picture) world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "a.jpg", "JPEG-A");
     Open();

@@ -155,7 +155,7 @@ class LookPlanView : public plantest::PlanRunWindowTest {
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     // The values go as query values: "/" and ":" percent-encoded.
     std::wstring server;
-    for (const char c : world.session().m_strServerAddr) {
+    for (const char c : world.session().m_strServerAddr.Get()) {
       server += c == '/' ? L"%2F" : c == ':' ? L"%3A" : std::wstring(1, static_cast<wchar_t>(c));
     }
     return CommonTools::get_exe_dir() +

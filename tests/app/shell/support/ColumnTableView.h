@@ -56,16 +56,26 @@ inline std::vector<Head> ListedHeads(HWND hwnd, LPCTSTR name) {
   return heads;
 }
 
+// What each cell of a row of the list holds, null for an empty cell; on the window's
+// thread.
+inline std::vector<SkinUI::CControlUI*> RowCells(SkinUI::CListUI& list, int row) {
+  std::vector<SkinUI::CControlUI*> cells;
+  auto* item = static_cast<SkinUI::CContainerUI*>(list.GetItemAt(row));
+  for (int i = 0; i < item->GetCount(); ++i) {
+    auto* cell = static_cast<SkinUI::CContainerUI*>(item->GetItemAt(i));
+    cells.push_back(cell->GetCount() > 0 ? cell->GetItemAt(0) : nullptr);
+  }
+  return cells;
+}
+
 // The name of what each cell of the list's first row holds; "" for an empty cell.
 inline std::vector<std::wstring> FirstRowCells(HWND hwnd, LPCTSTR name) {
   std::vector<std::wstring> names;
   OnWindowThread(hwnd, [&] {
     auto* list = static_cast<SkinUI::CListUI*>(FindControl(hwnd, name));
     if (list->GetCount() == 0) return;
-    auto* row = static_cast<SkinUI::CContainerUI*>(list->GetItemAt(0));
-    for (int i = 0; i < row->GetCount(); ++i) {
-      auto* cell = static_cast<SkinUI::CContainerUI*>(row->GetItemAt(i));
-      names.push_back(cell->GetCount() > 0 ? cell->GetItemAt(0)->GetName().GetData() : L"");
+    for (SkinUI::CControlUI* cell : RowCells(*list, 0)) {
+      names.push_back(cell != nullptr ? cell->GetName().GetData() : L"");
     }
   });
   return names;

@@ -187,8 +187,8 @@ StartupWorld::StartupWorld() {
   OnlineUserClient::Instance().Release();
   global_singleton& s = session();
   test_support::ForgetProgramSession(s);
-  s.m_strBaseAddr = patrol.base_url();
-  s.m_strServerAddr = patrol.base_url();
+  s.m_strBaseAddr.Set(patrol.base_url());
+  s.m_strServerAddr.Set(patrol.base_url());
 }
 
 StartupWorld::~StartupWorld() {

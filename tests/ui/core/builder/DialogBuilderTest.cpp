@@ -382,6 +382,55 @@ TEST_F(Builder, ShadowAttributesGiveTheShadowThatTheSettersGive) {
   });
 }
 
+// What the builder did not read on its own elements, as "Element: name".
+std::vector<std::string> g_unreadNames;
+
+void RecordUnread(LPCTSTR element, LPCTSTR name, LPCTSTR) {
+  g_unreadNames.push_back(uitest::Narrow(element) + ": " + uitest::Narrow(name));
+}
+
+// Every name the builder reads on a "Window" root and on its resource elements reaches a
+// handler, and only those: a name dropped from the builder's tables or misspelt in them
+// fails here, and the skin check names one misspelt in a skin.
+TEST_F(Builder, EveryNameOfTheBuildersOwnElementsIsReadAndNoOther) {
+  struct Case {
+    const wchar_t* element;
+    std::vector<const wchar_t*> names;
+    std::vector<std::string> unread;
+  };
+  const Case cases[] = {
+      {L"Window",
+       {L"size", L"sizebox", L"caption", L"roundcorner", L"mininfo", L"maxinfo", L"alpha", L"bktrans",
+        L"gdiplustext", L"richeditcorner", L"disabledfontcolor", L"defaultfontcolor", L"linkfontcolor",
+        L"linkhoverfontcolor", L"selectedcolor", L"shadowsize", L"shadowsharpness", L"shadowdarkness",
+        L"shadowposition", L"shadowcolor", L"shadowcorner", L"shadowimage", L"showshadow"},
+       {}},
+      {L"Image", {L"name", L"restype", L"mask"}, {}},
+      {L"Font", {L"name", L"size", L"bold", L"underline", L"italic", L"default"}, {}},
+      {L"Default", {L"name", L"value"}, {}},
+      {L"Window", {L"Size", L"shadowsise", L"bktrans"}, {"Window: Size", "Window: shadowsise"}},
+      {L"Font", {L"name", L"bolt", L"Italic"}, {"Font: bolt", "Font: Italic"}},
+      {L"Image", {L"name", L"masks"}, {"Image: masks"}},
+      {L"Default", {L"name", L"values"}, {"Default: values"}},
+  };
+  for (const Case& c : cases) {
+    std::wstring element = c.element;
+    // "0" is a value every attribute reads without a file or a font behind it.
+    for (const wchar_t* name : c.names) element += std::wstring(L" ") + name + L"=\"0\"";
+    const bool root = std::wstring(c.element) == L"Window";
+    const std::wstring skin = root ? L"<" + element + L"><Control/></Window>"
+                                   : L"<Window><" + element + L"/><Control/></Window>";
+    OnGui([&] {
+      g_unreadNames.clear();
+      CDialogBuilder::SetUnknownNameHook(&RecordUnread);
+      CControlUI* built = Build(skin);
+      CDialogBuilder::SetUnknownNameHook(nullptr);
+      EXPECT_NE(nullptr, built) << uitest::Narrow(skin.c_str());
+      EXPECT_EQ(c.unread, g_unreadNames) << uitest::Narrow(skin.c_str());
+    });
+  }
+}
+
 // Tree classes as the builder sees them: a node answers "TreeNode", takes child nodes
 // through its container and other controls into its row; a view takes nodes.
 int g_nodesMade = 0;
