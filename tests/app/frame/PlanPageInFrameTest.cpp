@@ -54,6 +54,12 @@ TEST_F(PlanPageInFrame, LookingAtAPlansResultsSelectsTheResultsPage) {
   std::wstring search;
   OnFrameThread([&] { search = shelltest::FindControl(frame->GetPage(6)->GetHWND(), L"Rich_PlanFind")->GetText().GetData(); });
   EXPECT_EQ(search, PlanName(8)) << "the results page searches for the card's plan";
+  // The keyboard stays with the page the item opened: the menu, closing after it, does not
+  // hand it back to the frame, whose focused control is still the plan tab.
+  HWND focus = nullptr;
+  OnFrameThread([&] { focus = ::GetFocus(); });
+  const HWND results = frame->GetPage(6)->GetHWND();
+  EXPECT_TRUE(focus == results || ::IsChild(results, focus)) << "the focus went back to the frame's tab";
 }
 
 }  // namespace

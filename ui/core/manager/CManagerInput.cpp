@@ -123,6 +123,12 @@ bool CManagerInput::OnClose() {
     Send(m_pEventClick, EventRecord(UIEVENT_BUTTONUP, m_pEventClick, m_ptLastMousePos));
     if (alive.expired()) return false;
   }
+  // Only a window that has the keyboard hands it to its owner: when a window outside it
+  // has taken the keyboard meanwhile (the page a menu's item opened), closing must not
+  // pull it back through this window and on to the owner.
+  const HWND hWndPaint = m_manager.GetPaintWindow();
+  const HWND hWndFocus = ::GetFocus();
+  if (hWndFocus != nullptr && hWndFocus != hWndPaint && !::IsChild(hWndPaint, hWndFocus)) return false;
   m_manager.SetFocus(nullptr);
   if (alive.expired()) return false;
   const HWND hWndOwner = ::GetWindow(m_manager.GetPaintWindow(), GW_OWNER);
