@@ -328,7 +328,7 @@ void CLinearLayoutUI<kAxis>::HandleEvent(UIEventRecord& event) {
 }
 
 template <UILayoutAxis kAxis>
-const typename CAttributeTable<CLinearLayoutUI<kAxis>>::Entry CLinearLayoutUI<kAxis>::kAttributes[] = {
+const typename CAttributeTable<CLinearLayoutUI<kAxis>>::Entry CLinearLayoutUI<kAxis>::kAttributes[2] = {
     {kVertical ? L"sepheight" : L"sepwidth",
      [](CLinearLayoutUI& c, LPCTSTR v) { c.SetSepSize(CUIValueParser::ReadDecimal(v, nullptr)); }},
     {L"sepimm", [](CLinearLayoutUI& c, LPCTSTR v) { c.SetSepImmMode(CUIValueParser::IsTrue(v)); }},

@@ -79,7 +79,9 @@ class CLinearLayoutUI : public CContainerUI {
   POINT m_ptLastMouse;
   RECT m_rcNewPos;
   bool m_bImmMode;
-  static const typename CAttributeTable<CLinearLayoutUI>::Entry kAttributes[];
+  // The bound is written out: an array member of a class template declared without one
+  // stays incomplete where SetAttribute reads it, and clang then finds no size to match.
+  static const typename CAttributeTable<CLinearLayoutUI>::Entry kAttributes[2];
 };
 
 extern template class CLinearLayoutUI<UILayoutAxis::Horizontal>;
