@@ -107,6 +107,41 @@ uint64_t GifFrameCount(const uint8_t* data, size_t size) {
   return frames;
 }
 
+// The image library writes one entry past its table while it checks a JPEG Huffman table
+// whose sixteen counts add up to more than 256 codes: such a table is refused before the
+// library sees the picture. Only a JPEG as the library reads it (fill bytes, then the start
+// marker) is walked, marker by marker, so that no other picture's bytes and no segment's
+// contents are taken for a table; bytes past the end read as zero, as the library reads them.
+bool HasOversizedHuffmanTable(const uint8_t* data, size_t size) {
+  auto at = [&](size_t i) -> unsigned { return i < size ? data[i] : 0u; };
+  size_t pos = 0;
+  if (at(pos) != 0xFF) return false;
+  while (at(pos) == 0xFF) ++pos;
+  if (at(pos) != 0xD8) return false;
+  ++pos;
+  while (pos + 1 < size) {
+    const unsigned marker = data[pos + 1];
+    // Scan data, stuffed bytes, fill bytes and the markers without a length.
+    if (data[pos] != 0xFF || marker == 0xFF) {
+      ++pos;
+      continue;
+    }
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {
+      pos += 2;
+      continue;
+    }
+    const size_t end = pos + 2 + ((at(pos + 2) << 8) | at(pos + 3));
+    for (size_t table = pos + 4; marker == 0xC4 && table < end && table < size;) {
+      unsigned codes = 0;
+      for (size_t i = 1; i <= 16; ++i) codes += at(table + i);
+      if (codes > 256) return true;
+      table += 17 + codes;
+    }
+    pos = end;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool ImageCodec::ReadFile(const WCHAR* path, std::vector<uint8_t>* bytes) {
@@ -123,6 +158,7 @@ bool ImageCodec::ReadFile(const WCHAR* path, std::vector<uint8_t>* bytes) {
 
 uint64_t ImageCodec::AnnouncedFramePixels(const uint8_t* data, size_t size) {
   if (!data || size == 0 || size > 0x7FFFFFFF) return 0;
+  if (HasOversizedHuffmanTable(data, size)) return 0;
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) return 0;
   // The header reader gives a BMP stored top down its negative height, as the file has it.

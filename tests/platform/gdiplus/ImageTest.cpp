@@ -281,7 +281,62 @@ std::vector<uint8_t> JpegHeader(uint16_t width, uint16_t height) {
           static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width), 3, 1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0};
 }
 
+// A JPEG header with a Huffman table of `counts` (codes of each length 1 to 16) before
+// the frame's size.
+std::vector<uint8_t> JpegWithHuffmanTable(const std::vector<uint8_t>& counts, uint16_t width, uint16_t height) {
+  size_t codes = 0;
+  for (uint8_t c : counts) codes += c;
+  const size_t length = 2 + 1 + 16 + codes;
+  std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC4, static_cast<uint8_t>(length >> 8),
+                               static_cast<uint8_t>(length), 0x00};
+  jpeg.insert(jpeg.end(), counts.begin(), counts.end());
+  jpeg.resize(jpeg.size() + codes, 0);
+  const std::vector<uint8_t> frame = JpegHeader(width, height);
+  jpeg.insert(jpeg.end(), frame.begin() + 2, frame.end());
+  return jpeg;
+}
+
+// A 6 x 4 PNG with a chunk of its own whose bytes read as a JPEG table marker of 272 codes.
+std::vector<uint8_t> PngWithTableMarker() {
+  std::vector<uint8_t> png = GreyPng(6, 4, false);
+  std::vector<uint8_t> chunk = {0, 0, 0, 19, 't', 'E', 'X', 't', 0xFF, 0xC4, 0x01, 0x23, 0x00};
+  chunk.insert(chunk.end(), 16, 17);
+  chunk.insert(chunk.end(), {0, 0, 0, 0});
+  png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+  return png;
+}
+
 }  // namespace
+
+// A Huffman table of more than 256 codes is no picture: the image library would write
+// past its own table reading it. A table of a real picture's size still reads.
+TEST(ImageCodec, RefusesAJpegHuffmanTableOfMoreThan256Codes) {
+  const std::vector<uint8_t> ordinary = {0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<uint8_t> oversized(16, 17);
+  // What the picture fuzzer found: fill bytes before the start, a table of zero codes, then
+  // one whose counts run into the frame header.
+  const std::vector<uint8_t> found = {
+      0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xd8, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xc4,
+      0xff, 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0xff, 0xff, 0xc0, 0xef, 0xff, 0xff, 0xff, 0xff, 0xff, 0x04, 0x03, 0x04, 0x00, 0x00, 0x0d, 0x49, 0x48,
+      0x44, 0xff, 0xff, 0xff, 0xff, 0xff, 0x00, 0x3b};
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    uint64_t pixels;
+  } cases[] = {
+      {"a table of 12 codes", JpegWithHuffmanTable(ordinary, 640, 480), 307200},
+      {"a table of 272 codes", JpegWithHuffmanTable(oversized, 640, 480), 0},
+      {"the fuzzer's finding", found, 0},
+      {"a PNG holding the bytes of a table marker", PngWithTableMarker(), 24},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ImageCodec::AnnouncedPixels(c.bytes.data(), c.bytes.size()), c.pixels) << c.what;
+    DecodedImage decoded;
+    EXPECT_FALSE(c.pixels == 0 && ImageCodec::Decode(c.bytes.data(), c.bytes.size(), &decoded)) << c.what;
+  }
+}
 
 // The header tells the size before any pixel is decoded, in every format the codec reads,
 // and an animation counts every frame's canvas.
