@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 
 #include "app/management/CAddDevicePositionWnd.h"
 #include "app/management/CAddDeviceWnd.h"
+#include "app/management/CDeferredRowUI.h"
 #include "app/management/columns/InspectDeviceColumns.h"
 #include "app/management/columns/InspectPosDeviceColumns.h"
 #include "app/shell/PageArea.h"
@@ -18,9 +20,11 @@
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/text/CodePage.h"
+#include "ui/controls/lists/CListHeaderUI.h"
 #include "ui/controls/lists/CListUI.h"
 #include "ui/controls/buttons/COptionUI.h"
 #include "ui/core/control/CContainerUI.h"
+#include "ui/core/control/CHorizontalLayoutUI.h"
 #include "ui/core/control/ControlAs.h"
 
 namespace {
@@ -95,7 +99,8 @@ void CDeviceManageWndEx::ShowNoContent(bool empty, SkinUI::CControlUI* list, Ski
 }
 
 // Each reader's count is a request of its own: a school's hundreds of readers would hold
-// the page for seconds, so the rows come from the cache and the counts follow.
+// the page for seconds, so the rows come from the cache and the counts follow. A row's
+// cells are made when it first comes on screen, from the cache as it is then.
 void CDeviceManageWndEx::FillReaderList() {
   if (m_pReaders == nullptr || m_pCheckpoints == nullptr) return;
   m_pReaders->RemoveAll();
@@ -104,26 +109,44 @@ void CDeviceManageWndEx::FillReaderList() {
   m_pReaders->SetVisible(true);
   m_listedReaders.clear();
   const std::string search = m_pSearch != nullptr ? WideToGbk(m_pSearch->GetText().GetData()) : std::string();
-  const ListColumns<InspectDeviceRow>& columns = InspectDeviceColumns::Table();
-  const int buttons = columns.IndexOf(L"btn_EditDevice");
   g_mapInspectDevice.Read([&](const std::map<int, InspectDeviceInfo>& readers) {
     for (const auto& [id, reader] : readers) {
       if (!search.empty() && reader.strName.find(search) == std::string::npos) continue;
-      const int row = static_cast<int>(m_listedReaders.size());
-      if (ListInsertRow(m_pReaders, row, 60) < 0) continue;
-      columns.Fill(m_pReaders, row, InspectDeviceRow{id, &reader, std::nullopt}, row + 1);
-      const std::wstring idText = std::to_wstring(id);
-      ListSetButtonCell(m_pReaders, row, buttons, 12, 12, L"41,22,0,0", L"btn_EditDevice", kEditHot, kEditNormal,
-                        L"编辑", idText, 0);
-      ListSetButtonCell(m_pReaders, row, buttons, 11, 13, L"71,21,0,0", L"btn_DeleteDevice", kDeleteHot, kDeleteNormal,
-                        L"删除", idText, 0);
       m_listedReaders.push_back(id);
     }
   });
-  ShowFingerprintCounts();
+  for (std::size_t row = 0; row < m_listedReaders.size(); ++row) {
+    auto item = std::make_unique<CDeferredRowUI>([this](CDeferredRowUI& placed) { FillReaderRow(placed); });
+    item->SetFixedHeight(60);
+    m_pReaders->AddOwnedAt(std::move(item), static_cast<int>(row));
+  }
   SetCount(static_cast<int>(m_listedReaders.size()));
   ShowNoContent(m_listedReaders.empty(), m_pReaders, nullptr);
   FetchFingerprintCounts();
+}
+
+// A reader deleted since the list was made leaves its row empty until the next listing.
+void CDeviceManageWndEx::FillReaderRow(CDeferredRowUI& item) {
+  const int row = item.GetIndex();
+  if (row < 0 || row >= static_cast<int>(m_listedReaders.size())) return;
+  const SkinUI::CListHeaderUI* header = m_pReaders->GetHeader();
+  const int cells = header != nullptr ? header->GetCount() : 0;
+  for (int i = 0; i < cells; ++i) item.AddOwned(std::make_unique<SkinUI::CHorizontalLayoutUI>());
+  const int id = m_listedReaders[static_cast<std::size_t>(row)];
+  const std::optional<InspectDeviceInfo> reader = g_mapInspectDevice.Find(id);
+  if (!reader) return;
+  std::optional<std::size_t> fingerprints;
+  if (const auto known = m_fingerprintCounts.find(id); known != m_fingerprintCounts.end()) {
+    fingerprints = known->second;
+  }
+  const ListColumns<InspectDeviceRow>& columns = InspectDeviceColumns::Table();
+  columns.Fill(m_pReaders, row, InspectDeviceRow{id, &*reader, fingerprints}, row + 1);
+  const int buttons = columns.IndexOf(L"btn_EditDevice");
+  const std::wstring idText = std::to_wstring(id);
+  ListSetButtonCell(m_pReaders, row, buttons, 12, 12, L"41,22,0,0", L"btn_EditDevice", kEditHot, kEditNormal,
+                    L"编辑", idText, 0);
+  ListSetButtonCell(m_pReaders, row, buttons, 11, 13, L"71,21,0,0", L"btn_DeleteDevice", kDeleteHot, kDeleteNormal,
+                    L"删除", idText, 0);
 }
 
 // A new list's fetch replaces the one on its way, which stops between two readers.
@@ -149,7 +172,8 @@ void CDeviceManageWndEx::FetchFingerprintCounts() {
       });
 }
 
-// A reader whose count is not known yet shows an empty cell.
+// A reader whose count is not known yet shows an empty cell; a row not on screen yet
+// takes its count when it comes.
 void CDeviceManageWndEx::ShowFingerprintCounts() {
   if (m_pReaders == nullptr) return;
   const int countColumn = InspectDeviceColumns::Table().IndexOf(L"csBoundPersonNumber");
@@ -182,7 +206,7 @@ void CDeviceManageWndEx::FillPositionList(int page, bool lastPage) {
   const std::string search = m_pSearch != nullptr ? WideToGbk(m_pSearch->GetText().GetData()) : std::string();
   g_mapInspectPosDevice.Read([&](const std::map<int, InspectPosDeviceInfo>& checkpoints) {
     for (const auto& [id, checkpoint] : checkpoints) {
-      if (search.empty() || checkpoint.strName.find(search) != std::string::npos) m_filtered.push_back(checkpoint);
+      if (search.empty() || checkpoint.strName.find(search) != std::string::npos) m_filtered.push_back(id);
     }
   });
   const int count = static_cast<int>(m_filtered.size());
@@ -208,9 +232,11 @@ void CDeviceManageWndEx::FillPositionList(int page, bool lastPage) {
   const int buttons = columns.IndexOf(L"btn_EditPosDevice");
   const int first = (page - 1) * kRowsPerPage;
   for (int position = first; position < count && position < first + kRowsPerPage; ++position) {
-    const InspectPosDeviceInfo& checkpoint = m_filtered[position];
     const int row = ListInsertRow(m_pCheckpoints, position - first, 60);
     if (row < 0) continue;
+    const std::optional<InspectPosDeviceInfo> found = g_mapInspectPosDevice.Find(m_filtered[position]);
+    if (!found) continue;
+    const InspectPosDeviceInfo& checkpoint = *found;
     columns.Fill(m_pCheckpoints, row, checkpoint, position + 1);
     const std::wstring idText = std::to_wstring(checkpoint.iID);
     if (checkpoint.strCameraID.empty() && checkpoint.strCamName.empty()) {

@@ -15,6 +15,7 @@ namespace SkinUI {
 class CControlUI;
 class CListUI;
 }  // namespace SkinUI
+class CDeferredRowUI;
 
 class CDeviceManageWndEx : public SkinUI::WindowImplBase {
  public:
@@ -24,7 +25,8 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   CDeviceManageWndEx() = default;
 
   // Lists the readers at once with the fingerprint counts known so far, and asks the
-  // server for every listed reader's count behind the page.
+  // server for every listed reader's count behind the page. The rows' cells are made as
+  // the rows come on screen.
   void FillReaderList();
   // Shows that page of the matching checkpoints, or their last page with the flag set.
   void FillPositionList(int page, bool lastPage);
@@ -51,6 +53,7 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   void ShowNoContent(bool empty, SkinUI::CControlUI* list, SkinUI::CControlUI* pager);
   void SetCount(int count);
   void SetPagerButtons(int page, int pageCount);
+  void FillReaderRow(CDeferredRowUI& row);
   void FetchFingerprintCounts();
   void ShowFingerprintCounts();
   int PageCount() const;
@@ -77,7 +80,9 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   SkinUI::CControlUI* m_pPager = nullptr;
   SkinUI::CControlUI* m_pClear = nullptr;
   int m_page = 1;
-  std::vector<InspectPosDeviceInfo> m_filtered;
+  // The ids of the checkpoints that passed the search, in the cache's order: a page of
+  // twenty does not copy a school's hundred thousand.
+  std::vector<int> m_filtered;
   RECT m_workArea = {0, 0, 0, 0};
   // The readers in the list's row order, and each reader's fingerprint count as the
   // server last told it.

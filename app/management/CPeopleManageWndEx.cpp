@@ -75,7 +75,7 @@ void CPeopleManageWndEx::FillPeopleList(int page, bool toLast) {
   m_filtered.clear();
   g_mapPeople.Read([&](const std::map<int, PeopleInfo>& people) {
     for (const auto& entry : people) {
-      if (Passes(entry.second, typeIndex, search)) m_filtered.push_back(entry.second);
+      if (Passes(entry.second, typeIndex, search)) m_filtered.push_back(entry.first);
     }
   });
   const int rows = static_cast<int>(m_filtered.size());
@@ -84,9 +84,12 @@ void CPeopleManageWndEx::FillPeopleList(int page, bool toLast) {
                   [this](int, int index) { InsertRow(m_filtered[index], index + 1); });
 }
 
-void CPeopleManageWndEx::InsertRow(const PeopleInfo& person, int position) {
+void CPeopleManageWndEx::InsertRow(int key, int position) {
   const int row = ListInsertRow(m_pList, m_pList->GetCount(), 60);
   if (row < 0) return;
+  const std::optional<PeopleInfo> found = g_mapPeople.Find(key);
+  if (!found) return;
+  const PeopleInfo& person = *found;
   const std::wstring id = std::to_wstring(person.iID);
   const ListColumns<PeopleInfo>& columns = PeopleColumns::Table();
   columns.Fill(m_pList, row, person, position);

@@ -47,7 +47,9 @@ class CPeopleManageWndEx : public SkinUI::WindowImplBase {
   void OnSearchChanged();
   void OnPeopleRefreshed();
   bool Passes(const PeopleInfo& person, int typeIndex, const std::wstring& search) const;
-  void InsertRow(const PeopleInfo& person, int position);
+  // The row of the person as the cache holds it now; a person gone since the list was
+  // filtered shows an empty row, as the route page shows a blank card.
+  void InsertRow(int id, int position);
   ListPager Pager();
 
   SkinUI::CListUI* m_pList = nullptr;
@@ -56,7 +58,9 @@ class CPeopleManageWndEx : public SkinUI::WindowImplBase {
   SkinUI::CControlUI* m_pCount = nullptr;
   SkinUI::CControlUI* m_pClear = nullptr;
   int m_nCurrentPage = 1;
-  std::vector<PeopleInfo> m_filtered;
+  // The ids of the people that passed the filters, in the cache's order: a big school's
+  // hundred thousand people are not copied for the twenty rows of a page.
+  std::vector<int> m_filtered;
   RECT m_rcWork = {0, 0, 0, 0};
   // Last: its end waits for the job, which posts to this page's window.
   PeopleRefresh m_refresh;

@@ -94,7 +94,7 @@ class DevicePage : public devicetest::DeviceWindowTest {
       for (int i = 0; i < rows->GetCount(); ++i) {
         auto* cell = static_cast<SkinUI::CContainerUI*>(
             static_cast<SkinUI::CContainerUI*>(rows->GetItemAt(i))->GetItemAt(column));
-        texts.push_back(cell->GetCount() > 0 ? cell->GetItemAt(0)->GetText().GetData() : L"");
+        texts.push_back(cell != nullptr && cell->GetCount() > 0 ? cell->GetItemAt(0)->GetText().GetData() : L"");
       }
     });
     return texts;
@@ -230,6 +230,122 @@ TEST_F(DevicePage, ListsTheReadersAtOnceAndTheirFingerprintCountsWhenTheServerAn
   EXPECT_EQ(Column(L"DeviceListManager", 2), Texts{L"二号机"});
   EXPECT_EQ(Column(L"DeviceListManager", 4), Texts{L"3"}) << "the count known, while it is asked again";
   Settle();
+}
+
+// A school's readers are many more than the list shows: a row scrolled to shows its
+// reader as the cache holds it then (renamed since the list was made), its number in the
+// list, the count the server told, and its buttons act on that reader.
+TEST_F(DevicePage, AReaderRowScrolledToShowsTheReaderAsTheCacheHoldsItThen) {
+  const int kReaders = 40;
+  for (int id = 1; id <= kReaders; ++id) {
+    InspectDeviceInfo reader;
+    reader.iID = id;
+    reader.strName = Numbered("机", id);
+    g_mapInspectDevice.Put(id, reader);
+    Json::Value stored;
+    stored["iID"] = id;
+    world.patrol.readers().seed(stored);
+  }
+  for (int id : {1, 2}) {
+    Json::Value fingerprint;
+    fingerprint["iID"] = id;
+    fingerprint["iDeviceID"] = kReaders;
+    world.patrol.fingerprints().seed(fingerprint);
+  }
+  Open();
+  ASSERT_EQ(Text(hwnd, L"label_DeviceNum"), L"40");
+  InspectDeviceInfo renamed = g_mapInspectDevice.At(kReaders);
+  renamed.strName = "新机";
+  g_mapInspectDevice.Put(kReaders, renamed);
+
+  userinput::UserInput user{driver};
+  const int last = kReaders - 1;
+  user.ClickItem(hwnd, L"DeviceListManager", last);
+  Settle();
+  const Texts numbers = Column(L"DeviceListManager", 1);
+  ASSERT_EQ(numbers.size(), static_cast<std::size_t>(kReaders));
+  EXPECT_EQ(numbers.back(), L"40");
+  EXPECT_EQ(Column(L"DeviceListManager", 2).back(), L"新机") << "the row shows the reader as it was listed";
+  EXPECT_EQ(Column(L"DeviceListManager", 4).back(), L"2");
+  int selected = -1;
+  shelltest::OnWindowThread(hwnd, [&] {
+    selected = static_cast<SkinUI::CListUI*>(shelltest::FindControl(hwnd, L"DeviceListManager"))->GetCurSel();
+  });
+  EXPECT_EQ(selected, last);
+
+  user.ClickInItem(hwnd, L"DeviceListManager", last, L"btn_DeleteDevice");
+  EXPECT_EQ(Answer().text, L"是否删除巡更设备?");
+  EXPECT_EQ(AuditEvents(), std::vector<std::string>{u8"删除巡更设备-新机"});
+  EXPECT_FALSE(g_mapInspectDevice.Contains(kReaders));
+  EXPECT_EQ(Text(hwnd, L"label_DeviceNum"), L"39");
+}
+
+// The paints of the page that reach into a rectangle of it, laid over its tree.
+class PaintCount : public SkinUI::CControlUI {
+ public:
+  PaintCount(int* count, const RECT& area) : m_count(count), m_area(area) {}
+  void PaintOverlay(HDC, const RECT& rcPaint) override {
+    RECT both{};
+    if (::IntersectRect(&both, &rcPaint, &m_area)) ++*m_count;
+  }
+
+ private:
+  int* m_count;
+  RECT m_area;
+};
+
+// Rows that come on screen make their cells while the list places them: listing the
+// readers again (back from the checkpoints) and each turn of the wheel paint the list
+// once, and show what a full repaint shows.
+TEST_F(DevicePage, ListingOrScrollingTheReadersPaintsTheListOnce) {
+  for (int id = 1; id <= 40; ++id) {
+    InspectDeviceInfo reader;
+    reader.iID = id;
+    reader.strName = Numbered("机", id);
+    g_mapInspectDevice.Put(id, reader);
+  }
+  Open();
+  ShowCheckpoints();
+  RECT list{};
+  shelltest::OnWindowThread(hwnd, [&] { list = shelltest::FindControl(hwnd, L"DeviceListManager")->GetPos(); });
+  int paints = 0;
+  PaintCount watch(&paints, list);
+  shelltest::OnWindowThread(hwnd, [&] { shelltest::ManagerOf(hwnd)->AddPostPaint(&watch); });
+  const auto picture = [&] {
+    RECT rc = list;
+    ::MapWindowPoints(hwnd, ::GetAncestor(hwnd, GA_ROOT), reinterpret_cast<POINT*>(&rc), 2);
+    const controltest::ControlPixels pixels(::GetAncestor(hwnd, GA_ROOT), rc);
+    std::vector<uint32_t> all;
+    for (int y = 0; y < pixels.Height(); ++y) {
+      for (int x = 0; x < pixels.Width(); ++x) all.push_back(pixels.At(x, y));
+    }
+    return all;
+  };
+  POINT centre{(list.left + list.right) / 2, (list.top + list.bottom) / 2};
+  ::ClientToScreen(hwnd, &centre);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"back to the readers", [&] { Click(hwnd, L"tabDevice"); }},
+      {"a first turn of the wheel", [&] { driver.Wheel(-120); }},
+      {"a second turn", [&] { driver.Wheel(-120); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    driver.MoveMouse(centre.x, centre.y);
+    Settle();
+    shelltest::OnWindowThread(hwnd, [&] { paints = 0; });
+    step.act();
+    Settle();
+    shelltest::OnWindowThread(hwnd, [&] { EXPECT_EQ(paints, 1) << "paints over the list"; });
+    const std::vector<uint32_t> shown = picture();
+    ASSERT_FALSE(shown.empty());
+    shelltest::OnWindowThread(hwnd, [&] { ::InvalidateRect(hwnd, nullptr, FALSE); });
+    Settle();
+    EXPECT_TRUE(shown == picture()) << "what a full repaint shows";
+  }
+  shelltest::OnWindowThread(hwnd, [&] { shelltest::ManagerOf(hwnd)->RemovePostPaint(&watch); });
 }
 
 // --- The checkpoint pager ------------------------------------------------------------------
