@@ -384,7 +384,9 @@ TEST_F(WindowImplTest, ASkinThatCannotBeBuiltSaysSoAndEndsTheProcessWithOne) {
     window.reset(new SkinWindow(L"no-such-skin.xml", &log));
     created = window->Create(nullptr, L"window", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0) != nullptr;
   });
-  ASSERT_TRUE(driver.WaitIdle());
+  // The box comes from inside the window's creation, which a slow machine may not reach
+  // before the thread first looks idle.
+  ASSERT_TRUE(driver.WaitFor([&] { return !driver.MessageBoxes().empty(); }));
   const auto boxes = driver.MessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, L"加载资源文件失败");
