@@ -19,9 +19,9 @@ namespace platform::x11 {
 namespace {
 
 const int kWheelDelta = 120;
-// A shown window is mapped with its first paint; one that does not paint (its picture
-// unchanged, or its thread busy) is mapped after this much all the same.
-const std::chrono::milliseconds kUnpaintedMapWait(200);
+// A shown window is mapped with its first paint; one whose thread does not come to paint
+// it (busy elsewhere, or a thread that paints nothing) is mapped after this much all the same.
+const std::chrono::milliseconds kUnpaintedMapWait(500);
 
 POINT RootPoint(int x, int y) { return POINT{x, y}; }
 
