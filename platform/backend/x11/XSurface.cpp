@@ -266,8 +266,10 @@ bool XSurface::SeesThroughItself(const DesktopFacts& facts) const {
 
 void XSurface::Map(const DesktopFacts& facts) {
   if (mapRequested_ && !iconic_) return;
-  // An iconic window is on the server already: it is restored at once.
-  if (!iconic_) {
+  // An iconic window is on the server already: it is restored at once. A window manager
+  // takes a map as a request and lets a window withdrawn meanwhile go unshown; without
+  // one the server maps at once, and a compositor may draw the moment.
+  if (!iconic_ && !facts.windowManager) {
     mapHeld_ = true;
     return;
   }
