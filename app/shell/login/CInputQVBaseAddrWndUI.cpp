@@ -27,6 +27,12 @@ LPCTSTR CInputQVBaseAddrWndUI::GetWindowClassName() const { return L"InputQVBase
 
 SkinUI::CUIString CInputQVBaseAddrWndUI::GetSkinXmlName() const { return L"InputQVBaseAddrWnd.xml"; }
 
+// Left alone, the first tab stop of the skin takes the keyboard, and that is the caption's
+// ×: what the user types first belongs in the address.
+void CInputQVBaseAddrWndUI::OnSkinBuilt() {
+  if (SkinUI::CControlUI* edit = m_pm.FindControl(L"QVBaseAddrEdit")) edit->SetFocus();
+}
+
 void CInputQVBaseAddrWndUI::Notify(SkinUI::UINotifyRecord& msg) {
   if (msg.pSender == nullptr) return;
   const SkinUI::CUIString name = msg.pSender->GetName();

@@ -15,5 +15,6 @@ class CInputQVBaseAddrWndUI : public SkinUI::WindowImplBase {
 
  protected:
   LPCTSTR GetWindowClassName() const override;
+  void OnSkinBuilt() override;
   SkinUI::CUIString GetSkinXmlName() const override;
 };

@@ -49,7 +49,8 @@ std::unique_ptr<X11Backend> X11Backend::Open(std::string* error) {
   backend->monitors_ = backend->desktop_->QueryMonitors();
   backend->thread_ = std::make_unique<XThread>();
   XDesktop* desktop = backend->desktop_.get();
-  backend->thread_->Start(ConnectionNumber(backend->connection_->display()), [desktop] { return desktop->Pump(); });
+  backend->thread_->Start(ConnectionNumber(backend->connection_->display()), [desktop] { return desktop->Pump(); },
+                          [desktop] { return desktop->HeldMapsWaitMs(); });
   g_instance.store(self);
   return backend;
 }
@@ -68,7 +69,9 @@ void X11Backend::Post(std::function<void()> command) { thread_->Post(std::move(c
 
 bool X11Backend::Flush(std::chrono::milliseconds limit) {
   XConnection* connection = connection_.get();
-  return thread_->Ask<bool>([connection] {
+  XDesktop* desktop = desktop_.get();
+  return thread_->Ask<bool>([connection, desktop] {
+    desktop->SendHeldMaps(true);
     XSync(connection->display(), False);
     return true;
   }, limit).value_or(false);
@@ -115,11 +118,25 @@ backend::SurfaceId X11Backend::CreateSurface(const backend::SurfaceDesc& desc) {
 
 void X11Backend::DestroySurface(backend::SurfaceId id) {
   presents_->Drop(id);
+  {
+    std::lock_guard<std::mutex> lock(awaitingPaintMutex_);
+    shown_.erase(id);
+    awaitingPaint_.erase(id);
+  }
   XDesktop* desktop = desktop_.get();
   Post([desktop, id] { desktop->Destroy(id); });
 }
 
 void X11Backend::SetShowState(backend::SurfaceId id, backend::ShowState state) {
+  {
+    std::lock_guard<std::mutex> lock(awaitingPaintMutex_);
+    if (state == backend::ShowState::Hidden) {
+      shown_.erase(id);
+      awaitingPaint_.erase(id);
+    } else if (shown_.insert(id).second) {
+      awaitingPaint_.insert(id);
+    }
+  }
   XDesktop* desktop = desktop_.get();
   Post([desktop, id, state] { desktop->SetShowState(id, state); });
 }
@@ -146,8 +163,14 @@ void X11Backend::Activate(backend::SurfaceId id, bool byUser) {
 
 void X11Backend::Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) {
   // Copied over the window's kept picture here, on the owner thread; the X thread is
-  // told only when something changed and it was not told already.
-  if (!presents_->Put(id, image, perPixelAlpha)) return;
+  // told only when something changed and it was not told already, or when this is the
+  // window's first paint since it was shown, which its map waits for.
+  bool firstSinceShown = false;
+  {
+    std::lock_guard<std::mutex> lock(awaitingPaintMutex_);
+    firstSinceShown = awaitingPaint_.erase(id) > 0;
+  }
+  if (!presents_->Put(id, image, perPixelAlpha) && !firstSinceShown) return;
   XDesktop* desktop = desktop_.get();
   Post([desktop, id] { desktop->Present(id); });
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ class X11Backend : public backend::Backend,
   std::atomic<backend::SurfaceId> nextId_{1};
   mutable std::mutex monitorsMutex_;
   std::vector<backend::MonitorDesc> monitors_;
+  std::mutex awaitingPaintMutex_;
+  std::set<backend::SurfaceId> shown_;          // told a state other than hidden last
+  std::set<backend::SurfaceId> awaitingPaint_;  // shown, not painted since
 };
 
 }  // namespace platform::x11

@@ -19,6 +19,9 @@ namespace platform::x11 {
 namespace {
 
 const int kWheelDelta = 120;
+// A shown window is mapped with its first paint; one whose thread does not come to paint
+// it (busy elsewhere, or a thread that paints nothing) is mapped after this much all the same.
+const std::chrono::milliseconds kUnpaintedMapWait(500);
 
 POINT RootPoint(int x, int y) { return POINT{x, y}; }
 
@@ -135,7 +138,10 @@ bool XDesktop::CheckCompositor() {
 }
 
 void XDesktop::RefreshAll() {
-  for (auto& entry : surfaces_) entry.second->Refresh(facts_);
+  for (auto& entry : surfaces_) {
+    entry.second->Refresh(facts_);
+    NoteHeldMap(entry.first, entry.second.get());
+  }
 }
 
 // ---- monitors ----
@@ -258,7 +264,49 @@ void XDesktop::SetShowState(backend::SurfaceId id, backend::ShowState state) {
   // Without a window manager nobody hands the focus on when its window goes.
   if (leaving && focusWindow_ == surface->window() && !facts_.windowManager) FocusSomeWindow(nullptr, surface);
   surface->SetShowState(state, facts_);
+  NoteHeldMap(id, surface);
   TellFill(surface);
+}
+
+void XDesktop::NoteHeldMap(backend::SurfaceId id, const XSurface* surface) {
+  if (!surface->mapHeld()) return;
+  const bool noted = std::any_of(heldMaps_.begin(), heldMaps_.end(), [id](const HeldMap& held) { return held.id == id; });
+  if (!noted) heldMaps_.push_back(HeldMap{id, std::chrono::steady_clock::now(), false});
+}
+
+void XDesktop::SendHeldMaps(bool all) {
+  const auto now = std::chrono::steady_clock::now();
+  bool sent = false;
+  std::vector<HeldMap> waiting;
+  for (const HeldMap& held : heldMaps_) {
+    XSurface* surface = Find(held.id);
+    if (!surface || !surface->mapHeld()) continue;  // gone, or hidden again: nothing to send
+    if (all || held.painted || now - held.since >= kUnpaintedMapWait) {
+      sent = surface->SendHeldMap(facts_) || sent;
+    } else {
+      waiting.push_back(held);
+    }
+  }
+  heldMaps_ = std::move(waiting);
+  if (restackHeld_ && (sent || heldMaps_.empty())) {
+    AskWindowManagerToStack();
+    restackHeld_ = !heldMaps_.empty();
+  }
+  std::vector<std::pair<backend::SurfaceId, bool>> activations;
+  activations.swap(heldActivations_);
+  for (const auto& activation : activations) Activate(activation.first, activation.second);
+}
+
+int XDesktop::HeldMapsWaitMs() const {
+  if (heldMaps_.empty()) return -1;
+  const auto now = std::chrono::steady_clock::now();
+  long long wait = kUnpaintedMapWait.count();
+  for (const HeldMap& held : heldMaps_) {
+    if (held.painted) return 0;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(held.since + kUnpaintedMapWait - now);
+    wait = std::min<long long>(wait, std::max<long long>(left.count(), 0));
+  }
+  return int(wait) + 1;
 }
 
 void XDesktop::Move(backend::SurfaceId id, const RECT& rect) {
@@ -268,16 +316,14 @@ void XDesktop::Move(backend::SurfaceId id, const RECT& rect) {
   // no longer maximized before the move, and that it is again only after it.
   if (!SameRect(surface->rect(), rect)) surface->SetMaximized(false, facts_);
   surface->Move(rect, facts_);
+  NoteHeldMap(id, surface);
   TellFill(surface);
 }
 
 void XDesktop::Restack(const std::vector<backend::SurfaceId>& topToBottom) {
-  std::vector<Window> all, managed, popups;
+  std::vector<Window> all;
   for (backend::SurfaceId id : topToBottom) {
-    XSurface* surface = Find(id);
-    if (!surface) continue;
-    all.push_back(surface->window());
-    (SurfaceRole::OverrideRedirect(surface->role()) ? popups : managed).push_back(surface->window());
+    if (XSurface* surface = Find(id)) all.push_back(surface->window());
   }
   if (all == lastStack_) return;
   lastStack_ = all;
@@ -286,8 +332,26 @@ void XDesktop::Restack(const std::vector<backend::SurfaceId>& topToBottom) {
     if (all.size() > 1) XRestackWindows(display_, all.data(), int(all.size()));
     return;
   }
-  // Managed windows live in the window manager's frames: it is asked to order them,
-  // the first above everything, each next one just below the one before.
+  // A window manager stacks a window once it holds it: the order waits for the maps.
+  const bool waits = std::any_of(all.begin(), all.end(), [this](Window window) {
+    const XSurface* surface = FindByWindow(window);
+    return surface && surface->mapHeld();
+  });
+  if (waits || restackHeld_) {
+    restackHeld_ = true;
+    return;
+  }
+  AskWindowManagerToStack();
+}
+
+// Managed windows live in the window manager's frames: it is asked to order them, the
+// first above everything, each next one just below the one before.
+void XDesktop::AskWindowManagerToStack() {
+  std::vector<Window> managed;
+  for (Window window : lastStack_) {
+    const XSurface* surface = FindByWindow(window);
+    if (surface && !SurfaceRole::OverrideRedirect(surface->role())) managed.push_back(window);
+  }
   for (size_t i = 0; i < managed.size(); ++i) {
     XWindowChanges changes{};
     unsigned mask = CWStackMode;
@@ -298,7 +362,7 @@ void XDesktop::Restack(const std::vector<backend::SurfaceId>& topToBottom) {
     }
     XReconfigureWMWindow(display_, managed[i], connection_.screen(), mask, &changes);
   }
-  PlacePopups(all);
+  PlacePopups(lastStack_);
 }
 
 // Pop-ups are ours to stack. One above every window of ours on the screen (a menu) is
@@ -381,6 +445,10 @@ void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
   if (!surface || !facts_.windowManager || !surface->wantsMapped() || !SurfaceRole::TakesFocus(surface->role())) {
     return;
   }
+  if (surface->mapHeld()) {
+    heldActivations_.emplace_back(id, byUser);
+    return;
+  }
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = surface->window();
@@ -394,6 +462,9 @@ void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
 }
 
 void XDesktop::Present(backend::SurfaceId id) {
+  for (HeldMap& held : heldMaps_) {
+    if (held.id == id) held.painted = true;
+  }
   std::optional<PixelImage> image = presents_.Take(id);
   XSurface* surface = Find(id);
   if (!image || !surface) return;
@@ -541,6 +612,7 @@ bool XDesktop::Pump() {
   }
   ReportStacking();
   SettleFocus();
+  SendHeldMaps();
   XFlush(display_);
   // Settling the focus asks the server, and Xlib queues whatever came in meanwhile.
   return XEventsQueued(display_, QueuedAlready) > 0;

@@ -234,6 +234,7 @@ void XSurface::ApplyShowState(const DesktopFacts& facts) {
         return;
       }
       if (iconic_) return;
+      mapHeld_ = false;  // it maps iconic at once instead
       if (mapRequested_) {
         XIconifyWindow(connection_.display(), window_, connection_.screen());
       } else {
@@ -265,6 +266,24 @@ bool XSurface::SeesThroughItself(const DesktopFacts& facts) const {
 
 void XSurface::Map(const DesktopFacts& facts) {
   if (mapRequested_ && !iconic_) return;
+  // An iconic window is on the server already: it is restored at once. A window manager
+  // takes a map as a request and lets a window withdrawn meanwhile go unshown; without
+  // one the server maps at once, and a compositor may draw the moment.
+  if (!iconic_ && !facts.windowManager) {
+    mapHeld_ = true;
+    return;
+  }
+  SendMap(facts);
+}
+
+bool XSurface::SendHeldMap(const DesktopFacts& facts) {
+  if (!mapHeld_) return false;
+  mapHeld_ = false;
+  SendMap(facts);
+  return true;
+}
+
+void XSurface::SendMap(const DesktopFacts& facts) {
   // Read before the window covers it; the picture is then laid over it again.
   if (SeesThroughItself(facts) && backdrop_.Capture(connection_.display(), connection_.root(), rect_)) {
     if (beneath_) beneath_(*this, backdrop_);
@@ -293,6 +312,7 @@ void XSurface::Map(const DesktopFacts& facts) {
 }
 
 void XSurface::Unmap() {
+  mapHeld_ = false;
   if (!mapRequested_ && !iconic_) return;
   backdrop_.Clear();
   mapRequested_ = false;

@@ -42,14 +42,21 @@ class XSurface {
   bool viewable() const { return viewable_; }
   bool topmost() const { return topmost_; }
   // Whether the window should be on the screen now (what the last ApplyShowState asked).
-  bool wantsMapped() const { return mapRequested_; }
+  bool wantsMapped() const { return mapRequested_ || mapHeld_; }
+  // Shown but not yet asked of the server (see SendHeldMap).
+  bool mapHeld() const { return mapHeld_; }
   bool perPixelAlpha() const { return perPixelAlpha_; }
   // One opacity below opaque for the whole window (SetLayeredWindowAttributes).
   bool translucent() const { return opacity_ < 255; }
 
   void SetShowState(backend::ShowState state, const DesktopFacts& facts);
-  // Maps or unmaps the window as its state and the desktop require now.
+  // Maps or unmaps the window as its state and the desktop require now. Without a window
+  // manager a window that comes onto the screen is only noted: its map is held until the
+  // X thread sends it (SendHeldMap), so a window shown and hidden again in one go never
+  // reaches the server, where a compositor could draw it for a moment.
   void ApplyShowState(const DesktopFacts& facts);
+  // Asks the server for the held map. True when it did.
+  bool SendHeldMap(const DesktopFacts& facts);
   void Move(const RECT& rect, const DesktopFacts& facts);
   // Sends what changed in the window's kept picture (`image.source`).
   void Present(PixelImage image, const DesktopFacts& facts);
@@ -97,6 +104,7 @@ class XSurface {
   void Upload(const PixelImage& picture, const DesktopFacts& facts, pixman_region32_t* area);
   void PutArea(const pixman_region32_t& area);
   void Map(const DesktopFacts& facts);
+  void SendMap(const DesktopFacts& facts);
   void Unmap();
   // Whether the window's constant opacity must be made of the screen under it.
   bool SeesThroughItself(const DesktopFacts& facts) const;
@@ -109,7 +117,8 @@ class XSurface {
   GC gc_ = nullptr;
   RECT rect_{};
   backend::ShowState state_ = backend::ShowState::Hidden;
-  bool mapRequested_ = false;
+  bool mapRequested_ = false;  // the server was asked to map the window
+  bool mapHeld_ = false;       // shown, its map not sent yet
   bool iconic_ = false;
   bool viewable_ = false;
   bool topmost_ = false;

@@ -15,9 +15,10 @@ XThread::~XThread() {
   if (wakeFd_ >= 0) close(wakeFd_);
 }
 
-void XThread::Start(int connectionFd, std::function<bool()> pump) {
+void XThread::Start(int connectionFd, std::function<bool()> pump, std::function<int()> waitLimit) {
   connectionFd_ = connectionFd;
   pump_ = std::move(pump);
+  waitLimit_ = std::move(waitLimit);
   thread_ = std::thread([this] {
     id_.store(std::this_thread::get_id());
     Loop();
@@ -65,7 +66,7 @@ void XThread::Loop() {
       if (!commands_.empty()) continue;
     }
     pollfd fds[2] = {{connectionFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) continue;
+    if (poll(fds, 2, waitLimit_ ? waitLimit_() : -1) < 0) continue;
     if (fds[1].revents & POLLIN) {
       uint64_t count;
       while (read(wakeFd_, &count, sizeof(count)) > 0) {

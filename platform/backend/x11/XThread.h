@@ -26,7 +26,9 @@ class XThread {
   // events already read from the connection (Xlib queues them during any request
   // that waits for a reply): `connectionFd` shows nothing of those, so it runs again
   // at once instead of sleeping on them.
-  void Start(int connectionFd, std::function<bool()> pump);
+  // `waitLimit`, when given, says how many milliseconds the thread may sleep before it
+  // pumps again with nothing to read (-1: until something comes).
+  void Start(int connectionFd, std::function<bool()> pump, std::function<int()> waitLimit = nullptr);
   void Stop();
   void Post(std::function<void()> command);
   bool OnThread() const { return std::this_thread::get_id() == id_.load(); }
@@ -56,6 +58,7 @@ class XThread {
   int connectionFd_ = -1;
   int wakeFd_ = -1;
   std::function<bool()> pump_;
+  std::function<int()> waitLimit_;
   std::mutex mutex_;
   std::deque<std::function<void()>> commands_;
   std::atomic<bool> stopping_{false};

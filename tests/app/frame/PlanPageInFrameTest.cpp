@@ -9,6 +9,7 @@
 #include "app/management/CPatrolPlanUI.h"
 #include "tests/app/frame/support/FrameTest.h"
 #include "ui/controls/buttons/COptionUI.h"
+#include "ui/controls/buttons/UIButtonState.h"
 #include "ui/core/window/CWindowWnd.h"
 
 namespace {
@@ -60,6 +61,36 @@ TEST_F(PlanPageInFrame, LookingAtAPlansResultsSelectsTheResultsPage) {
   OnFrameThread([&] { focus = ::GetFocus(); });
   const HWND results = frame->GetPage(6)->GetHWND();
   EXPECT_TRUE(focus == results || ::IsChild(results, focus)) << "the focus went back to the frame's tab";
+}
+
+// The pointer rests on the tab (long enough for its tooltip's hover) and goes straight into
+// the page below, a window of its own: the frame hears only that the pointer left it. After
+// 查看结果 the plan tab must look as any unselected tab, not as one under the pointer.
+TEST_F(PlanPageInFrame, ATabThePointerRestedOnIsNotLeftHotWhenThePointerGoesIntoThePage) {
+  OpenFrame();
+  const POINT tab = shelltest::ControlCentre(hwnd, L"tabPlan");
+  ASSERT_NE(tab.x, -1);
+  driver.MoveMouse(tab.x, tab.y);
+  driver.Click(tab.x, tab.y);
+  driver.WaitIdle();
+  ASSERT_TRUE(Shown(2));
+  driver.Advance(2000);  // the hover falls due
+  driver.WaitIdle();
+  driver.MoveMouse(400, 400);
+  driver.WaitIdle();
+  ::PostMessageW(frame->GetPage(2)->GetHWND(), CPatrolPlanUI::WM_PLANMENU, 0, 8);
+  driver.WaitIdle();
+  const HWND menu = shelltest::FindWindowOfClass(L"SkinMenuWnd");
+  ASSERT_NE(menu, nullptr);
+  const POINT look = shelltest::ControlCentre(menu, L"menu_LookPlan");
+  ASSERT_NE(look.x, -1);
+  driver.Click(look.x, look.y);
+  driver.WaitIdle();
+  ASSERT_TRUE(Shown(6));
+  UINT state = 0;
+  OnFrameThread([&] { state = static_cast<SkinUI::COptionUI*>(shelltest::FindControl(hwnd, L"tabPlan"))->GetButtonState(); });
+  EXPECT_EQ(state & SkinUI::UISTATE_HOT, 0u) << "the plan tab is drawn as under the pointer (its white text)";
+  EXPECT_FALSE(Selected(L"tabPlan"));
 }
 
 }  // namespace

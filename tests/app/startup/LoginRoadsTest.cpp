@@ -21,6 +21,7 @@
 #include "platform/login/OnlineUserSession.h"
 #include "tests/app/startup/support/LoginWindowDriver.h"
 #include "tests/app/startup/support/StartupWorld.h"
+#include "testing/user/UserInput.h"
 
 namespace {
 
@@ -216,6 +217,22 @@ TEST_F(SettingsRoad, AMissingServerAddressOpensTheDialog) {
   const HWND dialog = startuptest::FindWindowOfClass(L"InputQVBaseAddrWndUI");
   ASSERT_NE(dialog, nullptr);
   LoginWindowDriver(driver).Click(dialog, L"CancelBtn");
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(result.load(), 0);
+}
+
+// The dialog opens with the keyboard in the address: what the user types first lands there.
+TEST_F(SettingsRoad, TheDialogOpensWithTheKeyboardInTheAddress) {
+  std::atomic<int> result{-1};
+  ui.Post([&] { result = LoadBaseAddrConfig() ? 1 : 0; });
+  ASSERT_TRUE(driver.WaitFor([&] { return result.load() != -1 || startuptest::ShowsAWindow(ui.ThreadId()); }));
+  const HWND dialog = startuptest::FindWindowOfClass(L"InputQVBaseAddrWndUI");
+  ASSERT_NE(dialog, nullptr);
+  userinput::UserInput(driver).TypeHere(L"10.1.1.1:8080");
+  ASSERT_TRUE(driver.WaitIdle());
+  LoginWindowDriver window(driver);
+  EXPECT_EQ(window.Text(dialog, L"QVBaseAddrEdit"), L"10.1.1.1:8080");
+  window.Click(dialog, L"CancelBtn");
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(result.load(), 0);
 }

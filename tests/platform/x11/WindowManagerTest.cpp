@@ -9,6 +9,7 @@
 #include "testing/x11/TestDisplay.h"
 #include "tests/platform/x11/SmokeWindow.h"
 
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -175,9 +176,58 @@ TEST(WindowManager, CaptionDragMovesTheWindow) {
   EXPECT_TRUE(display.WaitForPixel(450, 650, 0xFF8000)) << "and shows its picture there";
 }
 
+// What the server tells other clients of a window's maps: a connection of its own that
+// hears every change among the root's children, so it hears the window from its creation
+// on, and the frame a window manager puts it in.
+class MapWatch {
+ public:
+  MapWatch() : display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+  }
+  ~MapWatch() {
+    if (display_) XCloseDisplay(display_);
+  }
+  MapWatch(const MapWatch&) = delete;
+  MapWatch& operator=(const MapWatch&) = delete;
+  bool ok() const { return display_ != nullptr; }
+
+  struct Counts {
+    int maps = 0;
+    int unmaps = 0;
+  };
+  // What the server reported so far of `window` and of any frame it was put in. The
+  // unmap a client sends the root itself as it withdraws a window (ICCCM) is no change.
+  Counts Seen(unsigned long window) {
+    XSync(display_, False);
+    while (XPending(display_)) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      events_.push_back(event);
+    }
+    std::vector<Window> holders{Window(window)};
+    Counts counts;
+    for (const XEvent& event : events_) {
+      if (event.xany.send_event) continue;
+      if (event.type == ReparentNotify && event.xreparent.window == window) holders.push_back(event.xreparent.parent);
+      const bool held = [&](Window w) { return std::find(holders.begin(), holders.end(), w) != holders.end(); }(
+          event.type == MapNotify ? event.xmap.window : event.xunmap.window);
+      if (event.type == MapNotify && held) ++counts.maps;
+      if (event.type == UnmapNotify && held) ++counts.unmaps;
+    }
+    return counts;
+  }
+
+ private:
+  Display* display_;
+  std::vector<XEvent> events_;
+};
+
 // The program makes its shared windows (the shade, the toast) visible and hides them at
 // once, before the window manager has mapped them: hidden they must stay, and show when
-// asked later.
+// asked later. Never mapped in between, either: a compositor may draw a window for the
+// moment it is mapped, on a busy machine well after the unmap came.
 struct HiddenAtOnceCase {
   const char* name;
   DWORD style;
@@ -192,6 +242,8 @@ TEST_P(HiddenAtOnceTest, StaysOffTheScreenUntilShown) {
   const HiddenAtOnceCase& c = GetParam();
   TestDisplay display;
   ASSERT_TRUE(display.ok());
+  MapWatch watch;
+  ASSERT_TRUE(watch.ok());
   GuiThread gui;
   HWND window = nullptr;
   gui.Call([&] {
@@ -214,6 +266,12 @@ TEST_P(HiddenAtOnceTest, StaysOffTheScreenUntilShown) {
   gui.Call([&] { ShowWindow(window, SW_SHOWNOACTIVATE); });
   ASSERT_TRUE(TestDisplay::FlushBackend());
   EXPECT_TRUE(display.WaitForPixel(350, 300, kBlue)) << c.name << ": shown again, it never showed";
+  // The one map is this show's; a window manager handles a window's requests in order, so
+  // the earlier map it would have made has come too.
+  ASSERT_TRUE(TestDisplay::WaitUntil([&] { return display.Viewable(native); }));
+  const MapWatch::Counts seen = watch.Seen(native);
+  EXPECT_EQ(seen.maps, 1) << c.name << ": mapped while it was to stay hidden";
+  EXPECT_EQ(seen.unmaps, 0) << c.name;
   gui.Call([&] { DestroyWindow(window); });
 }
 

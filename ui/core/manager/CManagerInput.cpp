@@ -193,9 +193,13 @@ bool CManagerInput::OnMouseHover(LPARAM lParam) {
 
 bool CManagerInput::OnMouseLeave() {
   m_tooltip.Hide();
-  // A move to where no control lies gives the hovered control its leave event.
+  // A move to where no control lies gives the hovered control its leave event. The
+  // hover ends the tracking of hovers only: a pointer that rested on a control and then
+  // went straight into another window (a page below a tab) leaves it all the same.
   const std::weak_ptr<const void> alive = m_manager.Lifetime();
-  if (m_bMouseTracking) ::SendMessageW(m_manager.GetPaintWindow(), WM_MOUSEMOVE, 0, static_cast<LPARAM>(-1));
+  if (m_bMouseTracking || m_pEventHover != nullptr) {
+    ::SendMessageW(m_manager.GetPaintWindow(), WM_MOUSEMOVE, 0, static_cast<LPARAM>(-1));
+  }
   if (alive.expired()) return false;
   m_bMouseTracking = false;
   return false;
