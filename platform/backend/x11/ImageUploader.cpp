@@ -5,16 +5,10 @@
 #include <sys/shm.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/x11/ErrorTrap.h"
-
-#if defined(__SANITIZE_THREAD__)
-// The thread checker's own entry point for memory that is new whatever it saw at that address.
-extern "C" void AnnotateNewMemory(char* file, int line, uintptr_t memory, uintptr_t size);
-#endif
 
 namespace platform::x11 {
 namespace {
@@ -63,13 +57,6 @@ bool ImageUploader::AllocateShared(int width, int height) {
   }
   shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
   shm_.readOnly = False;
-#if defined(__SANITIZE_THREAD__)
-  // The checker does not follow shmat: a segment attached where another one was (cairo's,
-  // GTK's) would carry what it saw of that one, and our writes would race its old readers.
-  if (shm_.shmaddr != reinterpret_cast<char*>(-1)) {
-    AnnotateNewMemory(const_cast<char*>(__FILE__), __LINE__, reinterpret_cast<uintptr_t>(shm_.shmaddr), bytes);
-  }
-#endif
   bool attached = false;
   if (shm_.shmaddr != reinterpret_cast<char*>(-1)) {
     ErrorTrap trap(display);
