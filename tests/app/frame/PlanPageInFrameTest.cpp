@@ -31,6 +31,18 @@ class PlanPageInFrame : public frametest::FrameTest {
     SkinUI::CWindowWnd* window = frame->GetPage(page);
     return window != nullptr && ::IsWindowVisible(window->GetHWND());
   }
+  // What a card's menu button does (its menu opened where the pointer is), then a click
+  // on the menu's 查看结果.
+  void LookAtResultsFromCardMenu(int planId) {
+    ::PostMessageW(frame->GetPage(2)->GetHWND(), CPatrolPlanUI::WM_PLANMENU, 0, planId);
+    driver.WaitIdle();
+    const HWND menu = shelltest::FindWindowOfClass(L"SkinMenuWnd");
+    ASSERT_NE(menu, nullptr);
+    const POINT look = shelltest::ControlCentre(menu, L"menu_LookPlan");
+    ASSERT_NE(look.x, -1);
+    driver.Click(look.x, look.y);
+    driver.WaitIdle();
+  }
 };
 
 TEST_F(PlanPageInFrame, LookingAtAPlansResultsSelectsTheResultsPage) {
@@ -38,16 +50,8 @@ TEST_F(PlanPageInFrame, LookingAtAPlansResultsSelectsTheResultsPage) {
   ClickControl(hwnd, L"tabPlan");
   driver.WaitIdle();
   ASSERT_TRUE(Shown(2));
-  // What a card's menu button does, with the pointer where the menu opens.
   driver.MoveMouse(400, 400);
-  ::PostMessageW(frame->GetPage(2)->GetHWND(), CPatrolPlanUI::WM_PLANMENU, 0, 8);
-  driver.WaitIdle();
-  const HWND menu = shelltest::FindWindowOfClass(L"SkinMenuWnd");
-  ASSERT_NE(menu, nullptr);
-  const POINT look = shelltest::ControlCentre(menu, L"menu_LookPlan");
-  ASSERT_NE(look.x, -1);
-  driver.Click(look.x, look.y);
-  driver.WaitIdle();
+  ASSERT_NO_FATAL_FAILURE(LookAtResultsFromCardMenu(8));
   EXPECT_TRUE(Selected(L"tabResultManagement"));
   EXPECT_FALSE(Selected(L"tabPlan"));
   EXPECT_TRUE(Shown(6));
@@ -78,14 +82,7 @@ TEST_F(PlanPageInFrame, ATabThePointerRestedOnIsNotLeftHotWhenThePointerGoesInto
   driver.WaitIdle();
   driver.MoveMouse(400, 400);
   driver.WaitIdle();
-  ::PostMessageW(frame->GetPage(2)->GetHWND(), CPatrolPlanUI::WM_PLANMENU, 0, 8);
-  driver.WaitIdle();
-  const HWND menu = shelltest::FindWindowOfClass(L"SkinMenuWnd");
-  ASSERT_NE(menu, nullptr);
-  const POINT look = shelltest::ControlCentre(menu, L"menu_LookPlan");
-  ASSERT_NE(look.x, -1);
-  driver.Click(look.x, look.y);
-  driver.WaitIdle();
+  ASSERT_NO_FATAL_FAILURE(LookAtResultsFromCardMenu(8));
   ASSERT_TRUE(Shown(6));
   UINT state = 0;
   OnFrameThread([&] { state = static_cast<SkinUI::COptionUI*>(shelltest::FindControl(hwnd, L"tabPlan"))->GetButtonState(); });

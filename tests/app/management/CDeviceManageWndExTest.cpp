@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,21 @@ class DevicePage : public devicetest::DeviceWindowTest {
   }
 
   // Opens the page and waits for its thread only.
+  // The server's own record of a reader, by id.
+  void SeedServerReader(int id) {
+    Json::Value stored;
+    stored["iID"] = id;
+    world.patrol.readers().seed(stored);
+  }
+  // Fingerprints the server holds for a reader.
+  void SeedFingerprints(int reader, std::initializer_list<int> ids) {
+    for (int id : ids) {
+      Json::Value fingerprint;
+      fingerprint["iID"] = id;
+      fingerprint["iDeviceID"] = reader;
+      world.patrol.fingerprints().seed(fingerprint);
+    }
+  }
   void OpenAlone() {
     page = std::make_unique<CDeviceManageWndEx>();
     ui.Call([this] { hwnd = page->Create(frame, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, 0); });
@@ -157,17 +173,8 @@ TEST_F(DevicePage, ListsTheReadersWithTheirFingerprintCountsAndDeletesOneWithIts
   second.strReserve.clear();
   g_mapInspectDevice.Put(4, first);
   g_mapInspectDevice.Put(9, second);
-  for (int id : {4, 9}) {
-    Json::Value stored;
-    stored["iID"] = id;
-    world.patrol.readers().seed(stored);
-  }
-  for (int id : {1, 2}) {
-    Json::Value fingerprint;
-    fingerprint["iID"] = id;
-    fingerprint["iDeviceID"] = 9;
-    world.patrol.fingerprints().seed(fingerprint);
-  }
+  for (int id : {4, 9}) SeedServerReader(id);
+  SeedFingerprints(9, {1, 2});
   Open();
   EXPECT_EQ(Column(L"DeviceListManager", 1), (Texts{L"1", L"2"}));
   EXPECT_EQ(Column(L"DeviceListManager", 2), (Texts{L"一号机", L"二号机"}));
@@ -242,16 +249,9 @@ TEST_F(DevicePage, AReaderRowScrolledToShowsTheReaderAsTheCacheHoldsItThen) {
     reader.iID = id;
     reader.strName = Numbered("机", id);
     g_mapInspectDevice.Put(id, reader);
-    Json::Value stored;
-    stored["iID"] = id;
-    world.patrol.readers().seed(stored);
+    SeedServerReader(id);
   }
-  for (int id : {1, 2}) {
-    Json::Value fingerprint;
-    fingerprint["iID"] = id;
-    fingerprint["iDeviceID"] = kReaders;
-    world.patrol.fingerprints().seed(fingerprint);
-  }
+  SeedFingerprints(kReaders, {1, 2});
   Open();
   ASSERT_EQ(Text(hwnd, L"label_DeviceNum"), L"40");
   InspectDeviceInfo renamed = g_mapInspectDevice.At(kReaders);
