@@ -38,8 +38,11 @@ class Backend {
   // request caused it.
   virtual void Activate(SurfaceId id, bool byUser) {}
   // `image` is the window's full picture, premultiplied ARGB32 of the window's size;
-  // the backend copies it. `perPixelAlpha` is false for windows shown opaque.
-  virtual void Present(SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) = 0;
+  // the backend copies it. `perPixelAlpha` is false for windows shown opaque. `painted`
+  // (window coordinates) is where the picture may differ from the last one presented,
+  // null for anywhere; the backend may keep the rest from that last picture, but a
+  // new size or a change of `perPixelAlpha` takes the whole picture.
+  virtual void Present(SurfaceId id, cairo_surface_t* image, bool perPixelAlpha, const pixman_region32_t* painted) = 0;
   // Window coordinates; null removes the shape.
   virtual void SetShape(SurfaceId id, const pixman_region32_t* shape) = 0;
   virtual void SetClickThrough(SurfaceId id, bool clickThrough) = 0;

@@ -232,9 +232,10 @@ void HeadlessBackend::SetTopmost(backend::SurfaceId id, bool topmost) {
   if (HeadlessSurface* surface = Find(id)) surface->desc.topmost = topmost;
 }
 
-void HeadlessBackend::Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) {
+void HeadlessBackend::Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha,
+                              const pixman_region32_t* painted) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (HeadlessSurface* surface = Find(id)) surface->Present(image, perPixelAlpha);
+  if (HeadlessSurface* surface = Find(id)) surface->Present(image, perPixelAlpha, painted);
 }
 
 void HeadlessBackend::SetShape(backend::SurfaceId id, const pixman_region32_t* shape) {

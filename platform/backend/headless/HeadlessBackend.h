@@ -83,7 +83,8 @@ class HeadlessBackend : public backend::Backend, public backend::InputMethodSpot
   void MoveSurface(backend::SurfaceId id, const RECT& screenRect) override;
   void Restack(const std::vector<backend::SurfaceId>& topToBottom) override;
   void SetTopmost(backend::SurfaceId id, bool topmost) override;
-  void Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) override;
+  void Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha,
+               const pixman_region32_t* painted) override;
   void SetShape(backend::SurfaceId id, const pixman_region32_t* shape) override;
   void SetClickThrough(backend::SurfaceId id, bool clickThrough) override;
   void SetOpacity(backend::SurfaceId id, BYTE alpha) override;

@@ -1,5 +1,6 @@
 #include "platform/backend/headless/HeadlessSurface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -22,24 +23,25 @@ cairo_surface_t* CopySurface(cairo_surface_t* source) {
   return copy;
 }
 
-// Copies `source` into `target` of the same size, making it opaque on the way for a
-// window that is not layered: such a window shows opaque whatever alpha its pixels hold.
-void CopyPixels(cairo_surface_t* source, cairo_surface_t* target, bool opaque) {
-  cairo_surface_flush(source);
-  cairo_surface_flush(target);
+// Copies the rows [top, bottom) and columns [left, right) of `source` into `target` of
+// the same size, making them opaque on the way for a window that is not layered: such a
+// window shows opaque whatever alpha its pixels hold.
+void CopyBox(cairo_surface_t* source, cairo_surface_t* target, const pixman_box32_t& box, bool opaque) {
   const int width = cairo_image_surface_get_width(source);
   const int height = cairo_image_surface_get_height(source);
+  const int left = std::max(box.x1, 0), right = std::min(box.x2, width);
+  const int top = std::max(box.y1, 0), bottom = std::min(box.y2, height);
   const int srcStride = cairo_image_surface_get_stride(source);
   const int dstStride = cairo_image_surface_get_stride(target);
   const unsigned char* src = cairo_image_surface_get_data(source);
   unsigned char* dst = cairo_image_surface_get_data(target);
+  if (!src || !dst) return;
   const uint32_t alpha = opaque ? 0xFF000000u : 0;
-  for (int y = 0; y < height && src && dst; ++y) {
+  for (int y = top; y < bottom; ++y) {
     const auto* from = reinterpret_cast<const uint32_t*>(src + size_t(y) * size_t(srcStride));
     auto* to = reinterpret_cast<uint32_t*>(dst + size_t(y) * size_t(dstStride));
-    for (int x = 0; x < width; ++x) to[x] = from[x] | alpha;
+    for (int x = left; x < right; ++x) to[x] = from[x] | alpha;
   }
-  cairo_surface_mark_dirty(target);
 }
 
 bool SameSize(cairo_surface_t* a, cairo_surface_t* b) {
@@ -58,7 +60,8 @@ HeadlessSurface::~HeadlessSurface() {
 
 // The last picture's pixels are written over when the size stays: a fresh picture per
 // frame cost an allocation and its first touch of every page.
-void HeadlessSurface::Present(cairo_surface_t* image, bool alpha) {
+void HeadlessSurface::Present(cairo_surface_t* image, bool alpha, const pixman_region32_t* painted) {
+  const bool alphaChanged = alpha != perPixelAlpha;
   perPixelAlpha = alpha;
   ++presentCount;
   if (image_ && (!image || !SameSize(image_, image))) {
@@ -66,11 +69,22 @@ void HeadlessSurface::Present(cairo_surface_t* image, bool alpha) {
     image_ = nullptr;
   }
   if (!image) return;
+  const bool whole = !image_ || !painted || alphaChanged;
   if (!image_) {
     image_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(image),
                                         cairo_image_surface_get_height(image));
   }
-  CopyPixels(image, image_, !alpha);
+  cairo_surface_flush(image);
+  cairo_surface_flush(image_);
+  if (whole) {
+    const pixman_box32_t all{0, 0, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
+    CopyBox(image, image_, all, !alpha);
+  } else {
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(painted), &count);
+    for (int i = 0; i < count; ++i) CopyBox(image, image_, boxes[i], !alpha);
+  }
+  cairo_surface_mark_dirty(image_);
 }
 
 void HeadlessSurface::SetShape(const pixman_region32_t* shape) {

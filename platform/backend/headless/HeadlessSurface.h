@@ -17,7 +17,10 @@ class HeadlessSurface {
   HeadlessSurface(const HeadlessSurface&) = delete;
   HeadlessSurface& operator=(const HeadlessSurface&) = delete;
 
-  void Present(cairo_surface_t* image, bool perPixelAlpha);
+  // Copies `image` where `painted` says it may have changed (all of it when null, or
+  // when the size or `perPixelAlpha` changed). The rest stays from the last picture,
+  // as on the X11 backend, so a window test reads what a screen would show.
+  void Present(cairo_surface_t* image, bool perPixelAlpha, const pixman_region32_t* painted);
   void SetShape(const pixman_region32_t* shape);
   // A new reference to a copy of the last presented image, or null before the first.
   cairo_surface_t* CopyImage() const;

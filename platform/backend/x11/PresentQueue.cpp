@@ -2,14 +2,15 @@
 
 namespace platform::x11 {
 
-bool PresentQueue::Put(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) {
+bool PresentQueue::Put(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha,
+                       const pixman_region32_t* painted) {
   std::shared_ptr<PresentSlot> slot;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     slot = entries_[id].slot;
   }
   // Compared and copied outside the queue's lock: other windows present meanwhile.
-  if (!slot->Update(image, perPixelAlpha)) return false;
+  if (!slot->Update(image, perPixelAlpha, painted)) return false;
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = entries_.find(id);
   if (it == entries_.end() || it->second.slot != slot) return false;  // dropped meanwhile

@@ -3,6 +3,7 @@
 // taken yet. A window that presents faster than the display takes its pictures skips
 // the ones in between: the X thread sends the union of what changed.
 #include <cairo.h>
+#include <pixman.h>
 
 #include <map>
 #include <memory>
@@ -17,9 +18,10 @@ namespace platform::x11 {
 
 class PresentQueue {
  public:
-  // Owner thread: copies the picture over the window's kept one. True when it changed
-  // and the X thread must be told (it was not told already).
-  bool Put(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha);
+  // Owner thread: copies the picture over the window's kept one where `painted` says it
+  // may have changed (null: anywhere). True when it changed and the X thread must be
+  // told (it was not told already).
+  bool Put(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha, const pixman_region32_t* painted);
   // A present naming the window's kept picture, when a change waits.
   std::optional<PixelImage> Take(backend::SurfaceId id);
   void Drop(backend::SurfaceId id);

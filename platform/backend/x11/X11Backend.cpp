@@ -161,7 +161,8 @@ void X11Backend::Activate(backend::SurfaceId id, bool byUser) {
   Post([desktop, id, byUser] { desktop->Activate(id, byUser); });
 }
 
-void X11Backend::Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) {
+void X11Backend::Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha,
+                         const pixman_region32_t* painted) {
   // Copied over the window's kept picture here, on the owner thread; the X thread is
   // told only when something changed and it was not told already, or when this is the
   // window's first paint since it was shown, which its map waits for.
@@ -170,7 +171,7 @@ void X11Backend::Present(backend::SurfaceId id, cairo_surface_t* image, bool per
     std::lock_guard<std::mutex> lock(awaitingPaintMutex_);
     firstSinceShown = awaitingPaint_.erase(id) > 0;
   }
-  if (!presents_->Put(id, image, perPixelAlpha) && !firstSinceShown) return;
+  if (!presents_->Put(id, image, perPixelAlpha, painted) && !firstSinceShown) return;
   XDesktop* desktop = desktop_.get();
   Post([desktop, id] { desktop->Present(id); });
 }

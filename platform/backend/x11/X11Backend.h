@@ -67,7 +67,8 @@ class X11Backend : public backend::Backend,
   void Restack(const std::vector<backend::SurfaceId>& topToBottom) override;
   void SetTopmost(backend::SurfaceId id, bool topmost) override;
   void Activate(backend::SurfaceId id, bool byUser) override;
-  void Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha) override;
+  void Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha,
+               const pixman_region32_t* painted) override;
   void SetShape(backend::SurfaceId id, const pixman_region32_t* shape) override;
   void SetClickThrough(backend::SurfaceId id, bool clickThrough) override;
   void SetOpacity(backend::SurfaceId id, BYTE alpha) override;

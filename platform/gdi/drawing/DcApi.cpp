@@ -151,4 +151,9 @@ void DeleteSurfaceDC(HDC hdc) {
   if (dc && !dc->IsMemory()) dc->RequestDelete();
 }
 
+bool SurfaceDCTouched(HDC hdc) {
+  const DeviceContext* dc = DeviceContext::FromHandle(hdc);
+  return dc && dc->Accessed();
+}
+
 }  // namespace platform::gdi

@@ -143,6 +143,7 @@ PixRegion DeviceContext::Visible() const {
 
 cairo_surface_t* DeviceContext::BeginAccess() {
   if (surface_) {
+    accessed_ = true;
     cairo_surface_flush(surface_);
     return surface_;
   }

@@ -5,6 +5,7 @@
 // DC's logical (0, 0) is its origin inside the image.
 #include <cairo.h>
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,10 @@ class DeviceContext : public GdiObject {
   // The top-down surface to draw into or read from; paired with EndAccess.
   cairo_surface_t* BeginAccess();
   void EndAccess(bool modified);
+  // True once a window layer image's pixels were accessed through this DC: every drawing
+  // does, and so does a read, which errs on the side of presenting. A DC only measured
+  // text with changed nothing of the window's picture.
+  bool Accessed() const { return accessed_; }
 
  private:
   DeviceContext(cairo_surface_t* surface, POINT origin);
@@ -74,6 +79,7 @@ class DeviceContext : public GdiObject {
   cairo_surface_t* surface_;  // the window layer's image; null for memory DCs
   POINT origin_;
   std::optional<PixRegion> systemClip_;
+  std::atomic<bool> accessed_{false};  // read by the window layer from any thread
   DcState state_;
   std::vector<DcState> saved_;
 };

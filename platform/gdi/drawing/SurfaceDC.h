@@ -14,5 +14,8 @@ namespace platform::gdi {
 // The surface must outlive the DC; the DC takes a reference on it.
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, HRGN clip);
 void DeleteSurfaceDC(HDC hdc);
+// False while nothing was drawn through the DC (nor read through it), so the window's
+// picture is as it was where the DC reaches.
+bool SurfaceDCTouched(HDC hdc);
 
 }  // namespace platform::gdi

@@ -1,5 +1,7 @@
 // Update regions, painting, window device contexts and window shapes.
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "platform/base/core/Error.h"
 #include "platform/base/process/Module.h"
@@ -43,6 +45,41 @@ void IntersectRect(pixman_region32_t* region, int x, int y, int w, int h) {
   pixman_region32_init_rect(&keep, x, y, unsigned(std::max(w, 0)), unsigned(std::max(h, 0)));
   pixman_region32_intersect(region, region, &keep);
   pixman_region32_fini(&keep);
+}
+
+struct DcRecord {
+  HWND hwnd;
+  std::shared_ptr<TopLevelImage> image;  // keeps the picture alive as long as the DC
+  std::vector<pixman_box32_t> reach;     // where the DC may draw, in the picture's coordinates
+};
+
+std::map<HDC, DcRecord>& DcRecords() {
+  static auto* records = new std::map<HDC, DcRecord>;
+  return *records;
+}
+
+void AddBoxes(pixman_region32_t* region, const std::vector<pixman_box32_t>& boxes) {
+  pixman_region32_t add;
+  pixman_region32_init_rects(&add, boxes.data(), int(boxes.size()));
+  pixman_region32_union(region, region, &add);
+  pixman_region32_fini(&add);
+}
+
+void AddRects(pixman_region32_t* region, const std::vector<RECT>& rects) {
+  for (const RECT& r : rects) {
+    pixman_region32_union_rect(region, region, r.left, r.top, unsigned(std::max(0, int(r.right - r.left))),
+                               unsigned(std::max(0, int(r.bottom - r.top))));
+  }
+}
+
+// Where `root`'s picture may differ from its last present: what was drawn since, and
+// where the device contexts still open on it drew meanwhile (they present when released,
+// but another present may come first).
+void TakePainted(WindowObject* root, pixman_region32_t* painted) {
+  root->image->TakePainted(painted);
+  for (const auto& [hdc, record] : DcRecords()) {
+    if (record.image == root->image && platform::gdi::SurfaceDCTouched(hdc)) AddBoxes(painted, record.reach);
+  }
 }
 
 // Cuts the siblings lying above `w` (in the coordinates `origin` gives for w's parent's client area).
@@ -154,14 +191,23 @@ void PresentTopLevel(WindowObject* root) {
   if (!b || !root->surface) return;
   const bool layered = (root->exStyle & WS_EX_LAYERED) != 0;
   if (layered && root->layeredImage) {
-    ChildFrameStore::Instance().Present(b, root, root->layeredImage, true);
+    ChildFrameStore::Instance().Present(b, root, root->layeredImage, true, nullptr);
     return;
   }
   if (!root->image) return;
+  pixman_region32_t painted;
+  pixman_region32_init(&painted);
+  TakePainted(root, &painted);
   std::lock_guard<std::mutex> lock(root->image->Mutex());
   const std::vector<RECT> carets = CaretPainter::Overlay(root, root->image->Surface());
-  ChildFrameStore::Instance().Present(b, root, root->image->Surface(), false);
+  // Where the carets lay, wiped, and where they lie now.
+  AddRects(&painted, root->image->PresentedCarets());
+  AddRects(&painted, carets);
+  root->image->PresentedCarets() = carets;
+  const bool whole = ChildFrameStore::Instance().Present(b, root, root->image->Surface(), false, &painted);
   CaretPainter::Invert(root->image->Surface(), carets);
+  if (whole) root->image->AddPaintedAll();
+  pixman_region32_fini(&painted);
 }
 
 void ExStyleChanged(WindowObject* w, DWORD oldExStyle) {
@@ -184,16 +230,6 @@ void ExStyleChanged(WindowObject* w, DWORD oldExStyle) {
 
 namespace {
 
-struct DcRecord {
-  HWND hwnd;
-  std::shared_ptr<TopLevelImage> image;  // keeps the picture alive as long as the DC
-};
-
-std::map<HDC, DcRecord>& DcRecords() {
-  static auto* records = new std::map<HDC, DcRecord>;
-  return *records;
-}
-
 // Lock held. A DC on the window's part of its top-level picture.
 HDC NewWindowDC(WindowObject* w, const pixman_region32_t* limit) {
   WindowObject* root = RootOf(w);
@@ -202,11 +238,16 @@ HDC NewWindowDC(WindowObject* w, const pixman_region32_t* limit) {
   VisibleRegion(w, true, &visible);
   if (limit) pixman_region32_intersect(&visible, &visible, const_cast<pixman_region32_t*>(limit));
   HRGN clip = platform::gdi::RegionFromPixman(&visible);
-  pixman_region32_fini(&visible);
   const POINT origin = ClientOriginInRoot(w);
   HDC hdc = platform::gdi::CreateSurfaceDC(root->image->Surface(), origin, clip);
   DeleteObject(clip);
-  if (hdc) DcRecords()[hdc] = DcRecord{w->handle, root->image};
+  if (hdc) {
+    pixman_region32_translate(&visible, origin.x, origin.y);
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&visible, &count);
+    DcRecords()[hdc] = DcRecord{w->handle, root->image, std::vector<pixman_box32_t>(boxes, boxes + count)};
+  }
+  pixman_region32_fini(&visible);
   return hdc;
 }
 
@@ -220,17 +261,25 @@ WindowObject* OwnWindow(HWND hwnd) {
 }
 
 void ReleaseWindowDC(HDC hdc) {
-  HWND hwnd = nullptr;
+  DcRecord record;
   {
     Guard guard = UserLock::Acquire();
     auto it = DcRecords().find(hdc);
     if (it == DcRecords().end()) return;
-    hwnd = it->second.hwnd;
+    record = std::move(it->second);
     DcRecords().erase(it);
   }
+  const bool touched = platform::gdi::SurfaceDCTouched(hdc);
   platform::gdi::DeleteSurfaceDC(hdc);
   Guard guard = UserLock::Acquire();
-  if (WindowObject* w = FindWindowObject(hwnd)) PresentTopLevel(RootOf(w));
+  if (touched) {
+    pixman_region32_t reach;
+    pixman_region32_init(&reach);
+    AddBoxes(&reach, record.reach);
+    record.image->AddPainted(reach);
+    pixman_region32_fini(&reach);
+  }
+  if (WindowObject* w = FindWindowObject(record.hwnd)) PresentTopLevel(RootOf(w));
 }
 
 HDC ScreenDC() {

@@ -12,9 +12,29 @@ cairo_surface_t* NewSurface(int width, int height) {
 }  // namespace
 
 TopLevelImage::TopLevelImage(int width, int height)
-    : surface_(NewSurface(width, height)), width_(width), height_(height) {}
+    : surface_(NewSurface(width, height)), width_(width), height_(height) {
+  pixman_region32_init(&painted_);
+  AddPaintedAll();
+}
 
-TopLevelImage::~TopLevelImage() { cairo_surface_destroy(surface_); }
+TopLevelImage::~TopLevelImage() {
+  pixman_region32_fini(&painted_);
+  cairo_surface_destroy(surface_);
+}
+
+void TopLevelImage::AddPainted(const pixman_region32_t& area) {
+  pixman_region32_union(&painted_, &painted_, const_cast<pixman_region32_t*>(&area));
+}
+
+void TopLevelImage::AddPaintedAll() {
+  pixman_region32_fini(&painted_);
+  pixman_region32_init_rect(&painted_, 0, 0, unsigned(std::max(width_, 0)), unsigned(std::max(height_, 0)));
+}
+
+void TopLevelImage::TakePainted(pixman_region32_t* into) {
+  pixman_region32_union(into, into, &painted_);
+  pixman_region32_clear(&painted_);
+}
 
 void TopLevelImage::Resize(int width, int height) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -33,6 +53,7 @@ void TopLevelImage::Resize(int width, int height) {
   surface_ = next;
   width_ = width;
   height_ = height;
+  AddPaintedAll();
 }
 
 }  // namespace platform::user

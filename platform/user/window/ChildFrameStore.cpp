@@ -71,10 +71,11 @@ void ChildFrameStore::PresentDone(HWND hwnd) {
   if (it != entries_.end()) it->second.presentWanted = false;
 }
 
-void ChildFrameStore::Present(backend::Backend* b, WindowObject* root, cairo_surface_t* image, bool perPixelAlpha) {
+bool ChildFrameStore::Present(backend::Backend* b, WindowObject* root, cairo_surface_t* image, bool perPixelAlpha,
+                              const pixman_region32_t* painted) {
   if (!HasFramesIn(root)) {
-    b->Present(root->surface, image, perPixelAlpha);
-    return;
+    b->Present(root->surface, image, perPixelAlpha, painted);
+    return false;
   }
   // A copy, not the picture itself: the window's own painting stays under the frame,
   // so clearing the frame shows it again without a repaint. Not zeroed: every byte is
@@ -90,8 +91,9 @@ void ChildFrameStore::Present(backend::Backend* b, WindowObject* root, cairo_sur
       cairo_image_surface_create_for_data(pixels.get(), CAIRO_FORMAT_ARGB32, width, height, stride);
   DrawFrames(root, composed);
   cairo_surface_mark_dirty(composed);
-  b->Present(root->surface, composed, perPixelAlpha);
+  b->Present(root->surface, composed, perPixelAlpha, nullptr);
   cairo_surface_destroy(composed);
+  return true;
 }
 
 bool ChildFrameStore::HasFramesIn(WindowObject* root) const {

@@ -3,6 +3,7 @@
 // them over their top-level window's picture when it is presented. Lock held in every
 // call: the user lock guards the store.
 #include <cairo.h>
+#include <pixman.h>
 
 #include <map>
 #include <memory>
@@ -26,8 +27,12 @@ class ChildFrameStore {
   void PresentDone(HWND hwnd);
 
   // Hands `image` (the picture of `root`) to the backend with the frames of the shown
-  // windows inside `root` drawn over it; `image` itself is left as painted.
-  void Present(backend::Backend* b, WindowObject* root, cairo_surface_t* image, bool perPixelAlpha);
+  // windows inside `root` drawn over it; `image` itself is left as painted. `painted` is
+  // where `image` changed since the last present (null: anywhere). With frames drawn the
+  // whole picture goes, and true says so: the present after it must send the whole
+  // picture too, for frames that went away.
+  bool Present(backend::Backend* b, WindowObject* root, cairo_surface_t* image, bool perPixelAlpha,
+               const pixman_region32_t* painted);
 
  private:
   struct Entry {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/backend/BackendRegistry.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -44,7 +45,7 @@ TEST_P(Presenting, OnlyLayeredPicturesKeepTheirAlpha) {
   desc.rect = RECT{0, 0, 4, 4};
   const auto id = backend.CreateSurface(desc);
   cairo_surface_t* image = Filled(4, 4, GetParam().presented);
-  backend.Present(id, image, GetParam().perPixelAlpha);
+  backend.Present(id, image, GetParam().perPixelAlpha, nullptr);
   cairo_surface_destroy(image);  // the backend keeps its own copy
   cairo_surface_t* copy = backend.CopyImage(desc.hwnd);
   ASSERT_NE(copy, nullptr);
@@ -78,7 +79,7 @@ TEST(HeadlessBackend, EachPresentShowsItsOwnPicture) {
   };
   for (const Step& step : steps) {
     cairo_surface_t* image = Filled(step.width, step.height, step.presented);
-    backend.Present(id, image, step.perPixelAlpha);
+    backend.Present(id, image, step.perPixelAlpha, nullptr);
     cairo_surface_destroy(image);
     cairo_surface_t* copy = backend.CopyImage(desc.hwnd);
     ASSERT_NE(copy, nullptr);
@@ -88,6 +89,54 @@ TEST(HeadlessBackend, EachPresentShowsItsOwnPicture) {
     const auto* last = reinterpret_cast<const uint32_t*>(data + (step.height - 1) * cairo_image_surface_get_stride(copy));
     EXPECT_EQ(FirstPixel(copy), step.readBack) << std::hex << step.presented;
     EXPECT_EQ(last[step.width - 1], step.readBack) << std::hex << step.presented;
+    cairo_surface_destroy(copy);
+  }
+}
+
+// The window layer names where it painted since the last present: the rest of the kept
+// picture stays as it was, as on a screen, so a window test sees a part the layer forgot
+// to name. A new size, a change of alpha or no region at all takes the whole picture.
+TEST(HeadlessBackend, APresentTakesWhatWasPaintedAndAllOfANewSizeOrAlpha) {
+  HeadlessBackend backend;
+  SurfaceDesc desc;
+  desc.hwnd = HWND(0x1C00);
+  const auto id = backend.CreateSurface(desc);
+  const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu, green = 0xFF00FF00u;
+  struct Step {
+    const char* what;
+    int width;
+    uint32_t presented;
+    bool perPixelAlpha;
+    bool wholeRegion;  // null: anywhere
+    std::vector<RECT> painted;
+    uint32_t atCorner, atPainted;  // read back at (0, 0) and at (2, 1)
+  } steps[] = {
+      {"the first picture, with nothing said painted", 4, red, false, false, {}, red, red},
+      {"a painted pixel", 4, blue, false, false, {RECT{2, 1, 3, 2}}, red, blue},
+      {"two painted rectangles", 4, green, false, false, {RECT{0, 0, 1, 1}, RECT{2, 1, 4, 3}}, green, green},
+      {"nothing painted", 4, red, false, false, {}, green, green},
+      {"anywhere", 4, blue, false, true, {}, blue, blue},
+      {"layered now", 4, red, true, false, {}, red, red},
+      {"a new size", 5, green, true, false, {}, green, green},
+  };
+  for (const Step& step : steps) {
+    cairo_surface_t* image = Filled(step.width, 3, step.presented);
+    pixman_region32_t painted;
+    pixman_region32_init(&painted);
+    for (const RECT& r : step.painted) {
+      pixman_region32_union_rect(&painted, &painted, r.left, r.top, unsigned(r.right - r.left),
+                                 unsigned(r.bottom - r.top));
+    }
+    backend.Present(id, image, step.perPixelAlpha, step.wholeRegion ? nullptr : &painted);
+    pixman_region32_fini(&painted);
+    cairo_surface_destroy(image);
+    cairo_surface_t* copy = backend.CopyImage(desc.hwnd);
+    ASSERT_NE(copy, nullptr) << step.what;
+    EXPECT_EQ(cairo_image_surface_get_width(copy), step.width) << step.what;
+    const unsigned char* data = cairo_image_surface_get_data(copy);
+    const auto* row = reinterpret_cast<const uint32_t*>(data + cairo_image_surface_get_stride(copy));
+    EXPECT_EQ(FirstPixel(copy), step.atCorner) << step.what;
+    EXPECT_EQ(row[2], step.atPainted) << step.what;
     cairo_surface_destroy(copy);
   }
 }
@@ -106,7 +155,7 @@ TEST(HeadlessBackend, SavesPicturesAsPngAndTracksStacking) {
   const std::string prefix = ::testing::TempDir() + "headless-" + std::to_string(getpid());
   EXPECT_FALSE(backend.SaveImagePng(a.hwnd, prefix + "-never.png")) << "nothing presented yet";
   cairo_surface_t* image = Filled(3, 2, 0xFF00FF00u);
-  backend.Present(ia, image, false);
+  backend.Present(ia, image, false, nullptr);
   cairo_surface_destroy(image);
   const std::string path = prefix + "-surface.png";
   ASSERT_TRUE(backend.SaveImagePng(a.hwnd, path));

@@ -16,6 +16,7 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -287,14 +288,14 @@ TEST(PresentSlot, AFrameSendsTheTilesItChangedAndNothingWhenItChangedNothing) {
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) pixel(x, y) = base;
     cairo_surface_mark_dirty(image);
-    EXPECT_TRUE(slot.Update(image, false)) << c.what << ": the first picture is new everywhere";
+    EXPECT_TRUE(slot.Update(image, false, nullptr)) << c.what << ": the first picture is new everywhere";
     slot.Take([&](const PixelImage& picture, const pixman_region32_t& changed) {
       EXPECT_EQ(Rects(changed), std::vector<RECT>({RECT{0, 0, W, H}})) << c.what;
       EXPECT_EQ(picture.At(3, 3), base);
     });
     for (const POINT& p : c.touched) pixel(p.x, p.y) = c.colour;
     cairo_surface_mark_dirty(image);
-    EXPECT_EQ(slot.Update(image, false), !c.sent.empty()) << c.what;
+    EXPECT_EQ(slot.Update(image, false, nullptr), !c.sent.empty()) << c.what;
     slot.Take([&](const PixelImage& picture, const pixman_region32_t& changed) {
       EXPECT_EQ(Rects(changed), c.sent) << c.what;
       for (const POINT& p : c.touched) EXPECT_EQ(picture.At(p.x, p.y), c.colour | 0xFF000000u) << c.what;
@@ -302,6 +303,77 @@ TEST(PresentSlot, AFrameSendsTheTilesItChangedAndNothingWhenItChangedNothing) {
     slot.Take([&](const PixelImage&, const pixman_region32_t& changed) {
       EXPECT_FALSE(pixman_region32_not_empty(const_cast<pixman_region32_t*>(&changed))) << c.what << ": taken once";
     });
+    cairo_surface_destroy(image);
+  }
+}
+
+// The window layer says where it painted since the last present; only the tiles there are
+// compared, so a small paint of a big window reads little. What lies outside is kept as it
+// was, even if the caller's picture differs there. A new size or a change of alpha is new
+// everywhere, whatever was said painted.
+struct PaintedCase {
+  const char* what;
+  std::vector<RECT> painted;
+  std::vector<POINT> touched;  // pixels given a new colour
+  std::vector<RECT> sent;
+};
+
+TEST(PresentSlot, OnlyTheTilesUnderWhatWasPaintedAreComparedAndANewSizeOrAlphaTakesEverything) {
+  const int W = 200, H = 40;
+  const uint32_t base = 0xFF204060, mark = 0xFFFF0000;
+  const PaintedCase cases[] = {
+      {"a pixel inside the painted rectangle", {RECT{60, 18, 75, 25}}, {{70, 20}}, {RECT{64, 16, 128, 32}}},
+      {"a painted rectangle over two tiles, one of them changed", {RECT{0, 0, 128, 16}}, {{70, 5}},
+       {RECT{64, 0, 128, 16}}},
+      {"a change outside what was painted is not read", {RECT{0, 0, 10, 10}}, {{150, 30}}, {}},
+      {"two painted rectangles far apart", {RECT{0, 0, 5, 5}, RECT{190, 35, 200, 40}}, {{1, 1}, {195, 36}},
+       {RECT{0, 0, 64, 16}, RECT{192, 32, 200, 40}}},
+      {"a painted rectangle past the edges is cut to the picture", {RECT{180, 30, 400, 100}}, {{199, 39}},
+       {RECT{192, 32, 200, 40}}},
+      {"nothing painted", {}, {{70, 20}}, {}},
+  };
+  for (const PaintedCase& c : cases) {
+    PresentSlot slot;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+    auto pixel = [&](int x, int y) -> uint32_t& {
+      return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) +
+                                         size_t(y) * size_t(cairo_image_surface_get_stride(image)))[x];
+    };
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) pixel(x, y) = base;
+    cairo_surface_mark_dirty(image);
+    pixman_region32_t painted;
+    pixman_region32_init(&painted);
+    EXPECT_TRUE(slot.Update(image, false, &painted)) << c.what << ": the first picture is new everywhere";
+    slot.Take([](const PixelImage&, const pixman_region32_t&) {});
+    for (const RECT& r : c.painted) {
+      pixman_region32_union_rect(&painted, &painted, r.left, r.top, unsigned(r.right - r.left),
+                                 unsigned(r.bottom - r.top));
+    }
+    for (const POINT& p : c.touched) pixel(p.x, p.y) = mark;
+    cairo_surface_mark_dirty(image);
+    EXPECT_EQ(slot.Update(image, false, &painted), !c.sent.empty()) << c.what;
+    slot.Take([&](const PixelImage& picture, const pixman_region32_t& changed) {
+      EXPECT_EQ(Rects(changed), c.sent) << c.what;
+      for (const POINT& p : c.touched) {
+        const bool inSent = std::any_of(c.sent.begin(), c.sent.end(), [&](const RECT& r) {
+          return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+        });
+        EXPECT_EQ(picture.At(p.x, p.y), inSent ? mark : base) << c.what;
+      }
+    });
+    pixman_region32_clear(&painted);
+    EXPECT_TRUE(slot.Update(image, true, &painted)) << c.what << ": layered now";
+    slot.Take([&](const PixelImage&, const pixman_region32_t& changed) {
+      EXPECT_EQ(Rects(changed), std::vector<RECT>({RECT{0, 0, W, H}})) << c.what << ": a change of alpha";
+    });
+    cairo_surface_destroy(image);
+    image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H + 1);
+    EXPECT_TRUE(slot.Update(image, true, &painted)) << c.what << ": a new size";
+    slot.Take([&](const PixelImage&, const pixman_region32_t& changed) {
+      EXPECT_EQ(Rects(changed), std::vector<RECT>({RECT{0, 0, W, H + 1}})) << c.what << ": a new size";
+    });
+    pixman_region32_fini(&painted);
     cairo_surface_destroy(image);
   }
 }
@@ -321,11 +393,11 @@ TEST(PresentSlot, ANewFrameIsKeptWhileTheLastOneIsStillBeingSent) {
   };
   PresentSlot slot;
   fill(0xFF0000);
-  ASSERT_TRUE(slot.Update(image, false));
+  ASSERT_TRUE(slot.Update(image, false, nullptr));
   fill(0x00FF00);
   std::future<bool> next;
   slot.Take([&](const PixelImage& picture, const pixman_region32_t&) {
-    next = std::async(std::launch::async, [&] { return slot.Update(image, false); });
+    next = std::async(std::launch::async, [&] { return slot.Update(image, false, nullptr); });
     // A deadline only so that a slot that makes the owner wait fails instead of hanging.
     ASSERT_EQ(next.wait_for(std::chrono::seconds(10)), std::future_status::ready)
         << "the owner thread waited for the send";
@@ -338,7 +410,7 @@ TEST(PresentSlot, ANewFrameIsKeptWhileTheLastOneIsStillBeingSent) {
     EXPECT_EQ(picture.At(50, 20), 0xFF00FF00u);
   });
   fill(0x0000FF);
-  ASSERT_TRUE(slot.Update(image, false));
+  ASSERT_TRUE(slot.Update(image, false, nullptr));
   slot.Read([&](const PixelImage& picture) { EXPECT_EQ(picture.At(0, 0), 0xFF0000FFu) << "read copies what waits"; });
   slot.Take([&](const PixelImage& picture, const pixman_region32_t& changed) {
     EXPECT_TRUE(pixman_region32_not_empty(const_cast<pixman_region32_t*>(&changed))) << "a read takes nothing";

@@ -2,6 +2,8 @@
 // windows and window shapes.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "testing/driver/TestDriver.h"
 #include "tests/platform/user/support/PresentedImage.h"
 #include "tests/platform/user/support/TracedTest.h"
@@ -51,6 +53,60 @@ TEST_F(Painting, ChildWindowsAreComposedIntoTheTopLevelPicture) {
   EXPECT_EQ(test::PresentedImage(driver, frame).At(25, 35), 0xFF0000FFu);
   EXPECT_EQ(test::PresentedImage(driver, frame).At(59, 49), 0xFF0000FFu);
   EXPECT_EQ(test::PresentedImage(driver, frame).At(60, 50), 0xFFFF0000u);
+}
+
+// A present hands the backend only what was drawn since the last one, and the backend
+// keeps the rest: what a device context still held has drawn goes with the next present of
+// any window of the picture, before and after such a present, and small paints side by
+// side both show.
+TEST_F(Painting, WhatAHeldDcDrewGoesWithTheNextPresentOfAnyWindowOfThePicture) {
+  HWND frame = nullptr, child = nullptr;
+  gui.Call([&] {
+    WindowSpec frameSpec{"frame", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, {0, 0, 100, 100}};
+    frameSpec.hook = TraceWindow::PaintWith(RGB(255, 0, 0));
+    frame = TraceWindow::Create(trace, frameSpec);
+    WindowSpec childSpec{"child", WS_CHILD | WS_VISIBLE, 0, {20, 30, 60, 50}, frame};
+    childSpec.hook = TraceWindow::PaintWith(RGB(0, 0, 255));
+    child = TraceWindow::Create(trace, childSpec);
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  const auto fill = [](HDC hdc, RECT area, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(hdc, &area, brush);
+    DeleteObject(brush);
+  };
+  const auto repaintChild = [&] {
+    InvalidateRect(child, nullptr, FALSE);
+    UpdateWindow(child);
+  };
+  const auto at = [&](int x, int y) { return test::PresentedImage(driver, frame).At(x, y); };
+  const uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, yellow = 0xFFFFFF00u;
+  HDC held = nullptr;
+  gui.Call([&] {
+    held = GetDC(frame);
+    fill(held, RECT{5, 5, 15, 15}, RGB(0, 255, 0));
+    repaintChild();
+  });
+  EXPECT_EQ(at(10, 10), green) << "drawn before another window presented";
+  EXPECT_EQ(at(40, 40), 0xFF0000FFu) << "the window that presented";
+  gui.Call([&] {
+    fill(held, RECT{80, 80, 90, 90}, RGB(255, 255, 0));
+    repaintChild();
+  });
+  EXPECT_EQ(at(85, 85), yellow) << "drawn after that present, the DC still held";
+  gui.Call([&] {
+    ReleaseDC(frame, held);
+    for (const auto& [area, colour] : {std::pair{RECT{70, 10, 72, 12}, RGB(0, 255, 0)},
+                                       std::pair{RECT{72, 10, 74, 12}, RGB(255, 255, 0)}}) {
+      HDC hdc = GetDC(frame);
+      fill(hdc, area, colour);
+      ReleaseDC(frame, hdc);
+    }
+  });
+  EXPECT_EQ(at(71, 11), green);
+  EXPECT_EQ(at(73, 11), yellow);
+  EXPECT_EQ(at(74, 11), red);
+  EXPECT_EQ(at(10, 10), green) << "kept from before";
 }
 
 TEST_F(Painting, LayeredPictureKeepsAlphaAndOpacityIsStored) {
