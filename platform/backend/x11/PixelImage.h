@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/core/PixelAllocator.h"
+
 namespace platform::x11 {
 
 class PresentSlot;
@@ -17,7 +19,9 @@ struct PixelImage {
   int width = 0;
   int height = 0;
   bool perPixelAlpha = false;
-  std::vector<uint32_t> pixels;
+  // In memory a forked child does not inherit (see PixelBlock): a window's kept picture
+  // is written at every present.
+  std::vector<uint32_t, PixelAllocator<uint32_t>> pixels;
   std::shared_ptr<PresentSlot> source;
 
   // Copies `image`; a picture that is not layered is made opaque on the way.

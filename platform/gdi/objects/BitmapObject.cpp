@@ -35,14 +35,13 @@ BitmapObject* BitmapObject::Create(int width, int height, int bitsPerPixel, bool
   if (static_cast<int64_t>(width) * height > std::numeric_limits<int32_t>::max() / 4) return nullptr;
   const int stride = StrideFor(width, bitsPerPixel);
   const size_t size = static_cast<size_t>(stride) * height;
-  std::unique_ptr<uint8_t[]> bits(new (std::nothrow) uint8_t[size]);
+  PixelBlock bits(size);
   if (!bits) return nullptr;
-  std::memset(bits.get(), 0, size);
   return new BitmapObject(width, height, bitsPerPixel, bottomUp, stride, std::move(bits));
 }
 
 BitmapObject::BitmapObject(int width, int height, int bitsPerPixel, bool bottomUp, int stride,
-                           std::unique_ptr<uint8_t[]> bits)
+                           PixelBlock bits)
     : GdiObject(OBJ_BITMAP),
       width_(width),
       height_(height),
@@ -50,10 +49,10 @@ BitmapObject::BitmapObject(int width, int height, int bitsPerPixel, bool bottomU
       bottomUp_(bottomUp),
       stride_(stride),
       bits_(std::move(bits)) {
-  uint8_t* data = bits_.get();
+  uint8_t* data = bits_.Data();
   if (bottomUp_ || bitsPerPixel_ != 32) {
-    pixels_.reset(new uint8_t[static_cast<size_t>(width) * height * 4]);
-    data = pixels_.get();
+    pixels_ = PixelBlock(static_cast<size_t>(width) * height * 4);
+    data = pixels_.Data();
   }
   surface_ = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, width * 4);
 }
@@ -65,13 +64,13 @@ BitmapObject* BitmapObject::FromHandle(HGDIOBJ handle) {
 }
 
 uint8_t* BitmapObject::BitsRow(int y) {
-  return bits_.get() + static_cast<size_t>(stride_) * (bottomUp_ ? height_ - 1 - y : y);
+  return bits_.Data() + static_cast<size_t>(stride_) * (bottomUp_ ? height_ - 1 - y : y);
 }
 
 void BitmapObject::Unpack() {
   for (int y = 0; y < height_; ++y) {
     const uint8_t* from = BitsRow(y);
-    auto* to = reinterpret_cast<uint32_t*>(pixels_.get() + static_cast<size_t>(width_) * 4 * y);
+    auto* to = reinterpret_cast<uint32_t*>(pixels_.Data() + static_cast<size_t>(width_) * 4 * y);
     switch (bitsPerPixel_) {
       case 1:
         for (int x = 0; x < width_; ++x) to[x] = (from[x / 8] & (0x80 >> (x % 8))) ? kOpaqueWhite : kOpaqueBlack;
@@ -89,7 +88,7 @@ void BitmapObject::Unpack() {
 
 void BitmapObject::Pack() {
   for (int y = 0; y < height_; ++y) {
-    const auto* from = reinterpret_cast<const uint32_t*>(pixels_.get() + static_cast<size_t>(width_) * 4 * y);
+    const auto* from = reinterpret_cast<const uint32_t*>(pixels_.Data() + static_cast<size_t>(width_) * 4 * y);
     uint8_t* to = BitsRow(y);
     switch (bitsPerPixel_) {
       case 1:

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/base/core/PixelBlock.h"
 #include "platform/base/core/WinTypes.h"
 #include "platform/gdi/objects/GdiObject.h"
 
@@ -33,7 +34,7 @@ class BitmapObject : public GdiObject {
   int BitsPerPixel() const { return bitsPerPixel_; }
   bool BottomUp() const { return bottomUp_; }
   // The bitmap's own bits, `Stride()` bytes a row.
-  uint8_t* Bits() { return bits_.get(); }
+  uint8_t* Bits() { return bits_.Data(); }
   int Stride() const { return stride_; }
   // DIB sections show their bits through GetObjectW; compatible bitmaps do not.
   bool IsDibSection() const { return dibSection_; }
@@ -49,8 +50,8 @@ class BitmapObject : public GdiObject {
   void SetOwner(DeviceContext* dc) { owner_ = dc; }
 
  private:
-  BitmapObject(int width, int height, int bitsPerPixel, bool bottomUp, int stride, std::unique_ptr<uint8_t[]> bits);
-  bool SurfaceIsTheBits() const { return pixels_ == nullptr; }
+  BitmapObject(int width, int height, int bitsPerPixel, bool bottomUp, int stride, PixelBlock bits);
+  bool SurfaceIsTheBits() const { return !pixels_; }
   // The row of the bits that holds image row `y` (counted from the top).
   uint8_t* BitsRow(int y);
   void Unpack();
@@ -61,8 +62,8 @@ class BitmapObject : public GdiObject {
   int bitsPerPixel_;
   bool bottomUp_;
   int stride_;
-  std::unique_ptr<uint8_t[]> bits_;
-  std::unique_ptr<uint8_t[]> pixels_;  // the surface's memory when the bits are not it
+  PixelBlock bits_;
+  PixelBlock pixels_;  // the surface's memory when the bits are not it
   cairo_surface_t* surface_ = nullptr;
   int acquired_ = 0;
   bool modified_ = false;

@@ -2,11 +2,32 @@
 
 #include <algorithm>
 
+#include "platform/base/core/PixelBlock.h"
+
 namespace platform::user {
 namespace {
 
+const cairo_user_data_key_t kBlockKey{};
+
+// The picture's memory is a PixelBlock, which a forked child does not inherit: the web
+// engine forks while windows paint, and every page of a picture written after a fork
+// would fault. A size cairo cannot make gives cairo's own error surface.
 cairo_surface_t* NewSurface(int width, int height) {
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1));
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  if (stride <= 0) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  auto* block = new PixelBlock(size_t(stride) * size_t(height));
+  cairo_surface_t* surface =
+      *block ? cairo_image_surface_create_for_data(block->Data(), CAIRO_FORMAT_ARGB32, width, height, stride) : nullptr;
+  if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(surface, &kBlockKey, block,
+                                  [](void* owned) { delete static_cast<PixelBlock*>(owned); }) != CAIRO_STATUS_SUCCESS) {
+    if (surface) cairo_surface_destroy(surface);
+    delete block;
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  }
+  return surface;
 }
 
 }  // namespace

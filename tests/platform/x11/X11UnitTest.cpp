@@ -188,7 +188,7 @@ PixelImage Picture(int width, int height, std::vector<uint32_t> pixels) {
   image.width = width;
   image.height = height;
   image.perPixelAlpha = true;
-  image.pixels = std::move(pixels);
+  image.pixels.assign(pixels.begin(), pixels.end());
   return image;
 }
 
