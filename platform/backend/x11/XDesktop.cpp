@@ -702,7 +702,8 @@ void XDesktop::Handle(XEvent& event) {
         HandleRootProperty(event.xproperty);
       } else if (event.xproperty.atom == connection_.atoms().WM_STATE) {
         // The window manager took or let go of one of our windows.
-        if (XSurface* s = FindByWindow(event.xproperty.window)) s->ConfirmState(facts_);
+        XSurface* s = FindByWindow(event.xproperty.window);
+        if (s) s->OnWindowManagerState(facts_, event.xproperty.serial);
       }
       return;
     default:
