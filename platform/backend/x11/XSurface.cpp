@@ -303,11 +303,10 @@ void XSurface::Map(const DesktopFacts& facts) {
   SendMap(facts);
 }
 
-bool XSurface::SendHeldMap(const DesktopFacts& facts) {
-  if (!mapHeld_) return false;
+void XSurface::SendHeldMap(const DesktopFacts& facts) {
+  if (!mapHeld_) return;
   mapHeld_ = false;
   SendMap(facts);
-  return true;
 }
 
 void XSurface::SendMap(const DesktopFacts& facts) {

@@ -55,8 +55,8 @@ class XSurface {
   // X thread sends it (SendHeldMap), so a window shown and hidden again in one go never
   // reaches the server, where a compositor could draw it for a moment.
   void ApplyShowState(const DesktopFacts& facts);
-  // Asks the server for the held map. True when it did.
-  bool SendHeldMap(const DesktopFacts& facts);
+  // Asks the server for the held map, if one is held.
+  void SendHeldMap(const DesktopFacts& facts);
   void Move(const RECT& rect, const DesktopFacts& facts);
   // Sends what changed in the window's kept picture (`image.source`).
   void Present(PixelImage image, const DesktopFacts& facts);
