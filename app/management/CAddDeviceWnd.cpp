@@ -355,31 +355,6 @@ CAddDeviceWnd::ReaderForm CAddDeviceWnd::ReadForm() const {
   return form;
 }
 
-void CAddDeviceWnd::SaveWithBusyWindow() {
-  if (!CheckSavableTexts(m_hWnd, {m_pName, m_pContact, m_pPhone, m_pServer})) return;
-  const ReaderForm form = ReadForm();
-  RunBusy(
-      m_hWnd, 180000, 1, [this, form] { return ConfigureAndSave(form); },
-      [this](const SaveOutcome& outcome) { ApplySave(outcome); });
-}
-
-void CAddDeviceWnd::ApplySave(const SaveOutcome& outcome) {
-  if (outcome.result == 0) return;
-  // The form's values stay in the record even when the server refused them.
-  m_device = outcome.record;
-  if (outcome.result < 0) {
-    Toast(L"设备已存在!");
-    return;
-  }
-  g_mapInspectDevice.Put(m_device.iID, m_device);
-  if (!outcome.failedSettings.empty()) {
-    std::string names;
-    for (const std::string& function : outcome.failedSettings) names += (names.empty() ? "" : "、") + function;
-    ShowMessage(L"巡更设备参数设置失败：" + GbkToWide(names), m_hWnd, MessageKind::Failure);
-  }
-  Close(1);
-}
-
 namespace {
 
 // What keeps the form from being saved, or null; the edited reader may keep its own code.
@@ -482,16 +457,48 @@ int SaveToServer(DialogMode mode, const CAddDeviceWnd::ReaderForm& form, Inspect
 
 }  // namespace
 
+// The form is checked here, on the dialog's thread, before the worker starts: a box the
+// worker showed would run a loop of its own on the worker's thread, and the worker would
+// count as busy for as long as nobody answers it.
+void CAddDeviceWnd::SaveWithBusyWindow() {
+  if (!CheckSavableTexts(m_hWnd, {m_pName, m_pContact, m_pPhone, m_pServer})) return;
+  const ReaderForm form = ReadForm();
+  if (const wchar_t* refusal = FormRefusal(form, m_device.iID)) {
+    ShowMessage(refusal, m_hWnd, MessageKind::Note);
+    return;
+  }
+  RunBusy(
+      m_hWnd, 180000, 1, [this, form] { return ConfigureAndSave(form); },
+      [this](const SaveOutcome& outcome) { ApplySave(outcome); });
+}
+
+void CAddDeviceWnd::ApplySave(const SaveOutcome& outcome) {
+  if (outcome.notConnected) {
+    ShowMessage(L"设备未连接，请先连接设备再进行操作！", m_hWnd, MessageKind::Note);
+    return;
+  }
+  if (outcome.result == 0) return;
+  // The form's values stay in the record even when the server refused them.
+  m_device = outcome.record;
+  if (outcome.result < 0) {
+    Toast(L"设备已存在!");
+    return;
+  }
+  g_mapInspectDevice.Put(m_device.iID, m_device);
+  if (!outcome.failedSettings.empty()) {
+    std::string names;
+    for (const std::string& function : outcome.failedSettings) names += (names.empty() ? "" : "、") + function;
+    ShowMessage(L"巡更设备参数设置失败：" + GbkToWide(names), m_hWnd, MessageKind::Failure);
+  }
+  Close(1);
+}
+
 CAddDeviceWnd::SaveOutcome CAddDeviceWnd::ConfigureAndSave(const ReaderForm& form) const {
   SaveOutcome outcome;
   const long opened = JComm().OpenDevice();
   if (opened < 0) {
     ReaderLog::Error(kOpenFailed, opened);
-    ShowMessage(L"设备未连接，请先连接设备再进行操作！", m_hWnd, MessageKind::Note);
-    return outcome;
-  }
-  if (const wchar_t* refusal = FormRefusal(form, m_device.iID)) {
-    ShowMessage(refusal, m_hWnd, MessageKind::Note);
+    outcome.notConnected = true;
     return outcome;
   }
   const int personId = PersonIdNamed(form.contact);

@@ -37,7 +37,8 @@ class CAddDeviceWnd : public SkinUI::WindowImplBase {
   };
   // What the save worker produced, applied on the UI thread after it ended.
   struct SaveOutcome {
-    int result = 0;  // the server's answer (> 0 stored), 0 refused before it, -1 failed
+    int result = 0;  // the server's answer (> 0 stored), 0 not asked, -1 failed
+    bool notConnected = false;  // no reader opened: nothing was written or sent
     InspectDeviceInfo record;
     // The reader settings that were not written (the functions' names).
     std::vector<std::string> failedSettings;
@@ -50,8 +51,8 @@ class CAddDeviceWnd : public SkinUI::WindowImplBase {
   // 1 done, 0 not started (no reader, no id, another reader), -1 a setting or the
   // server's update failed.
   int InitializeReader();
-  // The save's work, for a worker thread: reader and server only, no control and no cache
-  // touched. Refusals are shown as messages from the calling thread.
+  // The save's work, for a worker thread, on a form that passed the dialog's checks:
+  // reader and server only, no message, no control and no cache changed.
   SaveOutcome ConfigureAndSave(const ReaderForm& form) const;
 
   void Notify(SkinUI::UINotifyRecord& msg) override;

@@ -135,21 +135,9 @@ std::wstring CAddPeopleWnd::SearchText() const {
   return search == nullptr ? std::wstring() : search->GetText().GetData();
 }
 
-CAddPeopleWnd::AddOutcome CAddPeopleWnd::AddPeople(HWND hwndParent, const std::map<std::string, std::string>& selected,
+CAddPeopleWnd::AddOutcome CAddPeopleWnd::AddPeople(const std::map<std::string, std::string>& selected,
                                                    const std::list<ModuleUserInfo>& users, int group) {
   AddOutcome outcome;
-  if (selected.empty()) {
-    ShowMessage(L"请选择要添加的人员!", hwndParent, MessageKind::Note);
-    return outcome;
-  }
-  if (selected.size() > kMostPerAdd) {
-    ShowMessage(L"单次最多添加30人!", hwndParent, MessageKind::Note);
-    return outcome;
-  }
-  if (group == 0) {
-    ShowMessage(L"请选择人员类型!", hwndParent, MessageKind::Note);
-    return outcome;
-  }
   DAL_PatrolServer server;
   outcome.result = 1;
   for (const auto& chosen : selected) {
@@ -175,14 +163,27 @@ CAddPeopleWnd::AddOutcome CAddPeopleWnd::AddPeople(HWND hwndParent, const std::m
   return outcome;
 }
 
+// The choice is checked here, on the dialog's thread, before the worker starts: a box the
+// worker showed would run a loop of its own on the worker's thread, and the worker would
+// count as busy for as long as nobody answers it.
+const wchar_t* CAddPeopleWnd::Refusal(const std::map<std::string, std::string>& selected, int group) {
+  if (selected.empty()) return L"请选择要添加的人员!";
+  if (selected.size() > kMostPerAdd) return L"单次最多添加30人!";
+  if (group == 0) return L"请选择人员类型!";
+  return nullptr;
+}
+
 void CAddPeopleWnd::OnOk() {
+  const int group = m_boxes.Mask();
+  if (const wchar_t* refusal = Refusal(m_selected, group)) {
+    ShowMessage(refusal, m_hWnd, MessageKind::Note);
+    return;
+  }
   const std::map<std::string, std::string> selected = m_selected;
   const std::list<ModuleUserInfo> users = m_users;
-  const int group = m_boxes.Mask();
-  const HWND hwnd = m_hWnd;
   AddOutcome outcome;
   RunBusy(
-      m_hWnd, 180000, 0, [&] { return AddPeople(hwnd, selected, users, group); },
+      m_hWnd, 180000, 0, [&] { return AddPeople(selected, users, group); },
       [&](const AddOutcome& done) { outcome = done; });
   Apply(outcome);
   if (outcome.result == -1) {

@@ -20,8 +20,8 @@ class CTileLayoutUI;
 
 class CAddPeopleWnd : public SkinUI::WindowImplBase {
  public:
-  // What one press of OK did: 1 all added, -1 the server refused some, 0 refused by
-  // validation; the people the server took, with their new ids.
+  // What the adds on the server did: 1 all added, -1 the server refused some; the people
+  // the server took, with their new ids (0 and none until they have run).
   struct AddOutcome {
     int result = 0;
     std::vector<PeopleInfo> added;
@@ -35,9 +35,9 @@ class CAddPeopleWnd : public SkinUI::WindowImplBase {
   void ShowUsers(const std::wstring& filter);
   void ShowSelected();
 
-  // The adds, run on the worker: validation messages go to `hwndParent`; nothing here
-  // touches the controls or the people cache.
-  static AddOutcome AddPeople(HWND hwndParent, const std::map<std::string, std::string>& selected,
+  // The adds, run on the worker once the choice passed Refusal: server requests only,
+  // no message, no control and no people cache touched.
+  static AddOutcome AddPeople(const std::map<std::string, std::string>& selected,
                               const std::list<ModuleUserInfo>& users, int group);
 
   void Notify(SkinUI::UINotifyRecord& msg) override;
@@ -48,6 +48,9 @@ class CAddPeopleWnd : public SkinUI::WindowImplBase {
   void OnSkinBuilt() override;
 
  private:
+  // Why OK adds nobody (the message the dialog shows), or null: no one chosen, more than
+  // thirty, or no patrol type (`group` is the types' mask).
+  static const wchar_t* Refusal(const std::map<std::string, std::string>& selected, int group);
   void OnOk();
   // After the worker: the added people go into the cache and leave the choice.
   void Apply(const AddOutcome& outcome);

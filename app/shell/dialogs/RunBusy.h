@@ -9,7 +9,10 @@
 // served; what the job produced is applied only after it has ended.
 //
 // Jobs never touch controls: a job computes and returns, and the step given with it
-// applies the result on the calling thread. A job may call ShowMessage.
+// applies the result on the calling thread. Nor do they show the program's messages: a
+// check that needs no server or device runs before the job, and what the job finds is
+// told by the apply step. A box shown from the job would run on the job's thread, which
+// stays busy until somebody answers it.
 #include <functional>
 #include <optional>
 #include <utility>

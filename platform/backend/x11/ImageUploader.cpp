@@ -2,6 +2,7 @@
 
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <algorithm>
@@ -19,6 +20,24 @@ bool SharedMemoryAllowed() {
   return !(value && std::strcmp(value, "0") == 0);
 }
 
+// Attaches the segment over an anonymous mapping of its size made for it, and gives it
+// back with munmap (which detaches a segment as shmdt does): the thread checker follows
+// mmap and munmap but not shmat and shmdt. Attached where the kernel chose, the segment
+// kept the checker's record of what had lain there before (the C library unmaps the
+// stacks of finished threads behind its back), and the X thread's first write into it
+// was reported against a read of a thread that had never seen it. Outside the checker
+// this costs one mapping call per segment. Null when either step fails.
+char* AttachOverReservation(int id, size_t bytes) {
+  void* range = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (range == MAP_FAILED) return nullptr;
+  void* attached = shmat(id, range, SHM_REMAP);
+  if (attached == reinterpret_cast<void*>(-1)) {
+    munmap(range, bytes);
+    return nullptr;
+  }
+  return static_cast<char*>(attached);
+}
+
 }  // namespace
 
 ImageUploader::ImageUploader(XConnection& connection) : connection_(connection) {}
@@ -29,8 +48,9 @@ void ImageUploader::ReleaseShared() {
   if (!shared_) return;
   XShmDetach(connection_.display(), &shm_);
   XSync(connection_.display(), False);
-  shmdt(shm_.shmaddr);
+  munmap(shm_.shmaddr, sharedBytes_);
   shm_ = XShmSegmentInfo{};
+  sharedBytes_ = 0;
   shared_ = false;
 }
 
@@ -55,10 +75,10 @@ bool ImageUploader::AllocateShared(int width, int height) {
     image_ = nullptr;
     return false;
   }
-  shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+  shm_.shmaddr = image_->data = AttachOverReservation(shm_.shmid, bytes);
   shm_.readOnly = False;
   bool attached = false;
-  if (shm_.shmaddr != reinterpret_cast<char*>(-1)) {
+  if (shm_.shmaddr) {
     ErrorTrap trap(display);
     XShmAttach(display, &shm_);
     attached = trap.Clean();
@@ -66,10 +86,11 @@ bool ImageUploader::AllocateShared(int width, int height) {
   // Marked for removal now, so the segment goes with the last detach, crash or not.
   shmctl(shm_.shmid, IPC_RMID, nullptr);
   if (attached) {
+    sharedBytes_ = bytes;
     shared_ = true;
     return true;
   }
-  if (shm_.shmaddr != reinterpret_cast<char*>(-1)) shmdt(shm_.shmaddr);
+  if (shm_.shmaddr) munmap(shm_.shmaddr, bytes);
   shm_ = XShmSegmentInfo{};
   image_->data = nullptr;
   XDestroyImage(image_);

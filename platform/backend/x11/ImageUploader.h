@@ -7,6 +7,7 @@
 #include <X11/extensions/XShm.h>
 #include <pixman.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,7 @@ class ImageUploader {
   XConnection& connection_;
   XImage* image_ = nullptr;
   XShmSegmentInfo shm_{};
+  size_t sharedBytes_ = 0;  // the segment's mapped length, for munmap
   bool shared_ = false;
   bool putPending_ = false;
   std::vector<uint32_t> buffer_;

@@ -276,25 +276,17 @@ void XDesktop::NoteHeldMap(backend::SurfaceId id, const XSurface* surface) {
 
 void XDesktop::SendHeldMaps(bool all) {
   const auto now = std::chrono::steady_clock::now();
-  bool sent = false;
   std::vector<HeldMap> waiting;
   for (const HeldMap& held : heldMaps_) {
     XSurface* surface = Find(held.id);
     if (!surface || !surface->mapHeld()) continue;  // gone, or hidden again: nothing to send
     if (all || held.painted || now - held.since >= kUnpaintedMapWait) {
-      sent = surface->SendHeldMap(facts_) || sent;
+      surface->SendHeldMap(facts_);
     } else {
       waiting.push_back(held);
     }
   }
   heldMaps_ = std::move(waiting);
-  if (restackHeld_ && (sent || heldMaps_.empty())) {
-    AskWindowManagerToStack();
-    restackHeld_ = !heldMaps_.empty();
-  }
-  std::vector<std::pair<backend::SurfaceId, bool>> activations;
-  activations.swap(heldActivations_);
-  for (const auto& activation : activations) Activate(activation.first, activation.second);
 }
 
 int XDesktop::HeldMapsWaitMs() const {
@@ -330,15 +322,6 @@ void XDesktop::Restack(const std::vector<backend::SurfaceId>& topToBottom) {
   if (!facts_.windowManager) {
     // Every window is a child of the root: one request orders them all.
     if (all.size() > 1) XRestackWindows(display_, all.data(), int(all.size()));
-    return;
-  }
-  // A window manager stacks a window once it holds it: the order waits for the maps.
-  const bool waits = std::any_of(all.begin(), all.end(), [this](Window window) {
-    const XSurface* surface = FindByWindow(window);
-    return surface && surface->mapHeld();
-  });
-  if (waits || restackHeld_) {
-    restackHeld_ = true;
     return;
   }
   AskWindowManagerToStack();
@@ -443,10 +426,6 @@ void XDesktop::SetTopmost(backend::SurfaceId id, bool topmost) {
 void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
   XSurface* surface = Find(id);
   if (!surface || !facts_.windowManager || !surface->wantsMapped() || !SurfaceRole::TakesFocus(surface->role())) {
-    return;
-  }
-  if (surface->mapHeld()) {
-    heldActivations_.emplace_back(id, byUser);
     return;
   }
   XEvent event{};
@@ -702,7 +681,8 @@ void XDesktop::Handle(XEvent& event) {
         HandleRootProperty(event.xproperty);
       } else if (event.xproperty.atom == connection_.atoms().WM_STATE) {
         // The window manager took or let go of one of our windows.
-        if (XSurface* s = FindByWindow(event.xproperty.window)) s->ConfirmState(facts_);
+        XSurface* s = FindByWindow(event.xproperty.window);
+        if (s) s->OnWindowManagerState(facts_, event.xproperty.serial);
       }
       return;
     default:

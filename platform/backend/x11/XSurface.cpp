@@ -31,6 +31,7 @@ struct MotifHints {
   unsigned long status;
 };
 const unsigned long kMotifDecorations = 1ul << 1;
+const int kMapsAgainPerShow = 3;
 
 void AppendIcon(const PixelImage& icon, std::vector<unsigned long>* out) {
   if (icon.pixels.empty()) return;
@@ -174,23 +175,49 @@ void XSurface::WriteStateProperty() {
 // it holds is read back, and what is missing asked for.
 void XSurface::ConfirmState(const DesktopFacts& facts) {
   if (!facts.windowManager || SurfaceRole::OverrideRedirect(role_) || !mapRequested_ || iconic_) return;
-  Display* display = connection_.display();
-  const XAtoms& atoms = connection_.atoms();
+  if (WindowManagerState() == NormalState) AskForMissingStates();
+}
+
+// Hidden and shown again in a hurry, a window can be shown while the window manager is
+// still busy with an earlier round: it maps the window for an earlier show, the next
+// show finds the window mapped and so asks it nothing, and the hide between the two,
+// handled last, leaves the window withdrawn while the program shows it. A window let go
+// after its last map reached the server is that case, and is mapped again; a few times
+// at most for one show, so a window manager that keeps letting it go is not fought.
+void XSurface::OnWindowManagerState(const DesktopFacts& facts, unsigned long serial) {
+  if (!facts.windowManager || SurfaceRole::OverrideRedirect(role_) || !mapRequested_ || iconic_) return;
+  const long state = WindowManagerState();
+  if (state == NormalState) {
+    AskForMissingStates();
+    return;
+  }
+  if (state == WithdrawnState && serial >= mapSerial_ && mapsAgain_ < kMapsAgainPerShow) MapAgain();
+}
+
+long XSurface::WindowManagerState() const {
+  const Atom wmState = connection_.atoms().WM_STATE;
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window_, atoms.WM_STATE, 0, 2, False, atoms.WM_STATE, &type, &format, &count,
-                         &remaining, &data) != Success) {
-    return;
-  }
-  const bool held = data && format == 32 && count >= 1 && reinterpret_cast<const long*>(data)[0] == NormalState;
-  if (data) XFree(data);
-  if (!held) return;
-  std::vector<Atom> told;
-  data = nullptr;
-  if (XGetWindowProperty(display, window_, atoms._NET_WM_STATE, 0, 64, False, XA_ATOM, &type, &format, &count,
+  long state = WithdrawnState;
+  if (XGetWindowProperty(connection_.display(), window_, wmState, 0, 2, False, wmState, &type, &format, &count,
                          &remaining, &data) == Success &&
+      data && format == 32 && count >= 1) {
+    state = reinterpret_cast<const long*>(data)[0];
+  }
+  if (data) XFree(data);
+  return state;
+}
+
+void XSurface::AskForMissingStates() {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  std::vector<Atom> told;
+  if (XGetWindowProperty(connection_.display(), window_, connection_.atoms()._NET_WM_STATE, 0, 64, False, XA_ATOM,
+                         &type, &format, &count, &remaining, &data) == Success &&
       data && format == 32) {
     const long* items = reinterpret_cast<const long*>(data);
     told.assign(items, items + count);
@@ -276,11 +303,10 @@ void XSurface::Map(const DesktopFacts& facts) {
   SendMap(facts);
 }
 
-bool XSurface::SendHeldMap(const DesktopFacts& facts) {
-  if (!mapHeld_) return false;
+void XSurface::SendHeldMap(const DesktopFacts& facts) {
+  if (!mapHeld_) return;
   mapHeld_ = false;
   SendMap(facts);
-  return true;
 }
 
 void XSurface::SendMap(const DesktopFacts& facts) {
@@ -308,6 +334,16 @@ void XSurface::SendMap(const DesktopFacts& facts) {
   if (!mapRequested_ && !iconic_) WriteStateProperty();
   iconic_ = false;
   mapRequested_ = true;
+  mapsAgain_ = 0;
+  mapSerial_ = NextRequest(connection_.display());
+  XMapWindow(connection_.display(), window_);
+}
+
+void XSurface::MapAgain() {
+  ++mapsAgain_;
+  // Not the states again: the window manager may hold the window once more by now (taken for
+  // the map before), and would not read them; what it drops is asked for once it holds it.
+  mapSerial_ = NextRequest(connection_.display());
   XMapWindow(connection_.display(), window_);
 }
 

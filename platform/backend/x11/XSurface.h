@@ -55,8 +55,8 @@ class XSurface {
   // X thread sends it (SendHeldMap), so a window shown and hidden again in one go never
   // reaches the server, where a compositor could draw it for a moment.
   void ApplyShowState(const DesktopFacts& facts);
-  // Asks the server for the held map. True when it did.
-  bool SendHeldMap(const DesktopFacts& facts);
+  // Asks the server for the held map, if one is held.
+  void SendHeldMap(const DesktopFacts& facts);
   void Move(const RECT& rect, const DesktopFacts& facts);
   // Sends what changed in the window's kept picture (`image.source`).
   void Present(PixelImage image, const DesktopFacts& facts);
@@ -76,6 +76,9 @@ class XSurface {
   void SetCursor(Cursor cursor);
   // Asks again for the states the window manager dropped from a window it holds.
   void ConfirmState(const DesktopFacts& facts);
+  // The window manager changed WM_STATE (`serial`: the event's): what ConfirmState does for
+  // a window it holds, and a map asked again for one it let go after the window's last map.
+  void OnWindowManagerState(const DesktopFacts& facts, unsigned long serial);
 
   // What presents have sent to the window of `hwnd` so far (kept after it is gone).
   static ImageUploader::Counts Sent(HWND hwnd);
@@ -105,6 +108,10 @@ class XSurface {
   void PutArea(const pixman_region32_t& area);
   void Map(const DesktopFacts& facts);
   void SendMap(const DesktopFacts& facts);
+  void MapAgain();
+  // WM_STATE as the window manager last wrote it; WithdrawnState when it holds none.
+  long WindowManagerState() const;
+  void AskForMissingStates();
   void Unmap();
   // Whether the window's constant opacity must be made of the screen under it.
   bool SeesThroughItself(const DesktopFacts& facts) const;
@@ -119,6 +126,8 @@ class XSurface {
   backend::ShowState state_ = backend::ShowState::Hidden;
   bool mapRequested_ = false;  // the server was asked to map the window
   bool mapHeld_ = false;       // shown, its map not sent yet
+  unsigned long mapSerial_ = 0;  // the request number of the window's last map
+  int mapsAgain_ = 0;            // maps asked again since the program last showed the window
   bool iconic_ = false;
   bool viewable_ = false;
   bool topmost_ = false;

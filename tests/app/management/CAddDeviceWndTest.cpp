@@ -362,12 +362,14 @@ TEST_F(ReaderDialog, ASaveConfiguresTheReaderThenStoresIt) {
     Select(hwnd, L"Comb_Volume", 0);
     Select(hwnd, L"Comb_CallNotifyMethod", 2);
     if (c.setup) c.setup(*this, hwnd);
+    const DWORD dialogThread = ::GetWindowThreadProcessId(hwnd, nullptr);
     ClickControl(hwnd, L"btn_Ok");
     Settle();
     const Message message = Answer(L"yes");
     ExpectOutcome(*this, c.expected, message.text, c.label);
     if (!c.expected.told.empty()) {
       EXPECT_EQ(message.kind, c.modalResult == 1 ? 7 : 1) << c.label;
+      EXPECT_EQ(message.thread, dialogThread) << c.label << ": told by the dialog, not by the save's worker";
     }
     EXPECT_EQ(ModalResult(), c.modalResult) << c.label;
     CloseOpened();
@@ -534,6 +536,38 @@ TEST_F(ReaderDialog, TheSaveRefusesAnEmptyFormFieldByField) {
   EXPECT_EQ(Answer().text, L"该设备已存在，请勿重复添加!") << "the code of reader 10";
   EXPECT_EQ(ModalResult(), -1);
   EXPECT_TRUE(Paths().empty());
+}
+
+// A form that cannot be saved is refused by the dialog's own thread before the save's
+// worker starts: the reader is not asked, and the box does not keep a worker busy until
+// it is answered.
+TEST_F(ReaderDialog, AFormThatCannotBeSavedIsRefusedBeforeTheReaderIsAsked) {
+  const struct {
+    const char* label;
+    int readerId;  // the reader on the desk, whose code the connect button reads
+    const wchar_t* name;
+    const wchar_t* told;
+  } cases[] = {
+      {"no name", 87654321, L"", L"设备名称不能为空!"},
+      {"the code of reader 10", 12345678, L"二号机", L"该设备已存在，请勿重复添加!"},
+  };
+  for (const auto& c : cases) {
+    reader.SetId(c.readerId);
+    HWND hwnd = Open(1);
+    if (*c.name != L'\0') Type(hwnd, L"Edit_Device_Name", c.name);
+    Click(hwnd, L"Btn_AddDevice");
+    reader.ClearCalls();
+    world.http().clear_requests();
+    Click(hwnd, L"btn_Ok");
+    const Message message = Answer();
+    EXPECT_EQ(message.text, c.told) << c.label;
+    EXPECT_EQ(message.thread, ::GetWindowThreadProcessId(hwnd, nullptr)) << c.label;
+    EXPECT_TRUE(reader.Calls().empty()) << c.label << ": the save did not go to the reader";
+    EXPECT_TRUE(Paths().empty()) << c.label;
+    EXPECT_EQ(ModalResult(), -1) << c.label;
+    CloseOpened();
+    ui.Call([this] { dialog.reset(); });
+  }
 }
 
 TEST_F(ReaderDialog, TextTheCodePageCannotHoldIsRefusedBeforeTheReaderOrTheServerIsTouched) {

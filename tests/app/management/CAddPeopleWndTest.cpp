@@ -5,6 +5,8 @@
 
 #include <json/json.h>
 
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,40 @@ TEST_F(AddPeople, SelectAllTakesTheShownTilesOnly) {
   EXPECT_TRUE(Tiles(L"TileLayout_SelectedUser").empty());
   Click(L"btn_Ok");
   EXPECT_EQ(AnswerAll(), (Texts{L"请选择要添加的人员!"}));
+}
+
+// A refused choice is told before any worker starts, by the dialog's own thread: a box
+// shown from the save's worker runs on that thread, which stays busy until the box is
+// answered, and sends nothing either.
+TEST_F(AddPeople, ARefusedChoiceIsToldByTheDialogsOwnThread) {
+  for (int i = 1; i <= 31; ++i) AddPlatformUser("b" + std::to_string(100 + i), "用户" + std::to_string(100 + i), "");
+  const struct {
+    const char* label;
+    std::function<void()> choose;
+    const wchar_t* told;
+  } cases[] = {
+      {"nobody", [] {}, L"请选择要添加的人员!"},
+      {"thirty-one", [this] {
+         Click(L"SelectAll");
+         Click(L"Safeck");
+       },
+       L"单次最多添加30人!"},
+      {"no type", [this] { ClickTile(L"TileLayout_AllUser", 0); }, L"请选择人员类型!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    OpenDialog();
+    c.choose();
+    Click(L"btn_Ok");
+    Settle();
+    const HWND box = FindWindowOfClass(L"MessagWnd");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(::GetWindowThreadProcessId(box, nullptr), ::GetWindowThreadProcessId(dialog, nullptr));
+    EXPECT_EQ(AnswerAll(), (Texts{c.told}));
+    EXPECT_TRUE(Adds().empty());
+    user.Click(dialog, L"btn_Cancel");
+    ASSERT_TRUE(user.WaitClosed(L"AddPeopleWnd"));
+  }
 }
 
 TEST_F(AddPeople, APartialFailureKeepsOnlyTheUsersNotAdded) {

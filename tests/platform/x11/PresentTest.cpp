@@ -1,13 +1,17 @@
 // What a window sends to the X server: only the parts of its picture that changed,
 // through MIT-SHM where the server shares memory and through plain requests where it
 // does not (PLATFORM_X11_SHM=0 stands for a server that refuses the segment), and
-// nothing at all for a repaint that changed nothing.
+// nothing at all for a repaint that changed nothing; a segment is new memory wherever
+// the kernel puts it.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <stdlib.h>
 
 #include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/backend/x11/PresentSlot.h"
 #include "platform/backend/x11/X11Backend.h"
@@ -94,12 +98,12 @@ uint64_t TilesOver(const RECT& r) {
          uint64_t(up(r.bottom, PresentSlot::kTileHeight) - down(r.top, PresentSlot::kTileHeight));
 }
 
-// The marked window at kWindow, shown without the activation and painted once.
-HWND ShowMarked(GuiThread& gui, MarkedWindow& painted) {
+// The marked window at `rect`, shown without the activation and painted once.
+HWND ShowMarked(GuiThread& gui, MarkedWindow& painted, const RECT& rect = kWindow) {
   HWND window = nullptr;
   gui.Call([&] {
     SmokeSpec spec;
-    spec.rect = kWindow;
+    spec.rect = rect;
     spec.hook = painted.Hook();
     window = SmokeWindow::Create(spec);
     ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -163,6 +167,83 @@ TEST_P(Present, RepaintsThatChangeNothingSendNothing) {
   EXPECT_TRUE(display.WaitForPixel(kWindow.left + 20, kWindow.top + 20, kRed)) << "the next tick's change shows";
   gui.Call([&] { KillTimer(window, 1); });
   EXPECT_GT(X11Backend::Presented(window).puts, before.puts);
+}
+
+// The stacks of the threads below, and a window wider than one of them with its guard
+// page: its segment covers the top of every such stack whose range it lies in.
+constexpr size_t kStackSize = size_t(8) << 20;
+constexpr RECT kWiderThanAStack{0, 0, 2100, 1000};
+static_assert(size_t(kWiderThanAStack.right) * size_t(kWiderThanAStack.bottom) * 4 > kStackSize + 4096,
+              "the window's pixels outgrow a stack");
+
+void* DoNothing(void*) { return nullptr; }
+
+// Threads that ended unseen: started and joined by a thread of its own that tells the
+// test only through a relaxed flag, so nothing of theirs comes before what the window's
+// threads do next. More of them end than the C library keeps stacks for, and it unmaps
+// the rest itself, where the kernel places the next large mappings; the thread checker
+// forgets a finished thread's stack in whole pages of its own, so it still holds a
+// record of each stack's top (where the thread-local block begins).
+class UnseenEndedThreads {
+ public:
+  explicit UnseenEndedThreads(int count) {
+    starter_ = std::thread([this, count] {
+      pthread_attr_t attributes;
+      pthread_attr_init(&attributes);
+      pthread_attr_setstacksize(&attributes, kStackSize);
+      std::vector<pthread_t> threads;
+      for (int i = 0; i < count; ++i) {
+        pthread_t thread;
+        if (pthread_create(&thread, &attributes, DoNothing, nullptr) == 0) threads.push_back(thread);
+      }
+      for (pthread_t thread : threads) pthread_join(thread, nullptr);
+      pthread_attr_destroy(&attributes);
+      ended_.store(true, std::memory_order_relaxed);
+    });
+  }
+  ~UnseenEndedThreads() { starter_.join(); }
+  UnseenEndedThreads(const UnseenEndedThreads&) = delete;
+  UnseenEndedThreads& operator=(const UnseenEndedThreads&) = delete;
+
+  bool WaitForTheirEnd() {
+    return TestDisplay::WaitUntil([this] { return ended_.load(std::memory_order_relaxed); });
+  }
+
+ private:
+  std::atomic<bool> ended_{false};
+  std::thread starter_;
+};
+
+// A large window's segment lies where the stacks of ended threads were, and is new
+// memory: the picture shows through the shared road, and the thread checker takes the X
+// thread's writes into it for writes to new memory, not for a race with those threads.
+TEST(PresentSegment, AWindowWhereEndedThreadsHadTheirStacksShowsItsPicture) {
+  SharedMemoryRoad road(true);
+  TestDisplay display;
+  ASSERT_TRUE(display.ok());
+  GuiThread gui;
+  MarkedWindow painted;
+  ShowMarked(gui, painted);  // what a first window loads is in place before the threads end
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  UnseenEndedThreads ended(12);
+  ASSERT_TRUE(ended.WaitForTheirEnd());
+
+  MarkedWindow large;
+  large.markRect = RECT{1000, 500, 1100, 600};
+  const HWND window = ShowMarked(gui, large, kWiderThanAStack);
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  EXPECT_TRUE(display.WaitForPixel(10, 10, kBlue)) << "the picture's corner";
+  EXPECT_TRUE(display.WaitForPixel(1200, 900, kBlue)) << "as far as the screen goes";
+
+  const X11Backend::PresentCounts before = X11Backend::Presented(window);
+  large.mark = RGB(255, 0, 0);
+  gui.Call([&] {
+    InvalidateRect(window, &large.markRect, FALSE);
+    UpdateWindow(window);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  EXPECT_TRUE(display.WaitForPixel(1050, 550, kRed)) << "a change";
+  EXPECT_GT(X11Backend::Presented(window).sharedPuts, before.sharedPuts) << "through the segment";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, Present, ::testing::Values(true, false),

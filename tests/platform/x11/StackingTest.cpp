@@ -11,16 +11,20 @@
 #include <string>
 #include <thread>
 
+#include "platform/backend/x11/X11Backend.h"
 #include "testing/driver/GuiThread.h"
 #include "testing/x11/TestDisplay.h"
 #include "tests/platform/user/support/OwnerTooltip.h"
+#include "tests/platform/x11/ScriptedWindowManager.h"
 #include "tests/platform/x11/SmokeWindow.h"
 
 namespace {
 
 using platform::headless::GuiThread;
+using platform::x11::X11Backend;
 using x11test::Logged;
 using x11test::MessageLog;
+using x11test::ScriptedWindowManager;
 using x11test::SmokeSpec;
 using x11test::SmokeWindow;
 using x11test::TestDisplay;
@@ -248,6 +252,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, TopmostStacking,
                            return std::string(info.param.mainFillsTheScreen ? "ScreenSizedMain" : "SmallMain") +
                                   ReshowName(info.param.reshow);
                          });
+
+// A window manager can be a round behind a program that hides and shows its alarm in a
+// hurry: it maps the alarm for the show before, so the show after finds it mapped and asks
+// nothing, and only then carries out the hide between the two. The alarm, let go after the
+// program showed it again, is asked for again, topmost as before.
+TEST_F(Stacking, TopmostAlarmLetGoByAWindowManagerARoundBehindIsAskedForAgain) {
+  auto wm = std::make_unique<ScriptedWindowManager>();
+  if (!wm->ok()) GTEST_SKIP() << "another window manager holds this display";
+  ASSERT_TRUE(TestDisplay::WaitUntil([] { return X11Backend::Instance()->WindowManagerPresent(); }));
+  ShowAlarm(WS_EX_TOPMOST);
+  const unsigned long window = TestDisplay::NativeWindow(alarm);
+  ASSERT_TRUE(wm->WaitForMapRequest(window, TestDisplay::kPatienceMs)) << "the alarm asks to be mapped";
+
+  broker->Call([&] { ShowWindow(alarm, SW_HIDE); });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  wm->Take(window);
+  broker->Call([&] { ShowWindow(alarm, SW_SHOWNORMAL); });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  ASSERT_TRUE(wm->WaitForWithdraw(window, TestDisplay::kPatienceMs)) << "the program withdrew the alarm";
+  wm->LetGo(window);
+
+  ASSERT_TRUE(wm->WaitForMapRequest(window, TestDisplay::kPatienceMs))
+      << "the program asks again for the alarm it shows";
+  wm->Take(window);
+  EXPECT_TRUE(wm->WaitForStateRequest(window, "_NET_WM_STATE_ABOVE", TestDisplay::kPatienceMs))
+      << "and once it is held again, for it to be kept above, as before";
+  const POINT inside{kAlarmBody.x - kAlarmRect.left, kAlarmBody.y - kAlarmRect.top};
+  EXPECT_TRUE(TestDisplay::WaitUntil(
+      [&] { return display.Viewable(window) && display.WindowPixel(window, inside.x, inside.y) == kAlarmPixel; }))
+      << "the alarm shows";
+
+  // The tests after this one find the display without a window manager, as it was.
+  wm.reset();
+  ASSERT_TRUE(TestDisplay::WaitUntil([] { return !X11Backend::Instance()->WindowManagerPresent(); }));
+}
 
 // A tip shows just above the window it tells about, in that window's band: the tip of the
 // main window, or of a topmost toast the alarm came over, shows where its owner shows and

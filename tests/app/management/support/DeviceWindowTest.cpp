@@ -98,6 +98,7 @@ Message DeviceWindowTest::Answer(const wchar_t* button) {
   Message message;
   HWND box = FindWindowOfClass(kMessageBox);
   if (box == nullptr) return message;
+  message.thread = ::GetWindowThreadProcessId(box, nullptr);
   bool hasButton = false;
   OnWindowThread(box, [&] {
     SkinUI::CControlUI* context = FindControl(box, L"VContext");

@@ -24,6 +24,7 @@ namespace devicetest {
 struct Message {
   std::wstring text;
   int kind = 0;  // 1 information, 2 question, 7 failure (by its buttons and icon)
+  DWORD thread = 0;  // the thread that ran the box
 };
 
 // Its tools are public, so that case tables can take the fixture.

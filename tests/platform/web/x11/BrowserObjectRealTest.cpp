@@ -122,7 +122,11 @@ class BrowserObjectOnEngine : public ::testing::Test {
   }
 
   // The white text the page shows, once it has stopped changing.
-  int SettledText() {
+  // The text count of the page a navigation showed, once that navigation completed and
+  // the count stopped changing: until then the control may still show the page before,
+  // which a busy machine can leave on the screen for several looks.
+  int SettledText(size_t eventsBefore) {
+    if (!WaitFor([&] { return HasEventSince(DISPID_NAVIGATECOMPLETE2, eventsBefore); })) return -1;
     int last = -1;
     int settled = 0;
     WaitFor([&] {
@@ -136,11 +140,19 @@ class BrowserObjectOnEngine : public ::testing::Test {
     return last;
   }
 
-  bool HasEvent(DISPID dispid) const {
-    for (const oletest::BrowserEventSink::Event& event : sink.events) {
-      if (event.dispid == dispid) return true;
+  bool HasEvent(DISPID dispid) const { return HasEventSince(dispid, 0); }
+
+  bool HasEventSince(DISPID dispid, size_t first) const {
+    for (size_t i = first; i < sink.events.size(); ++i) {
+      if (sink.events[i].dispid == dispid) return true;
     }
     return false;
+  }
+
+  size_t EventCount() {
+    size_t count = 0;
+    gui.Call([&] { count = sink.events.size(); });
+    return count;
   }
 
   controltest::ControlPixels Image() const {
@@ -260,10 +272,12 @@ TEST_F(BrowserObjectOnEngine, TheMapPageShowsNoPlaceholderOfANewRoute) {
       {L"?InspectRecordID=7&Date=2021-10-26&width=300&height=200&Type=3", L"?InspectRecordID=7&width=300&height=200&Type=3"},
   };
   for (const Case& c : cases) {
+    const size_t beforeSent = EventCount();
     ASSERT_EQ(Navigate(MapPage(L"index.html", c.query)), S_OK);
-    const int sent = SettledText();
+    const int sent = SettledText(beforeSent);
+    const size_t beforePlain = EventCount();
     ASSERT_EQ(Navigate(MapPage(L"index.html", c.same_as)), S_OK);
-    const int plain = SettledText();
+    const int plain = SettledText(beforePlain);
     EXPECT_GT(plain, 0) << "the kind of map is named";
     EXPECT_EQ(sent, plain) << "the page shows more for " << std::string(c.query, c.query + wcslen(c.query));
   }
