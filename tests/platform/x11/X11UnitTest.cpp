@@ -266,6 +266,20 @@ std::vector<RECT> Rects(const pixman_region32_t& region) {
   return rects;
 }
 
+uint32_t& PixelOf(cairo_surface_t* image, int x, int y) {
+  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) +
+                                     size_t(y) * size_t(cairo_image_surface_get_stride(image)))[x];
+}
+
+// A picture of `width` x `height`, every pixel `base`.
+cairo_surface_t* FilledPicture(int width, int height, uint32_t base) {
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) PixelOf(image, x, y) = base;
+  cairo_surface_mark_dirty(image);
+  return image;
+}
+
 TEST(PresentSlot, AFrameSendsTheTilesItChangedAndNothingWhenItChangedNothing) {
   const int W = 200, H = 40;  // 64 x 16 tiles: four across (the last one 8 wide), three down (the last 8 high)
   const uint32_t base = 0xFF204060;
@@ -280,20 +294,13 @@ TEST(PresentSlot, AFrameSendsTheTilesItChangedAndNothingWhenItChangedNothing) {
   };
   for (const ChangeCase& c : cases) {
     PresentSlot slot;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
-    auto pixel = [&](int x, int y) -> uint32_t& {
-      return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) +
-                                         size_t(y) * size_t(cairo_image_surface_get_stride(image)))[x];
-    };
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) pixel(x, y) = base;
-    cairo_surface_mark_dirty(image);
+    cairo_surface_t* image = FilledPicture(W, H, base);
     EXPECT_TRUE(slot.Update(image, false, nullptr)) << c.what << ": the first picture is new everywhere";
     slot.Take([&](const PixelImage& picture, const pixman_region32_t& changed) {
       EXPECT_EQ(Rects(changed), std::vector<RECT>({RECT{0, 0, W, H}})) << c.what;
       EXPECT_EQ(picture.At(3, 3), base);
     });
-    for (const POINT& p : c.touched) pixel(p.x, p.y) = c.colour;
+    for (const POINT& p : c.touched) PixelOf(image, p.x, p.y) = c.colour;
     cairo_surface_mark_dirty(image);
     EXPECT_EQ(slot.Update(image, false, nullptr), !c.sent.empty()) << c.what;
     slot.Take([&](const PixelImage& picture, const pixman_region32_t& changed) {
@@ -334,14 +341,7 @@ TEST(PresentSlot, OnlyTheTilesUnderWhatWasPaintedAreComparedAndANewSizeOrAlphaTa
   };
   for (const PaintedCase& c : cases) {
     PresentSlot slot;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
-    auto pixel = [&](int x, int y) -> uint32_t& {
-      return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image) +
-                                         size_t(y) * size_t(cairo_image_surface_get_stride(image)))[x];
-    };
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) pixel(x, y) = base;
-    cairo_surface_mark_dirty(image);
+    cairo_surface_t* image = FilledPicture(W, H, base);
     pixman_region32_t painted;
     pixman_region32_init(&painted);
     EXPECT_TRUE(slot.Update(image, false, &painted)) << c.what << ": the first picture is new everywhere";
@@ -350,7 +350,7 @@ TEST(PresentSlot, OnlyTheTilesUnderWhatWasPaintedAreComparedAndANewSizeOrAlphaTa
       pixman_region32_union_rect(&painted, &painted, r.left, r.top, unsigned(r.right - r.left),
                                  unsigned(r.bottom - r.top));
     }
-    for (const POINT& p : c.touched) pixel(p.x, p.y) = mark;
+    for (const POINT& p : c.touched) PixelOf(image, p.x, p.y) = mark;
     cairo_surface_mark_dirty(image);
     EXPECT_EQ(slot.Update(image, false, &painted), !c.sent.empty()) << c.what;
     slot.Take([&](const PixelImage& picture, const pixman_region32_t& changed) {

@@ -2,6 +2,7 @@
 // windows and window shapes.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 
 #include "testing/driver/TestDriver.h"
@@ -17,6 +18,16 @@ using test::WindowSpec;
 typedef std::vector<std::string> Lines;
 
 using Painting = test::TracedTest;
+
+// A 100 x 100 frame painted red, with a blue child at (20, 30)-(60, 50); the frame and the child.
+std::pair<HWND, HWND> RedFrameWithBlueChild(test::Trace& trace) {
+  WindowSpec frameSpec{"frame", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, {0, 0, 100, 100}};
+  frameSpec.hook = TraceWindow::PaintWith(RGB(255, 0, 0));
+  HWND frame = TraceWindow::Create(trace, frameSpec);
+  WindowSpec childSpec{"child", WS_CHILD | WS_VISIBLE, 0, {20, 30, 60, 50}, frame};
+  childSpec.hook = TraceWindow::PaintWith(RGB(0, 0, 255));
+  return {frame, TraceWindow::Create(trace, childSpec)};
+}
 
 TEST_F(Painting, UpdateRegionAccumulatesAndBeginPaintValidates) {
   gui.Call([&] {
@@ -40,14 +51,7 @@ TEST_F(Painting, UpdateRegionAccumulatesAndBeginPaintValidates) {
 
 TEST_F(Painting, ChildWindowsAreComposedIntoTheTopLevelPicture) {
   HWND frame = nullptr;
-  gui.Call([&] {
-    WindowSpec frameSpec{"frame", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, {0, 0, 100, 100}};
-    frameSpec.hook = TraceWindow::PaintWith(RGB(255, 0, 0));
-    frame = TraceWindow::Create(trace, frameSpec);
-    WindowSpec childSpec{"child", WS_CHILD | WS_VISIBLE, 0, {20, 30, 60, 50}, frame};
-    childSpec.hook = TraceWindow::PaintWith(RGB(0, 0, 255));
-    TraceWindow::Create(trace, childSpec);
-  });
+  gui.Call([&] { frame = RedFrameWithBlueChild(trace).first; });
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(test::PresentedImage(driver, frame).At(5, 5), 0xFFFF0000u);
   EXPECT_EQ(test::PresentedImage(driver, frame).At(25, 35), 0xFF0000FFu);
@@ -61,14 +65,7 @@ TEST_F(Painting, ChildWindowsAreComposedIntoTheTopLevelPicture) {
 // side both show.
 TEST_F(Painting, WhatAHeldDcDrewGoesWithTheNextPresentOfAnyWindowOfThePicture) {
   HWND frame = nullptr, child = nullptr;
-  gui.Call([&] {
-    WindowSpec frameSpec{"frame", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, {0, 0, 100, 100}};
-    frameSpec.hook = TraceWindow::PaintWith(RGB(255, 0, 0));
-    frame = TraceWindow::Create(trace, frameSpec);
-    WindowSpec childSpec{"child", WS_CHILD | WS_VISIBLE, 0, {20, 30, 60, 50}, frame};
-    childSpec.hook = TraceWindow::PaintWith(RGB(0, 0, 255));
-    child = TraceWindow::Create(trace, childSpec);
-  });
+  gui.Call([&] { std::tie(frame, child) = RedFrameWithBlueChild(trace); });
   ASSERT_TRUE(driver.WaitIdle());
   const auto fill = [](HDC hdc, RECT area, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
