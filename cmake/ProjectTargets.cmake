@@ -20,6 +20,20 @@ find_program(VERDICT_PYTHON NAMES python3 REQUIRED)
 set(VERDICT_GUARD ${VERDICT_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/verdict-guard)
 set(X11_SUITE_RUNNER ${CMAKE_CURRENT_LIST_DIR}/../tests/platform/x11/run-x11-suite.sh)
 
+# Every test's time limit is multiplied by TEST_TIMEOUT_FACTOR: the limits are set for the
+# plain build, and scripts/sanitize raises the factor for a checker that makes the program
+# several times slower, so that a limit still catches a hang there rather than the checker.
+set(TEST_TIMEOUT_FACTOR 1 CACHE STRING "Multiplies every test's time limit (raised by scripts/sanitize)")
+if(NOT TEST_TIMEOUT_FACTOR MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "TEST_TIMEOUT_FACTOR must be a whole number of at least 1, not '${TEST_TIMEOUT_FACTOR}'")
+endif()
+
+# scaled_timeout(<out> <seconds>): a test's time limit for this build.
+function(scaled_timeout out seconds)
+  math(EXPR scaled "${seconds} * ${TEST_TIMEOUT_FACTOR}")
+  set(${out} ${scaled} PARENT_SCOPE)
+endfunction()
+
 # guard_gtest_program(<target>): the target's discovered tests run under the guard.
 function(guard_gtest_program target)
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${VERDICT_GUARD}" VERDICT_GUARDED TRUE)
@@ -29,10 +43,23 @@ endfunction()
 # ctest test of its own, under the guard, on the headless backend unless told otherwise.
 function(project_discover_tests target)
   guard_gtest_program(${target})
+  set(arguments "")
+  set(limit_follows FALSE)
+  foreach(argument IN LISTS ARGN)
+    if(limit_follows)
+      scaled_timeout(argument ${argument})
+    endif()
+    set(limit_follows FALSE)
+    if(argument STREQUAL "TIMEOUT")
+      set(limit_follows TRUE)
+    endif()
+    list(APPEND arguments "${argument}")
+  endforeach()
+  scaled_timeout(discovery 30)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 30
-    ${ARGN})
+    DISCOVERY_TIMEOUT ${discovery}
+    ${arguments})
 endfunction()
 
 # project_suite_test(NAME <test> SUITE <target> [X11 <mode>] [TIMEOUT <s>] [ENVIRONMENT ...]
@@ -55,7 +82,8 @@ function(project_suite_test)
     set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK x11_suite)
   endif()
   if(ARG_TIMEOUT)
-    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    scaled_timeout(limit ${ARG_TIMEOUT})
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${limit})
   endif()
   if(ARG_ENVIRONMENT)
     set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
