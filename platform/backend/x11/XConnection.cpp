@@ -54,4 +54,22 @@ XConnection::~XConnection() {
   XCloseDisplay(display_);
 }
 
+std::vector<long> XConnection::ReadLongs(Window window, Atom property, Atom type) const {
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(display_, window, property, 0, 1024, False, type, &actualType, &format, &count, &remaining,
+                         &data) != Success) {
+    return values;
+  }
+  if (data && format == 32 && actualType == type) {
+    const long* items = reinterpret_cast<const long*>(data);
+    values.assign(items, items + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
 }  // namespace platform::x11

@@ -4,6 +4,7 @@
 #include "platform/backend/x11/XHeaders.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/backend/x11/XAtoms.h"
 
@@ -18,6 +19,8 @@ class XConnection {
   XConnection& operator=(const XConnection&) = delete;
 
   Display* display() const { return display_; }
+  // A property of 32-bit items of `type` (which Xlib hands over as longs); empty when absent.
+  std::vector<long> ReadLongs(Window window, Atom property, Atom type) const;
   Window root() const { return root_; }
   int screen() const { return screen_; }
   Visual* visual() const { return visual_; }

@@ -29,25 +29,6 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// Reads a property of 32-bit items (which Xlib hands over as longs).
-std::vector<long> ReadLongs(Display* display, Window window, Atom property, Atom type) {
-  Atom actualType = 0;
-  int format = 0;
-  unsigned long count = 0, remaining = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> values;
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &count, &remaining,
-                         &data) != Success) {
-    return values;
-  }
-  if (data && format == 32 && actualType == type) {
-    const long* items = reinterpret_cast<const long*>(data);
-    values.assign(items, items + count);
-  }
-  if (data) XFree(data);
-  return values;
-}
-
 int CursorFontShape(backend::CursorShape shape) {
   switch (shape) {
     case backend::CursorShape::Arrow: return XC_left_ptr;
@@ -111,10 +92,10 @@ Window XDesktop::WindowOf(HWND hwnd) const {
 void XDesktop::CheckWindowManager() {
   const XAtoms& atoms = connection_.atoms();
   bool present = false;
-  const std::vector<long> check = ReadLongs(display_, connection_.root(), atoms._NET_SUPPORTING_WM_CHECK, XA_WINDOW);
+  const std::vector<long> check = connection_.ReadLongs(connection_.root(), atoms._NET_SUPPORTING_WM_CHECK, XA_WINDOW);
   if (!check.empty() && check[0]) {
     ErrorTrap trap(display_);
-    const std::vector<long> self = ReadLongs(display_, Window(check[0]), atoms._NET_SUPPORTING_WM_CHECK, XA_WINDOW);
+    const std::vector<long> self = connection_.ReadLongs(Window(check[0]), atoms._NET_SUPPORTING_WM_CHECK, XA_WINDOW);
     present = trap.Clean() && !self.empty() && self[0] == check[0];
   }
   facts_.windowManager = present;
@@ -164,8 +145,8 @@ std::vector<backend::MonitorDesc> XDesktop::QueryMonitors() {
     if (monitors) XRRFreeMonitors(monitors);
   }
   const XAtoms& atoms = connection_.atoms();
-  const std::vector<long> desktop = ReadLongs(display_, connection_.root(), atoms._NET_CURRENT_DESKTOP, XA_CARDINAL);
-  const std::vector<long> areas = ReadLongs(display_, connection_.root(), atoms._NET_WORKAREA, XA_CARDINAL);
+  const std::vector<long> desktop = connection_.ReadLongs(connection_.root(), atoms._NET_CURRENT_DESKTOP, XA_CARDINAL);
+  const std::vector<long> areas = connection_.ReadLongs(connection_.root(), atoms._NET_WORKAREA, XA_CARDINAL);
   const size_t index = desktop.empty() ? 0 : size_t(std::max<long>(desktop[0], 0));
   RECT work{};
   const RECT* workArea = nullptr;
@@ -893,7 +874,7 @@ HWND XDesktop::FindForeignWindow(const std::string& utf8Title) {
   ErrorTrap trap(display_);  // a window may go while we look at it
   std::vector<Window> candidates;
   const std::vector<long> clients =
-      ReadLongs(display_, connection_.root(), connection_.atoms()._NET_CLIENT_LIST, XA_WINDOW);
+      connection_.ReadLongs(connection_.root(), connection_.atoms()._NET_CLIENT_LIST, XA_WINDOW);
   for (long client : clients) candidates.push_back(Window(client));
   if (candidates.empty()) {
     // No window manager keeps a list: the root's children, and theirs one level down.

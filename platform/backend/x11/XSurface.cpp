@@ -196,33 +196,13 @@ void XSurface::OnWindowManagerState(const DesktopFacts& facts, unsigned long ser
 
 long XSurface::WindowManagerState() const {
   const Atom wmState = connection_.atoms().WM_STATE;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, remaining = 0;
-  unsigned char* data = nullptr;
-  long state = WithdrawnState;
-  if (XGetWindowProperty(connection_.display(), window_, wmState, 0, 2, False, wmState, &type, &format, &count,
-                         &remaining, &data) == Success &&
-      data && format == 32 && count >= 1) {
-    state = reinterpret_cast<const long*>(data)[0];
-  }
-  if (data) XFree(data);
-  return state;
+  const std::vector<long> state = connection_.ReadLongs(window_, wmState, wmState);
+  return state.empty() ? WithdrawnState : state[0];
 }
 
 void XSurface::AskForMissingStates() {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, remaining = 0;
-  unsigned char* data = nullptr;
-  std::vector<Atom> told;
-  if (XGetWindowProperty(connection_.display(), window_, connection_.atoms()._NET_WM_STATE, 0, 64, False, XA_ATOM,
-                         &type, &format, &count, &remaining, &data) == Success &&
-      data && format == 32) {
-    const long* items = reinterpret_cast<const long*>(data);
-    told.assign(items, items + count);
-  }
-  if (data) XFree(data);
+  const std::vector<long> items = connection_.ReadLongs(window_, connection_.atoms()._NET_WM_STATE, XA_ATOM);
+  const std::vector<Atom> told(items.begin(), items.end());
   for (Atom state : WantedStates()) {
     if (std::find(told.begin(), told.end(), state) == told.end()) SendStateMessage(true, state);
   }
