@@ -257,17 +257,22 @@ void XDesktop::NoteHeldMap(backend::SurfaceId id, const XSurface* surface) {
 
 void XDesktop::SendHeldMaps(bool all) {
   const auto now = std::chrono::steady_clock::now();
+  bool sent = false;
   std::vector<HeldMap> waiting;
   for (const HeldMap& held : heldMaps_) {
     XSurface* surface = Find(held.id);
     if (!surface || !surface->mapHeld()) continue;  // gone, or hidden again: nothing to send
     if (all || held.painted || now - held.since >= kUnpaintedMapWait) {
-      surface->SendHeldMap(facts_);
+      sent = surface->SendHeldMap(facts_) || sent;
     } else {
       waiting.push_back(held);
     }
   }
   heldMaps_ = std::move(waiting);
+  if (restackHeld_ && (sent || heldMaps_.empty())) {
+    AskWindowManagerToStack();
+    restackHeld_ = !heldMaps_.empty();
+  }
 }
 
 int XDesktop::HeldMapsWaitMs() const {
@@ -303,6 +308,15 @@ void XDesktop::Restack(const std::vector<backend::SurfaceId>& topToBottom) {
   if (!facts_.windowManager) {
     // Every window is a child of the root: one request orders them all.
     if (all.size() > 1) XRestackWindows(display_, all.data(), int(all.size()));
+    return;
+  }
+  // A window manager stacks a window once it holds it: the order waits for the maps.
+  const bool waits = std::any_of(all.begin(), all.end(), [this](Window window) {
+    const XSurface* surface = FindByWindow(window);
+    return surface && surface->mapHeld();
+  });
+  if (waits || restackHeld_) {
+    restackHeld_ = true;
     return;
   }
   AskWindowManagerToStack();
@@ -409,6 +423,10 @@ void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
   if (!surface || !facts_.windowManager || !surface->wantsMapped() || !SurfaceRole::TakesFocus(surface->role())) {
     return;
   }
+  // A window the program activates is one the user is to work in now: the maps held so
+  // far go out at once, in the order shown, so the window manager holds the windows (and
+  // their order) before the activation, as it would had nothing been held.
+  if (surface->mapHeld()) SendHeldMaps(true);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = surface->window();

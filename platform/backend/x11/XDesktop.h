@@ -36,9 +36,10 @@ class XDesktop {
   // Reads and handles every event the server has sent. True when events came in
   // during its own requests and wait in Xlib's queue, where no poll sees them.
   bool Pump();
-  // Sends the held maps that are due (see XSurface::ApplyShowState), or all of them. A shown
-  // window is mapped with its first paint, which comes once its thread is done with what it
-  // was doing: a hide in the same turn takes the show back before anything reached the server.
+  // Sends the held maps that are due (see XSurface::ApplyShowState), or all of them, then
+  // the window manager's restack that waited for them. A shown window is mapped with its
+  // first paint, which comes once its thread is done with what it was doing: a hide in the
+  // same turn takes the show back before anything reached the server.
   void SendHeldMaps(bool all = false);
   // How long the X thread may sleep before a held map falls due; -1 when none is held.
   int HeldMapsWaitMs() const;
@@ -127,13 +128,15 @@ class XDesktop {
   // Pop-ups kept just above a window of ours (top first): the pop-up, the window under it.
   std::vector<std::pair<Window, Window>> popupAnchors_;
   std::map<Window, int> ownActivations_;  // our activation requests the root has yet to echo
-  // Shown windows whose maps are held (see XSurface::ApplyShowState), in the order shown.
+  // Shown windows whose maps are held (see XSurface::ApplyShowState), in the order shown,
+  // and whether a restack waits for them: a window manager only stacks what it holds.
   struct HeldMap {
     backend::SurfaceId id;
     std::chrono::steady_clock::time_point since;
     bool painted;
   };
   std::vector<HeldMap> heldMaps_;
+  bool restackHeld_ = false;
   bool stackingChanged_ = false;
   std::vector<HWND> reportedStack_;
   Time lastUserTime_ = CurrentTime;

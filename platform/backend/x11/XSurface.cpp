@@ -273,20 +273,24 @@ bool XSurface::SeesThroughItself(const DesktopFacts& facts) const {
 
 void XSurface::Map(const DesktopFacts& facts) {
   if (mapRequested_ && !iconic_) return;
-  // An iconic window is on the server already: it is restored at once. A window manager
-  // takes a map as a request and lets a window withdrawn meanwhile go unshown; without
-  // one the server maps at once, and a compositor may draw the moment.
-  if (!iconic_ && !facts.windowManager) {
+  // An iconic window is on the server already: it is restored at once. Any other map is
+  // held: the server maps at once and a compositor may draw the moment, and a window
+  // manager busy elsewhere may take the map after the hide that followed it, mapping the
+  // window it should have let go. Under a window manager a window that blends the screen
+  // under it maps at once, as it reads that screen: later, a menu closed meanwhile could
+  // still be drawn there.
+  if (!iconic_ && !(facts.windowManager && SeesThroughItself(facts))) {
     mapHeld_ = true;
     return;
   }
   SendMap(facts);
 }
 
-void XSurface::SendHeldMap(const DesktopFacts& facts) {
-  if (!mapHeld_) return;
+bool XSurface::SendHeldMap(const DesktopFacts& facts) {
+  if (!mapHeld_) return false;
   mapHeld_ = false;
   SendMap(facts);
+  return true;
 }
 
 void XSurface::SendMap(const DesktopFacts& facts) {

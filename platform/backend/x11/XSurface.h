@@ -50,13 +50,13 @@ class XSurface {
   bool translucent() const { return opacity_ < 255; }
 
   void SetShowState(backend::ShowState state, const DesktopFacts& facts);
-  // Maps or unmaps the window as its state and the desktop require now. Without a window
-  // manager a window that comes onto the screen is only noted: its map is held until the
-  // X thread sends it (SendHeldMap), so a window shown and hidden again in one go never
-  // reaches the server, where a compositor could draw it for a moment.
+  // Maps or unmaps the window as its state and the desktop require now. A window that
+  // comes onto the screen is only noted: its map is held until the X thread sends it
+  // (SendHeldMap), so a window shown and hidden again in one go never reaches the server,
+  // where a compositor, or a window manager taking the map late, could show it a moment.
   void ApplyShowState(const DesktopFacts& facts);
-  // Asks the server for the held map, if one is held.
-  void SendHeldMap(const DesktopFacts& facts);
+  // Asks the server for the held map. True when it did.
+  bool SendHeldMap(const DesktopFacts& facts);
   void Move(const RECT& rect, const DesktopFacts& facts);
   // Sends what changed in the window's kept picture (`image.source`).
   void Present(PixelImage image, const DesktopFacts& facts);

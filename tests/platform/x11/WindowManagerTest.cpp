@@ -283,4 +283,45 @@ INSTANTIATE_TEST_SUITE_P(
                     HiddenAtOnceCase{"shown", WS_POPUP, RECT{100, 100, 600, 500}, false, true}),
     [](const testing::TestParamInfo<HiddenAtOnceCase>& info) { return std::string(info.param.name); });
 
+// The main frame and a question over it come up in one turn, and whichever paints first
+// is mapped first: the window the program activated last is the one on top with the
+// keyboard, whatever order the maps went out in.
+class ActivatedLastTest : public testing::TestWithParam<bool> {};
+
+TEST_P(ActivatedLastTest, EndsOnTopWithTheKeyboard) {
+  const bool questionMadeFirst = GetParam();
+  TestDisplay display;
+  ASSERT_TRUE(display.ok());
+  GuiThread gui;
+  HWND frame = nullptr, question = nullptr;
+  gui.Call([&] {
+    SmokeSpec f;
+    f.rect = RECT{100, 100, 700, 500};
+    f.colour = RGB(200, 200, 200);
+    SmokeSpec q;
+    q.rect = RECT{250, 200, 550, 400};
+    q.colour = RGB(0, 0, 255);
+    if (questionMadeFirst) question = SmokeWindow::Create(q);
+    frame = SmokeWindow::Create(f);
+    if (!questionMadeFirst) question = SmokeWindow::Create(q);
+    ShowWindow(frame, SW_SHOW);
+    ShowWindow(question, SW_SHOW);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  const unsigned long native = TestDisplay::NativeWindow(question);
+  EXPECT_TRUE(display.WaitForFocus(native)) << "the question has the keyboard";
+  EXPECT_TRUE(TestDisplay::WaitUntil([&] { return StackIndex(display, question) > StackIndex(display, frame); }))
+      << "the question above the frame";
+  EXPECT_TRUE(display.WaitForPixel(400, 300, kBlue)) << "the question shows";
+  gui.Call([&] {
+    DestroyWindow(question);
+    DestroyWindow(frame);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ActivatedLastTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "question_made_first" : "frame_made_first");
+                         });
+
 }  // namespace
