@@ -1,7 +1,7 @@
 // Where no session bus runs, GLib launches one through dbus-launch, and to do so it forks
-// the whole program: the engine has that asked at its own start, while the program is
-// small, and a view made and loaded later asks nothing. A process of its own: the engine
-// starts once per process. Every wait is bounded.
+// the whole program: the engine's warm-up, which the program asks for while it is small,
+// has every such question asked, and a view made and loaded later asks nothing. A process
+// of its own: the engine starts once per process. Every wait is bounded.
 #include <gtest/gtest.h>
 
 #include "testing/base/ThreadChecked.h"
@@ -69,7 +69,7 @@ class NoSessionBus {
   std::string asked_;
 };
 
-TEST(EngineSessionBus, TheEngineAsksForTheSessionBusAtItsStartAndAViewMadeLaterAsksNothing) {
+TEST(EngineSessionBus, TheWarmUpAsksForTheSessionBusAndAViewMadeLaterAsksNothing) {
   if (testing_base::kThreadChecked) GTEST_SKIP() << testing_base::kWebLibrariesUnseen;
   NoSessionBus bus;
   ::setenv("LC_ALL", "C.UTF-8", 1);
@@ -77,13 +77,15 @@ TEST(EngineSessionBus, TheEngineAsksForTheSessionBusAtItsStartAndAViewMadeLaterA
   wkeInitialize();
   const std::shared_ptr<platform::web::WebEngine> engine = platform::web::EngineHost::Instance().Running();
   ASSERT_NE(engine, nullptr) << "no engine: is DISPLAY set?";
-  // Work handed to the engine runs after what its start does on its thread.
+  engine->WarmUp();
+  // Work handed to the engine afterwards runs after the warm-up, on the same thread.
   auto started = std::make_shared<std::promise<void>>();
   std::future<void> startDone = started->get_future();
   ASSERT_TRUE(engine->RunOnGtkThread([started] { started->set_value(); }));
   ASSERT_EQ(startDone.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-  const int atStart = bus.Asked();
-  ASSERT_GE(atStart, 1) << "our dbus-launch was never asked: the test found a session bus after all";
+  engine->WarmUp();  // a second one, run before the view below, asks nothing more
+  const int warmedUp = bus.Asked();
+  ASSERT_GE(warmedUp, 1) << "our dbus-launch was never asked: the test found a session bus after all";
 
   const std::string page = bus.dir() + "/page.html";
   std::ofstream(page) << "<html><body style='background:#204080'>chart</body></html>";
@@ -106,7 +108,7 @@ TEST(EngineSessionBus, TheEngineAsksForTheSessionBusAtItsStartAndAViewMadeLaterA
     finished = g_finishes > 0;
   }
   EXPECT_TRUE(finished) << "the page never finished loading";
-  EXPECT_EQ(bus.Asked(), atStart) << "a view made later forked the program to launch a session bus";
+  EXPECT_EQ(bus.Asked(), warmedUp) << "a view made later forked the program to launch a session bus";
 
   gui.Call([&] { wkeDestroyWebView(view); });
   ::unlink(page.c_str());
