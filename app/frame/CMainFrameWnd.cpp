@@ -28,6 +28,7 @@
 #include "app/shell/messages/ShowMessage.h"
 #include "data/services/PlatformUsers.h"
 #include "platform/base/process/InstanceCounter.h"
+#include "platform/web/EngineHost.h"
 #include "ui/controls/buttons/COptionUI.h"
 #include "ui/core/control/CControlUI.h"
 
@@ -118,6 +119,10 @@ void CMainFrameWnd::OnSkinBuilt() {
   m_pTimeLabel = m_pm.FindControl(L"label_Time");
   ::SetTimer(m_hWnd, CLOCK_TIMER_ID, CLOCK_INTERVAL_MS, nullptr);
   LoadStartupCaches();
+  // A timer comes after the frame's first paint: the web engine's warm-up, which launches
+  // a page's helper process, would otherwise hold up that paint. The caches only begin to
+  // fill then, so the program is still small for the forks the warm-up makes.
+  ::SetTimer(m_hWnd, ENGINE_WARM_UP_TIMER_ID, 0, nullptr);
 }
 
 // Topmost while it is built; the entry makes it an ordinary window of the same size.
@@ -353,6 +358,11 @@ LRESULT CMainFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
   if (uMsg == WM_TIMER && wParam == LOGIN_CHECK_TIMER_ID) {
     CheckLogin();
+    return 0;
+  }
+  if (uMsg == WM_TIMER && wParam == ENGINE_WARM_UP_TIMER_ID) {
+    ::KillTimer(m_hWnd, ENGINE_WARM_UP_TIMER_ID);
+    if (const auto engine = platform::web::EngineHost::Instance().Running()) engine->WarmUp();
     return 0;
   }
   if (uMsg == UserPhotoLoader::kReadyMessage) {

@@ -32,7 +32,7 @@ class CWindowWnd;
 
 class CMainFrameWnd : public SkinUI::WindowImplBase {
  public:
-  enum : UINT { CLOCK_TIMER_ID = 1250, LOGIN_CHECK_TIMER_ID = 1255 };
+  enum : UINT { CLOCK_TIMER_ID = 1250, LOGIN_CHECK_TIMER_ID = 1255, ENGINE_WARM_UP_TIMER_ID = 1260 };
   enum : UINT { CLOCK_INTERVAL_MS = 1000, LOGIN_CHECK_INTERVAL_MS = 5000 };
   enum : int { PAGE_COUNT = 7 };
 

@@ -89,6 +89,11 @@ class WebEngine {
   // Runs `work` on the engine's GTK thread, for other GTK windows the process shows
   // (the desktop's file chooser); false when the engine has none.
   virtual bool RunOnGtkThread(std::function<void()> work) { return false; }
+  // Has the engine ask now, on its thread, what a process's first view and first load
+  // ask once: where no session bus runs, GLib forks the whole program to launch one, and
+  // a fork made once the program holds a big school's caches freezes its UI thread.
+  // Called while the program is still small; once is enough, later calls do nothing.
+  virtual void WarmUp() {}
 };
 
 }  // namespace platform::web

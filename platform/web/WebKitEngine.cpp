@@ -303,6 +303,10 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     });
   }
 
+  void WarmUp() override {
+    Post([this] { AskOnceForTheSessionBus(); });
+  }
+
   void BindName(const std::string& name) override {
     Post([this, name] {
       names_.push_back(name);
@@ -351,6 +355,23 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     DropPosted();
     g_main_loop_unref(loop_);
     loop_ = nullptr;
+  }
+
+  // GTK as a view is made, and WebKit as a view first loads, ask once per process for the
+  // session bus; where none runs (a guard desk without a desktop session, the benchmarks'
+  // Xvfb), GLib forks the whole program to launch one. A fork holds every allocation of the
+  // program's threads and write-protects each of its pages until it returns: made when the
+  // home page's view came, with a big school's caches in memory, it froze the UI thread for
+  // a tenth of a second. A view made, loaded and dropped here asks both questions; later
+  // views find them answered.
+  void AskOnceForTheSessionBus() {
+    if (askedForTheSessionBus_) return;
+    askedForTheSessionBus_ = true;
+    GtkWidget* window = gtk_offscreen_window_new();
+    GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_, nullptr));
+    gtk_container_add(GTK_CONTAINER(window), view);
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "about:blank");
+    gtk_widget_destroy(window);
   }
 
   void DropPosted() {
@@ -700,6 +721,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   std::map<int, ViewState> views_;
   std::vector<std::string> names_;
   guint renderTick_ = 0;  // the pending render tick's source, 0 while none is
+  bool askedForTheSessionBus_ = false;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
 #include <string>
 #include <thread>
@@ -163,6 +165,47 @@ TEST(GuardedMap, LookUpsHandOutCopiesThatOutliveTheEntry) {
   names.Swap(next);
   EXPECT_EQ(names.At(5), "gym");
   EXPECT_EQ(next, (std::map<int, std::string>{{4, "old"}})) << "the swap hands back the old map";
+}
+
+// A worker's long walk of a cache (the home page's reader copying a big school's plans)
+// holds the map for a while; the UI thread's look-ups meanwhile go ahead beside it instead
+// of waiting for its end. The walk waits inside for the look-up to finish: a look-up
+// that waited for the walk would find it given up, after the guard against a hang.
+TEST(GuardedMap, ALookUpGoesAheadBesideAnotherThreadsWalk) {
+  struct Case {
+    const char* name;
+    bool (*lookUp)(const GuardedMap<int, std::string>&);
+  };
+  const Case cases[] = {
+      {"Find", [](const GuardedMap<int, std::string>& map) { return map.Find(1) == std::string("gate"); }},
+      {"Contains", [](const GuardedMap<int, std::string>& map) { return map.Contains(1); }},
+      {"Size", [](const GuardedMap<int, std::string>& map) { return map.Size() == 1; }},
+      {"Empty", [](const GuardedMap<int, std::string>& map) { return !map.Empty(); }},
+      {"Copy", [](const GuardedMap<int, std::string>& map) { return map.Copy().size() == 1; }},
+      {"Read", [](const GuardedMap<int, std::string>& map) {
+         return map.Read([](const std::map<int, std::string>& all) { return all.count(1) == 1; });
+       }},
+  };
+  const auto hangGuard = std::chrono::seconds(20);
+  for (const Case& c : cases) {
+    GuardedMap<int, std::string> map;
+    map.Put(1, "gate");
+    std::promise<void> walking, lookedUp;
+    std::future<void> lookUpDone = lookedUp.get_future();
+    bool lookedUpDuringWalk = false;
+    std::thread walker([&] {
+      map.Read([&](const std::map<int, std::string>&) {
+        walking.set_value();
+        lookedUpDuringWalk = lookUpDone.wait_for(hangGuard) == std::future_status::ready;
+        return 0;
+      });
+    });
+    walking.get_future().wait();
+    EXPECT_TRUE(c.lookUp(map)) << c.name;
+    lookedUp.set_value();
+    walker.join();
+    EXPECT_TRUE(lookedUpDuringWalk) << c.name << " waited for the walk on the other thread";
+  }
 }
 
 }  // namespace
