@@ -255,7 +255,7 @@ void XDesktop::NoteHeldMap(backend::SurfaceId id, const XSurface* surface) {
   if (!noted) heldMaps_.push_back(HeldMap{id, std::chrono::steady_clock::now(), false});
 }
 
-void XDesktop::SendHeldMaps(bool all) {
+void XDesktop::SendHeldMaps(bool all, const XSurface* activating) {
   const auto now = std::chrono::steady_clock::now();
   bool sent = false;
   std::vector<HeldMap> waiting;
@@ -263,7 +263,7 @@ void XDesktop::SendHeldMaps(bool all) {
     XSurface* surface = Find(held.id);
     if (!surface || !surface->mapHeld()) continue;  // gone, or hidden again: nothing to send
     if (all || held.painted || now - held.since >= kUnpaintedMapWait) {
-      sent = surface->SendHeldMap(facts_) || sent;
+      sent = surface->SendHeldMap(facts_, surface == activating) || sent;
     } else {
       waiting.push_back(held);
     }
@@ -426,7 +426,11 @@ void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
   // A window the program activates is one the user is to work in now: the maps held so
   // far go out at once, in the order shown, so the window manager holds the windows (and
   // their order) before the activation, as it would had nothing been held.
-  if (surface->mapHeld()) SendHeldMaps(true);
+  if (surface->mapHeld()) {
+    SendHeldMaps(true, surface);
+  } else {
+    surface->AllowFocusOnMap();
+  }
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = surface->window();

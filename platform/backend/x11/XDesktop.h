@@ -40,7 +40,9 @@ class XDesktop {
   // the window manager's restack that waited for them. A shown window is mapped with its
   // first paint, which comes once its thread is done with what it was doing: a hide in the
   // same turn takes the show back before anything reached the server.
-  void SendHeldMaps(bool all = false);
+  // `activating`, when given, is the window the program activates now: it alone may take
+  // the keyboard as it maps.
+  void SendHeldMaps(bool all = false, const XSurface* activating = nullptr);
   // How long the X thread may sleep before a held map falls due; -1 when none is held.
   int HeldMapsWaitMs() const;
   std::vector<backend::MonitorDesc> QueryMonitors();

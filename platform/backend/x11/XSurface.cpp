@@ -283,17 +283,22 @@ void XSurface::Map(const DesktopFacts& facts) {
     mapHeld_ = true;
     return;
   }
-  SendMap(facts);
+  SendMap(facts, false);
 }
 
-bool XSurface::SendHeldMap(const DesktopFacts& facts) {
+bool XSurface::SendHeldMap(const DesktopFacts& facts, bool activating) {
   if (!mapHeld_) return false;
   mapHeld_ = false;
-  SendMap(facts);
+  SendMap(facts, activating);
   return true;
 }
 
-void XSurface::SendMap(const DesktopFacts& facts) {
+void XSurface::AllowFocusOnMap() {
+  if (SurfaceRole::OverrideRedirect(role_)) return;
+  XDeleteProperty(connection_.display(), window_, connection_.atoms()._NET_WM_USER_TIME);
+}
+
+void XSurface::SendMap(const DesktopFacts& facts, bool activating) {
   // Read before the window covers it; the picture is then laid over it again.
   if (SeesThroughItself(facts) && backdrop_.Capture(connection_.display(), connection_.root(), rect_)) {
     if (beneath_) beneath_(*this, backdrop_);
@@ -316,6 +321,19 @@ void XSurface::SendMap(const DesktopFacts& facts) {
   // A window manager drops the state of a window it lets go: a window shown again is
   // topmost (or maximized) only if it says so again before it maps.
   if (!mapRequested_ && !iconic_) WriteStateProperty();
+  // A window manager gives the keyboard to a window as it maps unless its user time says
+  // 0: a window shown without activation (a toast) would take the keys the user was
+  // typing into another, and leave them to no window once it goes. A restored iconic
+  // window keeps what it had.
+  if (!iconic_ && !SurfaceRole::OverrideRedirect(role_)) {
+    if (activating) {
+      AllowFocusOnMap();
+    } else {
+      const unsigned long never = 0;
+      XChangeProperty(connection_.display(), window_, connection_.atoms()._NET_WM_USER_TIME, XA_CARDINAL, 32,
+                      PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
+    }
+  }
   iconic_ = false;
   mapRequested_ = true;
   mapsAgain_ = 0;

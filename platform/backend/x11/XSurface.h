@@ -55,8 +55,12 @@ class XSurface {
   // (SendHeldMap), so a window shown and hidden again in one go never reaches the server,
   // where a compositor, or a window manager taking the map late, could show it a moment.
   void ApplyShowState(const DesktopFacts& facts);
-  // Asks the server for the held map. True when it did.
-  bool SendHeldMap(const DesktopFacts& facts);
+  // Asks the server for the held map, for the window the program activates now or for one
+  // shown without the keyboard. True when it did.
+  bool SendHeldMap(const DesktopFacts& facts, bool activating);
+  // A window the program activates may take the keyboard from the window manager when it
+  // maps again (see SendMap).
+  void AllowFocusOnMap();
   void Move(const RECT& rect, const DesktopFacts& facts);
   // Sends what changed in the window's kept picture (`image.source`).
   void Present(PixelImage image, const DesktopFacts& facts);
@@ -107,7 +111,7 @@ class XSurface {
   void Upload(const PixelImage& picture, const DesktopFacts& facts, pixman_region32_t* area);
   void PutArea(const pixman_region32_t& area);
   void Map(const DesktopFacts& facts);
-  void SendMap(const DesktopFacts& facts);
+  void SendMap(const DesktopFacts& facts, bool activating);
   void MapAgain();
   // WM_STATE as the window manager last wrote it; WithdrawnState when it holds none.
   long WindowManagerState() const;

@@ -320,7 +320,9 @@ TEST_F(AlarmJourney, TheCameraDialogOpenedFromTheAlarmComesAboveIt) {
 }
 
 // A patrol message comes in while the user types a search: its toast shows without taking
-// the keyboard, and every key typed before, while and after it lands in the field.
+// the keyboard, and every key typed before, while and after it lands in the field. A window
+// manager gives the keyboard to a window as it maps unless told not to: the keys then went
+// to the toast, and once it had gone, to no window at all.
 TEST_F(AlarmJourney, KeysTypedWhileAToastComesInReachTheFieldTheUserTypesIn) {
   OpenTab(L"tabResultManagement", L"list-Result");
   user.Click(frame, L"tablog");
@@ -333,6 +335,12 @@ TEST_F(AlarmJourney, KeysTypedWhileAToastComesInReachTheFieldTheUserTypesIn) {
   user.TypeHere(L"ghi");
   EXPECT_EQ(user.Text(frame, L"Rich_LogFind"), L"abcdef ghi");
   EXPECT_EQ(::GetForegroundWindow(), frame) << "the toast took the activation";
+  EXPECT_EQ(display.CurrentFocus(), TestDisplay::NativeWindow(frame)) << "the window server's keyboard left the frame";
+  ASSERT_TRUE(AwaitToastGone());
+  user.Key(VK_SPACE);
+  user.TypeHere(L"jkl");
+  EXPECT_EQ(user.Text(frame, L"Rich_LogFind"), L"abcdef ghi jkl") << "typed after the toast went";
+  EXPECT_EQ(display.CurrentFocus(), TestDisplay::NativeWindow(frame)) << "the window server's keyboard left the frame";
 }
 
 }  // namespace

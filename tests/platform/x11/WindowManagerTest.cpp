@@ -1,6 +1,6 @@
 // What the program's windows must do under a window manager (and, where it makes
 // sense, without one): dialogs above the shade that owns them, menus keeping the
-// keyboard, the caption drag.
+// keyboard, a toast leaving it, the caption drag.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,6 +127,51 @@ TEST(WindowManager, MenuPopupKeepsTheKeyboardUntilItCloses) {
     return std::any_of(entries.begin(), entries.end(),
                        [](const Logged& e) { return e.message == WM_KEYDOWN && e.wParam == VK_ESCAPE; });
   })) << "with the menu closed the keys go to the main window again";
+}
+
+// A window shown without activation (the program's toast) tells the user something while
+// they type elsewhere: a window manager must not hand it the keyboard as it maps, and the
+// keys go on to the active window while it shows and after it went.
+TEST(WindowManager, AWindowShownWithoutActivationLeavesTheKeyboardWhereItIs) {
+  TestDisplay display;
+  ASSERT_TRUE(display.ok());
+  MessageLog mainLog;
+  GuiThread gui;
+  HWND main = nullptr, toast = nullptr;
+  gui.Call([&] {
+    SmokeSpec m;
+    m.rect = RECT{100, 100, 500, 400};
+    m.log = &mainLog;
+    main = SmokeWindow::Create(m);
+    ShowWindow(main, SW_SHOW);
+    UpdateWindow(main);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  const unsigned long mainNative = TestDisplay::NativeWindow(main);
+  ASSERT_TRUE(display.WaitForFocus(mainNative)) << "the main window has the X focus";
+  gui.Call([&] {
+    SmokeSpec t;
+    t.rect = RECT{600, 500, 900, 540};
+    t.exStyle = WS_EX_TOPMOST;
+    t.colour = RGB(255, 255, 255);
+    toast = SmokeWindow::Create(t);
+    ShowWindow(toast, SW_SHOWNOACTIVATE);
+    UpdateWindow(toast);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  ASSERT_TRUE(display.WaitForPixel(750, 520, 0xFFFFFF)) << "the toast shows";
+  EXPECT_EQ(display.CurrentFocus(), mainNative) << "the toast took the keyboard as it mapped";
+  const unsigned long toastNative = TestDisplay::NativeWindow(toast);
+  gui.Call([&] { ShowWindow(toast, SW_HIDE); });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  ASSERT_TRUE(TestDisplay::WaitUntil([&] { return !display.Viewable(toastNative); }));
+  mainLog.Clear();
+  display.Chord({XK_a});
+  EXPECT_TRUE(mainLog.WaitFor([](const std::vector<Logged>& entries) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const Logged& e) { return e.message == WM_KEYDOWN && e.wParam == 'A'; });
+  })) << "a key typed after the toast went reaches the main window";
+  EXPECT_EQ(display.CurrentFocus(), mainNative) << "the keyboard left the main window with the toast";
 }
 
 TEST(WindowManager, CaptionDragMovesTheWindow) {
