@@ -142,9 +142,7 @@ TEST(WindowManager, AWindowShownWithoutActivationLeavesTheKeyboardWhereItIs) {
     SmokeSpec m;
     m.rect = RECT{100, 100, 500, 400};
     m.log = &mainLog;
-    main = SmokeWindow::Create(m);
-    ShowWindow(main, SW_SHOW);
-    UpdateWindow(main);
+    main = SmokeWindow::Show(m, SW_SHOW);
   });
   ASSERT_TRUE(TestDisplay::FlushBackend());
   const unsigned long mainNative = TestDisplay::NativeWindow(main);
@@ -154,9 +152,7 @@ TEST(WindowManager, AWindowShownWithoutActivationLeavesTheKeyboardWhereItIs) {
     t.rect = RECT{600, 500, 900, 540};
     t.exStyle = WS_EX_TOPMOST;
     t.colour = RGB(255, 255, 255);
-    toast = SmokeWindow::Create(t);
-    ShowWindow(toast, SW_SHOWNOACTIVATE);
-    UpdateWindow(toast);
+    toast = SmokeWindow::Show(t, SW_SHOWNOACTIVATE);
   });
   ASSERT_TRUE(TestDisplay::FlushBackend());
   ASSERT_TRUE(display.WaitForPixel(750, 520, 0xFFFFFF)) << "the toast shows";
