@@ -68,11 +68,13 @@ std::vector<std::pair<std::string, std::string>> header_lines(const std::string&
 }  // namespace
 
 FakeHttpConnection::FakeHttpConnection(asio::ip::tcp::socket socket, const RouteTable& routes,
-                                       RequestLog& log, ServerLimits limits)
+                                       RequestLog& log, ServerLimits limits,
+                                       const std::atomic<long long>& hold_every_ms)
     : socket_(std::move(socket)),
       routes_(routes),
       log_(log),
       limits_(limits),
+      hold_every_ms_(hold_every_ms),
       deadline_(socket_.get_executor()),
       delay_(socket_.get_executor()) {}
 
@@ -195,7 +197,8 @@ void FakeHttpConnection::finish_request() {
     reply = HttpReply(500, e.what());
   }
   log_.answered();
-  const auto wait = std::min(reply.delay, limits_.max_delay);
+  const auto held = std::max(reply.delay, std::chrono::milliseconds(hold_every_ms_.load()));
+  const auto wait = std::min(held, limits_.max_delay);
   if (wait.count() <= 0) {
     act(reply);
     return;

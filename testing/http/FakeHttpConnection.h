@@ -2,6 +2,7 @@
 // One client connection of the test server: reads requests one after another, records each
 // as it arrived, and answers (or misbehaves) as the route says. Runs on a strand of
 // its own among the server's threads.
+#include <atomic>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -24,7 +25,7 @@ namespace test_support {
 class FakeHttpConnection : public std::enable_shared_from_this<FakeHttpConnection> {
  public:
   FakeHttpConnection(boost::asio::ip::tcp::socket socket, const RouteTable& routes,
-                     RequestLog& log, ServerLimits limits);
+                     RequestLog& log, ServerLimits limits, const std::atomic<long long>& hold_every_ms);
   void start();
 
  private:
@@ -49,6 +50,8 @@ class FakeHttpConnection : public std::enable_shared_from_this<FakeHttpConnectio
   const RouteTable& routes_;
   RequestLog& log_;
   ServerLimits limits_;
+  // The server's hold on every answer, read as each request is answered.
+  const std::atomic<long long>& hold_every_ms_;
   boost::asio::steady_timer deadline_;
   boost::asio::steady_timer delay_;
   std::array<char, 16384> chunk_{};

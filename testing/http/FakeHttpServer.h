@@ -5,6 +5,7 @@
 // "Expect: 100-continue", and records every request as it arrived. Every connection is
 // answered or closed within its bounds (ServerLimits), so no client waits on it for good.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -44,6 +45,11 @@ class FakeHttpServer {
   // Applies to connections accepted from now on.
   void set_limits(ServerLimits limits);
 
+  // Holds every answer at least this long (up to the limits' max_delay), on every
+  // connection, open ones included: a slow link or a loaded server for a client that
+  // must keep its windows answering meanwhile. Zero answers at once again.
+  void hold_every_request(std::chrono::milliseconds hold) { hold_every_ms_ = hold.count(); }
+
   // Answers on this many threads in all (at least the one it starts with), so that
   // requests on different connections are answered at once, as a real server does; the
   // requests of one connection stay in turn. The routes' handlers must then be safe to
@@ -77,6 +83,7 @@ class FakeHttpServer {
   ServerLimits limits_;
   std::vector<std::thread> threads_;
   std::atomic<std::size_t> connections_{0};
+  std::atomic<long long> hold_every_ms_{0};
 };
 
 }  // namespace test_support

@@ -1,4 +1,4 @@
-// campus-server [--no-broker] [--https] [--school COUNTS] [--patrol-url URL] PORT [FIXTURE_FOLDER]
+// campus-server [--no-broker] [--https] [--school COUNTS] [--patrol-url URL] [--hold MS] PORT [FIXTURE_FOLDER]
 // Serves the client's outside services for a small school on 127.0.0.1:PORT (0 takes any
 // free port), prints where it listens, and runs until SIGINT or SIGTERM. With --no-broker
 // the address service names no message broker, so a client never reaches the one that
@@ -9,12 +9,15 @@
 // certificate the test authority FIXTURE_FOLDER/tls/ca.pem signed for localhost. With
 // --patrol-url the base platform names the patrol server at URL (another campus-server
 // process) instead of itself: the client then reaches this process as the base platform
-// only, so the two can be stopped apart, as a campus's servers are.
+// only, so the two can be stopped apart, as a campus's servers are. With --hold every
+// answer is held MS milliseconds (at most 10 s), as a distant or loaded server's are.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <boost/asio/io_context.hpp>
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
   bool https = false;
   std::optional<campus_server::SchoolSize> school;
   std::string patrolUrl;
+  long holdMs = 0;
   int first = 1;
   try {
     for (; first < argc; ++first) {
@@ -52,6 +56,9 @@ int main(int argc, char** argv) {
         school = campus_server::SchoolSize::Parse(argv[++first]);
       } else if (option == "--patrol-url" && first + 1 < argc) {
         patrolUrl = argv[++first];
+      } else if (option == "--hold" && first + 1 < argc) {
+        holdMs = std::stol(argv[++first]);
+        if (holdMs < 0) throw std::invalid_argument("--hold takes milliseconds, 0 or more");
       } else {
         break;
       }
@@ -63,7 +70,7 @@ int main(int argc, char** argv) {
   const int given = argc - first;
   unsigned short port = 0;
   if (given < 1 || given > 2 || !ReadPort(argv[first], port)) {
-    std::fprintf(stderr, "usage: %s [--no-broker] [--https] [--school COUNTS] [--patrol-url URL] PORT [FIXTURE_FOLDER]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--no-broker] [--https] [--school COUNTS] [--patrol-url URL] [--hold MS] PORT [FIXTURE_FOLDER]\n", argv[0]);
     return 2;
   }
   const std::string fixtures = given == 2 ? argv[first + 1] : CAMPUS_SERVER_FIXTURES;
@@ -71,6 +78,7 @@ int main(int argc, char** argv) {
     boost::asio::io_context io;
     CampusServer server(io, port, fixtures, noBroker ? CampusServer::Broker::None : CampusServer::Broker::Named,
                         school, patrolUrl);
+    server.Patrol().http().hold_every_request(std::chrono::milliseconds(holdMs));
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&io](boost::system::error_code, int) { io.stop(); });
     std::printf("campus-server listening on %s\n", server.Url().c_str());

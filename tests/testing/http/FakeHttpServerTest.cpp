@@ -280,6 +280,23 @@ TEST(FakeHttpServer, AnswersConnectionsAtOnceWhenServingOnSeveralThreads) {
   EXPECT_EQ(holding.read_response().body(), "met");
 }
 
+// The hold reaches a connection opened before it was set.
+TEST(FakeHttpServer, HoldsEveryAnswerWhileToldToOnOpenConnectionsToo) {
+  FakeHttpServer server;
+  server.route("GET", "/a", HttpReply(200, "held"));
+  RawClient client(server.port());
+  server.hold_every_request(300ms);
+  const auto sent = std::chrono::steady_clock::now();
+  client.send("GET /a HTTP/1.1\r\nHost: h\r\n\r\n");
+  EXPECT_EQ(client.read_response().body(), "held");
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, 300ms);
+
+  // A held answer is never dropped when the hold is lifted: it only comes sooner.
+  server.hold_every_request(0ms);
+  client.send("GET /a HTTP/1.1\r\nHost: h\r\n\r\n");
+  EXPECT_EQ(client.read_response().body(), "held");
+}
+
 TEST(FakeHttpServer, StopsWhileAClientWaitsForAnAnswer) {
   std::unique_ptr<RawClient> client;
   {
