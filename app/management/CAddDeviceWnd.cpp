@@ -102,6 +102,9 @@ void CAddDeviceWnd::OnSkinBuilt() {
   m_pConnect = m_pm.FindControl(L"Btn_AddDevice");
   m_pCode = m_pm.FindControl(L"Edit_Device_Code");
   m_pName = m_pm.FindControl(L"Edit_Device_Name");
+  // What is typed first goes into the first field the user types in (the code comes from
+  // the reader), not to the close button.
+  if (m_pName != nullptr) m_pm.SetFocusNeeded(m_pName);
   m_pAddPeople = m_pm.FindControl(L"Btn_AddFingerPrintPeople");
   m_pContact = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_EmergencyContactPerson");
   m_pPhone = m_pm.FindControl(L"Edit_EmergencyContactPhone");

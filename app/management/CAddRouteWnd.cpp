@@ -84,6 +84,8 @@ SkinUI::CUIString CAddRouteWnd::GetSkinXmlName() const { return L"AddRouteWnd.xm
 void CAddRouteWnd::OnSkinBuilt() {
   m_pTitle = m_pm.FindControl(L"lab_title");
   m_pName = m_pm.FindControl(L"Edit_RouteName");
+  // What is typed first goes into the first field, not to the close button.
+  if (m_pName != nullptr) m_pm.SetFocusNeeded(m_pName);
   m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_RouteType");
   m_pCampus = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_CampusName");
   m_pBuildings = m_pm.FindControlAs<SkinUI::CContainerUI>(L"hz_BuildingRoads");

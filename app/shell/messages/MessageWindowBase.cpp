@@ -82,6 +82,12 @@ void MessageWindowBase::UseRedBackground() {
   background->SetBkImage(L"MessageUI/提示--弹窗背景-red.png");
 }
 
+// Named for the first layout: the buttons have no place before it.
+void MessageWindowBase::KeyboardOnYes() {
+  SkinUI::CControlUI* yes = m_pm.FindControl(L"yes");
+  if (yes != nullptr) m_pm.SetFocusNeeded(yes);
+}
+
 void MessageWindowBase::OpenPictureInfo() {
   const std::wstring file = ProgramFolder() + L"PictInfo.txt";
   SHELLEXECUTEINFOW info = {};

@@ -34,11 +34,13 @@ const wchar_t kTwoLines[] = L"MessagMultiLineWnd";
 const std::wstring kRed = L"MessageUI/提示--弹窗背景-red.png";
 
 // How a test closes the box.
-enum class Way { Yes, Cancel, CloseButton, PostedClose };
+// Enter is the key pressed as the box opens: the keyboard starts on 确定, not on ×.
+enum class Way { Yes, Enter, Cancel, CloseButton, PostedClose };
 
 const char* WayName(Way way) {
   switch (way) {
     case Way::Yes: return "yes";
+    case Way::Enter: return "Enter";
     case Way::Cancel: return "cancle";
     case Way::CloseButton: return "close";
     default: return "WM_CLOSE";
@@ -94,6 +96,7 @@ class MessageBoxes : public shelltest::ShellWindowTest {
   void CloseBy(Way way) {
     switch (way) {
       case Way::Yes: ClickControl(box, L"yes"); break;
+      case Way::Enter: driver.Tap(VK_RETURN); break;
       case Way::Cancel: ClickControl(box, L"cancle"); break;
       case Way::CloseButton: ClickControl(box, L"close"); break;
       case Way::PostedClose: ::PostMessageW(box, WM_CLOSE, 0, 0); break;
@@ -155,6 +158,7 @@ std::vector<KindCase> AllKindsAndWays() {
   std::vector<KindCase> cases;
   for (const Kind& k : kinds) {
     if (k.yes) cases.push_back({k.kind, Way::Yes, 1, k.buttons, k.contextImage, k.backgroundImage});
+    if (k.yes) cases.push_back({k.kind, Way::Enter, 1, k.buttons, k.contextImage, k.backgroundImage});
     if (k.cancel) cases.push_back({k.kind, Way::Cancel, 2, k.buttons, k.contextImage, k.backgroundImage});
     cases.push_back({k.kind, Way::CloseButton, 3, k.buttons, k.contextImage, k.backgroundImage});
     cases.push_back({k.kind, Way::PostedClose, 0, k.buttons, k.contextImage, k.backgroundImage});
@@ -177,7 +181,7 @@ TEST_P(KindsAndWays, ShowTheirButtonsAndCloseWithTheirResult) {
 
   Open(text, c.kind, true);
   CloseBy(c.way);
-  EXPECT_EQ(result.load(), c.way == Way::Yes ? 1 : 0) << "ShowMessage is true for 确定 only";
+  EXPECT_EQ(result.load(), c.modalResult == 1 ? 1 : 0) << "ShowMessage is true for 确定 only";
   EXPECT_TRUE(::IsWindowEnabled(frame));
 }
 
