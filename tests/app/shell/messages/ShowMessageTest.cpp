@@ -13,6 +13,9 @@
 
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/messages/ShowMessage.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/gdi/objects/FontObject.h"
+#include "platform/gdi/text/DrawTextLayout.h"
 #include "platform/user/messages/WorkerThread.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
 #include "ui/controls/buttons/CButtonUI.h"
@@ -294,6 +297,44 @@ TEST_F(MessageBoxes, EveryLineOfTheLongestMessagesIsInsideTheBox) {
     });
     EXPECT_GT(needed, 0);
     EXPECT_LE(needed, room) << "the text needs " << needed << " px, the box gives it " << room;
+    CloseBy(Way::PostedClose);
+  }
+}
+
+// The box's text broken into lines as the box draws it, by the Chinese rules: no line
+// starts with a closing mark and the last line of a paragraph holds more than one
+// character. The reader dialog's mismatch message put "配" alone on a line and started
+// the next with "，".
+TEST_F(MessageBoxes, TheTextBreaksByTheChineseRules) {
+  const std::wstring texts[] = {
+      L"设备连接错误，当前连接设备编码不匹配\r\n，请检查设备是否连接错误!",
+      L"当前巡更点已存在于巡更线路中，\r\n不能进行删除！",
+  };
+  for (const std::wstring& text : texts) {
+    SCOPED_TRACE(platform::codepage::WideToUtf8(text));
+    Open(text, 1);
+    std::vector<std::wstring> lines;
+    OnWindowThread(box, [&] {
+      auto* context = dynamic_cast<SkinUI::CLabelUI*>(FindControl(box, L"VContext"));
+      if (context == nullptr) return;
+      const RECT pos = context->GetPos();
+      const RECT padding = context->GetTextPadding();
+      platform::gdi::FontObject* font =
+          platform::gdi::FontObject::FromHandle(context->GetManager()->GetFont(context->GetFont()));
+      if (font == nullptr) return;
+      platform::gdi::DrawTextLayout layout(*font, text.c_str(), text.size(), context->GetTextStyle() | DT_NOPREFIX,
+                                           (pos.right - pos.left) - padding.left - padding.right);
+      for (const auto& line : layout.Lines()) lines.push_back(line.text);
+    });
+    ASSERT_FALSE(lines.empty());
+    for (const std::wstring& line : lines) {
+      ASSERT_FALSE(line.empty());
+      EXPECT_FALSE(platform::gdi::DrawTextLayout::IsClosingMark(line.front()))
+          << "a line starts with " << platform::codepage::WideToUtf8(line);
+      std::size_t characters = 0;
+      for (wchar_t ch : line) characters += platform::gdi::DrawTextLayout::IsClosingMark(ch) ? 0 : 1;
+      EXPECT_GT(characters, 1u) << "a lone character on a line: " << platform::codepage::WideToUtf8(line);
+    }
     CloseBy(Way::PostedClose);
   }
 }
