@@ -232,6 +232,11 @@ void CAddRouteWnd::Notify(SkinUI::UINotifyRecord& msg) {
     OnCampusSelected();
     return;
   }
+  // The name's tooltip says the name the field holds, not the one the route had.
+  if (msg.sType == L"textchanged" && msg.pSender == m_pName) {
+    m_pName->SetToolTip(m_pName->GetText());
+    return;
+  }
   if (msg.sType != L"click") return;
   if (name == L"btn_close" || name == L"btn_Cancel") {
     if (m_pBuildings != nullptr) m_pBuildings->RemoveAll();
