@@ -84,8 +84,14 @@ void MessageWindowBase::UseRedBackground() {
 
 // Named for the first layout: the buttons have no place before it.
 void MessageWindowBase::KeyboardOnYes() {
-  SkinUI::CControlUI* yes = m_pm.FindControl(L"yes");
-  if (yes != nullptr) m_pm.SetFocusNeeded(yes);
+  SkinUI::CContainerUI* row = ButtonRow();
+  if (row == nullptr) return;
+  for (int i = 0; i < row->GetCount(); ++i) {
+    SkinUI::CControlUI* button = row->GetItemAt(i);
+    if (button->GetName() != L"yes") continue;
+    m_pm.SetFocusNeeded(button);
+    return;
+  }
 }
 
 void MessageWindowBase::OpenPictureInfo() {
