@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+#include "platform/user/messages/WindowWorker.h"
+
+#include <chrono>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -745,6 +749,7 @@ TEST_F(PlanPage, DeleteAsksThenDeletesOnTheServerAndInTheCache) {
 
   Command(3, kDelete);
   EXPECT_EQ(Answer(), L"是否删除计划?");
+  Settle();  // the delete goes on the page's worker
   const auto deletes = RequestsTo("/api/InspectPlan/Delete");
   ASSERT_EQ(deletes.size(), 1u);
   EXPECT_EQ(world.plans.plans().size(), 1u);
@@ -754,11 +759,34 @@ TEST_F(PlanPage, DeleteAsksThenDeletesOnTheServerAndInTheCache) {
   EXPECT_EQ(Names(), (Texts{L"夜班"}));
 }
 
+TEST_F(PlanPage, WhileADeleteIsAwayThePageAnswersAndOpensNoOtherCardMenu) {
+  AddPlan(3, "早班巡查", 0, 2, "u1", true);
+  AddPlan(4, "夜班", 0, 1, "u1", true);
+  Open();
+  world.http().hold_every_request(std::chrono::milliseconds(400));
+  Command(3, kDelete);
+  EXPECT_EQ(Answer(), L"是否删除计划?");
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the delete is still on its way";
+  // The page still answers: the search box takes what is typed and the cards follow it.
+  userinput::UserInput input(driver);
+  input.Type(pageHwnd, L"Rich_PlanFind", L"夜");
+  EXPECT_EQ(Names(), (Texts{L"夜班"}));
+  EXPECT_GT(platform::WindowWorker::Outstanding(), 0) << "all this came before the server answered";
+  input.Type(pageHwnd, L"Rich_PlanFind", L"");
+  Settle();
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  EXPECT_EQ(RequestsTo("/api/InspectPlan/Delete").size(), 1u);
+  EXPECT_FALSE(Cached(3));
+  EXPECT_EQ(AuditEvents(), std::vector<std::string>{u8"删除巡查计划-早班巡查"}) << "after the delete, once";
+  EXPECT_EQ(Names(), (Texts{L"夜班"}));
+}
+
 TEST_F(PlanPage, RefusedDeleteChangesNothing) {
   AddPlan(3, "早班巡查", 0, 2);  // not on the server, which refuses
   Open();
   Command(3, kDelete);
   EXPECT_EQ(Answer(), L"是否删除计划?");
+  Settle();
   EXPECT_EQ(RequestsTo("/api/InspectPlan/Delete").size(), 1u);
   EXPECT_TRUE(Cached(3));
   EXPECT_TRUE(AuditEvents().empty());
