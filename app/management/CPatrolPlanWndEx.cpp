@@ -8,6 +8,7 @@
 #include "app/management/CardGrid.h"
 #include "app/management/CPatrolPlanUI.h"
 #include "app/management/ModuleRights.h"
+#include "app/management/PlanSaver.h"
 #include "app/management/ShadeScope.h"
 #include "app/records/ExcelReportWriter.h"
 #include "app/shell/PageArea.h"
@@ -181,8 +182,14 @@ void CPatrolPlanWndEx::AddPlan() {
   RefreshPlanList(false);
 }
 
+// The status was read when the plans were; a plan may have ended since, and what has
+// ended is neither edited nor deleted.
+bool CPatrolPlanWndEx::IsFinished(const InspectPlanInfo& plan) {
+  return plan.iPlanState == PLAN_FINISHED || PlanSaver::HasEnded(plan);
+}
+
 void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
-  if (plan.iPlanState == PLAN_FINISHED) {
+  if (IsFinished(plan)) {
     ShowMessage(L"不支持编辑已结束计划!", m_hWnd, MessageKind::Note);
     return;
   }
@@ -198,7 +205,7 @@ void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
 
 void CPatrolPlanWndEx::DeletePlan(const InspectPlanInfo& plan) {
   if (m_deleteWorker.Busy()) return;
-  if (plan.iPlanState == PLAN_FINISHED) {
+  if (IsFinished(plan)) {
     ShowMessage(L"不支持删除已结束计划!", m_hWnd, MessageKind::Note);
     return;
   }

@@ -65,6 +65,7 @@ class CPatrolPlanWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::So
   // The cached plan of the selected id, or a default plan when it is gone.
   InspectPlanInfo SelectedPlan() const;
   void AddPlan();
+  static bool IsFinished(const InspectPlanInfo& plan);
   void EditPlan(const InspectPlanInfo& plan);
   void DeletePlan(const InspectPlanInfo& plan);
   void ApplyDelete(int planId, bool deleted);

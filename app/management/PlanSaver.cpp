@@ -89,6 +89,12 @@ long PlanSaver::DayNumber(const std::string& date) {
   return DayNumberOf(*platform::CivilDate::FromNumbers(platform::CivilDate::kMinYear, 1, 1)) - 1;
 }
 
+bool PlanSaver::HasEnded(const InspectPlanInfo& plan) {
+  // A plan whose end cannot be read is left to its status.
+  if (!platform::CivilDate::ParseLeading(plan.strEndDate)) return false;
+  return DayNumber(plan.strEndDate) < Today();
+}
+
 bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {
   std::string people;
   if (!Prepare(form, plan, people)) return false;

@@ -54,6 +54,9 @@ class PlanSaver {
   // The date's calendar day as a day number, from "YYYY-MM-DD" or "YYYY-M-D" and what
   // follows it (a time of day); a date that is no day comes before every day that is.
   static long DayNumber(const std::string& date);
+  // True for a plan whose last day lies before today, whatever the status it was read
+  // with: a plan read as running yesterday may have ended since.
+  static bool HasEnded(const InspectPlanInfo& plan);
 
  private:
   bool ReadDates(const PlanForm& form, InspectPlanInfo& plan);

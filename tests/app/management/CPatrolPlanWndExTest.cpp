@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "platform/user/messages/WindowWorker.h"
+#include "testing/base/PinnedWallClock.h"
 
 #include <chrono>
 #include <algorithm>
@@ -58,6 +59,9 @@ platform::backend::MonitorDesc Monitor(int width, int height, int panel) {
 class PlanPage : public managementtest::ManagementWindowTest {
  protected:
   ~PlanPage() override { CloseMenus(); }
+
+  // Today lies within the plans' dates (July 2022): a running plan has not ended.
+  test_support::PinnedWallClock today{test_support::LocalTime(2022, 7, 15, 10)};
 
   // A plan in the cache, and on the fake server under the same id when `onServer`.
   InspectPlanInfo AddPlan(int id, const std::string& name, int type, int status, const std::string& announcer = "u1",
@@ -779,6 +783,25 @@ TEST_F(PlanPage, WhileADeleteIsAwayThePageAnswersAndOpensNoOtherCardMenu) {
   EXPECT_FALSE(Cached(3));
   EXPECT_EQ(AuditEvents(), std::vector<std::string>{u8"删除巡查计划-早班巡查"}) << "after the delete, once";
   EXPECT_EQ(Names(), (Texts{L"夜班"}));
+}
+
+TEST_F(PlanPage, APlanThatEndedSinceItWasReadIsNeitherEditedNorDeleted) {
+  AddPlan(3, "早班巡查", 0, 2, "u1", true);  // read as running, its last day 2022-07-31
+  Open();
+  platform::PinWallClock(test_support::LocalTime(2022, 8, 1, 9));
+  const struct {
+    int row;
+    std::wstring message;
+  } cases[] = {{kEdit, L"不支持编辑已结束计划!"}, {kDelete, L"不支持删除已结束计划!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    Command(3, c.row);
+    EXPECT_EQ(Answer(), c.message);
+    Settle();
+    EXPECT_EQ(FindWindowOfClass(L"AddPlanWnd"), nullptr);
+  }
+  EXPECT_TRUE(world.http().requests().empty()) << "nothing reached the server";
+  EXPECT_TRUE(Cached(3));
 }
 
 TEST_F(PlanPage, RefusedDeleteChangesNothing) {
