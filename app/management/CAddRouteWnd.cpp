@@ -360,24 +360,37 @@ void CAddRouteWnd::TickBuilding(SkinUI::CControlUI* box) {
   }
 }
 
+// The centre's address and the user's identity come from the platform on a worker; the
+// page opens once both have come.
 void CAddRouteWnd::GoDigitizing() {
+  if (m_centreWorker.Busy()) return;
   const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
-  const std::string address = GetSubSystemInfo("E01");
-  const auto identities = GetUsersIdentityCode(user.strToken, user.strUserID, "");
-  const std::string identity = identities.empty() ? "" : identities.front().IdentityCode;
-  if (address.empty() || identity.empty()) {
+  m_centreWorker.Start(
+      m_hWnd,
+      [user] {
+        CentreAddress centre;
+        centre.address = GetSubSystemInfo("E01");
+        const auto identities = GetUsersIdentityCode(user.strToken, user.strUserID, "");
+        centre.identity = identities.empty() ? "" : identities.front().IdentityCode;
+        return centre;
+      },
+      [this, token = user.strToken](const CentreAddress& centre) { OpenCentre(centre, token); });
+}
+
+void CAddRouteWnd::OpenCentre(const CentreAddress& centre, const std::string& token) {
+  if (centre.address.empty() || centre.identity.empty()) {
     if (g_pFeedBackWnd != nullptr) ShowToast(L"获取Brenholt地址失败", 3);
     return;
   }
   // The token goes only to a web page: any other scheme would hand it to whatever
   // program the desktop runs for that scheme.
-  if (!CommonTools::is_web_address(address)) {
-    DalLog::TextLine("数字校园地址不是网页地址，未打开: " + address + "\n");
+  if (!CommonTools::is_web_address(centre.address)) {
+    DalLog::TextLine("数字校园地址不是网页地址，未打开: " + centre.address + "\n");
     if (g_pFeedBackWnd != nullptr) ShowToast(L"跳转Brenholt失败", 3);
     return;
   }
-  const std::string url =
-      address + "?qv_tk=" + CommonTools::query_value(user.strToken) + "&qv_ic=" + CommonTools::query_value(identity);
+  const std::string url = centre.address + "?qv_tk=" + CommonTools::query_value(token) +
+                          "&qv_ic=" + CommonTools::query_value(centre.identity);
   const HINSTANCE result =
       ::ShellExecuteW(nullptr, L"open", GbkToWide(url, Policy::Replacement).c_str(), nullptr, nullptr, SW_SHOW);
   if (reinterpret_cast<INT_PTR>(result) <= 32 && g_pFeedBackWnd != nullptr) ShowToast(L"跳转Brenholt失败", 3);

@@ -80,7 +80,13 @@ class CAddRouteWnd : public SkinUI::WindowImplBase {
   void AddBuildingNode(const BuildingCheckpoints& entry);
   void ShowMapPage();
   void TickBuilding(SkinUI::CControlUI* box);
+  // The digital management centre's address and the user's identity code there.
+  struct CentreAddress {
+    std::string address;
+    std::string identity;
+  };
   void GoDigitizing();
+  void OpenCentre(const CentreAddress& centre, const std::string& token);
   // The checkpoints whose boxes are ticked, in ascending id.
   std::vector<InspectPosDeviceInfo> TickedCheckpoints();
   void ApplySave(const SaveOrder& order, const SaveOutcome& outcome);
@@ -114,4 +120,5 @@ class CAddRouteWnd : public SkinUI::WindowImplBase {
   // Declared last: their end joins the jobs before the members they report to go.
   platform::WindowWorker m_treeWorker{"route-tree"};
   platform::WindowWorker m_saveWorker{"route-save"};
+  platform::WindowWorker m_centreWorker{"route-centre"};
 };

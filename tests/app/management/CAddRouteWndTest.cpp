@@ -474,7 +474,7 @@ TEST_F(AddRouteDialog, DigitalCentreButtonOpensTheCentreOrSaysWhy) {
     toasts.Clear();
     Open(1);
     ClickControl(hwnd, L"Btn_GoDigitizing");
-    ASSERT_TRUE(driver.WaitIdle());
+    Settle();  // the platform is asked on the dialog's worker
     EXPECT_EQ(opened, c.opened);
     EXPECT_EQ(Toasts(), c.toasts);
     ClickControl(hwnd, L"btn_close");
