@@ -683,4 +683,21 @@ TEST_F(AddPlanDialog, WhileTheSaveIsAwayTheDialogAnswersAndACloseWaitsForTheOutc
   EXPECT_EQ(g_mapInspectPlan.Size(), 1u);
 }
 
+TEST_F(AddPlanDialog, AFailedSaveGivesTheFormBackWithTheRunningPlansStartDateStillShut) {
+  InspectPlanInfo plan = RunningPlan();
+  plan.listPeople = {{15, "李四"}};
+  g_mapInspectPlan.Put(plan.iID, plan);
+  world.http().route("POST", "/api/InspectPlan/Update", test_support::HttpReply(200, "-1"));
+  Open(2, &plan);
+  EXPECT_FALSE(input.Enabled(hwnd, L"dt_Startdate")) << "a plan under way keeps its start";
+  input.Click(hwnd, L"btn_Ok");
+  Settle();
+  EXPECT_EQ(TakeMessage(), L"编辑失败，请检查计划名称是否重复!");
+  EXPECT_EQ(result.load(), -1);
+  EXPECT_FALSE(input.Enabled(hwnd, L"dt_Startdate")) << "the failed save did not open it";
+  EXPECT_TRUE(input.Enabled(hwnd, L"btn_Ok"));
+  EXPECT_TRUE(input.Enabled(hwnd, L"Edit_PlanName"));
+  EXPECT_EQ(g_mapInspectPlan.At(9).strName, "north") << "the cache keeps what the server has";
+}
+
 }  // namespace
