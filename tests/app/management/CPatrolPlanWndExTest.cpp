@@ -4,13 +4,8 @@
 // export of the shown plans into the folder the user picks.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
-#include "platform/user/messages/WindowWorker.h"
-#include "testing/base/PinnedWallClock.h"
-
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -23,8 +18,10 @@
 #include "app/management/CPatrolPlanUI.h"
 #include "app/management/CPatrolPlanWndEx.h"
 #include "data/access/StartupCaches.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "platform/base/text/CodePage.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
+#include "testing/base/PinnedWallClock.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/ui/ControlPixels.h"
 #include "testing/user/UserInput.h"
