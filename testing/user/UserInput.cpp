@@ -185,6 +185,9 @@ HWND UserInput::Window(const std::wstring& className) {
     found = FindShown(className);
     return found != nullptr;
   });
+  // A dialog shows at once and fills in what it asked the server for as the answers come;
+  // a person works it once it is filled.
+  if (found != nullptr) AwaitWorkers();
   return found;
 }
 
