@@ -472,8 +472,9 @@ CAddRouteWnd::SaveOutcome CAddRouteWnd::SendSave(const SaveOrder& order) {
     outcome.routeId = order.route.iID;
   }
   if (!order.writeLinks) return outcome;
-  // Adding beside links that are still there would store them twice.
-  if (server.DAL_InspectRouteDevice_Delete(outcome.routeId) != 1) {
+  // Adding beside links that are still there would store them twice; a route added just
+  // now has none.
+  if (order.route.iID > 0 && server.DAL_InspectRouteDevice_Delete(outcome.routeId) != 1) {
     outcome.failedLinks = static_cast<int>(order.ticked.size()) + 1;
     return outcome;
   }

@@ -585,6 +585,7 @@ TEST_F(AddRouteDialog, ANewRouteIsAddedWithTheTypeShownAndItsTickedCheckpoints) 
     EXPECT_EQ(added[0]["strName"].asString(), u8"晨巡");
     EXPECT_EQ(added[0]["iType"].asInt(), c.type);
     EXPECT_EQ(LinkedIds("/api/InspectRouteDevice/Add"), (std::vector<int>{5, 9}));
+    EXPECT_TRUE(Bodies("/api/InspectRouteDevice/Delete").empty()) << "a route added just now has no links to clear";
     ASSERT_EQ(g_mapInspectRoute.Size(), 1u);
     const InspectRouteInfo cached = g_mapInspectRoute.Copy().begin()->second;
     EXPECT_EQ(cached.iType, c.type);
