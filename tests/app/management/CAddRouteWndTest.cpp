@@ -18,6 +18,7 @@
 #include "CommonTools/session/Config.h"
 #include "CommonTools/text/Conversions.h"
 #include "app/management/CAddRouteWnd.h"
+#include "app/shell/NameLimit.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/text/CodePage.h"
@@ -739,6 +740,20 @@ TEST_F(AddRouteDialog, WhileTheSaveIsAwayTheDialogAnswersAndNoSecondSaveIsSent) 
   EXPECT_EQ(result.load(), 1);
   EXPECT_EQ(Bodies("/api/InspectRoute/Add").size(), 1u);
   EXPECT_EQ(LinkedIds("/api/InspectRouteDevice/Add"), (std::vector<int>{5}));
+}
+
+TEST_F(AddRouteDialog, ALongNameStopsAtWhatTheServerKeepsAndIsSavedAsShown) {
+  const std::wstring typed = std::wstring(40, L'巡') + L"0123456789";
+  const std::wstring kept = typed.substr(0, NameLimit::kChars);
+  Open(1);
+  input.Type(hwnd, L"Edit_RouteName", typed);
+  EXPECT_EQ(Text(hwnd, L"Edit_RouteName"), kept);
+  Tick(5);
+  PressOk();
+  EXPECT_EQ(result.load(), 1);
+  const auto added = Bodies("/api/InspectRoute/Add");
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(platform::codepage::Utf8ToWide(added[0]["strName"].asString()), kept);
 }
 
 }  // namespace
