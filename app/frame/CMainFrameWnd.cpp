@@ -27,6 +27,7 @@
 #include "app/shell/messages/ShowCannotOpen.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/services/PlatformUsers.h"
+#include "platform/base/net/RequestBudget.h"
 #include "platform/base/process/InstanceCounter.h"
 #include "platform/web/EngineHost.h"
 #include "ui/controls/buttons/COptionUI.h"
@@ -323,6 +324,8 @@ void CMainFrameWnd::CreateSharedWindows() {
 void CMainFrameWnd::Notify(SkinUI::UINotifyRecord& msg) {
   if (msg.pSender == nullptr) return;
   const SkinUI::CUIString name = msg.pSender->GetName();
+  // On its way out the frame only minimises.
+  if (m_bClosing && !(msg.sType == L"click" && name == L"btn_min")) return;
   if (msg.sType == L"selectchanged") {
     const int page = PageOfTab(name);
     if (page != 0 && !m_bSelectingStartTab) SelectPage(page);
@@ -374,6 +377,10 @@ LRESULT CMainFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (uMsg == WM_SIZE && wParam == SIZE_RESTORED) OnRestored();
+  if (uMsg == WM_CLOSE && !m_bClosingDone) {
+    StartClosing(false, static_cast<UINT>(wParam));
+    return 0;
+  }
   return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
 }
 
@@ -393,21 +400,76 @@ void CMainFrameWnd::CheckLogin() {
 }
 
 void CMainFrameWnd::OnLoginChecked(bool valid) {
-  if (valid || m_bLoginExpired) return;
+  if (valid || m_bLoginExpired || m_bClosing) return;
   m_bLoginExpired = true;
-  if (ShowMessage(L"系统检测到当前用户登录认证失效,\r\n是否重新登录?", m_hWnd, MessageKind::Question)) Restart();
-  Close(1);
+  const bool again = ShowMessage(L"系统检测到当前用户登录认证失效,\r\n是否重新登录?", m_hWnd, MessageKind::Question);
+  StartClosing(again, 1);
 }
 
 void CMainFrameWnd::Logout() {
   if (!ShowMessage(L"您确定要退出当前账号重新登录吗？", m_hWnd, MessageKind::Question)) return;
+  StartClosing(true, 1);
+}
+
+void CMainFrameWnd::StartClosing(bool restart, UINT code) {
+  if (m_bClosing) return;
+  m_bClosing = true;
+  TakeNoInput();
+  if (!restart) {
+    RunClosingJob(code);
+    return;
+  }
+  OnlineUserClient& component = OnlineUserClient::Instance();
+  if (!component.HasComponent()) {
+    OnLoggedOut(code);
+    return;
+  }
+  m_closing.Start(
+      m_hWnd,
+      [] {
+        const platform::net::RequestBudget budget(kClosingBudget);
+        OnlineUserClient::Instance().Logout();
+      },
+      [this, code] { OnLoggedOut(code); });
+}
+
+void CMainFrameWnd::OnLoggedOut(UINT code) {
   Restart();
-  Close(1);
+  RunClosingJob(code);
+}
+
+// The frame goes only once the job has ended, so what it records is never cut short by
+// the process's end, nor made after the window has gone.
+void CMainFrameWnd::RunClosingJob(UINT code) {
+  auto finish = [this, code] {
+    m_bClosingDone = true;
+    Close(code);
+  };
+  if (!m_closingJob) {
+    finish();
+    return;
+  }
+  m_closing.Start(
+      m_hWnd,
+      [job = m_closingJob] {
+        const platform::net::RequestBudget budget(kClosingBudget);
+        job();
+      },
+      finish);
+}
+
+// The pages and the frame's own controls start nothing more; the frame still paints,
+// and its clock still runs.
+void CMainFrameWnd::TakeNoInput() {
+  ::KillTimer(m_hWnd, LOGIN_CHECK_TIMER_ID);
+  m_loginCheck.Stop();
+  for (int page = 1; page <= PAGE_COUNT; ++page) {
+    if (SkinUI::CWindowWnd* each = GetPage(page)) ::EnableWindow(each->GetHWND(), FALSE);
+  }
 }
 
 void CMainFrameWnd::Restart() {
   OnlineUserClient& component = OnlineUserClient::Instance();
-  if (component.HasComponent()) component.Logout();
   component.Release();
   platform::InstanceCounter::Program().Lower();
   wchar_t path[MAX_PATH] = {0};

@@ -51,6 +51,15 @@ class ProgramRun : public startuptest::StartupWorld {
     ASSERT_TRUE(driver.WaitFor([this] { return ended.load() || startuptest::ShowsAWindow(ui.ThreadId()); }));
   }
 
+  // Closes the main frame as the window manager does; returns once the program ended (the
+  // frame writes the exit records on its worker before it goes).
+  void CloseMainWindow() {
+    ::PostMessageW(startuptest::FindWindowOfClass(L"CMainFrameWnd"), WM_CLOSE, 0, 0);
+    WaitEnded();
+  }
+  // The last steps of an early end run on a worker too.
+  void WaitEnded() { ASSERT_TRUE(driver.WaitFor([this] { return ended.load(); })); }
+
   std::vector<std::string> RecordedPaths() {
     std::vector<std::string> paths;
     bool started = false;
@@ -94,8 +103,7 @@ TEST_F(ProgramRun, LogsInRunsTheMainWindowAndRecordsTheExit) {
   EXPECT_EQ(session().m_strIdentityCode, "IC0003");
   EXPECT_EQ(session().m_nAllModules, 1);
 
-  ::PostMessageW(main, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(driver.WaitIdle());
+  CloseMainWindow();
   EXPECT_EQ(exit_.Code(), 0);
   EXPECT_EQ(returned.load(), 0);
   EXPECT_EQ(RecordedPaths(), kRecorded);
@@ -115,8 +123,7 @@ TEST_F(ProgramRun, AddsNoLoginRecordWhenTheServerHasOne) {
   stored["SchoolID"] = "s1";
   ASSERT_GT(patrol.login_records().add(stored), 0);
   Start();
-  ::PostMessageW(startuptest::FindWindowOfClass(L"CMainFrameWnd"), WM_CLOSE, 0, 0);
-  ASSERT_TRUE(driver.WaitIdle());
+  CloseMainWindow();
   EXPECT_EQ(RequestsTo("/api/LoginInfo/Add").size(), 0u);
   EXPECT_EQ(exit_.Code(), 0);
 }
@@ -133,6 +140,7 @@ TEST_F(ProgramRun, EndsWithTheMessageWhenTheUserHasNoRights) {
   const startuptest::ShownMessage shown = CloseMessage();
   EXPECT_EQ(shown.text, L"您不具有登陆权限，\r\n请联系管理员分配权限！");
   EXPECT_EQ(shown.kind, 1);
+  WaitEnded();
   EXPECT_EQ(returned.load(), 0);
   EXPECT_EQ(exit_.Code(), -1);
   EXPECT_EQ(startuptest::FindWindowOfClass(L"CMainFrameWnd"), nullptr);
@@ -145,6 +153,7 @@ TEST_F(ProgramRun, EndsWithItsOwnMessageWhenTheRightsCannotBeRead) {
   const startuptest::ShownMessage shown = CloseMessage();
   EXPECT_EQ(shown.text, L"获取用户权限失败，请检查网络后重新登录!");
   EXPECT_EQ(shown.kind, 7);
+  WaitEnded();
   EXPECT_EQ(returned.load(), 0);
   EXPECT_TRUE(AuditEvents().empty());
 }
