@@ -116,6 +116,29 @@ TEST_F(ProgramRun, LogsInRunsTheMainWindowAndRecordsTheExit) {
   EXPECT_TRUE(startuptest::LogHas("[rabbitmq_helper::connect] failed"));
 }
 
+// The exit's audit entry and the visit record reach their servers while the main window
+// is still open, not after it has gone: a slow server keeps a painted window waiting, never
+// a process without one.
+TEST_F(ProgramRun, TheExitIsRecordedWhileTheMainWindowIsStillOpen) {
+  Start();
+  const HWND main = startuptest::FindWindowOfClass(L"CMainFrameWnd");
+  ASSERT_NE(main, nullptr);
+  std::atomic<int> auditsWithTheWindow{0};
+  std::atomic<int> auditsWithout{0};
+  patrol.http().route("POST", "/api/InspectLog/Add", [&](const test_support::RecordedRequest&) {
+    (::IsWindow(main) ? auditsWithTheWindow : auditsWithout)++;
+    return test_support::HttpReply(200, "7");
+  });
+  patrol.http().route("POST", "/api/v1/DataCol/DataDeliver", [&](const test_support::RecordedRequest&) {
+    (::IsWindow(main) ? auditsWithTheWindow : auditsWithout)++;
+    return test_support::HttpReply(200, "{\"StatusCode\":200}");
+  });
+  CloseMainWindow();
+  EXPECT_EQ(exit_.Code(), 0);
+  EXPECT_EQ(auditsWithTheWindow.load(), 2);
+  EXPECT_EQ(auditsWithout.load(), 0);
+}
+
 TEST_F(ProgramRun, AddsNoLoginRecordWhenTheServerHasOne) {
   Json::Value stored;
   stored["ID"] = 1;
