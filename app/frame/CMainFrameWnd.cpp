@@ -141,21 +141,47 @@ void CMainFrameWnd::LoadStartupCaches() {
     m_pCacheBusy->CenterWindow();
   }
   ::EnableWindow(m_hWnd, FALSE);
+  struct Loaded {
+    StartupCacheSet set;
+    StartupCacheLoader::Shortfall shortfall = StartupCacheLoader::Shortfall::None;
+  };
   m_cacheWorker.Start(
-      m_hWnd, [] { return StartupCacheLoader::Read(); },
-      [this](StartupCacheSet set) { OnCachesLoaded(set); });
+      m_hWnd,
+      [] {
+        Loaded loaded;
+        loaded.set = StartupCacheLoader::Read(&loaded.shortfall);
+        return loaded;
+      },
+      [this](Loaded loaded) { OnCachesLoaded(loaded.set, loaded.shortfall); });
 }
 
-void CMainFrameWnd::OnCachesLoaded(StartupCacheSet& set) {
+void CMainFrameWnd::OnCachesLoaded(StartupCacheSet& set, StartupCacheLoader::Shortfall shortfall) {
   StartupCacheLoader::Install(set);
   const HWND busy = m_pCacheBusy ? m_pCacheBusy->GetHWND() : nullptr;
   if (busy != nullptr && ::IsWindow(busy)) ::DestroyWindow(busy);
   m_pCacheBusy.reset();
   ::EnableWindow(m_hWnd, TRUE);
-  if (m_nStartPage != 0) ShowStartPage(m_nStartPage);
-  // From now on: its question, closing over the busy frame, would give the frame its
-  // input back before there is a page to take it.
-  ::SetTimer(m_hWnd, LOGIN_CHECK_TIMER_ID, LOGIN_CHECK_INTERVAL_MS, nullptr);
+  m_cacheShortfall = shortfall;
+  const bool unread = shortfall != StartupCacheLoader::Shortfall::None;
+  if (m_bCachesIn) {
+    if (m_pHomePage) m_pHomePage->SetFiguresUnread(unread);
+  } else {
+    m_bCachesIn = true;
+    if (m_nStartPage != 0) ShowStartPage(m_nStartPage);
+    // From now on: its question, closing over the busy frame, would give the frame its
+    // input back before there is a page to take it.
+    ::SetTimer(m_hWnd, LOGIN_CHECK_TIMER_ID, LOGIN_CHECK_INTERVAL_MS, nullptr);
+  }
+  if (unread) TellShortfall();
+}
+
+// Only the log said why before: a user saw zeros and empty pages as if the school had
+// nothing.
+void CMainFrameWnd::TellShortfall() {
+  const wchar_t* text = m_cacheShortfall == StartupCacheLoader::Shortfall::Untrusted
+                            ? L"巡更服务器的证书不受信任，无法加载数据，请联系管理员!"
+                            : L"基础数据加载失败，请检查网络后点击主页刷新!";
+  ShowMessage(text, m_hWnd, MessageKind::Failure);
 }
 
 void CMainFrameWnd::UpdatePlanStates() { StartupCacheLoader::UpdatePlanStates(); }
@@ -278,7 +304,12 @@ SkinUI::CWindowWnd* CMainFrameWnd::GetPage(int page) const {
 
 SkinUI::CWindowWnd* CMainFrameWnd::EnsurePage(int page) {
   switch (page) {
-    case 1: return CreateOnce(m_pHomePage, m_hWnd, 1);
+    case 1:
+      if (!m_pHomePage) {
+        CreateOnce(m_pHomePage, m_hWnd, 1);
+        if (m_pHomePage) m_pHomePage->SetFiguresUnread(m_cacheShortfall != StartupCacheLoader::Shortfall::None);
+      }
+      return m_pHomePage.get();
     case 2:
       if (!m_pPlanPage) {
         CreateOnce(m_pPlanPage, m_hWnd, 2);
@@ -303,7 +334,12 @@ void CMainFrameWnd::ShowOnly(int page) {
 }
 
 // A big school's day takes many requests: the frame answers input while they are made.
+// After a load of the caches that fell short, the home page's refresh loads them anew.
 void CMainFrameWnd::RefreshHomePage() {
+  if (m_cacheShortfall != StartupCacheLoader::Shortfall::None && !m_cacheWorker.Busy()) {
+    LoadStartupCaches();
+    return;
+  }
   if (m_pHomePage) m_pHomePage->ReloadTodayPlans();
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/frame/PageTabRouter.h"
+#include "app/frame/StartupCacheLoader.h"
 #include "data/access/StartupCacheSet.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
@@ -59,8 +60,11 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   void ShowPlanResults(int planId);
 
   // The caches, and the plans' statuses for today: read on the worker behind the busy
-  // window, then swapped in and the start page shown.
+  // window, then swapped in and the start page shown. A list that could not be read is
+  // told, the home page shows no figure, and selecting the home page again loads them
+  // anew.
   void LoadStartupCaches();
+  StartupCacheLoader::Shortfall GetCacheShortfall() const { return m_cacheShortfall; }
   static void UpdatePlanStates();
   void ShowUserBox();
 
@@ -94,7 +98,8 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   void FillWorkArea();
   // Hides the tabs of the pages the user may not use; the page to start on, 0 for none.
   int EnableAuthorizedTabs();
-  void OnCachesLoaded(StartupCacheSet& set);
+  void OnCachesLoaded(StartupCacheSet& set, StartupCacheLoader::Shortfall shortfall);
+  void TellShortfall();
   void ShowStartPage(int page);
   void MoveTabHighlight(int page);
   bool TabShown(int page);
@@ -147,6 +152,9 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   bool m_bSelectingStartTab = false;
   RECT m_rcWork = {0, 0, 0, 0};
   int m_nStartPage = 0;
+  // Set once the first load of the caches is in; what it, or the last load, left short.
+  bool m_bCachesIn = false;
+  StartupCacheLoader::Shortfall m_cacheShortfall = StartupCacheLoader::Shortfall::None;
   std::unique_ptr<CLoadingGifNobackgroundWndUI> m_pCacheBusy;
   // Last: its end joins the load, which touches nothing of the frame.
   platform::WindowWorker m_cacheWorker{"start-up caches"};
