@@ -172,7 +172,8 @@ void CMainFrameWnd::OnCachesLoaded(StartupCacheSet& set, StartupCacheLoader::Sho
     // input back before there is a page to take it.
     ::SetTimer(m_hWnd, LOGIN_CHECK_TIMER_ID, LOGIN_CHECK_INTERVAL_MS, nullptr);
   }
-  if (unread) TellShortfall();
+  // Posted: the box's modal loop does not belong in the load's last step.
+  if (unread) ::PostMessageW(m_hWnd, WM_TELL_SHORTFALL, 0, 0);
 }
 
 // Only the log said why before: a user saw zeros and empty pages as if the school had
@@ -410,6 +411,10 @@ LRESULT CMainFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
   if (uMsg == IdentityIconLoader::kReadyMessage) {
     if (wParam != 0 && m_iconLoader) UserBox::ShowIcon(m_pm, *m_iconLoader);
+    return 0;
+  }
+  if (uMsg == WM_TELL_SHORTFALL) {
+    if (!m_bClosing) TellShortfall();
     return 0;
   }
   if (uMsg == WM_SIZE && wParam == SIZE_RESTORED) OnRestored();

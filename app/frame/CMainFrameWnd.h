@@ -43,6 +43,8 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
  public:
   enum : UINT { CLOCK_TIMER_ID = 1250, LOGIN_CHECK_TIMER_ID = 1255, ENGINE_WARM_UP_TIMER_ID = 1260 };
   enum : UINT { CLOCK_INTERVAL_MS = 1000, LOGIN_CHECK_INTERVAL_MS = 5000 };
+  // Tells what the last load of the caches left short, once the load's step has ended.
+  enum : UINT { WM_TELL_SHORTFALL = WM_APP + 0x131 };
   enum : int { PAGE_COUNT = 7 };
   // The closing steps' requests share this much time, however slow the servers.
   static constexpr std::chrono::seconds kClosingBudget{20};
