@@ -9,6 +9,7 @@
 #include "platform/base/text/ForeignJson.h"
 #include "platform/base/net/CurlEasy.h"
 #include "platform/base/net/RequestBudget.h"
+#include "platform/base/net/WindowThreadGuard.h"
 
 namespace platform::login {
 
@@ -36,6 +37,7 @@ std::string Escaped(const std::wstring& text) {
 
 // The reply of a completed exchange with status 200; nothing for any failure.
 std::optional<std::string> Exchange(const std::string& url, const std::string* form) {
+  net::WindowThreadGuard::Check("OnlineUserService");
   const long deadline = static_cast<long>(
       net::RequestBudget::Clamp(std::chrono::milliseconds(OnlineUserService::kDeadlineMilliseconds)).count());
   if (deadline <= 0) return std::nullopt;
