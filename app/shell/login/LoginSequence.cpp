@@ -70,8 +70,8 @@ bool HasModuleRight(const std::string& token, const OnlineUserInfo& user) {
   return false;
 }
 
-// The patrol server's address from the platform, its host resolved; empty with the
-// address as the platform gave it when it did not resolve.
+// The patrol server's address from the platform, and whether its host resolved (the
+// address is then as the platform gave it, for the log).
 struct ServerAddress {
   std::string url;
   bool resolved = false;

@@ -20,11 +20,6 @@ StartupSteps::StartupSteps(std::chrono::milliseconds total)
 
 StartupSteps::~StartupSteps() { t_open = m_outer; }
 
-std::chrono::milliseconds StartupSteps::Left(std::chrono::milliseconds limit) {
-  if (t_open == nullptr) return limit;
-  return std::min(limit, std::chrono::milliseconds(static_cast<long long>(t_open->m_left)));
-}
-
 void StartupSteps::RunOnWorker(const std::function<void()>& job) {
   std::uint64_t* const left = t_open != nullptr ? &t_open->m_left : nullptr;
   const std::uint64_t start = platform::ClockMilliseconds();

@@ -37,9 +37,6 @@ class StartupSteps {
     }
   }
 
-  // What is left of the open budget; the whole limit when none is open.
-  static std::chrono::milliseconds Left(std::chrono::milliseconds limit);
-
  private:
   static void RunOnWorker(const std::function<void()>& job);
 
