@@ -1,15 +1,18 @@
-// A start-up whose patrol-server lists cannot all be read: the frame says so in the
-// program's words, the home page shows no count and no chart passed off as real, and
-// selecting the home page again loads the lists anew once the server answers.
+// A start-up whose patrol-server lists cannot all be read (an error status, garbage, a cut
+// reply, nesting past the parser's limit, a list trickling past its deadline): the frame
+// says so in the program's words, the home page shows no count and no chart passed off
+// as real, and selecting the home page again loads the lists anew once the server answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "CommonTools/net/HttpHelper.h"
 #include "app/frame/home/CHomePageWndEx.h"
+#include "platform/base/text/CodePage.h"
 #include "testing/http/HttpReply.h"
 #include "tests/app/frame/support/FrameTest.h"
-#include "platform/base/text/CodePage.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/CControlUI.h"
 
@@ -94,5 +97,28 @@ INSTANTIATE_TEST_SUITE_P(
         ShortfallCase{"the plan list nests past the parser's limit", "/api/InspectPlan/Get",
                       test_support::HttpReply(200, std::string(5000, '[') + std::string(5000, ']'))}),
     [](const ::testing::TestParamInfo<ShortfallCase>& info) { return "case" + std::to_string(info.index); });
+
+// A plan list that trickles a byte every half second never goes quiet for the read
+// limit, and ends only at its deadline (shortened here): the frame stays, and says so.
+class TrickledStartup : public FrameTest {
+ protected:
+  ~TrickledStartup() override {
+    CommonTools::http_helper::instance()->set_deadline(CommonTools::http_helper::kDefaultDeadline);
+    if (HWND box = MessageBoxWindow()) ::PostMessageW(box, WM_CLOSE, 0, 0);
+    CloseFrame();
+  }
+};
+
+TEST_F(TrickledStartup, APlanListTricklingPastItsDeadlineIsToldAndTheFrameStays) {
+  CommonTools::http_helper::instance()->set_deadline(std::chrono::seconds(2));
+  world.http().route("GET", "/api/InspectPlan/Get",
+                     test_support::HttpReply(200, std::string(100, ' ') + "[]").trickle(std::chrono::milliseconds(500)));
+  waitForUserPhoto = false;
+  OpenFrame();
+  const HWND box = MessageBoxWindow();
+  ASSERT_NE(box, nullptr) << "nothing told the user";
+  EXPECT_EQ(MessageBoxText(box), kUnread);
+  EXPECT_TRUE(::IsWindowVisible(hwnd));
+}
 
 }  // namespace
