@@ -529,6 +529,29 @@ bool XDesktop::FocusIsOurs() {
   return FindByWindow(focus) != nullptr;
 }
 
+// The desktop's own chooser is GTK's, on a connection of its own: its windows are this
+// process's without being the layer's. A window of ours mapping while the chooser holds
+// the keyboard must leave it there, or what the user types into the chooser goes to the
+// shade under it.
+bool XDesktop::FocusIsThisProcess() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  if (FindByWindow(focus) != nullptr) return true;
+  const long pid = long(getpid());
+  ErrorTrap trap(display_);  // the window may go while we look at it
+  for (Window window = focus; window > PointerRoot && window != connection_.root();) {
+    const std::vector<long> owner = connection_.ReadLongs(window, connection_.atoms()._NET_WM_PID, XA_CARDINAL);
+    if (!owner.empty()) return owner[0] == pid;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    window = parent;
+  }
+  return false;
+}
+
 void XDesktop::FocusSomeWindow(XSurface* preferred, XSurface* leaving) {
   auto usable = [leaving](XSurface* s) {
     return s && s != leaving && s->viewable() && SurfaceRole::TakesFocus(s->role());
@@ -618,7 +641,9 @@ void XDesktop::Handle(XEvent& event) {
         s->OnMapped();
         s->ConfirmState(facts_);
         // Xvfb has no window manager to give the program the keyboard.
-        if (!facts_.windowManager && SurfaceRole::TakesFocus(s->role()) && !FocusIsOurs()) FocusSomeWindow(s, nullptr);
+        if (!facts_.windowManager && SurfaceRole::TakesFocus(s->role()) && !FocusIsThisProcess()) {
+          FocusSomeWindow(s, nullptr);
+        }
       }
       return;
     case UnmapNotify:

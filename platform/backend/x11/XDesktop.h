@@ -110,6 +110,9 @@ class XDesktop {
   // What the window manager is told of a window that fills a monitor (see the source).
   void TellFill(XSurface* surface);
   bool FocusIsOurs();
+  // Whether the keyboard is with a window of this process, the layer's or another
+  // toolkit's (GTK's choosers).
+  bool FocusIsThisProcess();
   // Gives the keyboard focus to a shown window of ours that can take it, `preferred` first.
   void FocusSomeWindow(XSurface* preferred, XSurface* leaving);
   Cursor CursorFor(backend::CursorShape shape);
