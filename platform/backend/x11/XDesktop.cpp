@@ -188,7 +188,8 @@ void XDesktop::Create(backend::SurfaceId id, const backend::SurfaceDesc& desc) {
   const bool clickThrough = (desc.exStyle & 0x00000020L) != 0;  // WS_EX_TRANSPARENT from the start
   auto surface = std::make_unique<XSurface>(connection_, desc, role, owner ? owner->window() : 0, clickThrough);
   if (cursor_) surface->SetCursor(cursor_);
-  surface->SetBeneath([this](const XSurface& self, Backdrop& backdrop) { DrawBeneath(self, backdrop); });
+  surface->SetBeneath(
+      [this](const XSurface& self, Backdrop& backdrop, const RECT* clip) { DrawBeneath(self, backdrop, clip); });
   if (SurfaceRole::TakesFocus(role)) {
     if (const long events = inputMethod_.Attach(surface->window())) {
       XWindowAttributes attributes{};
@@ -205,13 +206,29 @@ void XDesktop::Create(backend::SurfaceId id, const backend::SurfaceDesc& desc) {
 // their part of it anyway, and the stack may not have `self` in its new place yet.
 // Pop-ups (menus, drop-downs, tooltips) are left out: they close as a modal window
 // opens, and the screen may hold them for a moment after.
-void XDesktop::DrawBeneath(const XSurface& self, Backdrop& backdrop) {
-  for (auto it = lastStack_.rbegin(); it != lastStack_.rend(); ++it) {
-    const XSurface* surface = FindByWindow(*it);
+void XDesktop::DrawBeneath(const XSurface& self, Backdrop& backdrop, const RECT* clip) {
+  std::vector<const XSurface*> stack;
+  for (Window window : lastStack_) stack.push_back(FindByWindow(window));
+  // Under a window manager the order last asked for is let go once the server's is
+  // reported: that one holds then.
+  if (stack.empty()) {
+    for (HWND hwnd : reportedStack_) {
+      for (const auto& entry : surfaces_) {
+        if (entry.second->hwnd() == hwnd) stack.push_back(entry.second.get());
+      }
+    }
+  }
+  // A window the report has yet to place lies under the others: what it paints matters
+  // where nothing of ours covers it.
+  for (const auto& entry : surfaces_) {
+    if (std::find(stack.begin(), stack.end(), entry.second.get()) == stack.end()) stack.push_back(entry.second.get());
+  }
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    const XSurface* surface = *it;
     // Asked for, if not yet on the screen: a window manager maps in its own time.
     if (!surface || surface == &self || !surface->wantsMapped()) continue;
     if (SurfaceRole::OverrideRedirect(surface->role())) continue;
-    surface->DrawInto(backdrop);
+    surface->DrawInto(backdrop, clip);
   }
 }
 
@@ -451,7 +468,13 @@ void XDesktop::Present(backend::SurfaceId id) {
   XSurface* surface = Find(id);
   if (!image || !surface) return;
   if (image->perPixelAlpha) CheckCompositor();
-  surface->Present(std::move(*image), facts_);
+  const RECT changed = surface->Present(std::move(*image), facts_);
+  if (changed.right <= changed.left || SurfaceRole::OverrideRedirect(surface->role())) return;
+  // The shade and the toast show the screen under them from what they read as they
+  // mapped: what a window of ours paints under them meanwhile is laid into that.
+  for (auto& entry : surfaces_) {
+    if (entry.second.get() != surface) entry.second->FollowBeneath(changed, facts_);
+  }
 }
 
 void XDesktop::SetShape(backend::SurfaceId id, const pixman_region32_t* shape) {

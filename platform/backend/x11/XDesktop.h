@@ -80,7 +80,7 @@ class XDesktop {
   XSurface* FindByWindow(Window window) const;
   backend::EventSink* Sink() const { return sink_.load(); }
 
-  void DrawBeneath(const XSurface& self, Backdrop& backdrop);
+  void DrawBeneath(const XSurface& self, Backdrop& backdrop, const RECT* clip);
   void Handle(XEvent& event);
   void HandleButton(const XButtonEvent& event);
   void HandleMotion(XEvent& event);
