@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/backend/ForeignWindows.h"
 #include "platform/backend/x11/ErrorTrap.h"
@@ -240,6 +241,7 @@ void XDesktop::Destroy(backend::SurfaceId id) {
   if (focusWindow_ == window && !facts_.windowManager) FocusSomeWindow(nullptr, surface);
   if (focusWindow_ == window) focusWindow_ = 0;
   if (grabWindow_ == window) UngrabPointer();
+  if (activating_ == window) activating_ = 0;
   inputMethod_.Detach(window);
   byWindow_.erase(window);
   popupAnchors_.erase(std::remove_if(popupAnchors_.begin(), popupAnchors_.end(),
@@ -280,7 +282,12 @@ void XDesktop::SendHeldMaps(bool all, const XSurface* activating) {
     XSurface* surface = Find(held.id);
     if (!surface || !surface->mapHeld()) continue;  // gone, or hidden again: nothing to send
     if (all || held.painted || now - held.since >= kUnpaintedMapWait) {
-      sent = surface->SendHeldMap(facts_, surface == activating) || sent;
+      const bool mapped = surface->SendHeldMap(facts_, surface == activating);
+      // Without a window manager the map is carried out before the next request: the
+      // keyboard follows in the same breath, before a key typed at the sight of the
+      // window can reach the window it leaves.
+      if (mapped && !facts_.windowManager && surface->window() == activating_) TakeFocusAsMapped(surface);
+      sent = mapped || sent;
     } else {
       waiting.push_back(held);
     }
@@ -437,7 +444,12 @@ void XDesktop::SetTopmost(backend::SurfaceId id, bool topmost) {
 // judge an intrusion, an activation request (EWMH) it carries out, raising the window.
 void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
   XSurface* surface = Find(id);
-  if (!surface || !facts_.windowManager || !surface->wantsMapped() || !SurfaceRole::TakesFocus(surface->role())) {
+  if (!surface || !surface->wantsMapped() || !SurfaceRole::TakesFocus(surface->role())) return;
+  // A window activated as it shows takes the keyboard the moment the server maps it
+  // (see TakeFocusAsMapped): the user types into the login window without a click.
+  activating_ = surface->viewable() ? 0 : surface->window();
+  if (!facts_.windowManager) {
+    if (surface->viewable()) TakeFocusAsMapped(surface);
     return;
   }
   // A window the program activates is one the user is to work in now: the maps held so
@@ -596,6 +608,19 @@ void XDesktop::FocusSomeWindow(XSurface* preferred, XSurface* leaving) {
   if (trap.Clean()) focusWindow_ = target->window();
 }
 
+void XDesktop::TakeFocusAsMapped(XSurface* surface) {
+  activating_ = 0;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  if (focus == surface->window()) return;
+  // The desktop's chooser (GTK's) keeps the keys it holds.
+  if (!FindByWindow(focus) && FocusIsThisProcess()) return;
+  ErrorTrap trap(display_);  // the window may have gone in events not read yet
+  XSetInputFocus(display_, surface->window(), RevertToParent, CurrentTime);
+  if (trap.Clean()) focusWindow_ = surface->window();
+}
+
 void XDesktop::HandleFocusIn(const XFocusChangeEvent& event) {
   if (event.mode == NotifyGrab || event.mode == NotifyUngrab) return;
   if (event.detail == NotifyPointer || event.detail == NotifyInferior) return;
@@ -663,6 +688,9 @@ void XDesktop::Handle(XEvent& event) {
       if (XSurface* s = FindByWindow(event.xmap.window)) {
         s->OnMapped();
         s->ConfirmState(facts_);
+        // A window manager hands the keyboard to a window it maps in its own time, which
+        // may come after the first key the user typed at the sight of it.
+        if (event.xmap.window == activating_) TakeFocusAsMapped(s);
         // Xvfb has no window manager to give the program the keyboard.
         if (!facts_.windowManager && SurfaceRole::TakesFocus(s->role()) && !FocusIsThisProcess()) {
           FocusSomeWindow(s, nullptr);

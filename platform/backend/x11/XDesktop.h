@@ -113,6 +113,9 @@ class XDesktop {
   // Whether the keyboard is with a window of this process, the layer's or another
   // toolkit's (GTK's choosers).
   bool FocusIsThisProcess();
+  // Gives the keyboard to the window the program activated as it showed, now that the
+  // server has mapped it (unless the desktop's chooser holds the keyboard).
+  void TakeFocusAsMapped(XSurface* surface);
   // Gives the keyboard focus to a shown window of ours that can take it, `preferred` first.
   void FocusSomeWindow(XSurface* preferred, XSurface* leaving);
   Cursor CursorFor(backend::CursorShape shape);
@@ -148,6 +151,7 @@ class XDesktop {
   DesktopFacts facts_;
   Window compositorOwner_ = 0;
   Window focusWindow_ = 0;     // ours, while it holds the X focus
+  Window activating_ = 0;      // activated while not yet on the screen: takes the keys as it maps
   bool focusOutPending_ = false;
   bool programLostFocus_ = false;
   Window grabWindow_ = 0;
