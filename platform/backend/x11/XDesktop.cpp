@@ -242,6 +242,7 @@ void XDesktop::Destroy(backend::SurfaceId id) {
   if (focusWindow_ == window) focusWindow_ = 0;
   if (grabWindow_ == window) UngrabPointer();
   if (activating_ == window) activating_ = 0;
+  if (pendingActivation_ == id) pendingActivation_ = 0;
   inputMethod_.Detach(window);
   byWindow_.erase(window);
   popupAnchors_.erase(std::remove_if(popupAnchors_.begin(), popupAnchors_.end(),
@@ -266,6 +267,7 @@ void XDesktop::SetShowState(backend::SurfaceId id, backend::ShowState state) {
   surface->SetShowState(state, facts_);
   NoteHeldMap(id, surface);
   TellFill(surface);
+  if (id == pendingActivation_ && surface->wantsMapped()) Activate(id, false);
 }
 
 void XDesktop::NoteHeldMap(backend::SurfaceId id, const XSurface* surface) {
@@ -286,7 +288,7 @@ void XDesktop::SendHeldMaps(bool all, const XSurface* activating) {
       // Without a window manager the map is carried out before the next request: the
       // keyboard follows in the same breath, before a key typed at the sight of the
       // window can reach the window it leaves.
-      if (mapped && !facts_.windowManager && surface->window() == activating_) TakeFocusAsMapped(surface);
+      if (mapped && !facts_.windowManager && surface->window() == activating_) TakeFocus(surface);
       sent = mapped || sent;
     } else {
       waiting.push_back(held);
@@ -444,14 +446,19 @@ void XDesktop::SetTopmost(backend::SurfaceId id, bool topmost) {
 // judge an intrusion, an activation request (EWMH) it carries out, raising the window.
 void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
   XSurface* surface = Find(id);
-  if (!surface || !surface->wantsMapped() || !SurfaceRole::TakesFocus(surface->role())) return;
+  if (!surface || !SurfaceRole::TakesFocus(surface->role())) return;
+  // The program may activate a window before it shows it (a dialog made topmost as its
+  // skin is built): the activation holds for the show to come.
+  pendingActivation_ = surface->wantsMapped() ? 0 : id;
+  if (!surface->wantsMapped()) return;
   // A window activated as it shows takes the keyboard the moment the server maps it
-  // (see TakeFocusAsMapped): the user types into the login window without a click.
+  // (see TakeFocus): the user types into the login window without a click.
   activating_ = surface->viewable() ? 0 : surface->window();
-  if (!facts_.windowManager) {
-    if (surface->viewable()) TakeFocusAsMapped(surface);
-    return;
-  }
+  // A window on the screen already takes it now: a window manager asked below may not
+  // give it, as openbox gives none to a request without a time from a window that mapped
+  // without the keyboard (a dialog shown before it was activated).
+  if (surface->viewable()) TakeFocus(surface);
+  if (!facts_.windowManager) return;
   // A window the program activates is one the user is to work in now: the maps held so
   // far go out at once, in the order shown, so the window manager holds the windows (and
   // their order) before the activation, as it would had nothing been held.
@@ -567,24 +574,32 @@ bool XDesktop::FocusIsOurs() {
 // The desktop's own chooser is GTK's, on a connection of its own: its windows are this
 // process's without being the layer's. A window of ours mapping while the chooser holds
 // the keyboard must leave it there, or what the user types into the chooser goes to the
-// shade under it.
-bool XDesktop::FocusIsThisProcess() {
+// shade under it. A window manager's own windows (openbox keeps the focus on one when no
+// client has it) belong to nobody the user types to.
+XDesktop::Keyboard XDesktop::KeyboardHolder() {
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
-  if (FindByWindow(focus) != nullptr) return true;
+  if (FindByWindow(focus) != nullptr) return Keyboard::Ours;
+  const XAtoms& atoms = connection_.atoms();
   const long pid = long(getpid());
   ErrorTrap trap(display_);  // the window may go while we look at it
   for (Window window = focus; window > PointerRoot && window != connection_.root();) {
-    const std::vector<long> owner = connection_.ReadLongs(window, connection_.atoms()._NET_WM_PID, XA_CARDINAL);
-    if (!owner.empty()) return owner[0] == pid;
+    const std::vector<long> owner = connection_.ReadLongs(window, atoms._NET_WM_PID, XA_CARDINAL);
+    if (!owner.empty()) return owner[0] == pid ? Keyboard::Chooser : Keyboard::Elsewhere;
+    if (!connection_.ReadLongs(window, atoms.WM_STATE, atoms.WM_STATE).empty()) return Keyboard::Elsewhere;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
-    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return false;
+    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) break;
     if (children) XFree(children);
     window = parent;
   }
-  return false;
+  return Keyboard::Nobody;
+}
+
+bool XDesktop::FocusIsThisProcess() {
+  const Keyboard holder = KeyboardHolder();
+  return holder == Keyboard::Ours || holder == Keyboard::Chooser;
 }
 
 void XDesktop::FocusSomeWindow(XSurface* preferred, XSurface* leaving) {
@@ -608,14 +623,19 @@ void XDesktop::FocusSomeWindow(XSurface* preferred, XSurface* leaving) {
   if (trap.Clean()) focusWindow_ = target->window();
 }
 
-void XDesktop::TakeFocusAsMapped(XSurface* surface) {
+void XDesktop::TakeFocus(XSurface* surface) {
   activating_ = 0;
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
   if (focus == surface->window()) return;
-  // The desktop's chooser (GTK's) keeps the keys it holds.
-  if (!FindByWindow(focus) && FocusIsThisProcess()) return;
+  switch (KeyboardHolder()) {
+    case Keyboard::Chooser: return;  // the desktop's chooser keeps the keys it holds
+    // Another program's window: a window manager decides whether we may have it.
+    case Keyboard::Elsewhere: if (facts_.windowManager) return; break;
+    case Keyboard::Ours:
+    case Keyboard::Nobody: break;
+  }
   ErrorTrap trap(display_);  // the window may have gone in events not read yet
   XSetInputFocus(display_, surface->window(), RevertToParent, CurrentTime);
   if (trap.Clean()) focusWindow_ = surface->window();
@@ -690,7 +710,7 @@ void XDesktop::Handle(XEvent& event) {
         s->ConfirmState(facts_);
         // A window manager hands the keyboard to a window it maps in its own time, which
         // may come after the first key the user typed at the sight of it.
-        if (event.xmap.window == activating_) TakeFocusAsMapped(s);
+        if (event.xmap.window == activating_) TakeFocus(s);
         // Xvfb has no window manager to give the program the keyboard.
         if (!facts_.windowManager && SurfaceRole::TakesFocus(s->role()) && !FocusIsThisProcess()) {
           FocusSomeWindow(s, nullptr);

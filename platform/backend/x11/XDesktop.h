@@ -110,12 +110,14 @@ class XDesktop {
   // What the window manager is told of a window that fills a monitor (see the source).
   void TellFill(XSurface* surface);
   bool FocusIsOurs();
-  // Whether the keyboard is with a window of this process, the layer's or another
-  // toolkit's (GTK's choosers).
+  // Who holds the keyboard: a window of ours, one of this process that is not the layer's
+  // (GTK's chooser), another program's, or nobody the user types to.
+  enum class Keyboard { Ours, Chooser, Elsewhere, Nobody };
+  Keyboard KeyboardHolder();
   bool FocusIsThisProcess();
-  // Gives the keyboard to the window the program activated as it showed, now that the
-  // server has mapped it (unless the desktop's chooser holds the keyboard).
-  void TakeFocusAsMapped(XSurface* surface);
+  // Gives the keyboard to the window the program activates, once the server has mapped
+  // it; not from the desktop's chooser, nor, under a window manager, from another program.
+  void TakeFocus(XSurface* surface);
   // Gives the keyboard focus to a shown window of ours that can take it, `preferred` first.
   void FocusSomeWindow(XSurface* preferred, XSurface* leaving);
   Cursor CursorFor(backend::CursorShape shape);
@@ -152,6 +154,7 @@ class XDesktop {
   Window compositorOwner_ = 0;
   Window focusWindow_ = 0;     // ours, while it holds the X focus
   Window activating_ = 0;      // activated while not yet on the screen: takes the keys as it maps
+  backend::SurfaceId pendingActivation_ = 0;  // activated while hidden: activated as it shows
   bool focusOutPending_ = false;
   bool programLostFocus_ = false;
   Window grabWindow_ = 0;
