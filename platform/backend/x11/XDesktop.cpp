@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/backend/ForeignWindows.h"
 #include "platform/backend/x11/ErrorTrap.h"
