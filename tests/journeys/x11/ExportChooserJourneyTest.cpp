@@ -141,7 +141,7 @@ class ExportChooserJourney : public JourneyWorld {
                          << "\"";
     const RECT area = {chooser.left, chooser.top, chooser.left + chooser.width, chooser.top + chooser.height};
     const bool shown = TestDisplay::WaitUntil([&] { return LightShare(area) > 0.5; });
-    if (!shown) display.SaveScreen(step + "-chooser-hidden");
+    display.SaveScreen(step + (shown ? "-chooser" : "-chooser-hidden"));
     ASSERT_TRUE(shown) << "the chooser holds the keyboard but the screen does not show it";
     display.Chord({XK_Control_L, XK_l});
     // The location field opens holding what the list has selected; the typed path replaces it.
