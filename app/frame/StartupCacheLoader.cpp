@@ -24,27 +24,27 @@ void LoadBuildingsAndCampuses(StartupCacheSet& set) {
 }
 
 void LoadPeople(StartupCacheSet& set) {
-  for (const PeopleInfo& person : DAL_PatrolServer().DAL_People_Get()) set.people.emplace(person.iID, person);
+  for (const PeopleInfo& person : DAL_PatrolServer().DAL_People_Get().TakeValue()) set.people.emplace(person.iID, person);
 }
 
 void LoadCheckpoints(StartupCacheSet& set) {
-  for (const InspectPosDeviceInfo& checkpoint : DAL_PatrolServer().DAL_InspectPosDevice_Get()) {
+  for (const InspectPosDeviceInfo& checkpoint : DAL_PatrolServer().DAL_InspectPosDevice_Get().TakeValue()) {
     set.checkpoints.emplace(checkpoint.iID, checkpoint);
   }
 }
 
 void LoadRoutes(StartupCacheSet& set) {
-  for (const InspectRouteInfo& route : DAL_PatrolServer().DAL_InspectRoute_Get()) set.routes.emplace(route.iID, route);
+  for (const InspectRouteInfo& route : DAL_PatrolServer().DAL_InspectRoute_Get().TakeValue()) set.routes.emplace(route.iID, route);
 }
 
 void LoadPlans(StartupCacheSet& set) {
-  for (const InspectPlanInfo& plan : DAL_PatrolServer().DAL_InspectPlan_Get()) {
+  for (const InspectPlanInfo& plan : DAL_PatrolServer().DAL_InspectPlan_Get().TakeValue()) {
     if (dal::TypeVisible(plan.iType)) set.plans.emplace(plan.iID, plan);
   }
 }
 
 void LoadReaders(StartupCacheSet& set) {
-  for (const InspectDeviceInfo& reader : DAL_PatrolServer().DAL_InspectDevice_Get()) {
+  for (const InspectDeviceInfo& reader : DAL_PatrolServer().DAL_InspectDevice_Get().TakeValue()) {
     set.readers.emplace(reader.iID, reader);
   }
 }

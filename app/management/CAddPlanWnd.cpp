@@ -62,7 +62,7 @@ void CAddPlanWnd::OnSkinBuilt() {
   if (m_nMode == DialogMode::Edit) {
     if (SkinUI::CControlUI* title = m_pm.FindControl(L"lab_title")) title->SetText(L"编辑计划");
   }
-  m_listPeople = DAL_PatrolServer().DAL_People_Get();
+  m_listPeople = DAL_PatrolServer().DAL_People_Get().TakeValue();
   m_pPeople = m_pm.FindControlAs<SkinUI::CTileLayoutUI>(L"TileLayout_People");
   m_pSelectAll = AsOption(m_pm.FindControl(L"SelectAll"));
   m_pWorkingDays = AsOption(m_pm.FindControl(L"WorkingDayck"));

@@ -168,7 +168,7 @@ void CAddRouteWnd::BuildAreaTree() {
     areaBox->SetName(L"area_ck");
     areaBox->SetUserData(std::to_wstring(building.buildingId).c_str());
     node->AddOwned(std::move(areaBox));
-    const auto floors = DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(building.buildingId);
+    const auto floors = DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(building.buildingId).TakeValue();
     if (floors.empty() || !m_pTree->AddNode(node.get())) continue;
     SkinUI::CTreeNodeUI* area = node.release();
     for (const auto& floor : floors) {
@@ -249,7 +249,7 @@ void CAddRouteWnd::TickBuilding(SkinUI::CControlUI* box) {
   // The box toggles after this notification: its new state is the opposite of now.
   const bool tick = !areaBox->IsSelected();
   const int buildingId = std::atoi(WideToGbk(areaBox->GetUserData().GetData()).c_str());
-  for (const auto& floor : DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(buildingId)) {
+  for (const auto& floor : DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(buildingId).TakeValue()) {
     for (const InspectPosDeviceInfo& checkpoint : floor.second) {
       SkinUI::COptionUI* pos = AsOption(m_pm.FindControl((L"pos_" + std::to_wstring(checkpoint.iID)).c_str()));
       if (pos != nullptr) pos->SetSelected(tick);

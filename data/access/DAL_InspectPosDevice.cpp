@@ -29,26 +29,22 @@ JsonBody PosDeviceBody(const std::string& strName, int iAreaID, int ifloor, cons
 
 }  // namespace
 
-std::list<InspectPosDeviceInfo> DAL_PatrolServer::DAL_InspectPosDevice_Get() {
-  return DAL_InspectPosDevice_Read().TakeValue();
-}
-
-DalResult<std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_Read() {
+DalResult<std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_Get() {
   return FetchResult<std::list<InspectPosDeviceInfo>>("api/InspectPositionDevice/Get", DalLogStyle::TextPrefixed,
                                                       "DAL_InspectPosDevice_Get()", dal::ReadNamedCheckpoints);
 }
 
-std::map<int, std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_GetByAreaID(int iAreaID) {
-  std::map<int, std::list<InspectPosDeviceInfo>> mapFloor;
-  std::string reply;
-  if (!Get("api/InspectPositionDevice/GetByAreaID?iAreaID=" + std::to_string(iAreaID),
-           DalLogStyle::TextPrefixed, "DAL_InspectPosDevice_GetByAreaID", reply)) {
-    return mapFloor;
-  }
-  std::list<InspectPosDeviceInfo> listPosDevice;
-  dal::ReadNamedCheckpoints(reply.c_str(), listPosDevice);
-  for (auto& device : listPosDevice) mapFloor[device.ifloor].push_back(std::move(device));
-  return mapFloor;
+DalResult<std::map<int, std::list<InspectPosDeviceInfo>>> DAL_PatrolServer::DAL_InspectPosDevice_GetByAreaID(
+    int iAreaID) {
+  using Floors = std::map<int, std::list<InspectPosDeviceInfo>>;
+  return FetchResult<Floors>("api/InspectPositionDevice/GetByAreaID?iAreaID=" + std::to_string(iAreaID),
+                             DalLogStyle::TextPrefixed, "DAL_InspectPosDevice_GetByAreaID",
+                             [](const char* reply, Floors& floors) {
+                               std::list<InspectPosDeviceInfo> checkpoints;
+                               const dal::ParseEnd end = dal::ReadNamedCheckpoints(reply, checkpoints);
+                               for (auto& device : checkpoints) floors[device.ifloor].push_back(std::move(device));
+                               return end;
+                             });
 }
 
 int DAL_PatrolServer::DAL_InspectPosDevice_Add(std::string strName, int iAreaID, int ifloor,
