@@ -26,6 +26,9 @@ class OnlineUserService {
 
   // Connect and read limits, as the program's HTTP transport has them.
   static constexpr long kLimitMilliseconds = 30000;
+  // The whole exchange, however steadily the platform keeps sending (and less when the
+  // calling thread's request budget has less left).
+  static constexpr long kDeadlineMilliseconds = 60000;
 
  private:
   std::string Url(const std::string& page, const std::string& query) const;
