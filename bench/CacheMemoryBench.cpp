@@ -17,6 +17,7 @@
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/exchange/DalLog.h"
+#include "data/parsers/InspectDeviceParser.h"
 #include "data/parsers/InspectPlanParser.h"
 #include "data/access/ReplyNames.h"
 #include "data/parsers/PeopleParser.h"
@@ -122,9 +123,7 @@ void BM_StartupCachesOf10000(benchmark::State& state) {
     ResetPeak();
     DAL_PatrolServer dal;
     Load(CheckpointReply(), dal::ReadNamedCheckpoints, g_mapInspectPosDevice);
-    Load(ReaderReply(), [&dal](const char* reply, std::list<InspectDeviceInfo>& readers) {
-      dal.ParseInspectDeviceJsonData(reply, readers);
-    }, g_mapInspectDevice);
+    Load(ReaderReply(), ParseInspectDeviceJsonData, g_mapInspectDevice);
     Load(PeopleReply(), ParsePeopleJsonData, g_mapPeople);
     Load(PlanReply(), [](const char* reply, std::list<InspectPlanInfo>& plans) {
       ParseInspectPlanJsonData(reply, plans);

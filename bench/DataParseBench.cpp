@@ -12,6 +12,7 @@
 
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
+#include "data/parsers/InspectDeviceParser.h"
 #include "data/exchange/DalLog.h"
 #include "data/access/ReplyNames.h"
 #include "data/access/StartupCaches.h"
@@ -140,7 +141,7 @@ void BM_ParseReaders(benchmark::State& state) {
   const std::string reply = ReaderReply();
   for (auto _ : state) {
     std::list<InspectDeviceInfo> readers;
-    dal.ParseInspectDeviceJsonData(reply.c_str(), readers);
+    ParseInspectDeviceJsonData(reply.c_str(), readers);
     benchmark::DoNotOptimize(readers);
   }
   state.SetItemsProcessed(state.iterations() * kRecords);

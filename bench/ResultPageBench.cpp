@@ -188,7 +188,7 @@ void BM_DeviceRecordFetch(benchmark::State& state) {
   Scene scene;
   scene.SeedDeviceRecords();
   for (auto _ : state) {
-    const std::list<DeviceRecordInfo> records = DAL_PatrolServer().DAL_DeviceRecord_Get();
+    const std::list<DeviceRecordInfo> records = DAL_PatrolServer().DAL_DeviceRecord_Get().TakeValue();
     if (records.size() != kDeviceRecords) state.SkipWithError("the fetch lost records");
   }
   state.SetItemsProcessed(state.iterations() * kDeviceRecords);
@@ -214,7 +214,7 @@ void BM_RecordedRunsFetch(benchmark::State& state) {
   Scene scene;
   scene.SeedMonthOfPlans();
   for (auto _ : state) {
-    const auto runs = DAL_PatrolServer().DAL_InspectRecord_GetByDate(kMonthStart, kMonthEnd);
+    const auto runs = DAL_PatrolServer().DAL_InspectRecord_GetByDate(kMonthStart, kMonthEnd).TakeValue();
     if (runs.size() != static_cast<size_t>(kPlans * kMonthDays)) state.SkipWithError("the fetch lost runs");
   }
   state.SetItemsProcessed(state.iterations() * kPlans * kMonthDays);

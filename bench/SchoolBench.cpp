@@ -340,7 +340,7 @@ void BM_School(benchmark::State& state) {
     clicked = Clock::now();
     for (int each = 0; each < turns; ++each) {
       const std::list<DeviceRecordInfo> kept =
-          DeviceRecordFilter::Filter(DAL_PatrolServer().DAL_DeviceRecord_Get(), L"", 0, kFarFuture);
+          DeviceRecordFilter::Filter(DAL_PatrolServer().DAL_DeviceRecord_Get().TakeValue(), L"", 0, kFarFuture);
       std::vector<DeviceRecordInfo> page(kept.begin(), std::next(kept.begin(), std::min<std::size_t>(kept.size(), 20)));
       benchmark::DoNotOptimize(page);
     }

@@ -148,16 +148,16 @@ void BM_StartupRequestsOfTheDataLayer(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(DAL_LoginInfo_Get());
     benchmark::DoNotOptimize(GetUsersIdentityCode(session.m_strToken.Get(), session.m_userInfo.Get().strUserID, "E61001"));
-    benchmark::DoNotOptimize(DAL_PatrolServer().Authority_Get_ByID(session.m_userInfo.Get().strUserID));
+    benchmark::DoNotOptimize(DAL_PatrolServer().Authority_Get_ByID(session.m_userInfo.Get().strUserID).TakeValue());
     DAL_Digital_Lessmark campus;
     benchmark::DoNotOptimize(campus.GetAllBuilding());
     benchmark::DoNotOptimize(campus.GetCampusInfo());
     DAL_PatrolServer server;
-    benchmark::DoNotOptimize(server.DAL_People_Get());
-    benchmark::DoNotOptimize(server.DAL_InspectPosDevice_Get());
-    benchmark::DoNotOptimize(server.DAL_InspectRoute_Get());
-    benchmark::DoNotOptimize(server.DAL_InspectPlan_Get());
-    benchmark::DoNotOptimize(server.DAL_InspectDevice_Get());
+    benchmark::DoNotOptimize(server.DAL_People_Get().TakeValue());
+    benchmark::DoNotOptimize(server.DAL_InspectPosDevice_Get().TakeValue());
+    benchmark::DoNotOptimize(server.DAL_InspectRoute_Get().TakeValue());
+    benchmark::DoNotOptimize(server.DAL_InspectPlan_Get().TakeValue());
+    benchmark::DoNotOptimize(server.DAL_InspectDevice_Get().TakeValue());
     school.ForgetRequests();
   }
 }

@@ -94,6 +94,12 @@ int fail_spent_budget(const std::string& url, std::string& reply) {
   return classify(session_step::deadline, boost::system::error_code(boost::asio::error::timed_out), reply);
 }
 
+// The reply names the status alone: an error page's body is no text for a log line.
+int fail_status(unsigned status, std::string& reply) {
+  reply = "http status " + std::to_string(status) + "\n";
+  return 5;
+}
+
 }  // namespace
 
 int classify(session_step step, const boost::system::error_code& error, std::string& reply) {
@@ -228,6 +234,9 @@ int http_helper::request(std::string& url, std::string& body, int verb, std::str
     if (exchange->failed_step() != session_step::none) {
       return classify(exchange->failed_step(), exchange->error(), reply);
     }
+    // An error page is the server's account of a failure, never a reply to read.
+    const unsigned status = exchange->response().result_int();
+    if (status >= 400) return fail_status(status, reply);
     std::string inflateError;
     if (!inflate_response(exchange->response(), replyCap, inflateError)) {
       reply = inflateError + "\n";

@@ -7,13 +7,14 @@
 // sent once more on a fresh one, within its deadline, only when none of it was written or,
 // for a GET, when the connection failed while it was written: a server never receives a
 // request it did not receive before, and a POST never twice. Texts are GBK inside the program and UTF-8 on the wire; a
-// gzip or deflate reply is inflated. Result codes: 0 exchange completed (whatever the
-// HTTP status), -1 the reply is exactly "-1", 1 the URL has neither "http://" nor
+// gzip or deflate reply is inflated. Result codes: 0 exchange completed with an HTTP
+// status below 400, -1 the reply is exactly "-1", 1 the URL has neither "http://" nor
 // "https://", 2 the connection failed (refused, or not made within the connect limit),
 // 3 the exchange outlasted its deadline (logged here), 4 any other failure (the server
 // went quiet past the read limit, the reply was larger than its cap, or the URL holds a
 // line break or NUL, whatever its scheme, which sends nothing and is logged here, among
-// them).
+// them), 5 the server answered with an HTTP status of 400 or more (the reply is then
+// "http status <code>", never the error page, which no caller could read as records).
 #include <atomic>
 #include <chrono>
 #include <cstdint>

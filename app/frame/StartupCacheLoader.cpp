@@ -46,31 +46,31 @@ void LoadBuildingsAndCampuses(StartupCacheSet& set) {
 }
 
 void LoadPeople(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const PeopleInfo& person : shortfalls.Take(DAL_PatrolServer().DAL_People_Read())) {
+  for (const PeopleInfo& person : shortfalls.Take(DAL_PatrolServer().DAL_People_Get())) {
     set.people.emplace(person.iID, person);
   }
 }
 
 void LoadCheckpoints(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectPosDeviceInfo& checkpoint : shortfalls.Take(DAL_PatrolServer().DAL_InspectPosDevice_Read())) {
+  for (const InspectPosDeviceInfo& checkpoint : shortfalls.Take(DAL_PatrolServer().DAL_InspectPosDevice_Get())) {
     set.checkpoints.emplace(checkpoint.iID, checkpoint);
   }
 }
 
 void LoadRoutes(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectRouteInfo& route : shortfalls.Take(DAL_PatrolServer().DAL_InspectRoute_Read())) {
+  for (const InspectRouteInfo& route : shortfalls.Take(DAL_PatrolServer().DAL_InspectRoute_Get())) {
     set.routes.emplace(route.iID, route);
   }
 }
 
 void LoadPlans(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectPlanInfo& plan : shortfalls.Take(DAL_PatrolServer().DAL_InspectPlan_Read())) {
+  for (const InspectPlanInfo& plan : shortfalls.Take(DAL_PatrolServer().DAL_InspectPlan_Get())) {
     if (dal::TypeVisible(plan.iType)) set.plans.emplace(plan.iID, plan);
   }
 }
 
 void LoadReaders(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectDeviceInfo& reader : shortfalls.Take(DAL_PatrolServer().DAL_InspectDevice_Read())) {
+  for (const InspectDeviceInfo& reader : shortfalls.Take(DAL_PatrolServer().DAL_InspectDevice_Get())) {
     set.readers.emplace(reader.iID, reader);
   }
 }

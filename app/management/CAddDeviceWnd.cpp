@@ -186,7 +186,7 @@ void CAddDeviceWnd::FillFingerprintTiles() {
 
 void CAddDeviceWnd::LoadDevice(InspectDeviceInfo device) {
   m_device = std::move(device);
-  m_fingerprints = DAL_PatrolServer().DAL_Fingerprint_GetByPeopleID(m_device.iID);
+  m_fingerprints = DAL_PatrolServer().DAL_Fingerprint_GetByPeopleID(m_device.iID).TakeValue();
   FillPeopleCombos();
   if (m_pPhone != nullptr && m_pVoiceStatus != nullptr && m_pVolume != nullptr && m_pNotifyWay != nullptr &&
       m_pCode != nullptr && m_pName != nullptr) {
@@ -584,7 +584,7 @@ void CAddDeviceWnd::DeleteFingerprint(int fingerprintId) {
     Toast(L"删除指纹失败!");
     return;
   }
-  m_fingerprints = server.DAL_Fingerprint_GetByPeopleID(m_device.iID);
+  m_fingerprints = server.DAL_Fingerprint_GetByPeopleID(m_device.iID).TakeValue();
   FillPeopleCombos();
   FillFingerprintTiles();
   Toast(L"删除指纹成功!");

@@ -93,7 +93,7 @@ void CAddPlanWnd::LoadPeople() {
   m_bPeopleFailed = false;
   if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(false);
   m_peopleWorker.Start(
-      m_hWnd, [] { return DAL_PatrolServer().DAL_People_Read(); },
+      m_hWnd, [] { return DAL_PatrolServer().DAL_People_Get(); },
       [this](const DalResult<std::list<PeopleInfo>>& read) { ApplyPeople(read); });
 }
 

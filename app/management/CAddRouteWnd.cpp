@@ -202,7 +202,7 @@ std::vector<CAddRouteWnd::BuildingCheckpoints> CAddRouteWnd::ReadBuildings(
     if (stop) break;
     BuildingCheckpoints entry;
     entry.building = building;
-    DalResult<Floors> floors = server.DAL_InspectPosDevice_ReadByAreaID(building.buildingId);
+    DalResult<Floors> floors = server.DAL_InspectPosDevice_GetByAreaID(building.buildingId);
     entry.read = floors.Ok();
     entry.floors = floors.TakeValue();
     read.push_back(std::move(entry));

@@ -26,7 +26,7 @@ void CAuthorityManageWndEx::OnSkinBuilt() {
   m_pClear = m_pm.FindControl(L"btn_clear");
   m_users = GetUserByModuleID();
   DAL_PatrolServer server;
-  m_rights = server.Authority_Get();
+  m_rights = server.Authority_Get().TakeValue();
   FillUserList(m_nCurrentPage);
 }
 
@@ -105,7 +105,7 @@ void CAuthorityManageWndEx::OpenRights(SkinUI::CControlUI* sender) {
   if (dialog.ShowModal() != 1) return;
   ShowMessage(L"权限编辑成功!", m_hWnd, MessageKind::Success);
   DAL_PatrolServer server;
-  m_rights = server.Authority_Get();
+  m_rights = server.Authority_Get().TakeValue();
   FillUserList(1);
 }
 

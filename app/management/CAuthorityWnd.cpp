@@ -106,7 +106,7 @@ void CAuthorityWnd::OnSkinBuilt() {
 
 void CAuthorityWnd::LoadRights() {
   DAL_PatrolServer server;
-  m_rights = server.Authority_Get_ByID(m_strUserID);
+  m_rights = server.Authority_Get_ByID(m_strUserID).TakeValue();
   BuildCheckBoxes();
 }
 

@@ -162,7 +162,7 @@ void CDeviceManageWndEx::FetchFingerprintCounts() {
         DAL_PatrolServer server;
         for (int id : readers) {
           if (stop) break;
-          counts[id] = server.DAL_Fingerprint_GetByPeopleID(id).size();
+          counts[id] = server.DAL_Fingerprint_GetByPeopleID(id).TakeValue().size();
         }
         return counts;
       },

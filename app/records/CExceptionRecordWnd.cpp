@@ -110,7 +110,7 @@ LPCTSTR CExceptionRecordWnd::GetWindowClassName() const { return L"ExceptionReco
 SkinUI::CUIString CExceptionRecordWnd::GetSkinXmlName() const { return L"ExceptionRecordWnd.xml"; }
 
 void CExceptionRecordWnd::OnSkinBuilt() {
-  m_record = DAL_PatrolServer().DAL_ExceptionRecord_Get(m_nPlanId, m_strTimeKey);
+  m_record = DAL_PatrolServer().DAL_ExceptionRecord_Get(m_nPlanId, m_strTimeKey).TakeValue();
   m_pRemark = m_pm.FindControl(L"Edit_remark");
   if (m_pRemark != nullptr) {
     const std::wstring remark = GbkToWide(m_record.strRemark, Policy::Replacement);

@@ -154,7 +154,7 @@ CLookPlanWnd::Load CLookPlanWnd::Fetch(const std::string& runKey, bool withPage)
     load.url = PageUrl(runKey);
     load.navigate = !load.url.empty();
   }
-  load.areas = DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(m_nPlanId, runKey, 1);
+  load.areas = DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(m_nPlanId, runKey, 1).TakeValue();
   g_mapInspectRoute.Read([&](const std::map<int, InspectRouteInfo>& routes) {
     const auto route = routes.find(m_plan.iRouteID);
     if (route != routes.end()) load.rows = BuildCheckpointRows(route->second, load.areas, m_strPeople);

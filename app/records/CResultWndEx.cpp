@@ -96,7 +96,7 @@ void ShowShade(bool show) {
 // Runs where the records are fetched: the index is built there, and compared with those
 // held (which nobody changes) so that the page's thread gets nothing when nothing changed.
 std::shared_ptr<const DeviceRecordIndex> FetchDeviceRecords(const std::shared_ptr<const DeviceRecordIndex>& held) {
-  std::list<DeviceRecordInfo> fetched = DAL_PatrolServer().DAL_DeviceRecord_Get();
+  std::list<DeviceRecordInfo> fetched = DAL_PatrolServer().DAL_DeviceRecord_Get().TakeValue();
   if (held != nullptr && held->SameRecords(fetched)) return nullptr;
   return std::make_shared<const DeviceRecordIndex>(std::move(fetched));
 }
@@ -283,7 +283,7 @@ void CResultWndEx::LoadInspectResults(int page) {
 }
 
 std::list<InspectResultRow> CResultWndEx::ListResults(const ResultQuery& query, std::time_t now) {
-  InspectResults::RunMap runs = DAL_PatrolServer().DAL_InspectRecord_GetByDate(query.start, query.end);
+  InspectResults::RunMap runs = DAL_PatrolServer().DAL_InspectRecord_GetByDate(query.start, query.end).TakeValue();
   std::list<InspectResultRow> rows;
   // Read in place, not copied (a big school's plans take longer to copy than to read):
   // the lock is taken once the request is done, as nobody holds it across one. The
@@ -410,7 +410,7 @@ void CResultWndEx::AddDeviceRecordRow(int row, const DeviceRecordInfo& record, i
 void CResultWndEx::QuerySystemLog() {
   const std::optional<ResultOpeningFetch::LogQuery> query = LogQueryOfControls();
   if (!query) return;
-  m_keptLog = SystemLogFilter::Filter(DAL_PatrolServer().DAL_SystemLog_Get(), query->search, query->start, query->end);
+  m_keptLog = SystemLogFilter::Filter(DAL_PatrolServer().DAL_SystemLog_Get().TakeValue(), query->search, query->start, query->end);
   ++m_logQueries;
 }
 

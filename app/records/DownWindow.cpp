@@ -131,7 +131,7 @@ void DownWindow::CollectRows(int planType, int rangeCode) {
   DAL_PatrolServer server;
   for (const ChosenPlan& plan : ChosenPlans(planType)) {
     PlanTallies tallies;
-    for (const InspectRecordInfo& record : server.DAL_InspectRecord_GetForDownLoad(plan.iID, date, rangeCode)) {
+    for (const InspectRecordInfo& record : server.DAL_InspectRecord_GetForDownLoad(plan.iID, date, rangeCode).TakeValue()) {
       auto at = tallies.find(record.strDate);
       if (at == tallies.end()) at = tallies.emplace(record.strDate, EmptyTally(plan, record.strDate)).first;
       PlanDayTally& tally = at->second;

@@ -49,7 +49,7 @@ PlanRunExport::Outcome PlanRunExport::Run(const std::string& folder) const {
   std::replace(run.begin(), run.end(), '/', ' ');
   const std::string title1 = m_strPlanName + "_" + run;
   const std::string timeKey = TimeKeyFromRunKey(m_strRunKey);
-  const ExceptionRecordInfo record = DAL_PatrolServer().DAL_ExceptionRecord_Get(m_nPlanId, timeKey);
+  const ExceptionRecordInfo record = DAL_PatrolServer().DAL_ExceptionRecord_Get(m_nPlanId, timeKey).TakeValue();
   ExcelReportWriter writer(planFolder);
   g_log.Write(3, "1\n");
   const std::string workbook = writer.WritePlanRunRecords(title1, m_rows, "异常说明:" + record.strRemark);
@@ -71,7 +71,7 @@ bool PlanRunExport::FetchPictures(const std::string& planFolder, const std::stri
   const std::string base = global_singleton::get_const_instance().m_strServerAddr.Get() + "ResPic/" +
                            std::to_string(m_nPlanId) + "/" + CommonTools::query_value(timeKey) + "/";
   bool complete = true;
-  for (const std::string& name : DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, timeKey)) {
+  for (const std::string& name : DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, timeKey).TakeValue()) {
     // A name the server lists is never trusted as a path component.
     if (!CommonTools::is_plain_file_name(name)) {
       DalLog::InfoLine("下载图片失败，" + name + "\n");

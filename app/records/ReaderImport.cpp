@@ -83,7 +83,7 @@ ReaderImport::Outcome ReaderImport::Import() {
     Toast(L"读取巡更设备记录失败!");
     g_log.Write(3, "上传巡更设备记录失败%d条，共%d条！\n", failed, read);
   }
-  outcome.records = DAL_PatrolServer().DAL_DeviceRecord_Get();
+  outcome.records = DAL_PatrolServer().DAL_DeviceRecord_Get().TakeValue();
   outcome.refreshed = true;
   return outcome;
 }

@@ -14,10 +14,10 @@ void ResultOpeningFetch::Start(HWND owner, std::optional<LogQuery> log, std::fun
         // One after the other: two replies of a hundred thousand rows read at once would
         // double the program's peak for no time won on a server that answers in turn.
         Answer answer;
-        answer.records = std::make_shared<DeviceRecordIndex>(DAL_PatrolServer().DAL_DeviceRecord_Get());
+        answer.records = std::make_shared<DeviceRecordIndex>(DAL_PatrolServer().DAL_DeviceRecord_Get().TakeValue());
         if (log && !stop) {
           answer.log =
-              SystemLogFilter::Filter(DAL_PatrolServer().DAL_SystemLog_Get(), log->search, log->start, log->end);
+              SystemLogFilter::Filter(DAL_PatrolServer().DAL_SystemLog_Get().TakeValue(), log->search, log->start, log->end);
         }
         return answer;
       },

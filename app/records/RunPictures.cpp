@@ -57,7 +57,7 @@ bool RunPictures::Fetch() {
   // or a blank in a name reach the service as the name they are.
   const std::string base = global_singleton::get_const_instance().m_strServerAddr.Get() + "ResPic/" +
                            std::to_string(m_nPlanId) + "/" + CommonTools::query_value(m_strTimeKey) + "/";
-  for (const std::string& name : DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, m_strTimeKey)) {
+  for (const std::string& name : DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, m_strTimeKey).TakeValue()) {
     if (!CommonTools::is_plain_file_name(name)) {
       DalLog::InfoLine("下载图片失败，" + name + "\n");
       continue;

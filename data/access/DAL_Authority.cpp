@@ -19,20 +19,13 @@ JsonBody AuthorityBody(const std::string& strUserID, const std::string& strUserN
 
 }  // namespace
 
-std::map<std::string, AuthorityInfo> DAL_PatrolServer::Authority_Get() {
+DalResult<std::map<std::string, AuthorityInfo>> DAL_PatrolServer::Authority_Get() {
   return Fetch("api/Authority/Get", DalLogStyle::AsyncRead, "Authority_Get", ParseAuthority);
 }
 
-AuthorityInfo DAL_PatrolServer::Authority_Get_ByID(std::string strId) {
-  return Fetch("api/Authority/GetByID?strId=" + CommonTools::query_value(strId), DalLogStyle::AsyncRead, "Authority_Get_ByID",
-               ParseAuthoritybyID);
-}
-
-bool DAL_PatrolServer::Authority_Read_ByID(const std::string& strId, AuthorityInfo& info) {
-  info = AuthorityInfo();
-  std::string reply;
-  if (!Get("api/Authority/GetByID?strId=" + CommonTools::query_value(strId), DalLogStyle::AsyncRead, "Authority_Read_ByID", reply)) return false;
-  return ReadAuthorityReply(reply.c_str(), info);
+DalResult<AuthorityInfo> DAL_PatrolServer::Authority_Get_ByID(std::string strId) {
+  return Fetch("api/Authority/GetByID?strId=" + CommonTools::query_value(strId), DalLogStyle::AsyncRead,
+               "Authority_Get_ByID", ReadAuthorityReply);
 }
 
 int DAL_PatrolServer::Authority_Add(std::string strUserID, std::string strUserName, std::string TypeAuthority,

@@ -30,7 +30,7 @@ std::string PatrolRecordTime(const std::string& readerTime) {
 
 }  // namespace
 
-std::list<DeviceRecordInfo> DAL_PatrolServer::DAL_DeviceRecord_Get() {
+DalResult<std::list<DeviceRecordInfo>> DAL_PatrolServer::DAL_DeviceRecord_Get() {
   return Fetch("api/DeviceRecord/Get", DalLogStyle::Text, "DAL_DeviceRecord_Get", dal::ReadNamedDeviceRecords);
 }
 

@@ -5,7 +5,7 @@
 
 // Requests name the ids "ID" and "PlanID"; replies call them "iID" and "iPlanID".
 
-ExceptionRecordInfo DAL_PatrolServer::DAL_ExceptionRecord_Get(int iPlanID, std::string strTime) {
+DalResult<ExceptionRecordInfo> DAL_PatrolServer::DAL_ExceptionRecord_Get(int iPlanID, std::string strTime) {
   return Fetch("api/ExceptionRecord/Get?PlanID=" + std::to_string(iPlanID) + "&Time=" + CommonTools::query_value(strTime),
                DalLogStyle::Text, "DAL_ExceptionRecord_Get", ParseExceptionRecordJsonData);
 }

@@ -2,8 +2,7 @@
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/ReplyNames.h"
 #include "data/exchange/JsonBody.h"
-#include "data/parsers/JsonMembers.h"
-#include "data/parsers/ParserRun.h"
+#include "data/parsers/InspectDeviceParser.h"
 
 namespace {
 
@@ -27,43 +26,17 @@ JsonBody DeviceBody(const std::string& strName, const std::string& strCode, cons
   return body;
 }
 
-void ReadDevice(const Json::Value& element, InspectDeviceInfo& device) {
-  const dal::JsonMembers fields(element);
-  device.iID = fields.Int("iID");
-  device.strName = fields.Text("strName");
-  device.strCode = fields.Text("strCode");
-  device.strReserve = fields.Text("strReserve");
-  device.iPeopleID = fields.Int("iPeopleID");
-  device.strTelephone = fields.Text("strTelephone");
-  device.iVoiceStatus = fields.Int("iVoiceStatus");
-  device.iVoice = fields.Int("iVoice");
-  device.iNotifyWay = fields.Int("iNotifyWay");
-  device.iFingerprintStatus = fields.Int("iFingerprintStatus");
-  device.ServerType = fields.Int("ServerType");
-  device.Serveraddr = fields.Text("Serveraddr");
-}
-
 }  // namespace
 
-std::list<InspectDeviceInfo> DAL_PatrolServer::DAL_InspectDevice_Get() { return DAL_InspectDevice_Read().TakeValue(); }
-
-DalResult<std::list<InspectDeviceInfo>> DAL_PatrolServer::DAL_InspectDevice_Read() {
-  // The reader-list parser is a member, so it goes in by a call of its own.
-  return FetchResult<std::list<InspectDeviceInfo>>(
-      "api/InspectDevice/Get", DalLogStyle::TextPrefixed, "DAL_InspectDevice_Get()",
-      [this](const char* reply, std::list<InspectDeviceInfo>& devices) { ParseInspectDeviceJsonData(reply, devices); });
-}
-
-void DAL_PatrolServer::ParseInspectDeviceJsonData(const char* pData, std::list<InspectDeviceInfo>& listDevice) {
-  dal::RunParser(DalLogStyle::TextPrefixed, "ParseInspectDeviceJsonData", pData, [&](Json::Value& root) {
-    dal::ParseEachElement<InspectDeviceInfo>(
-        root,
-        [this](const Json::Value& element, InspectDeviceInfo& device) {
-          ReadDevice(element, device);
-          device.listFingerprint = DAL_Fingerprint_GetByPeopleID(device.iID);
-        },
-        [&](InspectDeviceInfo&& device) { listDevice.push_back(std::move(device)); });
-  });
+// The fingerprints are asked reader by reader once the whole list is read, so that a
+// reply that breaks halfway sends nothing for the readers after the break.
+DalResult<std::list<InspectDeviceInfo>> DAL_PatrolServer::DAL_InspectDevice_Get() {
+  DalResult<std::list<InspectDeviceInfo>> readers = Fetch(
+      "api/InspectDevice/Get", DalLogStyle::TextPrefixed, "DAL_InspectDevice_Get()", ParseInspectDeviceJsonData);
+  std::list<InspectDeviceInfo> listed = readers.TakeValue();
+  for (InspectDeviceInfo& reader : listed) reader.listFingerprint = DAL_Fingerprint_GetByPeopleID(reader.iID).TakeValue();
+  if (!readers.Ok()) return DalResult<std::list<InspectDeviceInfo>>::Failed(readers.Failure(), readers.Detail(), std::move(listed));
+  return DalResult<std::list<InspectDeviceInfo>>::Found(std::move(listed));
 }
 
 int DAL_PatrolServer::DAL_InspectDevice_Add(std::string strName, std::string strCode, std::string strReserve,
@@ -93,7 +66,7 @@ int DAL_PatrolServer::DAL_InspectDevice_Delete(int iID) {
   return Remove("api/InspectDevice/Delete", body, DalLogStyle::TextPrefixed, "DAL_InspectDevice_Delete");
 }
 
-std::list<FingerprintInfo> DAL_PatrolServer::DAL_Fingerprint_GetByPeopleID(int iDeviceID) {
+DalResult<std::list<FingerprintInfo>> DAL_PatrolServer::DAL_Fingerprint_GetByPeopleID(int iDeviceID) {
   return Fetch("api/Fingerprint/GetbyDeviceID?ID=" + std::to_string(iDeviceID), DalLogStyle::TextPrefixed,
                "DAL_Fingerprint_GetByPeopleID", dal::ReadNamedFingerprints);
 }

@@ -57,7 +57,7 @@ void CompletePlans(std::list<InspectPlanInfo>& listPlan) {
   for (auto& entry : creators) creatorSlots.push_back(&entry);
   dal::RunConcurrently(personSlots.size() + creatorSlots.size(), [&](std::size_t i) {
     if (i < personSlots.size()) {
-      const PeopleInfo person = DAL_PatrolServer().DAL_People_GetByID(personSlots[i]->first);
+      const PeopleInfo person = DAL_PatrolServer().DAL_People_GetByID(personSlots[i]->first).TakeValue();
       personSlots[i]->second = PlanPeopleInfo{person.iID, person.strName};
       return;
     }
@@ -92,8 +92,6 @@ JsonBody PlanBody(const std::string& strName, int iRouteID, const std::string& s
 
 }  // namespace
 
-std::list<InspectPlanInfo> DAL_PatrolServer::DAL_InspectPlan_Get() { return DAL_InspectPlan_Read().TakeValue(); }
-
 // The plans the user may see, each completed with its people (a patrol-server request per
 // distinct person id of the reply, unless the thread is loading a set of caches whose
 // people list holds that person), its creator's name (a platform request per distinct
@@ -101,14 +99,14 @@ std::list<InspectPlanInfo> DAL_PatrolServer::DAL_InspectPlan_Get() { return DAL_
 // loaded). Those requests go over several connections at once; nothing of their answers
 // is kept after the reply. How the plans' own reply was read is the result's: the
 // completion's requests read replies of their own.
-DalResult<std::list<InspectPlanInfo>> DAL_PatrolServer::DAL_InspectPlan_Read() {
+DalResult<std::list<InspectPlanInfo>> DAL_PatrolServer::DAL_InspectPlan_Get() {
   return FetchResult<std::list<InspectPlanInfo>>(
       "api/InspectPlan/Get", DalLogStyle::Text, "DAL_InspectPlan_Get",
       [](const char* reply, std::list<InspectPlanInfo>& plans) {
-        if (!ParseInspectPlanJsonData(reply, plans, dal::TypeVisible)) return;
-        const dal::ParseEnd end = dal::LastParseEnd();
+        const dal::ParseEnd end = ParseInspectPlanJsonData(reply, plans, dal::TypeVisible);
+        if (end == dal::ParseEnd::NotJson) return end;
         CompletePlans(plans);
-        dal::RecordParseEnd(end);
+        return end;
       });
 }
 

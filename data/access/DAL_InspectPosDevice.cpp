@@ -29,28 +29,21 @@ JsonBody PosDeviceBody(const std::string& strName, int iAreaID, int ifloor, cons
 
 }  // namespace
 
-std::list<InspectPosDeviceInfo> DAL_PatrolServer::DAL_InspectPosDevice_Get() {
-  return DAL_InspectPosDevice_Read().TakeValue();
-}
-
-DalResult<std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_Read() {
+DalResult<std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_Get() {
   return FetchResult<std::list<InspectPosDeviceInfo>>("api/InspectPositionDevice/Get", DalLogStyle::TextPrefixed,
                                                       "DAL_InspectPosDevice_Get()", dal::ReadNamedCheckpoints);
 }
 
-std::map<int, std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_GetByAreaID(int iAreaID) {
-  return DAL_InspectPosDevice_ReadByAreaID(iAreaID).TakeValue();
-}
-
-DalResult<std::map<int, std::list<InspectPosDeviceInfo>>> DAL_PatrolServer::DAL_InspectPosDevice_ReadByAreaID(
+DalResult<std::map<int, std::list<InspectPosDeviceInfo>>> DAL_PatrolServer::DAL_InspectPosDevice_GetByAreaID(
     int iAreaID) {
   using Floors = std::map<int, std::list<InspectPosDeviceInfo>>;
   return FetchResult<Floors>("api/InspectPositionDevice/GetByAreaID?iAreaID=" + std::to_string(iAreaID),
                              DalLogStyle::TextPrefixed, "DAL_InspectPosDevice_GetByAreaID",
                              [](const char* reply, Floors& floors) {
                                std::list<InspectPosDeviceInfo> checkpoints;
-                               dal::ReadNamedCheckpoints(reply, checkpoints);
+                               const dal::ParseEnd end = dal::ReadNamedCheckpoints(reply, checkpoints);
                                for (auto& device : checkpoints) floors[device.ifloor].push_back(std::move(device));
+                               return end;
                              });
 }
 

@@ -14,24 +14,24 @@ std::string PlanDateType(int iPlanID, const std::string& strDate, int iType) {
 
 }  // namespace
 
-InspectRecordInfo DAL_PatrolServer::DAL_InspectRecord_GetByID(int iID) {
+DalResult<InspectRecordInfo> DAL_PatrolServer::DAL_InspectRecord_GetByID(int iID) {
   return Fetch<InspectRecordInfo>("api/InspectRecord/GetByID?ID=" + std::to_string(iID), DalLogStyle::Text,
                                   "DAL_InspectRecord_GetByID", dal::ReadNamedInspectRecord);
 }
 
-std::list<PassRateInfo> DAL_PatrolServer::DAL_InspectRecord_GetPassRate(int iPlanID, std::string strDate, int iType) {
+DalResult<std::list<PassRateInfo>> DAL_PatrolServer::DAL_InspectRecord_GetPassRate(int iPlanID, std::string strDate, int iType) {
   return Fetch("api/InspectRecord/GetPassRate" + PlanDateType(iPlanID, strDate, iType), DalLogStyle::Text,
                "DAL_InspectRecord_GetPassRate", ParseInspectRecordRateJsonData);
 }
 
-std::list<InspectRecordInfo> DAL_PatrolServer::DAL_InspectRecord_GetForDownLoad(int iPlanID, std::string strDate,
+DalResult<std::list<InspectRecordInfo>> DAL_PatrolServer::DAL_InspectRecord_GetForDownLoad(int iPlanID, std::string strDate,
                                                                                int iType) {
   return Fetch<std::list<InspectRecordInfo>>(
       "api/InspectRecord/GetrecordRorDownLoad" + PlanDateType(iPlanID, strDate, iType), DalLogStyle::Text,
       "DAL_InspectRecord_GetForDownLoad", ParseInspectRecordJsonData);
 }
 
-std::map<std::string, InspectRecordGroup> DAL_PatrolServer::DAL_InspectRecord_GetByDate(std::string strStartDate,
+DalResult<std::map<std::string, InspectRecordGroup>> DAL_PatrolServer::DAL_InspectRecord_GetByDate(std::string strStartDate,
                                                                                        std::string strEndDate) {
   return Fetch<std::map<std::string, InspectRecordGroup>>(
       "api/InspectRecord/GetByDate?strStartDate=" + CommonTools::query_value(strStartDate) +
@@ -40,7 +40,7 @@ std::map<std::string, InspectRecordGroup> DAL_PatrolServer::DAL_InspectRecord_Ge
       "DAL_InspectRecord_GetByDate", dal::ReadInspectRecordGroups);
 }
 
-std::list<RecordAreaInfo> DAL_PatrolServer::DAL_InspectRecord_GetByIDAndTime(int iPlanID, std::string strTime,
+DalResult<std::list<RecordAreaInfo>> DAL_PatrolServer::DAL_InspectRecord_GetByIDAndTime(int iPlanID, std::string strTime,
                                                                              int iType) {
   const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
   const std::string query = "?token=" + CommonTools::query_value(user.strToken) + "&userID=" + CommonTools::query_value(user.strUserID) +

@@ -68,7 +68,7 @@ void CompleteRoutes(std::list<InspectRouteInfo>& listRoute, const std::map<int, 
   std::vector<std::list<InspectRouteDeviceInfo>> links(routes.size());
   dal::RunConcurrently(routes.size(), [&](std::size_t i) {
     routes[i]->strAnnouncerName = GetUserNameByUserID(routes[i]->strAnnouncerID);
-    links[i] = DAL_PatrolServer().DAL_InspectRouteDevice_GetByID(routes[i]->iID);
+    links[i] = DAL_PatrolServer().DAL_InspectRouteDevice_GetByID(routes[i]->iID).TakeValue();
   });
   for (std::size_t i = 0; i < routes.size(); ++i) FileLinks(links[i], buildings, *routes[i]);
 }
@@ -85,22 +85,21 @@ JsonBody RouteBody(const std::string& strName, int iType, const std::string& str
 
 }  // namespace
 
-std::list<InspectRouteInfo> DAL_PatrolServer::DAL_InspectRoute_Get() { return DAL_InspectRoute_Read().TakeValue(); }
 
 // The routes the user may see, each completed with its creator's name (one platform
 // request) and its links (one patrol-server request) grouped by the building of their
 // checkpoint. The buildings are asked of the digital campus once per reply that is JSON;
 // the checkpoints come from the checkpoint cache. How the routes' own reply was read is
 // the result's: the completion's requests read replies of their own.
-DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Read() {
+DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Get() {
   return FetchResult<std::list<InspectRouteInfo>>(
       "api/InspectRoute/Get", DalLogStyle::Text, "DAL_InspectRoute_Get",
       [](const char* reply, std::list<InspectRouteInfo>& routes) {
-        if (!ParseInspectRouteJsonData(reply, routes, dal::TypeVisible)) return;
-        const dal::ParseEnd end = dal::LastParseEnd();
+        const dal::ParseEnd end = ParseInspectRouteJsonData(reply, routes, dal::TypeVisible);
+        if (end == dal::ParseEnd::NotJson) return end;
         const std::map<int, DigiAreaInfo> buildings = DAL_Digital_Lessmark().GetAllBuilding();
         CompleteRoutes(routes, buildings);
-        dal::RecordParseEnd(end);
+        return end;
       });
 }
 
@@ -124,7 +123,7 @@ int DAL_PatrolServer::DAL_InspectRoute_Delete(int iID) {
   return Remove("api/InspectRoute/Delete", body, DalLogStyle::Text, "DAL_InspectRoute_Delete");
 }
 
-std::list<InspectRouteDeviceInfo> DAL_PatrolServer::DAL_InspectRouteDevice_GetByID(int iRouteID) {
+DalResult<std::list<InspectRouteDeviceInfo>> DAL_PatrolServer::DAL_InspectRouteDevice_GetByID(int iRouteID) {
   return Fetch("api/InspectRouteDevice/GetByID?ID=" + std::to_string(iRouteID), DalLogStyle::Text,
                "DAL_InspectRouteDevice_GetByID", ParseInspectRouteDeviceJsonData);
 }

@@ -18,8 +18,18 @@ int DAL_PatrolServer::Ask(const std::string& path, DalLogStyle style, const char
   return code;
 }
 
+// The transport's codes (CommonTools/net/HttpHelper.h) as the failures a page can name.
 DalFailure DAL_PatrolServer::FailureOfCode(int code) {
-  return code == -1 ? DalFailure::Refused : DalFailure::Transport;
+  switch (code) {
+    case -1:
+      return DalFailure::Refused;
+    case 3:
+      return DalFailure::Deadline;
+    case 5:
+      return DalFailure::HttpError;
+    default:
+      return DalFailure::Connection;
+  }
 }
 
 bool DAL_PatrolServer::Post(const std::string& path, const JsonBody& body, DalLogStyle style,

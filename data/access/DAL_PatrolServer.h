@@ -2,7 +2,8 @@
 // The patrol server's data access. An object holds the server's base URL, copied from the
 // session object when it is made, and every operation runs its exchanges synchronously on
 // the caller's thread. Failures come back as results (an empty container or record, -1)
-// and one log line; nothing here throws for a server or JSON fault.
+// and one log line; nothing here throws for a server or JSON fault. Every read returns a
+// DalResult: its records, or which failure left it without them.
 //
 // Requests: URL = base + path + "?" key "=" value "&" ..., concatenated as they stand; a
 // POST body is the compact JSON of JsonBody. Any transport code but 0 is a failure, the
@@ -40,15 +41,12 @@ class DAL_PatrolServer {
 
   // Audit log. The entry names the logged-in user, this PC's IPv4 address and the time now.
   int DAL_SystemLog_Add(std::string strEvent);
-  std::list<SystemLogInfo> DAL_SystemLog_Get();
+  DalResult<std::list<SystemLogInfo>> DAL_SystemLog_Get();
 
   // Checkpoints. Adds and updates are audited.
-  std::list<InspectPosDeviceInfo> DAL_InspectPosDevice_Get();
-  DalResult<std::list<InspectPosDeviceInfo>> DAL_InspectPosDevice_Read();
+  DalResult<std::list<InspectPosDeviceInfo>> DAL_InspectPosDevice_Get();
   // Floor -> that floor's checkpoints in reply order.
-  std::map<int, std::list<InspectPosDeviceInfo>> DAL_InspectPosDevice_GetByAreaID(int iAreaID);
-  // The same, saying whether the exchange or the reading failed (floor -> checkpoints).
-  DalResult<std::map<int, std::list<InspectPosDeviceInfo>>> DAL_InspectPosDevice_ReadByAreaID(int iAreaID);
+  DalResult<std::map<int, std::list<InspectPosDeviceInfo>>> DAL_InspectPosDevice_GetByAreaID(int iAreaID);
   int DAL_InspectPosDevice_Add(std::string strName, int iAreaID, int ifloor, std::string strCameraID,
                                std::string strCode, std::string strCamName, std::string strCamIp,
                                std::string strCamAccount, std::string strCamPassword, int CamPort,
@@ -61,18 +59,18 @@ class DAL_PatrolServer {
   int DAL_InspectPosDevice_Delete(int iID);
 
   // Patrol people. Adds and updates are audited.
-  std::list<PeopleInfo> DAL_People_Get();
-  DalResult<std::list<PeopleInfo>> DAL_People_Read();
-  PeopleInfo DAL_People_GetByID(int iID);
+  DalResult<std::list<PeopleInfo>> DAL_People_Get();
+  DalResult<PeopleInfo> DAL_People_GetByID(int iID);
   int DAL_People_Add(std::string strName, std::string UserID, int iIdentity, int iGroup,
                      std::string strTelephone, std::string strReserve);
   int DAL_People_Update(int iID, std::string strName, std::string UserID, int iIdentity, int iGroup,
                         std::string strTelephone, std::string strReserve);
   int DAL_People_Delete(std::string strID);
 
-  // Readers, each listed with its fingerprints. Adds and updates are audited.
-  std::list<InspectDeviceInfo> DAL_InspectDevice_Get();
-  DalResult<std::list<InspectDeviceInfo>> DAL_InspectDevice_Read();
+  // Readers, each listed with its fingerprints (one request per reader once the list is
+  // read; a reader whose fingerprints cannot be read is listed without them, as before).
+  // Adds and updates are audited.
+  DalResult<std::list<InspectDeviceInfo>> DAL_InspectDevice_Get();
   // strReserve travels twice, under "time" and "strReserve".
   int DAL_InspectDevice_Add(std::string strName, std::string strCode, std::string strReserve,
                             int iPeopleID, std::string strTelephone, int iVoiceStatus, int iVoice,
@@ -83,17 +81,15 @@ class DAL_PatrolServer {
                                int iVoiceStatus, int iVoice, int iNotifyWay, int iFingerprintStatus,
                                int ServerType, std::string Serveraddr);
   int DAL_InspectDevice_Delete(int iID);
-  // Appends the readers of a reply; asks this object's server for each one's fingerprints.
-  void ParseInspectDeviceJsonData(const char* pData, std::list<InspectDeviceInfo>& listDevice);
 
   // Fingerprints of one reader (the argument is the reader's id).
-  std::list<FingerprintInfo> DAL_Fingerprint_GetByPeopleID(int iDeviceID);
+  DalResult<std::list<FingerprintInfo>> DAL_Fingerprint_GetByPeopleID(int iDeviceID);
   int DAL_Fingerprint_Add(int iDeviceID, int iPeopleID, std::string strCode);
   int DAL_Fingerprint_Delete(int iID);
 
   // Device records. An accepted upload is sent on as a patrol record with its twelve-digit
   // reader time rewritten to "20YY-MM-DD&hh:mm:ss".
-  std::list<DeviceRecordInfo> DAL_DeviceRecord_Get();
+  DalResult<std::list<DeviceRecordInfo>> DAL_DeviceRecord_Get();
   int DAL_DeviceRecord_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,
                            std::string strInspectPositionDeviceCode, std::string strTime,
                            std::string strReserve);
@@ -102,21 +98,20 @@ class DAL_PatrolServer {
                      std::string strReserve);
 
   // Exception records: one remark per plan run.
-  ExceptionRecordInfo DAL_ExceptionRecord_Get(int iPlanID, std::string strTime);
+  DalResult<ExceptionRecordInfo> DAL_ExceptionRecord_Get(int iPlanID, std::string strTime);
   int DAL_ExceptionRecord_Add(int iPlanID, std::string strTime, std::string strRemark);
   int DAL_ExceptionRecord_Update(int iID, int iPlanID, std::string strTime, std::string strRemark);
 
   // Pictures of a plan run. Upload type 1 stores the file, 16 deletes the named picture.
   int DAL_UploadPic(std::string strLocalPath, int iPlanID, std::string strTime, int iUploadType,
                     std::string strFileName);
-  std::vector<std::string> DAL_UploadPic_GetNames(int iPlanID, std::string strTime);
+  DalResult<std::vector<std::string>> DAL_UploadPic_GetNames(int iPlanID, std::string strTime);
 
   // User rights, by user id; the first record of an id wins.
-  std::map<std::string, AuthorityInfo> Authority_Get();
-  AuthorityInfo Authority_Get_ByID(std::string strId);
-  // The same record, telling a failure apart: false when the request failed or the reply
-  // was unreadable; true with an empty user ID when the server answered that there is none.
-  bool Authority_Read_ByID(const std::string& strId, AuthorityInfo& info);
+  DalResult<std::map<std::string, AuthorityInfo>> Authority_Get();
+  // Ok with an empty user ID when the server answered that there is none; a reply that is
+  // JSON but no record is Unreadable.
+  DalResult<AuthorityInfo> Authority_Get_ByID(std::string strId);
   int Authority_Add(std::string strUserID, std::string strUserName, std::string TypeAuthority,
                     std::string strModuleAuthority, std::string strReserve);
   // The server finds the record by strUserID.
@@ -125,8 +120,7 @@ class DAL_PatrolServer {
 
   // Routes, each completed with its creator's name and its checkpoints grouped by building;
   // routes of types the user may not see are dropped. Adds and updates are audited.
-  std::list<InspectRouteInfo> DAL_InspectRoute_Get();
-  DalResult<std::list<InspectRouteInfo>> DAL_InspectRoute_Read();
+  DalResult<std::list<InspectRouteInfo>> DAL_InspectRoute_Get();
   // The creator is the logged-in user; the reserve text is the time of creation.
   int DAL_InspectRoute_Add(std::string strName, int iType);
   // The caller passes the stored creator id and reserve text back unchanged.
@@ -134,7 +128,7 @@ class DAL_PatrolServer {
                               std::string strReserve);
   int DAL_InspectRoute_Delete(int iID);
   // The links of one route, in reply order.
-  std::list<InspectRouteDeviceInfo> DAL_InspectRouteDevice_GetByID(int iRouteID);
+  DalResult<std::list<InspectRouteDeviceInfo>> DAL_InspectRouteDevice_GetByID(int iRouteID);
   int DAL_InspectRouteDevice_Add(int iRouteID, int iDeviceID);
   // Removes every link of the route.
   int DAL_InspectRouteDevice_Delete(int iRouteID);
@@ -142,8 +136,7 @@ class DAL_PatrolServer {
   // Plans, each completed with its people, its creator's name and its route's name; plans
   // of types the user may not see are dropped. Adds and updates are audited; every body
   // value is a JSON string.
-  std::list<InspectPlanInfo> DAL_InspectPlan_Get();
-  DalResult<std::list<InspectPlanInfo>> DAL_InspectPlan_Read();
+  DalResult<std::list<InspectPlanInfo>> DAL_InspectPlan_Get();
   int DAL_InspectPlan_Add(std::string strName, int iRouteID, std::string strAnnouncerID, int iEquipmentID,
                           int iType, std::string strDate, std::string strTime, std::string strPeople,
                           std::string strWeek, std::string strRemark, std::string strReserve);
@@ -159,14 +152,16 @@ class DAL_PatrolServer {
 
   // Patrol records.
   // One record, named from the plan cache.
-  InspectRecordInfo DAL_InspectRecord_GetByID(int iID);
-  std::list<PassRateInfo> DAL_InspectRecord_GetPassRate(int iPlanID, std::string strDate, int iType);
-  std::list<InspectRecordInfo> DAL_InspectRecord_GetForDownLoad(int iPlanID, std::string strDate, int iType);
+  DalResult<InspectRecordInfo> DAL_InspectRecord_GetByID(int iID);
+  DalResult<std::list<PassRateInfo>> DAL_InspectRecord_GetPassRate(int iPlanID, std::string strDate, int iType);
+  DalResult<std::list<InspectRecordInfo>> DAL_InspectRecord_GetForDownLoad(int iPlanID, std::string strDate,
+                                                                           int iType);
   // Plan runs keyed "planId&date", each with its time windows.
-  std::map<std::string, InspectRecordGroup> DAL_InspectRecord_GetByDate(std::string strStartDate,
-                                                                       std::string strEndDate);
+  DalResult<std::map<std::string, InspectRecordGroup>> DAL_InspectRecord_GetByDate(std::string strStartDate,
+                                                                                  std::string strEndDate);
   // The areas of one run; strTime is "YYYY-MM-DD/HH:MM-HH:MM".
-  std::list<RecordAreaInfo> DAL_InspectRecord_GetByIDAndTime(int iPlanID, std::string strTime, int iType);
+  DalResult<std::list<RecordAreaInfo>> DAL_InspectRecord_GetByIDAndTime(int iPlanID, std::string strTime,
+                                                                        int iType);
   // Every value goes out as a JSON string, the kind under "Type".
   int DAL_InspectRecord_Update(int iID, int iType, int iPlanID, int iPositionID, std::string strInspectPeopleID,
                                std::string strDate, std::string strTime, int iState, int iResult, int iAbnormal,
@@ -177,30 +172,28 @@ class DAL_PatrolServer {
   bool Get(const std::string& path, DalLogStyle style, const char* name, std::string& reply) const;
   // As Get, with the transport's code (DalExchange.h) in place of the flag.
   int Ask(const std::string& path, DalLogStyle style, const char* name, std::string& reply) const;
-  // A query: the parser's reading of the reply into a fresh result, or the empty result
-  // after a failed exchange.
+  // A query: the parser's reading of the reply into a fresh result, or the failure that
+  // left it without one.
   template <class Result>
-  Result Fetch(const std::string& path, DalLogStyle style, const char* name,
-               void (*parse)(const char*, Result&)) const {
-    return FetchResult<Result>(path, style, name, [parse](const char* reply, Result& result) { parse(reply, result); })
-        .TakeValue();
+  DalResult<Result> Fetch(const std::string& path, DalLogStyle style, const char* name,
+                          dal::ParseEnd (*parse)(const char*, Result&)) const {
+    return FetchResult<Result>(path, style, name, parse);
   }
-  // The same, saying whether the exchange or the reading failed.
+  // The same with any reading that returns how it ended.
   template <class Result, class Parse>
   DalResult<Result> FetchResult(const std::string& path, DalLogStyle style, const char* name, Parse&& parse) const {
     std::string reply;
     const int code = Ask(path, style, name, reply);
     if (code != 0) return DalResult<Result>::Failed(FailureOfCode(code), reply);
     Result result;
-    dal::RecordParseEnd(dal::ParseEnd::Read);
-    parse(reply.c_str(), result);
-    return ReadResult(std::move(result));
+    const dal::ParseEnd end = parse(reply.c_str(), result);
+    return ReadResult(end, std::move(result));
   }
   static DalFailure FailureOfCode(int code);
   // The records a parser just read, or why its reading failed.
   template <class Result>
-  static DalResult<Result> ReadResult(Result result) {
-    switch (dal::LastParseEnd()) {
+  static DalResult<Result> ReadResult(dal::ParseEnd end, Result result) {
+    switch (end) {
       case dal::ParseEnd::NotJson:
         return DalResult<Result>::Failed(DalFailure::Unreadable, "the reply is not JSON");
       case dal::ParseEnd::Broken:

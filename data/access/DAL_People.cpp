@@ -19,14 +19,11 @@ JsonBody PeopleBody(const std::string& strName, const std::string& UserID, int i
 
 }  // namespace
 
-std::list<PeopleInfo> DAL_PatrolServer::DAL_People_Get() { return DAL_People_Read().TakeValue(); }
-
-DalResult<std::list<PeopleInfo>> DAL_PatrolServer::DAL_People_Read() {
-  return FetchResult<std::list<PeopleInfo>>("api/InspectPeople/Get", DalLogStyle::Text, "DAL_People_Get",
-                                            ParsePeopleJsonData);
+DalResult<std::list<PeopleInfo>> DAL_PatrolServer::DAL_People_Get() {
+  return Fetch("api/InspectPeople/Get", DalLogStyle::Text, "DAL_People_Get", ParsePeopleJsonData);
 }
 
-PeopleInfo DAL_PatrolServer::DAL_People_GetByID(int iID) {
+DalResult<PeopleInfo> DAL_PatrolServer::DAL_People_GetByID(int iID) {
   return Fetch("api/InspectPeople/GetByID?ID=" + std::to_string(iID), DalLogStyle::Text, "DAL_People_GetByID",
                ParsePeopleGetByIDJsonData);
 }

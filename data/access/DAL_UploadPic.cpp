@@ -45,10 +45,13 @@ int DAL_PatrolServer::DAL_UploadPic(std::string strLocalPath, int iPlanID, std::
   return dal::ReplyToInt(result.text);
 }
 
-std::vector<std::string> DAL_PatrolServer::DAL_UploadPic_GetNames(int iPlanID, std::string strTime) {
+DalResult<std::vector<std::string>> DAL_PatrolServer::DAL_UploadPic_GetNames(int iPlanID, std::string strTime) {
+  using Names = std::vector<std::string>;
   const std::string url = m_strServerAddr + "Upload.ashx?UploadType=" + std::to_string(kListNames) +
                           "&FileType=1&PlanID=" + std::to_string(iPlanID) + "&Time=" + CommonTools::query_value(strTime);
   std::string reply;
-  if (dal::Request(url, std::string(), dal::Verb::Get, reply) != 0 || reply.empty()) return {};
-  return CommonTools::split(reply, "&");
+  const int code = dal::Request(url, std::string(), dal::Verb::Get, reply);
+  if (code != 0) return DalResult<Names>::Failed(FailureOfCode(code), reply);
+  if (reply.empty()) return DalResult<Names>::Found(Names());
+  return DalResult<Names>::Found(CommonTools::split(reply, "&"));
 }

@@ -1,14 +1,16 @@
 #pragma once
-// What a patrol-server query found, or why it found nothing. The Get functions hand back
-// an empty container both when the server has no records and when it could not be asked;
-// the result forms beside them keep the two apart for callers that must (a retry, a
-// status line), while the Get functions and the windows go on showing an empty list.
+// What a patrol-server read found, or why it found nothing: every read returns one. An
+// empty container that is Ok is a server with no records; after a failure the records are
+// none (or those read before a broken record), and Failure says which failure it was, so
+// that a page can name it instead of showing an empty list.
 #include <string>
 #include <utility>
 
 enum class DalFailure {
   None,
-  Transport,   // no answer: refused, timed out, cut off, or larger than allowed
+  Connection,  // no whole answer: refused, TLS refused, cut off, silent, larger than allowed
+  Deadline,    // the exchange outlasted its deadline
+  HttpError,   // the server answered with an HTTP error status (an error page)
   Refused,     // the server answered "-1"
   Unreadable,  // the reply was not JSON, or a record in it had the wrong shape
 };
@@ -17,8 +19,7 @@ template <class Records>
 class DalResult {
  public:
   static DalResult Found(Records records) { return DalResult(std::move(records), DalFailure::None, std::string()); }
-  // A reply whose reading broke keeps the records read before the break, as the Get
-  // functions always have.
+  // A reply whose reading broke keeps the records read before the break.
   static DalResult Failed(DalFailure why, std::string detail, Records readBefore = Records()) {
     return DalResult(std::move(readBefore), why, std::move(detail));
   }

@@ -89,8 +89,8 @@ void GroupRecord(const InspectRecordInfo& record, std::map<std::string, InspectR
 
 namespace dal {
 
-void ReadInspectRecordGroups(const char* pData, std::map<std::string, InspectRecordGroup>& mapGroup) {
-  ParseEachInspectRecord(pData, [&](InspectRecordInfo&& record) { GroupRecord(record, mapGroup); });
+ParseEnd ReadInspectRecordGroups(const char* pData, std::map<std::string, InspectRecordGroup>& mapGroup) {
+  return ParseEachInspectRecord(pData, [&](InspectRecordInfo&& record) { GroupRecord(record, mapGroup); });
 }
 
 }  // namespace dal

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/records/InspectRecordGroup.h"
+#include "data/parsers/ParseEnd.h"
 
 namespace dal {
 
@@ -11,6 +12,6 @@ namespace dal {
 // window of a run gets its subgroup, empty or not; a visit joins a window from its start
 // minute to its end minute, both included. A visit whose time cannot be read joins no
 // window. The plan cache is read under its lock.
-void ReadInspectRecordGroups(const char* pData, std::map<std::string, InspectRecordGroup>& mapGroup);
+ParseEnd ReadInspectRecordGroups(const char* pData, std::map<std::string, InspectRecordGroup>& mapGroup);
 
 }  // namespace dal

@@ -49,31 +49,36 @@ void NameFromPlan(InspectRecordInfo& record) {
 
 namespace dal {
 
-void ReadNamedCheckpoints(const char* pData, std::list<InspectPosDeviceInfo>& listPosDevice) {
+ParseEnd ReadNamedCheckpoints(const char* pData, std::list<InspectPosDeviceInfo>& listPosDevice) {
   std::list<InspectPosDeviceInfo> read;
-  ParseInspectPosDeviceJsonData(pData, read);
+  const ParseEnd end = ParseInspectPosDeviceJsonData(pData, read);
   for (InspectPosDeviceInfo& device : read) device.strAreaName = BuildingName(device.iAreaID);
   listPosDevice.splice(listPosDevice.end(), read);
+  return end;
 }
 
-void ReadNamedFingerprints(const char* pData, std::list<FingerprintInfo>& listFingerprint) {
+ParseEnd ReadNamedFingerprints(const char* pData, std::list<FingerprintInfo>& listFingerprint) {
   std::list<FingerprintInfo> read;
-  ParseFingerprintJsonData(pData, read);
+  const ParseEnd end = ParseFingerprintJsonData(pData, read);
   for (FingerprintInfo& fingerprint : read) fingerprint.strPeopleName = PeopleName(fingerprint.iPeopleID);
   listFingerprint.splice(listFingerprint.end(), read);
+  return end;
 }
 
-void ReadNamedDeviceRecords(const char* pData, std::list<DeviceRecordInfo>& listRecord) {
+ParseEnd ReadNamedDeviceRecords(const char* pData, std::list<DeviceRecordInfo>& listRecord) {
   std::list<DeviceRecordInfo> read;
-  ParseDeviceRecordJsonData(pData, read);
-  if (read.empty()) return;  // only a reply with records pays for the names
+  const ParseEnd end = ParseDeviceRecordJsonData(pData, read);
+  if (read.empty()) return end;  // only a reply with records pays for the names
   const DeviceRecordNames names;
   for (DeviceRecordInfo& record : read) names.Resolve(record);
   listRecord.splice(listRecord.end(), read);
+  return end;
 }
 
-void ReadNamedInspectRecord(const char* pData, InspectRecordInfo& record) {
-  if (ParseInspectRecordJsonData(pData, record)) NameFromPlan(record);
+ParseEnd ReadNamedInspectRecord(const char* pData, InspectRecordInfo& record) {
+  const ParseEnd end = ParseInspectRecordJsonData(pData, record);
+  if (end == ParseEnd::Read) NameFromPlan(record);
+  return end;
 }
 
 }  // namespace dal

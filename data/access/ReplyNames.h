@@ -2,9 +2,10 @@
 // The names a reply does not carry, taken from the start-up caches (or from the set this
 // thread is loading, dal::LoadingCaches): each reads a reply with its parser, which
 // leaves them empty, and names what it read. Records already in the caller's container
-// are left as they are. Safe on any thread: a cache that changes is read under its lock.
+// are left as they are; each returns how its parser ended. Safe on any thread: a cache that changes is read under its lock.
 #include <list>
 
+#include "data/parsers/ParseEnd.h"
 #include "data/records/DeviceRecordInfo.h"
 #include "data/records/FingerprintInfo.h"
 #include "data/records/InspectPosDeviceInfo.h"
@@ -13,13 +14,13 @@
 namespace dal {
 
 // Each checkpoint after its building.
-void ReadNamedCheckpoints(const char* pData, std::list<InspectPosDeviceInfo>& listPosDevice);
+ParseEnd ReadNamedCheckpoints(const char* pData, std::list<InspectPosDeviceInfo>& listPosDevice);
 // Each fingerprint after its person; the people cache gains no entry.
-void ReadNamedFingerprints(const char* pData, std::list<FingerprintInfo>& listFingerprint);
+ParseEnd ReadNamedFingerprints(const char* pData, std::list<FingerprintInfo>& listFingerprint);
 // Each device record's reader, person, checkpoint and building (DeviceRecordNames).
-void ReadNamedDeviceRecords(const char* pData, std::list<DeviceRecordInfo>& listRecord);
+ParseEnd ReadNamedDeviceRecords(const char* pData, std::list<DeviceRecordInfo>& listRecord);
 // One record read whole, from its plan: the plan's name and its people's names joined by
 // ",".
-void ReadNamedInspectRecord(const char* pData, InspectRecordInfo& record);
+ParseEnd ReadNamedInspectRecord(const char* pData, InspectRecordInfo& record);
 
 }  // namespace dal

@@ -18,8 +18,8 @@ void ReadAuthority(const Json::Value& object, AuthorityInfo& info) {
 
 }  // namespace
 
-void ParseAuthority(const char* pData, std::map<std::string, AuthorityInfo>& mapAuthority) {
-  dal::RunParser(DalLogStyle::AsyncRead, "ParseAuthority", pData, [&](const Json::Value& root) {
+dal::ParseEnd ParseAuthority(const char* pData, std::map<std::string, AuthorityInfo>& mapAuthority) {
+  return dal::RunParser(DalLogStyle::AsyncRead, "ParseAuthority", pData, [&](const Json::Value& root) {
     dal::ParseEachElement<AuthorityInfo>(root, ReadAuthority, [&](AuthorityInfo&& info) {
       const std::string key = info.strUserID;
       mapAuthority.emplace(key, std::move(info));
@@ -27,14 +27,14 @@ void ParseAuthority(const char* pData, std::map<std::string, AuthorityInfo>& map
   });
 }
 
-void ParseAuthoritybyID(const char* pData, AuthorityInfo& info) {
-  dal::RunParser(DalLogStyle::AsyncRead, "ParseAuthoritybyID", pData,
+dal::ParseEnd ParseAuthoritybyID(const char* pData, AuthorityInfo& info) {
+  return dal::RunParser(DalLogStyle::AsyncRead, "ParseAuthoritybyID", pData,
                  [&](const Json::Value& root) { ReadAuthority(root, info); });
 }
 
-bool ReadAuthorityReply(const char* pData, AuthorityInfo& info) {
+dal::ParseEnd ReadAuthorityReply(const char* pData, AuthorityInfo& info) {
   bool answered = false;
-  dal::RunParser(DalLogStyle::AsyncRead, "ReadAuthorityReply", pData, [&](const Json::Value& root) {
+  const dal::ParseEnd end = dal::RunParser(DalLogStyle::AsyncRead, "ReadAuthorityReply", pData, [&](const Json::Value& root) {
     if (!root.isNull() && !root.isObject()) {
       if (ParseFailureLog* log = ParseFailureLog::Handed()) {
         log->ParseFailed(DalLogStyle::AsyncRead, "ReadAuthorityReply", "the reply is no record");
@@ -44,5 +44,6 @@ bool ReadAuthorityReply(const char* pData, AuthorityInfo& info) {
     if (root.isObject()) ReadAuthority(root, info);
     answered = true;
   });
-  return answered;
+  // A reply that is JSON but no record is as broken as a record of the wrong shape.
+  return end == dal::ParseEnd::Read && !answered ? dal::ParseEnd::Broken : end;
 }

@@ -18,8 +18,8 @@ void ReadDeviceRecord(const Json::Value& element, DeviceRecordInfo& record) {
 
 }  // namespace
 
-void ParseDeviceRecordJsonData(const char* pData, std::list<DeviceRecordInfo>& listRecord) {
-  dal::RunParser(DalLogStyle::Text, "ParseDeviceRecordJsonData", pData, [&](const Json::Value& root) {
+dal::ParseEnd ParseDeviceRecordJsonData(const char* pData, std::list<DeviceRecordInfo>& listRecord) {
+  return dal::RunParser(DalLogStyle::Text, "ParseDeviceRecordJsonData", pData, [&](const Json::Value& root) {
     dal::ParseEachElement<DeviceRecordInfo>(
         root, ReadDeviceRecord, [&](DeviceRecordInfo&& record) { listRecord.push_back(std::move(record)); });
   });

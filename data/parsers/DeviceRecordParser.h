@@ -2,7 +2,8 @@
 #include <list>
 
 #include "data/records/DeviceRecordInfo.h"
+#include "data/parsers/ParseEnd.h"
 
 // Appends the device records of a reply in reply order, their codes resolved to names
 // through the checkpoint and reader caches.
-void ParseDeviceRecordJsonData(const char* pData, std::list<DeviceRecordInfo>& listRecord);
+dal::ParseEnd ParseDeviceRecordJsonData(const char* pData, std::list<DeviceRecordInfo>& listRecord);

@@ -2,8 +2,8 @@
 
 #include "data/parsers/ParserRun.h"
 
-void ParseExceptionRecordJsonData(const char* pData, ExceptionRecordInfo& record) {
-  dal::RunParser(DalLogStyle::Text, "ParseExceptionRecordJsonData", pData, [&](const Json::Value& root) {
+dal::ParseEnd ParseExceptionRecordJsonData(const char* pData, ExceptionRecordInfo& record) {
+  return dal::RunParser(DalLogStyle::Text, "ParseExceptionRecordJsonData", pData, [&](const Json::Value& root) {
     record.iID = dal::ReadInt(root, "iID");
     record.iPlanID = dal::ReadInt(root, "iPlanID");
     record.strRemark = dal::ReadText(root, "strRemark");

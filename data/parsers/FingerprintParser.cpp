@@ -13,8 +13,8 @@ void ReadFingerprint(const Json::Value& element, FingerprintInfo& fingerprint) {
 
 }  // namespace
 
-void ParseFingerprintJsonData(const char* pData, std::list<FingerprintInfo>& listFingerprint) {
-  dal::RunParser(DalLogStyle::TextPrefixed, "ParseFingerprintJsonData", pData, [&](const Json::Value& root) {
+dal::ParseEnd ParseFingerprintJsonData(const char* pData, std::list<FingerprintInfo>& listFingerprint) {
+  return dal::RunParser(DalLogStyle::TextPrefixed, "ParseFingerprintJsonData", pData, [&](const Json::Value& root) {
     dal::ParseEachElement<FingerprintInfo>(
         root, ReadFingerprint,
         [&](FingerprintInfo&& fingerprint) { listFingerprint.push_back(std::move(fingerprint)); });

@@ -75,13 +75,8 @@ void ReadPlans(const Json::Value& root, const std::function<bool(int)>& typeShow
 
 }  // namespace
 
-bool ParseInspectPlanJsonData(const char* pData, std::list<InspectPlanInfo>& listPlan,
-                              const std::function<bool(int iType)>& typeShown) {
-  bool json = false;
-  dal::RunParser(DalLogStyle::Text, DalLogStyle::AsyncRead, "ParseInspectPlanJsonData", pData,
-                 [&](const Json::Value& root) {
-    json = true;
-    ReadPlans(root, typeShown, listPlan);
-  });
-  return json;
+dal::ParseEnd ParseInspectPlanJsonData(const char* pData, std::list<InspectPlanInfo>& listPlan,
+                                       const std::function<bool(int iType)>& typeShown) {
+  return dal::RunParser(DalLogStyle::Text, DalLogStyle::AsyncRead, "ParseInspectPlanJsonData", pData,
+                        [&](const Json::Value& root) { ReadPlans(root, typeShown, listPlan); });
 }

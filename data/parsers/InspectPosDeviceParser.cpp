@@ -24,8 +24,8 @@ void ReadPosDevice(const Json::Value& element, InspectPosDeviceInfo& device) {
 
 }  // namespace
 
-void ParseInspectPosDeviceJsonData(const char* pData, std::list<InspectPosDeviceInfo>& listPosDevice) {
-  dal::RunParser(DalLogStyle::TextPrefixed, "ParseInspectPosDeviceJsonData", pData,
+dal::ParseEnd ParseInspectPosDeviceJsonData(const char* pData, std::list<InspectPosDeviceInfo>& listPosDevice) {
+  return dal::RunParser(DalLogStyle::TextPrefixed, "ParseInspectPosDeviceJsonData", pData,
                  [&](Json::Value& root) {
                    dal::ParseEachElement<InspectPosDeviceInfo>(
                        root, ReadPosDevice,

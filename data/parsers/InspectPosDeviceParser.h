@@ -2,7 +2,8 @@
 #include <list>
 
 #include "data/records/InspectPosDeviceInfo.h"
+#include "data/parsers/ParseEnd.h"
 
 // Appends the checkpoints of a reply in reply order, each named after its building in
 // g_mapDigiArea (empty when the building is not there).
-void ParseInspectPosDeviceJsonData(const char* pData, std::list<InspectPosDeviceInfo>& listPosDevice);
+dal::ParseEnd ParseInspectPosDeviceJsonData(const char* pData, std::list<InspectPosDeviceInfo>& listPosDevice);

@@ -39,8 +39,8 @@ void ReadArea(const Json::Value& element, RecordAreaInfo& area) {
 
 }  // namespace
 
-void ParseInspectRecordJsonData(const char* pData, std::list<RecordAreaInfo>& listArea) {
-  dal::RunParser(DalLogStyle::Text, "ParseInspectRecordJsonData", pData, [&](const Json::Value& root) {
+dal::ParseEnd ParseInspectRecordJsonData(const char* pData, std::list<RecordAreaInfo>& listArea) {
+  return dal::RunParser(DalLogStyle::Text, "ParseInspectRecordJsonData", pData, [&](const Json::Value& root) {
     dal::ParseEachElement<RecordAreaInfo>(root, ReadArea,
                                           [&](RecordAreaInfo&& area) { listArea.push_back(std::move(area)); });
   });

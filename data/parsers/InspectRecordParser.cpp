@@ -11,30 +11,26 @@ void ReadRecord(const Json::Value& element, InspectRecordInfo& record) { dal::Re
 
 }  // namespace
 
-bool ParseInspectRecordJsonData(const char* pData, InspectRecordInfo& record) {
-  bool whole = false;
-  dal::RunParser(DalLogStyle::Text, kParser, pData, [&](const Json::Value& root) {
-    dal::ReadInspectRecord(root, record, true);
-    whole = true;
-  });
-  return whole;
+dal::ParseEnd ParseInspectRecordJsonData(const char* pData, InspectRecordInfo& record) {
+  return dal::RunParser(DalLogStyle::Text, kParser, pData,
+                        [&](const Json::Value& root) { dal::ReadInspectRecord(root, record, true); });
 }
 
-void ParseEachInspectRecord(const char* pData, const std::function<void(InspectRecordInfo&&)>& keep) {
-  dal::RunParser(DalLogStyle::Text, kParser, pData, [&](const Json::Value& root) {
+dal::ParseEnd ParseEachInspectRecord(const char* pData, const std::function<void(InspectRecordInfo&&)>& keep) {
+  return dal::RunParser(DalLogStyle::Text, kParser, pData, [&](const Json::Value& root) {
     dal::ParseEachElement<InspectRecordInfo>(root, ReadRecord, keep);
   });
 }
 
-void ParseInspectRecordJsonData(const char* pData, std::list<InspectRecordInfo>& listRecord) {
-  dal::RunParser(DalLogStyle::Text, kParser, pData, [&](const Json::Value& root) {
+dal::ParseEnd ParseInspectRecordJsonData(const char* pData, std::list<InspectRecordInfo>& listRecord) {
+  return dal::RunParser(DalLogStyle::Text, kParser, pData, [&](const Json::Value& root) {
     dal::ParseEachElement<InspectRecordInfo>(
         root, ReadRecord, [&](InspectRecordInfo&& record) { listRecord.push_back(std::move(record)); });
   });
 }
 
-void ParseInspectRecordRateJsonData(const char* pData, std::list<PassRateInfo>& listRate) {
-  dal::RunParser(DalLogStyle::Text, "ParseInspectRecordRateJsonData", pData, [&](const Json::Value& root) {
+dal::ParseEnd ParseInspectRecordRateJsonData(const char* pData, std::list<PassRateInfo>& listRate) {
+  return dal::RunParser(DalLogStyle::Text, "ParseInspectRecordRateJsonData", pData, [&](const Json::Value& root) {
     dal::ParseEachElement<PassRateInfo>(
         root,
         [](const Json::Value& element, PassRateInfo& rate) {

@@ -20,8 +20,8 @@ void ReadLink(const Json::Value& element, InspectRouteDeviceInfo& link) {
 
 }  // namespace
 
-void ParseInspectRouteDeviceJsonData(const char* pData, std::list<InspectRouteDeviceInfo>& listDevice) {
-  dal::RunParser(DalLogStyle::Text, DalLogStyle::AsyncRead, "ParseInspectRouteDeviceJsonData", pData,
+dal::ParseEnd ParseInspectRouteDeviceJsonData(const char* pData, std::list<InspectRouteDeviceInfo>& listDevice) {
+  return dal::RunParser(DalLogStyle::Text, DalLogStyle::AsyncRead, "ParseInspectRouteDeviceJsonData", pData,
                  [&](const Json::Value& root) {
     dal::ParseEachElement<InspectRouteDeviceInfo>(
         root, ReadLink, [&](InspectRouteDeviceInfo&& link) { listDevice.push_back(std::move(link)); });

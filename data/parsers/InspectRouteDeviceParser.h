@@ -2,6 +2,7 @@
 #include <list>
 
 #include "data/records/InspectRouteDeviceInfo.h"
+#include "data/parsers/ParseEnd.h"
 
 // Appends the links of one route's reply in reply order.
-void ParseInspectRouteDeviceJsonData(const char* pData, std::list<InspectRouteDeviceInfo>& listDevice);
+dal::ParseEnd ParseInspectRouteDeviceJsonData(const char* pData, std::list<InspectRouteDeviceInfo>& listDevice);

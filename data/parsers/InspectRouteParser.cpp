@@ -24,13 +24,8 @@ void ReadRoutes(const Json::Value& root, const std::function<bool(int)>& typeSho
 
 }  // namespace
 
-bool ParseInspectRouteJsonData(const char* pData, std::list<InspectRouteInfo>& listRoute,
-                               const std::function<bool(int iType)>& typeShown) {
-  bool json = false;
-  dal::RunParser(DalLogStyle::Text, DalLogStyle::AsyncRead, "ParseInspectRouteJsonData", pData,
-                 [&](const Json::Value& root) {
-    json = true;
-    ReadRoutes(root, typeShown, listRoute);
-  });
-  return json;
+dal::ParseEnd ParseInspectRouteJsonData(const char* pData, std::list<InspectRouteInfo>& listRoute,
+                                        const std::function<bool(int iType)>& typeShown) {
+  return dal::RunParser(DalLogStyle::Text, DalLogStyle::AsyncRead, "ParseInspectRouteJsonData", pData,
+                        [&](const Json::Value& root) { ReadRoutes(root, typeShown, listRoute); });
 }

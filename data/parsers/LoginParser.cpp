@@ -2,8 +2,8 @@
 
 #include "data/parsers/ParserRun.h"
 
-void ParseLogin(const char* pData, LoginSessionInfo& info) {
-  dal::RunParser(DalLogStyle::Text, "ParseLogin", pData, [&](const Json::Value& root) {
+dal::ParseEnd ParseLogin(const char* pData, LoginSessionInfo& info) {
+  return dal::RunParser(DalLogStyle::Text, "ParseLogin", pData, [&](const Json::Value& root) {
     info.ID = dal::ReadInt(root, "ID");
     info.UserName = dal::ReadText(root, "UserName");
     info.UserID = dal::ReadText(root, "UserID");

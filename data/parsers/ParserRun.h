@@ -3,7 +3,7 @@
 // the handed log (ParseFailureLog) and leave the caller's container alone, else let the
 // parser's body read records, and report and stop at the JSON library's first error,
 // keeping what was read before it. A body that takes the root as a non-const reference
-// may consume it.
+// may consume it. How the reading ended is returned, for the parser to return in turn.
 #include <string>
 #include <utility>
 
@@ -19,29 +19,27 @@ namespace dal {
 // route-checkpoint and plan families write the first to the text log and the second to
 // the asynchronous logger.
 template <class ReadRecords>
-void RunParser(DalLogStyle refusedStyle, DalLogStyle exceptionStyle, const char* name, const char* pData,
+ParseEnd RunParser(DalLogStyle refusedStyle, DalLogStyle exceptionStyle, const char* name, const char* pData,
                ReadRecords&& readRecords) {
   if (!pData) pData = "";
   Json::Value root;
   std::string errors;
   if (!ParseReply(pData, root, errors)) {
     if (ParseFailureLog* log = ParseFailureLog::Handed()) log->ParseFailed(refusedStyle, name, errors);
-    RecordParseEnd(ParseEnd::NotJson);
-    return;
+    return ParseEnd::NotJson;
   }
   try {
     readRecords(root);
   } catch (const Json::Exception& e) {
     if (ParseFailureLog* log = ParseFailureLog::Handed()) log->ParseException(exceptionStyle, name, e.what(), pData);
-    RecordParseEnd(ParseEnd::Broken);
-    return;
+    return ParseEnd::Broken;
   }
-  RecordParseEnd(ParseEnd::Read);
+  return ParseEnd::Read;
 }
 
 template <class ReadRecords>
-void RunParser(DalLogStyle style, const char* name, const char* pData, ReadRecords&& readRecords) {
-  RunParser(style, style, name, pData, std::forward<ReadRecords>(readRecords));
+ParseEnd RunParser(DalLogStyle style, const char* name, const char* pData, ReadRecords&& readRecords) {
+  return RunParser(style, style, name, pData, std::forward<ReadRecords>(readRecords));
 }
 
 // A list reply: the root's elements in order (an object's member count, 0 for a plain

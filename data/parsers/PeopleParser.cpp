@@ -18,14 +18,14 @@ void ReadPeople(const Json::Value& object, PeopleInfo& people) {
 
 }  // namespace
 
-void ParsePeopleJsonData(const char* pData, std::list<PeopleInfo>& listPeople) {
-  dal::RunParser(DalLogStyle::Text, "ParsePeopleJsonData", pData, [&](const Json::Value& root) {
+dal::ParseEnd ParsePeopleJsonData(const char* pData, std::list<PeopleInfo>& listPeople) {
+  return dal::RunParser(DalLogStyle::Text, "ParsePeopleJsonData", pData, [&](const Json::Value& root) {
     dal::ParseEachElement<PeopleInfo>(root, ReadPeople,
                                       [&](PeopleInfo&& people) { listPeople.push_back(std::move(people)); });
   });
 }
 
-void ParsePeopleGetByIDJsonData(const char* pData, PeopleInfo& people) {
-  dal::RunParser(DalLogStyle::Text, "ParsePeopleGetByIDJsonData", pData,
+dal::ParseEnd ParsePeopleGetByIDJsonData(const char* pData, PeopleInfo& people) {
+  return dal::RunParser(DalLogStyle::Text, "ParsePeopleGetByIDJsonData", pData,
                  [&](const Json::Value& root) { ReadPeople(root, people); });
 }

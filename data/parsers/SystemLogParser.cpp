@@ -2,8 +2,8 @@
 
 #include "data/parsers/ParserRun.h"
 
-void ParseSystemLogJsonData(const char* pData, std::list<SystemLogInfo>& listLog) {
-  dal::RunParser(DalLogStyle::AsyncRead, "ParseSystemLogJsonData", pData, [&](const Json::Value& root) {
+dal::ParseEnd ParseSystemLogJsonData(const char* pData, std::list<SystemLogInfo>& listLog) {
+  return dal::RunParser(DalLogStyle::AsyncRead, "ParseSystemLogJsonData", pData, [&](const Json::Value& root) {
     dal::ParseEachElement<SystemLogInfo>(
         root,
         [](const Json::Value& element, SystemLogInfo& entry) {

@@ -2,6 +2,7 @@
 #include <list>
 
 #include "data/records/SystemLogInfo.h"
+#include "data/parsers/ParseEnd.h"
 
 // Appends the entries of an audit-log reply in reply order.
-void ParseSystemLogJsonData(const char* pData, std::list<SystemLogInfo>& listLog);
+dal::ParseEnd ParseSystemLogJsonData(const char* pData, std::list<SystemLogInfo>& listLog);

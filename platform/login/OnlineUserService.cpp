@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <json/json.h>
 
+#include <chrono>
 #include <memory>
 
 #include "platform/base/text/CodePage.h"

@@ -11,6 +11,7 @@
 #include "data/exchange/DalExchange.h"
 #include "data/access/StartupCaches.h"
 #include "data/parsers/ExceptionRecordParser.h"
+#include "data/parsers/InspectDeviceParser.h"
 #include "data/parsers/InspectPlanParser.h"
 #include "data/parsers/InspectRecordParser.h"
 #include "data/parsers/InspectRouteDeviceParser.h"
@@ -26,7 +27,7 @@ namespace {
 
 // The reply as the transport hands it on: a NUL-terminated text.
 template <class Result>
-int ParseInto(const uint8_t* data, size_t size, void (*parse)(const char*, Result&)) {
+int ParseInto(const uint8_t* data, size_t size, dal::ParseEnd (*parse)(const char*, Result&)) {
   QuietDataLog();
   const std::string reply(reinterpret_cast<const char*>(data), size);
   Result result;
@@ -55,12 +56,12 @@ void CachePatrolPlan() {
 
 int FuzzPlans(const uint8_t* data, size_t size) {
   return ParseInto<std::list<InspectPlanInfo>>(
-      data, size, [](const char* reply, std::list<InspectPlanInfo>& plans) { ParseInspectPlanJsonData(reply, plans); });
+      data, size, [](const char* reply, std::list<InspectPlanInfo>& plans) { return ParseInspectPlanJsonData(reply, plans); });
 }
 
 int FuzzRoutes(const uint8_t* data, size_t size) {
   return ParseInto<std::list<InspectRouteInfo>>(
-      data, size, [](const char* reply, std::list<InspectRouteInfo>& routes) { ParseInspectRouteJsonData(reply, routes); });
+      data, size, [](const char* reply, std::list<InspectRouteInfo>& routes) { return ParseInspectRouteJsonData(reply, routes); });
 }
 
 int FuzzRouteCheckpoints(const uint8_t* data, size_t size) {
@@ -75,7 +76,7 @@ int FuzzReaders(const uint8_t* data, size_t size) {
   QuietDataLog();
   const std::string reply(reinterpret_cast<const char*>(data), size);
   std::list<InspectDeviceInfo> readers;
-  DAL_PatrolServer().ParseInspectDeviceJsonData(reply.c_str(), readers);
+  ParseInspectDeviceJsonData(reply.c_str(), readers);
   return 0;
 }
 

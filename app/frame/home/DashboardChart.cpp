@@ -35,7 +35,7 @@ PassRateBuckets DashboardChart::ComputePassRates(int planType, const SYSTEMTIME&
   const std::string date = TodayPlanReader::DateText(today);
   std::vector<std::list<PassRateInfo>> rates(plans.size());
   dal::RunConcurrently(plans.size(), [&](std::size_t i) {
-    if (!stop) rates[i] = DAL_PatrolServer().DAL_InspectRecord_GetPassRate(plans[i], date, range);
+    if (!stop) rates[i] = DAL_PatrolServer().DAL_InspectRecord_GetPassRate(plans[i], date, range).TakeValue();
   });
   // Summed in plan order, as the answers of one plan after another would be.
   for (const std::list<PassRateInfo>& ofPlan : rates) {

@@ -57,7 +57,7 @@ void TodayPlanReader::ReadRecords(int planId, TodaySlot& slot) {
   DAL_PatrolServer server;
   int total = 0;
   int passed = 0;
-  for (const RecordAreaInfo& area : server.DAL_InspectRecord_GetByIDAndTime(planId, slot.runKey, kRunType)) {
+  for (const RecordAreaInfo& area : server.DAL_InspectRecord_GetByIDAndTime(planId, slot.runKey, kRunType).TakeValue()) {
     for (const RecordPositionInfo& record : area.listPosition) {
       ++total;
       if (record.iResult == 1) ++passed;

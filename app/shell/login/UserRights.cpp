@@ -92,10 +92,9 @@ UserRightsResult LoadUserRights() {
     session.m_nAllModules = 1;
     return UserRightsResult::Granted;
   }
-  AuthorityInfo rights;
-  if (!DAL_PatrolServer().Authority_Read_ByID(session.m_userInfo.Get().strUserID, rights)) {
-    return UserRightsResult::Unavailable;
-  }
+  DalResult<AuthorityInfo> read = DAL_PatrolServer().Authority_Get_ByID(session.m_userInfo.Get().strUserID);
+  if (!read.Ok()) return UserRightsResult::Unavailable;
+  const AuthorityInfo rights = read.TakeValue();
   if (rights.strUserID.empty()) {
     session.m_nAllTypes.Set(1);
     session.m_nAllModules = 1;

@@ -101,6 +101,8 @@ TEST_F(HttpHelperTest, ReturnsTheCodeOfEachOutcome) {
   server.route("GET", "/blank-minus", HttpReply(200, " -1"));
   server.route("GET", "/minus-line", HttpReply(200, "-1\n"));
   server.route("GET", "/missing", HttpReply(404, "no such thing"));
+  server.route("GET", "/broken", HttpReply(500, "<html><body>Internal Server Error</body></html>", "text/html"));
+  server.route("GET", "/locked", HttpReply(401, "<html><body>Unauthorized</body></html>", "text/html"));
   server.route("GET", "/close", HttpReply::close_without_answer());
   server.route("GET", "/stall", HttpReply(200, "too late").after(5s));
   helper.set_read_limit(100ms);
@@ -117,7 +119,10 @@ TEST_F(HttpHelperTest, ReturnsTheCodeOfEachOutcome) {
       {"reply -1", url("minus"), 2, -1, "-1", false, 1},
       {"reply with a leading blank", url("blank-minus"), 2, 0, " -1", false, 1},
       {"reply with a line end", url("minus-line"), 2, 0, "-1\n", false, 1},
-      {"404 with a body", url("missing"), 2, 0, "no such thing", false, 1},
+      // An error page is no reply: the status is the failure, its body no text to read.
+      {"404 with a body", url("missing"), 2, 5, "http status 404\n", false, 1},
+      {"500 with an HTML page", url("broken"), 2, 5, "http status 500\n", false, 1},
+      {"401 with an HTML page", url("locked"), 2, 5, "http status 401\n", false, 1},
       {"another scheme", "ftp://127.0.0.1/x", 2, 1,
        "http_error_url\xA3\xACurl\xCE\xAA\xA3\xBA" "ftp://127.0.0.1/x", false, 0},
       // The callers log this reply: the token in the query is masked.

@@ -1,6 +1,6 @@
-// The result forms beside the list reads, against the patrol server on loopback: they tell
-// records found, nothing found, no answer, a refusal and an unreadable reply apart, while
-// the Get functions beside them keep handing the windows an empty list for every failure.
+// The list reads, against the patrol server on loopback: their results tell records found,
+// nothing found, no answer, an error page, a refusal and an unreadable reply apart, while
+// the records they hand the windows stay an empty list for every failure.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -30,21 +30,21 @@ struct ListRead {
   const char* name;
   const char* path;
   std::function<Said()> read;
-  std::function<std::size_t()> get;  // the Get function the windows call
+  std::function<std::size_t()> get;  // the records the windows take
 };
 
 const ListRead kReads[] = {
-    {"plans", "/api/InspectPlan/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectPlan_Read()); },
-     [] { return DAL_PatrolServer().DAL_InspectPlan_Get().size(); }},
-    {"routes", "/api/InspectRoute/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectRoute_Read()); },
-     [] { return DAL_PatrolServer().DAL_InspectRoute_Get().size(); }},
+    {"plans", "/api/InspectPlan/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectPlan_Get()); },
+     [] { return DAL_PatrolServer().DAL_InspectPlan_Get().TakeValue().size(); }},
+    {"routes", "/api/InspectRoute/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectRoute_Get()); },
+     [] { return DAL_PatrolServer().DAL_InspectRoute_Get().TakeValue().size(); }},
     {"checkpoints", "/api/InspectPositionDevice/Get",
-     [] { return Flatten(DAL_PatrolServer().DAL_InspectPosDevice_Read()); },
-     [] { return DAL_PatrolServer().DAL_InspectPosDevice_Get().size(); }},
-    {"readers", "/api/InspectDevice/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectDevice_Read()); },
-     [] { return DAL_PatrolServer().DAL_InspectDevice_Get().size(); }},
-    {"people", "/api/InspectPeople/Get", [] { return Flatten(DAL_PatrolServer().DAL_People_Read()); },
-     [] { return DAL_PatrolServer().DAL_People_Get().size(); }},
+     [] { return Flatten(DAL_PatrolServer().DAL_InspectPosDevice_Get()); },
+     [] { return DAL_PatrolServer().DAL_InspectPosDevice_Get().TakeValue().size(); }},
+    {"readers", "/api/InspectDevice/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectDevice_Get()); },
+     [] { return DAL_PatrolServer().DAL_InspectDevice_Get().TakeValue().size(); }},
+    {"people", "/api/InspectPeople/Get", [] { return Flatten(DAL_PatrolServer().DAL_People_Get()); },
+     [] { return DAL_PatrolServer().DAL_People_Get().TakeValue().size(); }},
 };
 
 enum class Answer { EmptyList, Refused, MinusOne, NotJson, HtmlError };
@@ -57,10 +57,10 @@ struct AnswerCase {
 
 const AnswerCase kAnswers[] = {
     {Answer::EmptyList, "an empty list", DalFailure::None},
-    {Answer::Refused, "a refused connection", DalFailure::Transport},
+    {Answer::Refused, "a refused connection", DalFailure::Connection},
     {Answer::MinusOne, "the reply -1", DalFailure::Refused},
     {Answer::NotJson, "a reply cut short", DalFailure::Unreadable},
-    {Answer::HtmlError, "an error page", DalFailure::Unreadable},
+    {Answer::HtmlError, "an error page", DalFailure::HttpError},
 };
 
 void Serve(CampusWorld& world, const char* path, Answer answer) {
@@ -99,16 +99,15 @@ TEST(ReadResult, TellsNothingFoundFromEachFailure) {
 }
 
 // A reply whose reading breaks at a record of the wrong shape fails, and still hands over
-// what was read before it, as the Get function always has.
+// what was read before it, as the windows have always been handed.
 TEST(ReadResult, ABrokenRecordFailsKeepingTheRecordsBeforeIt) {
   CampusWorld world;
   world.http().route("GET", "/api/InspectPeople/Get",
                      HttpReply(200, u8"[{\"iID\": 7, \"strName\": \"李四\"}, 5]", "application/json"));
-  DalResult<std::list<PeopleInfo>> result = DAL_PatrolServer().DAL_People_Read();
+  DalResult<std::list<PeopleInfo>> result = DAL_PatrolServer().DAL_People_Get();
   EXPECT_EQ(result.Failure(), DalFailure::Unreadable);
   ASSERT_EQ(result.Value().size(), 1u);
   EXPECT_EQ(result.Value().front().iID, 7);
-  EXPECT_EQ(DAL_PatrolServer().DAL_People_Get().size(), 1u);
 }
 
 // Records the server holds are found, and an unreadable reply read before does not colour
@@ -120,8 +119,8 @@ TEST(ReadResult, FindsTheServersRecordsAfterAnUnreadableReply) {
   person["strName"] = u8"张三";
   world.patrol.people().seed(person);
   world.http().route("GET", "/api/InspectPositionDevice/Get", HttpReply(200, "{", "application/json"));
-  EXPECT_EQ(DAL_PatrolServer().DAL_InspectPosDevice_Read().Failure(), DalFailure::Unreadable);
-  DalResult<std::list<PeopleInfo>> result = DAL_PatrolServer().DAL_People_Read();
+  EXPECT_EQ(DAL_PatrolServer().DAL_InspectPosDevice_Get().Failure(), DalFailure::Unreadable);
+  DalResult<std::list<PeopleInfo>> result = DAL_PatrolServer().DAL_People_Get();
   EXPECT_TRUE(result.Ok());
   ASSERT_EQ(result.Value().size(), 1u);
   EXPECT_EQ(result.Value().front().strName, "张三");

@@ -46,13 +46,14 @@ TEST_F(FamilyReplies, ReadersTakeTheirTimeFromReserveAndFetchTheirFingerprints) 
     }
     return HttpReply(200, "-1");  // the server refuses reader 2's list
   });
+  server.route("GET", "/api/InspectDevice/Get",
+               HttpReply(200,
+                         "[{\"iID\":1,\"strName\":\"A\",\"time\":\"T-time\",\"strReserve\":\"T-reserve\",\"iPeopleID\":-1,"
+                         "\"ServerType\":2,\"Serveraddr\":\"patrol.example\"},{\"iID\":2,\"strName\":\"B\"}]"));
   UseServer(server.base_url());
-  DAL_PatrolServer dal;
-  std::list<InspectDeviceInfo> readers;
-  dal.ParseInspectDeviceJsonData(
-      "[{\"iID\":1,\"strName\":\"A\",\"time\":\"T-time\",\"strReserve\":\"T-reserve\",\"iPeopleID\":-1,"
-      "\"ServerType\":2,\"Serveraddr\":\"patrol.example\"},{\"iID\":2,\"strName\":\"B\"}]",
-      readers);
+  DalResult<std::list<InspectDeviceInfo>> read = DAL_PatrolServer().DAL_InspectDevice_Get();
+  EXPECT_TRUE(read.Ok()) << "a reader without fingerprints is still read";
+  const std::list<InspectDeviceInfo> readers = read.TakeValue();
 
   ASSERT_EQ(readers.size(), 2u);
   const InspectDeviceInfo& first = readers.front();
@@ -64,7 +65,7 @@ TEST_F(FamilyReplies, ReadersTakeTheirTimeFromReserveAndFetchTheirFingerprints) 
   EXPECT_EQ(first.listFingerprint.front().strCode, "F1");
   EXPECT_TRUE(readers.back().listFingerprint.empty());
   EXPECT_TRUE(LogStartsWith("[DAL_Fingerprint_GetByPeopleID]出错，错误信息为：-1"));
-  EXPECT_EQ(server.request_count(), 2u);
+  EXPECT_EQ(server.request_count(), 3u);
 }
 
 TEST_F(FamilyReplies, FingerprintsAreNamedFromThePeopleCacheWithoutAddingToIt) {
@@ -89,7 +90,7 @@ TEST_F(FamilyReplies, CheckpointsAreNamedAfterTheirBuildingAndGroupedByFloor) {
       "{\"iID\":3,\"iAreaID\":3,\"ifloor\":3,\"CamPort\":554,\"CamBrand\":2,\"strCamIp\":\"10.0.0.9\"},"
       "{\"iID\":4,\"iAreaID\":3,\"ifloor\":-2}]"));
   UseServer(server.base_url());
-  const auto floors = DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(3);
+  const auto floors = DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(3).TakeValue();
 
   std::map<int, std::vector<int>> ids;
   for (const auto& floor : floors) {
@@ -295,7 +296,7 @@ TEST_F(FamilyReplies, PictureNamesAreTheReplySplitAtAmpersands) {
     FakeHttpServer server;
     server.set_fallback(c.reply);
     UseServer(server.base_url());
-    EXPECT_EQ(DAL_PatrolServer().DAL_UploadPic_GetNames(3, "t"), c.names);
+    EXPECT_EQ(DAL_PatrolServer().DAL_UploadPic_GetNames(3, "t").TakeValue(), c.names);
   }
   EXPECT_TRUE(Lines().empty());
 }

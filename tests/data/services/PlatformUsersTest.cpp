@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, ServerPort,
                                            PortCase{"OneQuote", HttpReply(200, "\"7070"), 7070},
                                            PortCase{"QuotedWithBlanks", HttpReply(200, " \" 6060\" \n"), 6060},
                                            PortCase{"Refused", HttpReply(200, "-1"), -1},
-                                           PortCase{"ErrorPageStillAReply", HttpReply(500, "oops"), 0},
+                                           PortCase{"ErrorPageIsAFailure", HttpReply(500, "oops"), -1},
                                            PortCase{"ConnectionDropped", HttpReply::close_without_answer(), -1}),
                          [](const ::testing::TestParamInfo<PortCase>& info) { return std::string(info.param.label); });
 

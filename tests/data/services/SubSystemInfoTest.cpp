@@ -122,9 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SubSystemFailures, BadXmlGivesNothingWithoutALogLine) {
   CampusWorld world;
   world.http().route("GET", std::string("/") + kService + "WS_G_GetSubSystemInnerServerInfo",
-                     HttpReply(500, "<html><body>error"));
+                     HttpReply(200, "<html><body>error"));
   EXPECT_EQ(GetSubSystemInfo("E01"), "");
   EXPECT_TRUE(world.logLines().empty());
+}
+
+// An error page is a failed request, logged with its status, not an address to read.
+TEST(SubSystemFailures, AnErrorPageGivesNothingAndTheLogLineWithItsStatus) {
+  CampusWorld world;
+  world.http().route("GET", std::string("/") + kService + "WS_G_GetSubSystemInnerServerInfo",
+                     HttpReply(500, "<html><body>error"));
+  EXPECT_EQ(GetSubSystemInfo("E01"), "");
+  const auto lines = world.logLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("[GetSubSystemInfo]"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("http status 500"), std::string::npos) << lines[0];
 }
 
 TEST(SubSystemFailures, ARefusedConnectionGivesNothingAndTheLogLine) {

@@ -1,0 +1,101 @@
+// Each way a read can fail, through the real transport against a server on loopback: the
+// result names the kind, so that a page can say which it was (the connection, the
+// deadline, the server's error, or a reply it could not read) instead of an empty list.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "CommonTools/net/HttpHelper.h"
+#include "data/access/DAL_PatrolServer.h"
+#include "tests/data/support/CampusWorld.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::HttpReply;
+
+constexpr char kPeople[] = "/api/InspectPeople/Get";
+
+// While it lives, the transport gives up on an exchange after `limit`.
+class ShortDeadline {
+ public:
+  explicit ShortDeadline(std::chrono::milliseconds limit) {
+    CommonTools::http_helper::instance()->set_deadline(limit);
+  }
+  ~ShortDeadline() {
+    CommonTools::http_helper::instance()->set_deadline(CommonTools::http_helper::kDefaultDeadline);
+  }
+  ShortDeadline(const ShortDeadline&) = delete;
+  ShortDeadline& operator=(const ShortDeadline&) = delete;
+};
+
+struct FailureKind {
+  const char* name;
+  HttpReply reply;
+  DalFailure failure;
+  const char* detail;  // the start of what the result says of it
+};
+
+std::string Nested(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+const FailureKind kKinds[] = {
+    {"a reply cut off halfway",
+     HttpReply(200, "[{\"iID\": 1, \"strName\": \"a\"}, {\"iID\": 2, \"strName\": \"b\"}]", "application/json")
+         .misbehave(HttpReply::Misbehaviour::CloseMidBody),
+     DalFailure::Connection, ""},
+    {"a connection closed without an answer", HttpReply::close_without_answer(), DalFailure::Connection, ""},
+    {"a 500 with an HTML page", HttpReply(500, "<html><body>Internal Server Error</body></html>", "text/html"),
+     DalFailure::HttpError, "http status 500"},
+    {"a 401 with an HTML page", HttpReply(401, "<html><body>Unauthorized</body></html>", "text/html"),
+     DalFailure::HttpError, "http status 401"},
+    {"garbage", HttpReply(200, "\x01\x02 not json at all }{", "application/json"), DalFailure::Unreadable,
+     "the reply is not JSON"},
+    {"nesting past the parser's limit", HttpReply(200, Nested(5000), "application/json"), DalFailure::Unreadable,
+     "the reply is not JSON"},
+    {"a record of the wrong shape", HttpReply(200, "[{\"iID\": 1, \"strName\": \"a\"}, 5]", "application/json"),
+     DalFailure::Unreadable, "a record has the wrong shape"},
+    {"the reply -1", HttpReply(200, "-1"), DalFailure::Refused, ""},
+};
+
+TEST(ReadFailureKinds, EachFailureIsNamedAndNoneLooksLikeAnEmptyList) {
+  for (const FailureKind& kind : kKinds) {
+    SCOPED_TRACE(kind.name);
+    CampusWorld world;
+    world.http().route("GET", kPeople, kind.reply);
+    const DalResult<std::list<PeopleInfo>> read = DAL_PatrolServer().DAL_People_Get();
+    EXPECT_FALSE(read.Ok());
+    EXPECT_EQ(read.Failure(), kind.failure);
+    EXPECT_EQ(read.Detail().compare(0, std::string(kind.detail).size(), kind.detail), 0) << read.Detail();
+    EXPECT_FALSE(read.Detail().empty()) << "a failure always says what happened";
+  }
+}
+
+TEST(ReadFailureKinds, AConnectionRefusedIsAConnectionFailure) {
+  CampusWorld world;
+  world.session().m_strServerAddr.Set(RefusingBaseUrl());
+  const DalResult<std::list<PeopleInfo>> read = DAL_PatrolServer().DAL_People_Get();
+  EXPECT_EQ(read.Failure(), DalFailure::Connection);
+}
+
+// A server that keeps sending a byte now and then never trips the read limit: the
+// deadline ends the read, and says so.
+TEST(ReadFailureKinds, AServerPastTheDeadlineIsADeadlineFailure) {
+  CampusWorld world;
+  world.http().route("GET", kPeople, HttpReply(200, std::string(200, ' ') + "[]", "application/json").trickle(20ms));
+  const ShortDeadline deadline(300ms);
+  const DalResult<std::list<PeopleInfo>> read = DAL_PatrolServer().DAL_People_Get();
+  EXPECT_EQ(read.Failure(), DalFailure::Deadline);
+}
+
+TEST(ReadFailureKinds, AnEmptyListIsFoundNotFailed) {
+  CampusWorld world;
+  world.http().route("GET", kPeople, HttpReply(200, "[]", "application/json"));
+  const DalResult<std::list<PeopleInfo>> read = DAL_PatrolServer().DAL_People_Get();
+  EXPECT_TRUE(read.Ok());
+  EXPECT_TRUE(read.Value().empty());
+  EXPECT_TRUE(read.Detail().empty());
+}
+
+}  // namespace
