@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,14 @@ void Record(const char* file, const std::string& caller, const char* road) {
   close(fd);
 }
 
+std::mutex g_scopedMutex;
+std::vector<std::string> g_scoped;
+
+bool IsScoped(const std::string& caller) {
+  std::lock_guard<std::mutex> lock(g_scopedMutex);
+  return std::find(g_scoped.begin(), g_scoped.end(), caller) != g_scoped.end();
+}
+
 // Before main, so a request of a static object's start is judged as well.
 const bool g_installed = [] {
   platform::net::WindowThreadGuard::SetReporter(&WindowThreadRequestVerdict::Report);
@@ -62,7 +72,18 @@ const std::vector<std::string>& WindowThreadRequestVerdict::ListedCallers() {
 
 bool WindowThreadRequestVerdict::IsListed(const std::string& caller) {
   const std::vector<std::string>& callers = ListedCallers();
-  return std::find(callers.begin(), callers.end(), caller) != callers.end();
+  return std::find(callers.begin(), callers.end(), caller) != callers.end() || IsScoped(caller);
+}
+
+WindowThreadRequestVerdict::ScopedListing::ScopedListing(std::string caller) : m_caller(std::move(caller)) {
+  std::lock_guard<std::mutex> lock(g_scopedMutex);
+  g_scoped.push_back(m_caller);
+}
+
+WindowThreadRequestVerdict::ScopedListing::~ScopedListing() {
+  std::lock_guard<std::mutex> lock(g_scopedMutex);
+  const auto found = std::find(g_scoped.begin(), g_scoped.end(), m_caller);
+  if (found != g_scoped.end()) g_scoped.erase(found);
 }
 
 void WindowThreadRequestVerdict::Report(const char* road) {

@@ -14,6 +14,19 @@ class WindowThreadRequestVerdict {
   // The callers of the list, in its order.
   static const std::vector<std::string>& ListedCallers();
   static bool IsListed(const std::string& caller);
+
+  // While it lives, `caller` counts as listed too: how the guard's own tests show that a
+  // listed caller passes, whatever the list still holds once the moves have emptied it.
+  class ScopedListing {
+   public:
+    explicit ScopedListing(std::string caller);
+    ~ScopedListing();
+    ScopedListing(const ScopedListing&) = delete;
+    ScopedListing& operator=(const ScopedListing&) = delete;
+
+   private:
+    std::string m_caller;
+  };
   // The list's own file.
   static std::string ListPath();
   // The verdict itself, as installed in every test program before main.

@@ -16,6 +16,7 @@ using test_support::ThreadWindow;
 using test_support::WindowThreadRequestVerdict;
 
 TEST(WindowThreadRoads, AListedCallerSendsFromAWindowsThreadWithoutFailing) {
+  const WindowThreadRequestVerdict::ScopedListing listed("GetSubSystemInnerServerInfo");
   ASSERT_TRUE(WindowThreadRequestVerdict::IsListed("GetSubSystemInnerServerInfo"));
   CampusWorld world;
   ThreadWindow window;
