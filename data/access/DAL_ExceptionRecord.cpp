@@ -6,7 +6,11 @@
 // Requests name the ids "ID" and "PlanID"; replies call them "iID" and "iPlanID".
 
 ExceptionRecordInfo DAL_PatrolServer::DAL_ExceptionRecord_Get(int iPlanID, std::string strTime) {
-  return Fetch("api/ExceptionRecord/Get?PlanID=" + std::to_string(iPlanID) + "&Time=" + CommonTools::query_value(strTime),
+  return DAL_ExceptionRecord_Read(iPlanID, strTime).TakeValue();
+}
+
+DalResult<ExceptionRecordInfo> DAL_PatrolServer::DAL_ExceptionRecord_Read(int iPlanID, const std::string& strTime) {
+  return FetchResult<ExceptionRecordInfo>("api/ExceptionRecord/Get?PlanID=" + std::to_string(iPlanID) + "&Time=" + CommonTools::query_value(strTime),
                DalLogStyle::Text, "DAL_ExceptionRecord_Get", ParseExceptionRecordJsonData);
 }
 

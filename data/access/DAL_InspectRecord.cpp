@@ -26,28 +26,47 @@ std::list<PassRateInfo> DAL_PatrolServer::DAL_InspectRecord_GetPassRate(int iPla
 
 std::list<InspectRecordInfo> DAL_PatrolServer::DAL_InspectRecord_GetForDownLoad(int iPlanID, std::string strDate,
                                                                                int iType) {
-  return Fetch<std::list<InspectRecordInfo>>(
+  return DAL_InspectRecord_ReadForDownLoad(iPlanID, strDate, iType).TakeValue();
+}
+
+DalResult<std::list<InspectRecordInfo>> DAL_PatrolServer::DAL_InspectRecord_ReadForDownLoad(int iPlanID,
+                                                                                           const std::string& strDate,
+                                                                                           int iType) {
+  return FetchResult<std::list<InspectRecordInfo>>(
       "api/InspectRecord/GetrecordRorDownLoad" + PlanDateType(iPlanID, strDate, iType), DalLogStyle::Text,
-      "DAL_InspectRecord_GetForDownLoad", ParseInspectRecordJsonData);
+      "DAL_InspectRecord_GetForDownLoad",
+      static_cast<void (*)(const char*, std::list<InspectRecordInfo>&)>(ParseInspectRecordJsonData));
 }
 
 std::map<std::string, InspectRecordGroup> DAL_PatrolServer::DAL_InspectRecord_GetByDate(std::string strStartDate,
                                                                                        std::string strEndDate) {
-  return Fetch<std::map<std::string, InspectRecordGroup>>(
+  return DAL_InspectRecord_ReadByDate(strStartDate, strEndDate).TakeValue();
+}
+
+DalResult<std::map<std::string, InspectRecordGroup>> DAL_PatrolServer::DAL_InspectRecord_ReadByDate(
+    const std::string& strStartDate, const std::string& strEndDate) {
+  return FetchResult<std::map<std::string, InspectRecordGroup>>(
       "api/InspectRecord/GetByDate?strStartDate=" + CommonTools::query_value(strStartDate) +
           "&strEndDate=" + CommonTools::query_value(strEndDate),
-      DalLogStyle::Text,
-      "DAL_InspectRecord_GetByDate", dal::ReadInspectRecordGroups);
+      DalLogStyle::Text, "DAL_InspectRecord_GetByDate", dal::ReadInspectRecordGroups);
 }
 
 std::list<RecordAreaInfo> DAL_PatrolServer::DAL_InspectRecord_GetByIDAndTime(int iPlanID, std::string strTime,
                                                                              int iType) {
+  return DAL_InspectRecord_ReadByIDAndTime(iPlanID, strTime, iType).TakeValue();
+}
+
+DalResult<std::list<RecordAreaInfo>> DAL_PatrolServer::DAL_InspectRecord_ReadByIDAndTime(int iPlanID,
+                                                                                       const std::string& strTime,
+                                                                                       int iType) {
   const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
   const std::string query = "?token=" + CommonTools::query_value(user.strToken) + "&userID=" + CommonTools::query_value(user.strUserID) +
                             "&campusId=1&ID=" + std::to_string(iPlanID) + "&strTime=" + CommonTools::query_value(strTime) +
                             "&Type=" + std::to_string(iType);
-  return Fetch<std::list<RecordAreaInfo>>("api/InspectRecord/GetByIDAndTime" + query, DalLogStyle::Text,
-                                          "DAL_InspectRecord_GetByIDAndTime", ParseInspectRecordJsonData);
+  return FetchResult<std::list<RecordAreaInfo>>("api/InspectRecord/GetByIDAndTime" + query, DalLogStyle::Text,
+                                                "DAL_InspectRecord_GetByIDAndTime",
+                                                static_cast<void (*)(const char*, std::list<RecordAreaInfo>&)>(
+                                                    ParseInspectRecordJsonData));
 }
 
 int DAL_PatrolServer::DAL_InspectRecord_Update(int iID, int iType, int iPlanID, int iPositionID,

@@ -41,6 +41,7 @@ class DAL_PatrolServer {
   // Audit log. The entry names the logged-in user, this PC's IPv4 address and the time now.
   int DAL_SystemLog_Add(std::string strEvent);
   std::list<SystemLogInfo> DAL_SystemLog_Get();
+  DalResult<std::list<SystemLogInfo>> DAL_SystemLog_Read();
 
   // Checkpoints. Adds and updates are audited.
   std::list<InspectPosDeviceInfo> DAL_InspectPosDevice_Get();
@@ -101,6 +102,7 @@ class DAL_PatrolServer {
 
   // Exception records: one remark per plan run.
   ExceptionRecordInfo DAL_ExceptionRecord_Get(int iPlanID, std::string strTime);
+  DalResult<ExceptionRecordInfo> DAL_ExceptionRecord_Read(int iPlanID, const std::string& strTime);
   int DAL_ExceptionRecord_Add(int iPlanID, std::string strTime, std::string strRemark);
   int DAL_ExceptionRecord_Update(int iID, int iPlanID, std::string strTime, std::string strRemark);
 
@@ -160,11 +162,17 @@ class DAL_PatrolServer {
   InspectRecordInfo DAL_InspectRecord_GetByID(int iID);
   std::list<PassRateInfo> DAL_InspectRecord_GetPassRate(int iPlanID, std::string strDate, int iType);
   std::list<InspectRecordInfo> DAL_InspectRecord_GetForDownLoad(int iPlanID, std::string strDate, int iType);
+  DalResult<std::list<InspectRecordInfo>> DAL_InspectRecord_ReadForDownLoad(int iPlanID, const std::string& strDate,
+                                                                          int iType);
   // Plan runs keyed "planId&date", each with its time windows.
   std::map<std::string, InspectRecordGroup> DAL_InspectRecord_GetByDate(std::string strStartDate,
                                                                        std::string strEndDate);
+  DalResult<std::map<std::string, InspectRecordGroup>> DAL_InspectRecord_ReadByDate(const std::string& strStartDate,
+                                                                                   const std::string& strEndDate);
   // The areas of one run; strTime is "YYYY-MM-DD/HH:MM-HH:MM".
   std::list<RecordAreaInfo> DAL_InspectRecord_GetByIDAndTime(int iPlanID, std::string strTime, int iType);
+  DalResult<std::list<RecordAreaInfo>> DAL_InspectRecord_ReadByIDAndTime(int iPlanID, const std::string& strTime,
+                                                                       int iType);
   // Every value goes out as a JSON string, the kind under "Type".
   int DAL_InspectRecord_Update(int iID, int iType, int iPlanID, int iPositionID, std::string strInspectPeopleID,
                                std::string strDate, std::string strTime, int iState, int iResult, int iAbnormal,

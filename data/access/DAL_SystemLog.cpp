@@ -28,6 +28,9 @@ int DAL_PatrolServer::DAL_SystemLog_Add(std::string strEvent) {
   return Write("api/InspectLog/Add", body, DalLogStyle::AsyncWrite, "DAL_SystemLog_Add", std::string());
 }
 
-std::list<SystemLogInfo> DAL_PatrolServer::DAL_SystemLog_Get() {
-  return Fetch("api/InspectLog/Get", DalLogStyle::AsyncRead, "DAL_SystemLog_Get", ParseSystemLogJsonData);
+std::list<SystemLogInfo> DAL_PatrolServer::DAL_SystemLog_Get() { return DAL_SystemLog_Read().TakeValue(); }
+
+DalResult<std::list<SystemLogInfo>> DAL_PatrolServer::DAL_SystemLog_Read() {
+  return FetchResult<std::list<SystemLogInfo>>("api/InspectLog/Get", DalLogStyle::AsyncRead, "DAL_SystemLog_Get",
+                                               ParseSystemLogJsonData);
 }
