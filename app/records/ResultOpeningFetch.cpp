@@ -16,8 +16,9 @@ void ResultOpeningFetch::Start(HWND owner, std::optional<LogQuery> log, std::fun
         Answer answer;
         answer.records = std::make_shared<DeviceRecordIndex>(DAL_PatrolServer().DAL_DeviceRecord_Get());
         if (log && !stop) {
-          answer.log =
-              SystemLogFilter::Filter(DAL_PatrolServer().DAL_SystemLog_Get(), log->search, log->start, log->end);
+          DalResult<std::list<SystemLogInfo>> read = DAL_PatrolServer().DAL_SystemLog_Read();
+          answer.logFailed = !read.Ok();
+          if (read.Ok()) answer.log = SystemLogFilter::Filter(read.TakeValue(), log->search, log->start, log->end);
         }
         return answer;
       },

@@ -20,7 +20,8 @@ class ResultOpeningFetch {
  public:
   struct Answer {
     std::shared_ptr<const DeviceRecordIndex> records;
-    std::optional<std::list<SystemLogInfo>> log;  // none when the log was not asked for
+    std::optional<std::list<SystemLogInfo>> log;  // none when the log was not asked for or not read
+    bool logFailed = false;                       // asked for, and the read failed
   };
 
   // What the log tab keeps: its search text and its days.
