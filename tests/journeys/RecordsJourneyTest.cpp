@@ -403,7 +403,8 @@ TEST_F(ExceptionRecordJourney, TheRunUnderWayTakesAnAnomalyARemarkAndAPhoto) {
   EXPECT_TRUE(user.WaitFor("the photo's tile", [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 1u; }));
 
   user.Click(dialog, L"btn_Ok");
-  EXPECT_EQ(Toast(), L"添加完成!");
+  // The save is sent off the dialog's thread; it tells when it is done.
+  EXPECT_TRUE(user.WaitFor("the save to be told", [&] { return Toast() == L"添加完成!"; }));
   ASSERT_TRUE(user.WaitClosed(L"ExceptionRecord"));
   const std::vector<Json::Value> saved = ExceptionRecords(timeKey);
   ASSERT_EQ(saved.size(), 1u);
