@@ -151,8 +151,10 @@ void CExceptionRecordWnd::LoadRecord() {
       });
 }
 
+// The remark too: what was typed before the record came would be replaced by its remark.
 void CExceptionRecordWnd::EnableSave(bool enabled) {
   if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(enabled);
+  if (m_pRemark != nullptr) m_pRemark->SetEnabled(enabled && m_nEditable != 0);
 }
 
 int CExceptionRecordWnd::GetRunPhase() const {
@@ -404,7 +406,6 @@ CExceptionRecordWnd::SaveJob::Outcome CExceptionRecordWnd::SaveJob::Run() const 
 void CExceptionRecordWnd::SetSaving(bool saving) {
   m_saving = saving;
   EnableSave(!saving);
-  if (m_pRemark != nullptr) m_pRemark->SetEnabled(!saving);
   if (m_pCheckpoints != nullptr) m_pCheckpoints->SetEnabled(!saving);
 }
 
