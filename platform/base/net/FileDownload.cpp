@@ -8,6 +8,7 @@
 
 #include "platform/base/net/CurlEasy.h"
 #include "platform/base/net/PartialDownloads.h"
+#include "platform/base/net/WindowThreadGuard.h"
 
 namespace platform::net {
 
@@ -77,6 +78,7 @@ FileDownload& FileDownload::SetProgress(Progress progress, void* data) {
 CURLcode FileDownload::Transfer(const std::string& utf8Url, FILE* file) const {
   const long remaining = RemainingMs(m_deadline);
   if (remaining <= 0) return CURLE_OPERATION_TIMEDOUT;
+  WindowThreadGuard::Check("FileDownload");
   const CurlEasy easy = CurlEasy::Open();
   if (!easy) return CURLE_FAILED_INIT;
   CURL* curl = easy.get();
