@@ -21,6 +21,7 @@
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
+#include "data/exchange/DalLog.h"
 #include "ui/controls/buttons/CButtonUI.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
@@ -461,7 +462,17 @@ std::vector<std::string> CExceptionRecordWnd::ChoosePictures() const {
   dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   if (::GetOpenFileNameW(&dialog) == FALSE) return {};
   std::vector<std::string> paths;
-  for (const std::wstring& path : ChosenPaths(answer)) paths.push_back(WideToGbk(path));
+  for (const std::wstring& path : ChosenPaths(answer)) {
+    // A character GBK lacks would reach the service as "?", and two such pictures under
+    // one name: the file is left out, and the log says why.
+    bool complete = false;
+    std::string gbk = WideToGbk(path, Policy::DefaultChar, &complete);
+    if (!complete) {
+      DalLog::InfoLine("上传图片失败，名称含有无法保存的字符：" + gbk + "\n");
+      continue;
+    }
+    paths.push_back(std::move(gbk));
+  }
   return paths;
 }
 

@@ -550,6 +550,19 @@ TEST_F(ExceptionRecordDialog, PictureNamesTravelAsThemselvesBothWays) {
   EXPECT_EQ(PictureTiles(), static_cast<int>(names.size()));
 }
 
+// A chosen file whose name GBK cannot hold would reach the service as "?" in its place:
+// it is left out with the reason logged, and the others go up under their own names.
+TEST_F(ExceptionRecordDialog, AChosenNameTheCodePageCannotHoldIsLeftOutAndLogged) {
+  Open();
+  Upload({u8"笑\U0001F600.jpg", "ok.jpg"});
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"ok.jpg"}));
+  bool logged = false;
+  for (const std::string& line : world.logLines()) {
+    logged = logged || line.rfind("上传图片失败，名称含有无法保存的字符：", 0) == 0;
+  }
+  EXPECT_TRUE(logged);
+}
+
 // One picture stored under its UTF-8 name and another, by an older client, under the GBK
 // bytes of the same name: the second is never let overwrite the first's copy.
 TEST_F(ExceptionRecordDialog, TwoPicturesOfOneNameInTwoCodePagesAreNeverMerged) {
