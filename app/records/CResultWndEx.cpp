@@ -92,12 +92,21 @@ void ShowShade(bool show) {
   if (g_pBkWnd != nullptr && ::IsWindow(g_pBkWnd->GetHWND())) g_pBkWnd->ShowWindow(show, show);
 }
 
+// What a fetch of the device records brings: none when they are the ones held, and
+// whether the read failed (then the records held stay).
+struct FetchedRecords {
+  std::shared_ptr<const DeviceRecordIndex> records;
+  bool failed = false;
+};
+
 // Runs where the records are fetched: the index is built there, and compared with those
 // held (which nobody changes) so that the page's thread gets nothing when nothing changed.
-std::shared_ptr<const DeviceRecordIndex> FetchDeviceRecords(const std::shared_ptr<const DeviceRecordIndex>& held) {
-  std::list<DeviceRecordInfo> fetched = DAL_PatrolServer().DAL_DeviceRecord_Get();
-  if (held != nullptr && held->SameRecords(fetched)) return nullptr;
-  return std::make_shared<const DeviceRecordIndex>(std::move(fetched));
+FetchedRecords FetchDeviceRecords(const std::shared_ptr<const DeviceRecordIndex>& held) {
+  DalResult<std::list<DeviceRecordInfo>> read = DAL_PatrolServer().DAL_DeviceRecord_Read();
+  if (!read.Ok()) return FetchedRecords{nullptr, true};
+  std::list<DeviceRecordInfo> fetched = read.TakeValue();
+  if (held != nullptr && held->SameRecords(fetched)) return FetchedRecords{};
+  return FetchedRecords{std::make_shared<const DeviceRecordIndex>(std::move(fetched)), false};
 }
 
 }  // namespace
@@ -341,10 +350,14 @@ void CResultWndEx::LoadDeviceRecords(int page) {
   if (m_deviceFetch.Busy() || (m_deviceFetches == 0 && m_openingFetch.Fetching())) return;
   m_deviceFetch.Start(
       m_hWnd, [held = m_deviceRecords] { return FetchDeviceRecords(held); },
-      [this](std::shared_ptr<const DeviceRecordIndex> records) {
+      [this](FetchedRecords fetched) {
         ++m_deviceFetches;
-        if (records == nullptr) return;
-        TakeDeviceRecords(std::move(records));
+        if (fetched.failed) {
+          TellReadFailed();
+          return;
+        }
+        if (fetched.records == nullptr) return;
+        TakeDeviceRecords(std::move(fetched.records));
         ShowDeviceRecords(m_devicePage);
       });
 }
@@ -359,9 +372,13 @@ void CResultWndEx::QueryDeviceRecords(int page) {
   m_deviceFetch.Stop();
   RunBusy(
       m_hWnd, kBusyTimeout, 0, [] { return FetchDeviceRecords(nullptr); },
-      [this](std::shared_ptr<const DeviceRecordIndex>& records) {
-        TakeDeviceRecords(std::move(records));
+      [this](FetchedRecords& fetched) {
         ++m_deviceFetches;
+        if (fetched.failed) {
+          TellReadFailed();
+          return;
+        }
+        TakeDeviceRecords(std::move(fetched.records));
       });
   ShowDeviceRecords(page);
 }

@@ -19,7 +19,7 @@
 class ResultOpeningFetch {
  public:
   struct Answer {
-    std::shared_ptr<const DeviceRecordIndex> records;
+    std::shared_ptr<const DeviceRecordIndex> records;  // none when they could not be read
     std::optional<std::list<SystemLogInfo>> log;  // none when the log was not asked for or not read
     bool logFailed = false;                       // asked for, and the read failed
   };

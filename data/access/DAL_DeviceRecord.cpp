@@ -30,8 +30,11 @@ std::string PatrolRecordTime(const std::string& readerTime) {
 
 }  // namespace
 
-std::list<DeviceRecordInfo> DAL_PatrolServer::DAL_DeviceRecord_Get() {
-  return Fetch("api/DeviceRecord/Get", DalLogStyle::Text, "DAL_DeviceRecord_Get", dal::ReadNamedDeviceRecords);
+std::list<DeviceRecordInfo> DAL_PatrolServer::DAL_DeviceRecord_Get() { return DAL_DeviceRecord_Read().TakeValue(); }
+
+DalResult<std::list<DeviceRecordInfo>> DAL_PatrolServer::DAL_DeviceRecord_Read() {
+  return FetchResult<std::list<DeviceRecordInfo>>("api/DeviceRecord/Get", DalLogStyle::Text, "DAL_DeviceRecord_Get",
+                                                  dal::ReadNamedDeviceRecords);
 }
 
 int DAL_PatrolServer::DAL_DeviceRecord_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,

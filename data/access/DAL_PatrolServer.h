@@ -93,6 +93,7 @@ class DAL_PatrolServer {
   // Device records. An accepted upload is sent on as a patrol record with its twelve-digit
   // reader time rewritten to "20YY-MM-DD&hh:mm:ss".
   std::list<DeviceRecordInfo> DAL_DeviceRecord_Get();
+  DalResult<std::list<DeviceRecordInfo>> DAL_DeviceRecord_Read();
   int DAL_DeviceRecord_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,
                            std::string strInspectPositionDeviceCode, std::string strTime,
                            std::string strReserve);

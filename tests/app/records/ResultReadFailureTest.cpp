@@ -72,6 +72,27 @@ TEST_F(ResultReadFailure, TheLogTabAsksAgainAfterAFailedOpeningRead) {
   EXPECT_TRUE(Column(L"list-log", 1).empty());
 }
 
+// Device records that could not be read are told, by the query button and by the fetch
+// behind a page shown, and the records shown stay.
+TEST_F(ResultReadFailure, AFailedDeviceRecordReadIsToldAndKeepsTheRecordsShown) {
+  FillTab(CResultWndEx::TAB_DEVICE_RECORDS, 3);
+  Open();
+  Click(L"tabRecord");
+  ASSERT_EQ(Column(L"list-Record", 1).size(), 3u);
+  TakeToasts();
+
+  world.http().route("GET", "/api/DeviceRecord/Get", ServerError());
+  Click(L"btn_DeviceRecordfind");
+  EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
+  EXPECT_EQ(Column(L"list-Record", 1).size(), 3u);
+  EXPECT_EQ(page->FilteredDeviceRecords().size(), 3u) << "what an export writes is kept too";
+
+  Click(L"tabResult");
+  Click(L"tabRecord");
+  EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
+  EXPECT_EQ(Column(L"list-Record", 1).size(), 3u);
+}
+
 TEST_F(ResultReadFailure, TheLogIsQueriedOffThePagesThread) {
   FillTab(CResultWndEx::TAB_SYSTEM_LOG, 2);
   Open();
