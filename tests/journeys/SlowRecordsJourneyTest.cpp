@@ -151,6 +151,52 @@ TEST_F(SlowRecordsJourney, ARunsViewAnswersWhileItsRecordsCome) {
   EXPECT_TRUE(user.WaitClosed(L"LookPlanWnd"));
 }
 
+// A big school: ten thousand plans, one read each. The busy window keeps counting them as
+// they come (its thread answers throughout), and the report is written once all are in.
+class BigSchoolDownloadJourney : public JourneyWorld {
+ protected:
+  BigSchoolDownloadJourney() : JourneyWorld(campus_server::SchoolSize::Parse("plans=10000")) {}
+  void SetUp() override {
+    frame = StartLoggedIn(kAdmin);
+    ASSERT_NE(frame, nullptr);
+  }
+  void TearDown() override { CloseIfRunning(frame); }
+
+  HWND frame = nullptr;
+};
+
+TEST_F(BigSchoolDownloadJourney, TenThousandPlansAreReadWhileTheBusyWindowCountsThem) {
+  user.WaitShown(frame, L"DownLoadBtn");
+  user.Click(frame, L"DownLoadBtn");
+  HWND dialog = user.Window(L"DownWindow");
+  ASSERT_NE(dialog, nullptr);
+  test_support::ScratchFolder folder;
+  driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
+  user.Click(dialog, L"btn_find");
+  patrol().http().clear_requests();
+  user.Click(dialog, L"btn_Ok");
+  HWND busy = user.Window(L"LoadingGifWnd");
+  ASSERT_NE(busy, nullptr);
+  std::vector<std::wstring> counts;
+  EXPECT_TRUE(user.WaitFor("the reads to end", [&] {
+    if (!::IsWindow(busy)) return true;
+    const std::wstring text = user.Text(busy, L"lab_context");
+    if (counts.empty() || counts.back() != text) counts.push_back(text);
+    return false;
+  }));
+  EXPECT_GE(counts.size(), 3u) << "the busy window showed the count move on";
+  EXPECT_TRUE(user.WaitClosed(L"DownWindow"));
+  std::size_t reads = 0;
+  for (const auto& request : patrol().http().requests()) {
+    reads += request.path() == "/api/InspectRecord/GetrecordRorDownLoad" ? 1 : 0;
+  }
+  EXPECT_EQ(reads, plans().plans().all().size());
+  EXPECT_GE(reads, 10000u);
+  std::size_t written = 0;
+  for (const auto& entry : fs::directory_iterator(folder.path())) written += fs::file_size(entry.path()) > 0 ? 1 : 0;
+  EXPECT_EQ(written, 1u);
+}
+
 // 张伟 notes an anomaly on his round under way (the clock pinned inside today's morning
 // slot of the night patrol): the exception record opens at once and answers while its
 // record comes, and the save, sent while the dialog answers, lands once on the server.
