@@ -5,6 +5,10 @@
 // full screen, copied out into a folder, uploaded and deleted. Only the plan's own
 // people may change it, and only while the run is under way or later on its day. It
 // closes with 1 after a save, 2 when closed or cancelled.
+//
+// It shows at once: the record, the pictures, the save, the uploads and the deletes go to
+// the server off its thread, and what a job reads or would repeat takes no input while it
+// runs.
 #include <functional>
 #include <list>
 #include <string>
