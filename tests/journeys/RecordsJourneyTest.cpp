@@ -248,7 +248,10 @@ TEST_F(RecordsJourney, TheDownloadWindowWritesTheReportIntoTheChosenFolder) {
   driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
   user.Click(dialog, L"btn_find");
   EXPECT_EQ(user.Text(dialog, L"lab_path"), CommonTools::string_to_wstring(folder.path()));
-  user.Click(dialog, L"weekck");
+  // The school's visits lie on its last four days: the week holds them from Thursday on,
+  // the month from its fourth day on, else the year.
+  const wchar_t* range = today.weekday() >= 4 ? L"weekck" : today.day >= 4 ? L"monthck" : L"yearck";
+  user.Click(dialog, range);
   user.Click(dialog, L"btn_Ok");
   EXPECT_TRUE(user.WaitClosed(L"DownWindow"));
   test_support::XlsxWorkbook book;
