@@ -32,10 +32,22 @@ namespace fs = std::filesystem;
 
 constexpr std::chrono::milliseconds kHold{1000};
 
-// What every slow journey does: the campus server holds each answer from then on.
+// What every slow journey does: the campus server holds each answer from then on, and a
+// window is looked at as soon as it shows, while its job is still on its way.
 class SlowJourney : public JourneyWorld {
  protected:
+  using JourneyWorld::JourneyWorld;
+
   void HoldEveryAnswer() { patrol().http().hold_every_request(kHold); }
+
+  HWND Showing(const wchar_t* className) {
+    HWND found = nullptr;
+    user.WaitFor(CommonTools::wstring_to_string(className) + " to show", [&] {
+      found = ::FindWindowW(className, nullptr);
+      return found != nullptr && ::IsWindowVisible(found);
+    });
+    return found;
+  }
 };
 
 class SlowRecordsJourney : public SlowJourney {
@@ -46,6 +58,11 @@ class SlowRecordsJourney : public SlowJourney {
   }
   void TearDown() override {
     patrol().http().hold_every_request(std::chrono::milliseconds(0));
+    // A journey stopped half-way leaves its windows over the frame.
+    for (const wchar_t* window : {L"ExceptionRecord", L"LookPlanWnd"}) {
+      const HWND open = ::FindWindowW(window, nullptr);
+      if (frame != nullptr && !ProgramEnded() && open != nullptr) user.Click(open, L"btn_Cancel");
+    }
     CloseIfRunning(frame);
   }
 
@@ -75,15 +92,17 @@ TEST_F(SlowRecordsJourney, TheDownloadCountsThePlansReadAndWritesTheReport) {
   patrol().http().clear_requests();
   HoldEveryAnswer();
   user.Click(dialog, L"btn_Ok");
-  HWND busy = user.Window(L"LoadingGifWnd");
+  HWND busy = Showing(L"LoadingGifWnd");
   ASSERT_NE(busy, nullptr);
   // The busy window's thread answers: it shows how many plans are in while they come.
   std::wstring progress;
   EXPECT_TRUE(user.WaitFor("the busy window to count the plans read", [&] {
     if (!::IsWindow(busy)) return true;
-    progress = user.Text(busy, L"lab_context");
-    return progress.find(L"/" + std::to_wstring(plans) + L")") != std::wstring::npos;
-  })) << CommonTools::wstring_to_string(progress);
+    const std::wstring text = user.Text(busy, L"lab_context");
+    if (text.find(L"/" + std::to_wstring(plans) + L")") != std::wstring::npos) progress = text;
+    return !progress.empty();
+  }));
+  EXPECT_FALSE(progress.empty()) << "the busy window counted the plans as they came";
   EXPECT_TRUE(user.WaitClosed(L"DownWindow"));
   patrol().http().hold_every_request(std::chrono::milliseconds(0));
   EXPECT_EQ(RequestsTo("/api/InspectRecord/GetrecordRorDownLoad"), plans) << "one read per plan";
@@ -133,7 +152,7 @@ TEST_F(SlowRecordsJourney, ARunsViewAnswersWhileItsRecordsCome) {
   ASSERT_NE(row, plansShown.end());
   HoldEveryAnswer();
   user.ClickInItem(frame, L"list-Result", static_cast<int>(row - plansShown.begin()), L"btn_Look");
-  const HWND view = user.Window(L"LookPlanWnd");
+  const HWND view = Showing(L"LookPlanWnd");
   ASSERT_NE(view, nullptr);
   ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the run's records are on their way";
   EXPECT_EQ(user.Text(view, L"lab_title"), L"本部夜巡");
@@ -153,9 +172,9 @@ TEST_F(SlowRecordsJourney, ARunsViewAnswersWhileItsRecordsCome) {
 
 // A big school: ten thousand plans, one read each. The busy window keeps counting them as
 // they come (its thread answers throughout), and the report is written once all are in.
-class BigSchoolDownloadJourney : public JourneyWorld {
+class BigSchoolDownloadJourney : public SlowJourney {
  protected:
-  BigSchoolDownloadJourney() : JourneyWorld(campus_server::SchoolSize::Parse("plans=10000")) {}
+  BigSchoolDownloadJourney() : SlowJourney(campus_server::SchoolSize::Parse("plans=10000")) {}
   void SetUp() override {
     frame = StartLoggedIn(kAdmin);
     ASSERT_NE(frame, nullptr);
@@ -175,7 +194,7 @@ TEST_F(BigSchoolDownloadJourney, TenThousandPlansAreReadWhileTheBusyWindowCounts
   user.Click(dialog, L"btn_find");
   patrol().http().clear_requests();
   user.Click(dialog, L"btn_Ok");
-  HWND busy = user.Window(L"LoadingGifWnd");
+  HWND busy = Showing(L"LoadingGifWnd");
   ASSERT_NE(busy, nullptr);
   std::vector<std::wstring> counts;
   EXPECT_TRUE(user.WaitFor("the reads to end", [&] {
@@ -220,6 +239,10 @@ class SlowExceptionRecordJourney : public SlowJourney {
   }
   void TearDown() override {
     patrol().http().hold_every_request(std::chrono::milliseconds(0));
+    for (const wchar_t* window : {L"ExceptionRecord", L"LookPlanWnd"}) {
+      const HWND open = ::FindWindowW(window, nullptr);
+      if (frame != nullptr && !ProgramEnded() && open != nullptr) user.Click(open, L"btn_Cancel");
+    }
     CloseIfRunning(frame);
   }
 
@@ -257,7 +280,7 @@ TEST_F(SlowExceptionRecordJourney, TheRecordOpensAtOnceAndItsSaveLandsOnce) {
 
   HoldEveryAnswer();
   user.Click(view, L"btn_ExceptionRecord");
-  const HWND dialog = user.Window(L"ExceptionRecord");
+  const HWND dialog = Showing(L"ExceptionRecord");
   ASSERT_NE(dialog, nullptr);
   ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the record is on its way";
   EXPECT_FALSE(user.Enabled(dialog, L"btn_Ok")) << "no save before the record is in";
