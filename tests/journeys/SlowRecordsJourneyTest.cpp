@@ -17,6 +17,7 @@
 #include "CommonTools/text/Conversions.h"
 #include "platform/base/time/Clock.h"
 #include "platform/user/messages/WindowWorker.h"
+#include "platform/user/messages/WorkerThread.h"
 #include "testing/base/LocalTime.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/services/CivilDate.h"
@@ -76,9 +77,9 @@ class SlowRecordsJourney : public SlowJourney {
   CivilDate today = CivilDate::today();
 };
 
-// The download reads each plan behind the busy window, which counts them as they come and
-// answers a click meanwhile; the report is written once all are in.
-TEST_F(SlowRecordsJourney, TheDownloadCountsThePlansReadAndWritesTheReport) {
+// The download reads each plan behind the busy window, whose thread answers while the
+// server holds the reads; the report is written once all are in.
+TEST_F(SlowRecordsJourney, TheDownloadAnswersWhileThePlansAreReadAndWritesTheReport) {
   user.WaitShown(frame, L"DownLoadBtn");
   user.Click(frame, L"DownLoadBtn");
   HWND dialog = user.Window(L"DownWindow");
@@ -94,15 +95,16 @@ TEST_F(SlowRecordsJourney, TheDownloadCountsThePlansReadAndWritesTheReport) {
   user.Click(dialog, L"btn_Ok");
   HWND busy = Showing(L"LoadingGifWnd");
   ASSERT_NE(busy, nullptr);
-  // The busy window's thread answers: it shows how many plans are in while they come.
-  std::wstring progress;
-  EXPECT_TRUE(user.WaitFor("the busy window to count the plans read", [&] {
-    if (!::IsWindow(busy)) return true;
-    const std::wstring text = user.Text(busy, L"lab_context");
-    if (text.find(L"/" + std::to_wstring(plans) + L")") != std::wstring::npos) progress = text;
-    return !progress.empty();
+  // While the server holds the plans' reads, the busy window's thread answers: it is read
+  // as it shows the work under way. (Its count of the plans read shows at scale, in
+  // BigSchoolDownloadJourney: here the three come at once.)
+  std::wstring shown;
+  EXPECT_TRUE(user.WaitFor("the busy window during the reads", [&] {
+    if (platform::WorkerThread::Outstanding() == 0 || !::IsWindow(busy)) return false;
+    shown = user.Text(busy, L"lab_context");
+    return true;
   }));
-  EXPECT_FALSE(progress.empty()) << "the busy window counted the plans as they came";
+  EXPECT_EQ(shown.find(L"程序执行中，请稍候..."), 0u) << CommonTools::wstring_to_string(shown);
   EXPECT_TRUE(user.WaitClosed(L"DownWindow"));
   patrol().http().hold_every_request(std::chrono::milliseconds(0));
   EXPECT_EQ(RequestsTo("/api/InspectRecord/GetrecordRorDownLoad"), plans) << "one read per plan";
