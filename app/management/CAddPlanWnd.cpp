@@ -69,6 +69,8 @@ void CAddPlanWnd::OnSkinBuilt() {
   m_pEveryDay = AsOption(m_pm.FindControl(L"SelectAllDate"));
   m_pTimeSlots = m_pm.FindControlAs<SkinUI::CContainerUI>(L"TimeVtc");
   m_pName = m_pm.FindControl(L"Edit_PlanName");
+  // What is typed first goes into the first field, not to the close button.
+  if (m_pName != nullptr) m_pm.SetFocusNeeded(m_pName);
   m_pRemark = m_pm.FindControl(L"Edit_remark");
   m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_PlanType");
   m_pRoute = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_route");

@@ -131,6 +131,8 @@ SkinUI::CUIString CAddRouteWnd::GetSkinXmlName() const { return L"AddRouteWnd.xm
 void CAddRouteWnd::OnSkinBuilt() {
   m_pTitle = m_pm.FindControl(L"lab_title");
   m_pName = m_pm.FindControl(L"Edit_RouteName");
+  // What is typed first goes into the first field, not to the close button.
+  if (m_pName != nullptr) m_pm.SetFocusNeeded(m_pName);
   m_pType = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_RouteType");
   m_pCampus = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_CampusName");
   m_pBuildings = m_pm.FindControlAs<SkinUI::CContainerUI>(L"hz_BuildingRoads");
@@ -322,6 +324,11 @@ void CAddRouteWnd::Notify(SkinUI::UINotifyRecord& msg) {
   const SkinUI::CUIString name = msg.pSender->GetName();
   if (msg.sType == L"itemselect" && name == L"Comb_CampusName") {
     OnCampusSelected();
+    return;
+  }
+  // The name's tooltip says the name the field holds, not the one the route had.
+  if (msg.sType == L"textchanged" && msg.pSender == m_pName) {
+    m_pName->SetToolTip(m_pName->GetText());
     return;
   }
   if (msg.sType != L"click") return;

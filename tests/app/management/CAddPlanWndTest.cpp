@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonTools/session/global_singleton.h"
 #include "app/management/CAddPlanWnd.h"
 #include "app/management/PlanSaver.h"
 #include "app/shell/NameLimit.h"
@@ -403,6 +404,53 @@ TEST_F(AddPlanDialog, RemarkCounterFollowsTheTypedCharacters) {
   driver.Commit(std::wstring(75, L'x'));
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(Counter(), L"80/80");
+}
+
+// What is typed as the dialog opens lands in the plan's name, for a new plan and for an
+// edited one: the keyboard does not start on the close button.
+TEST_F(AddPlanDialog, OpensWithTheCaretInThePlansName) {
+  const InspectPlanInfo running = RunningPlan();
+  for (const InspectPlanInfo* plan : {static_cast<const InspectPlanInfo*>(nullptr), &running}) {
+    SCOPED_TRACE(plan == nullptr ? "a new plan" : "an edited plan");
+    Open(plan == nullptr ? 1 : 2, plan);
+    driver.Commit(L"东门");
+    ASSERT_TRUE(driver.WaitIdle());
+    std::wstring name;
+    OnWindowThread(hwnd, [&] { name = FindControl(hwnd, L"Edit_PlanName")->GetText().GetData(); });
+    EXPECT_NE(name.find(L"东门"), std::wstring::npos) << "typed text went elsewhere; the name reads " << platform::codepage::WideToUtf8(name);
+    ClickControl(hwnd, L"btn_close");
+    ASSERT_TRUE(driver.WaitIdle());
+  }
+  hwnd = nullptr;
+}
+
+// A user without the routes' right has no route button; the route field then takes its
+// room, so the fields after it stand in line with those of the other rows.
+TEST_F(AddPlanDialog, WithoutTheRouteButtonTheFieldsStayInLine) {
+  global_singleton& session = global_singleton::get_mutable_instance();
+  const int allRights = session.m_nAllRights.Get();
+  const int allModules = session.m_nAllModules;
+  const std::map<std::string, int> modules = session.m_mapModules;
+  session.m_nAllRights.Set(0);
+  session.m_nAllModules = 0;
+  session.m_mapModules = {{"巡更计划", 1}};
+  Open(1);
+  RECT route{}, device{}, start{}, end{};
+  bool buttonShown = true;
+  OnWindowThread(hwnd, [&] {
+    buttonShown = FindControl(hwnd, L"btn_Route")->IsVisible();
+    route = FindControl(hwnd, L"Comb_route")->GetPos();
+    device = FindControl(hwnd, L"Comb_Device")->GetPos();
+    start = FindControl(hwnd, L"dt_Startdate")->GetPos();
+    end = FindControl(hwnd, L"dt_Enddate")->GetPos();
+  });
+  session.m_nAllRights.Set(allRights);
+  session.m_nAllModules = allModules;
+  session.m_mapModules = modules;
+  EXPECT_FALSE(buttonShown);
+  EXPECT_EQ(device.left, end.left) << "巡更设备 is out of line with 结束日期";
+  EXPECT_EQ(route.left, start.left);
+  EXPECT_EQ(route.right, start.right) << "the route field does not take the button's room";
 }
 
 TEST_F(AddPlanDialog, ANewPlanIsSavedWithExactlyWhatWasTypedAndClicked) {

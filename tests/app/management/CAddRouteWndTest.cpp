@@ -328,6 +328,17 @@ TEST_F(AddRouteDialog, AnEditedRouteShowsItsLinkedCheckpointsTicked) {
   });
 }
 
+// The name's tooltip follows what is typed: a renamed route does not keep telling its
+// old name.
+TEST_F(AddRouteDialog, TheNamesTooltipFollowsTheNameTyped) {
+  const InspectRouteInfo route = NightRoute();
+  Open(2, &route);
+  input.Type(hwnd, L"Edit_RouteName", L"北门夜巡");
+  std::wstring tip;
+  OnWindowThread(hwnd, [&] { tip = FindControl(hwnd, L"Edit_RouteName")->GetToolTip().GetData(); });
+  EXPECT_EQ(tip, L"北门夜巡");
+}
+
 TEST_F(AddRouteDialog, BuildingBoxTicksAndClearsItsCheckpoints) {
   Open(1);
   Tick(9);

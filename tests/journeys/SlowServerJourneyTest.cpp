@@ -1,0 +1,131 @@
+// A campus whose servers take a second over every answer, as over a distant or loaded
+// link: the login window, the start-up and the logout keep their windows answering while
+// the program waits, take no second submission, and leave on the servers what the user
+// asked for.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "platform/user/messages/WindowWorker.h"
+#include "tests/journeys/support/JourneyWorld.h"
+
+namespace journeys {
+namespace {
+
+constexpr std::chrono::milliseconds kHold{1000};
+
+class SlowServerJourney : public JourneyWorld {
+ protected:
+  void TearDown() override { CloseIfRunning(frame); }
+
+  void HoldEveryAnswer(std::chrono::milliseconds hold) { campus_->Patrol().http().hold_every_request(hold); }
+
+  // The logins the platform was asked for with an account and password.
+  size_t PasswordLogins() {
+    size_t logins = 0;
+    for (const auto& request : campus_->Patrol().http().requests()) {
+      if (request.method == "POST" && request.path() == "/UserMgr/Login/Api/OnlineUser.ashx" &&
+          request.target.find("method=Login") != std::string::npos) {
+        ++logins;
+      }
+    }
+    return logins;
+  }
+
+  // As UserInput::WaitFor, with room for a start-up whose every answer is held: the
+  // helper's own bound is for one step of a user, not for a whole slow start.
+  bool WaitLong(const std::string& what, const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < limit) {
+      driver.WaitIdle();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      driver.Advance(20);
+    }
+    ADD_FAILURE() << "waited in vain for " << what;
+    return false;
+  }
+
+  HWND frame = nullptr;
+};
+
+TEST_F(SlowServerJourney, TheLoginWindowAnswersWhileThePlatformIsAskedAndLogsInOnce) {
+  HoldEveryAnswer(kHold);
+  StartProgram();
+  const HWND login = user.Window(L"LoginWnd");
+  ASSERT_NE(login, nullptr);
+  user.Type(login, L"user_id", L"admin");
+  user.Type(login, L"user_pwd", kAdminPassword);
+  ASSERT_FALSE(user.Selected(login, L"remember_pwd"));
+  user.Click(login, L"btn_login");
+
+  // The platform holds the answer: the window still takes a tick, and neither the button
+  // nor the fields start a second login.
+  ASSERT_FALSE(user.Enabled(login, L"btn_login"));
+  EXPECT_FALSE(user.Enabled(login, L"user_pwd"));
+  user.Click(login, L"remember_pwd");
+  EXPECT_TRUE(user.Selected(login, L"remember_pwd"));
+  user.Click(login, L"btn_login");
+
+  // The rest of the start-up at full speed: this journey is about the login window.
+  HoldEveryAnswer(std::chrono::milliseconds(0));
+  frame = MainFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(PasswordLogins(), 1u);
+  EXPECT_EQ(AuditEvents(), std::vector<std::string>{"登陆巡更系统"});
+  // The tick given while the login was under way counted.
+  const std::string settings = SettingsText();
+  EXPECT_NE(settings.find("Secret_PWD="), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("Secret_PWD=\n"), std::string::npos) << settings;
+}
+
+TEST_F(SlowServerJourney, TheHomePageAnswersWhileItsFiguresAreStillComing) {
+  HoldEveryAnswer(kHold);
+  LogInOnThisMachine(kAdmin);
+  StartProgram();
+  ASSERT_TRUE(WaitLong("the main frame", [&] { return ::FindWindowW(nullptr, L"duvira主界面") != nullptr; }));
+  frame = user.Window(L"CMainFrameWnd");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(WaitLong("the start-up caches", [&] { return ::FindWindowW(L"LoadingGifWnd", nullptr) == nullptr; }));
+  ASSERT_TRUE(user.WaitShown(frame, L"tabWeek"));
+  // The page's figures are still on their way from the slow server.
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0);
+  user.Click(frame, L"tabWeek");
+  EXPECT_EQ(user.Text(frame, L"Histogramlab"), L"周巡更统计图");
+
+  user.Settle();
+  EXPECT_EQ(AuditEvents(), std::vector<std::string>{"登陆巡更系统"});
+  EXPECT_EQ(patrol().login_records().all().size(), 1u);
+}
+
+TEST_F(SlowServerJourney, TheFrameAnswersWhileTheLogoutIsRecordedAndThenRestarts) {
+  frame = StartLoggedIn(kAdmin);
+  ASSERT_NE(frame, nullptr);
+  HoldEveryAnswer(kHold);
+  user.Click(frame, L"btn_logout");
+  // Answered by hand: the helper would wait for what the answer starts.
+  const HWND question = user.Window(L"MessagWnd");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(user.Message(), L"您确定要退出当前账号重新登录吗？");
+  user.Click(question, L"yes");
+
+  // The platform and the patrol server hold their answers: the frame is still there and
+  // still minimises, and nothing else of it starts anything.
+  ASSERT_TRUE(::IsWindow(frame));
+  ASSERT_FALSE(ProgramEnded());
+  user.Click(frame, L"btn_min");
+  EXPECT_TRUE(::IsIconic(frame));
+
+  ASSERT_TRUE(user.WaitFor("the program to end after the logout", [this] { return ProgramEnded(); }));
+  EXPECT_EQ(ExitCode(), 0);
+  EXPECT_EQ(Started().size(), 1u);
+  EXPECT_EQ(AuditEvents(), (std::vector<std::string>{"登陆巡更系统", "退出duvira"}));
+  EXPECT_EQ(platform().logged_out().size(), 1u);
+}
+
+}  // namespace
+}  // namespace journeys
