@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -20,6 +21,7 @@
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
+#include "data/exchange/DalLog.h"
 #include "ui/controls/buttons/CButtonUI.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
 #include "ui/core/control/CHorizontalLayoutUI.h"
@@ -109,27 +111,51 @@ LPCTSTR CExceptionRecordWnd::GetWindowClassName() const { return L"ExceptionReco
 
 SkinUI::CUIString CExceptionRecordWnd::GetSkinXmlName() const { return L"ExceptionRecordWnd.xml"; }
 
+// The dialog shows at once; the record's remark and the run's pictures come off its
+// thread. Until the record is in, a save could only add a second one: it takes no input.
 void CExceptionRecordWnd::OnSkinBuilt() {
-  m_record = DAL_PatrolServer().DAL_ExceptionRecord_Get(m_nPlanId, m_strTimeKey).TakeValue();
   m_pRemark = m_pm.FindControl(L"Edit_remark");
-  if (m_pRemark != nullptr) {
-    const std::wstring remark = GbkToWide(m_record.strRemark, Policy::Replacement);
-    m_pRemark->SetText(remark.c_str());
-    m_pRemark->SetToolTip(remark.c_str());
-  }
-  // Setting the text sends no "textchanged": a saved remark is counted here.
-  CountRemark();
   m_pCheckpoints = FindTiles(m_pm, L"TileLayout_ExceptionRecord");
   m_pPictures = FindTiles(m_pm, L"TileLayout_Pic");
   FillCheckpointItems();
   // A run key whose digits are not all digits names no run: shown, never touched.
   const bool knownRun = !m_strTimeKey.empty();
-  FillPictureTiles();
   m_nEditable = knownRun && IsPlanPerson() ? 1 : 0;
   const int phase = GetRunPhase();
   if (phase == 1 || phase == 3) m_nEditable = 0;
+  FillPictureTiles();
   if (m_nEditable == 0) ShowReadOnly();
+  LoadRecord();
   if (knownRun) RefreshPictures();
+}
+
+void CExceptionRecordWnd::LoadRecord() {
+  EnableSave(false);
+  m_recordFetch.Start(
+      m_hWnd,
+      [planId = m_nPlanId, timeKey = m_strTimeKey] { return DAL_PatrolServer().DAL_ExceptionRecord_Get(planId, timeKey); },
+      [this](DalResult<ExceptionRecordInfo> read) {
+        if (!read.Ok()) {
+          // Saving now would add a record beside the one that could not be read.
+          Toast(L"查询失败，请检查网络后重试!");
+          return;
+        }
+        m_record = read.TakeValue();
+        if (m_pRemark != nullptr) {
+          const std::wstring remark = GbkToWide(m_record.strRemark, Policy::Replacement);
+          m_pRemark->SetText(remark.c_str());
+          m_pRemark->SetToolTip(remark.c_str());
+        }
+        // Setting the text sends no "textchanged": a saved remark is counted here.
+        CountRemark();
+        EnableSave(true);
+      });
+}
+
+// The remark too: what was typed before the record came would be replaced by its remark.
+void CExceptionRecordWnd::EnableSave(bool enabled) {
+  if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(enabled);
+  if (m_pRemark != nullptr) m_pRemark->SetEnabled(enabled && m_nEditable != 0);
 }
 
 int CExceptionRecordWnd::GetRunPhase() const {
@@ -231,6 +257,8 @@ void CExceptionRecordWnd::FillPictureTiles() {
       remove->SetFixedWidth(15);
       remove->SetName(L"btn_Delete");
       remove->SetUserData(wideName.c_str());
+      // Read-only, a picture is there to look at: nothing offers to delete it.
+      remove->SetVisible(m_nEditable != 0);
       tile->AddOwned(std::move(look));
       tile->AddOwned(std::move(remove));
       m_pPictures->AddOwned(std::move(tile));
@@ -265,6 +293,17 @@ void CExceptionRecordWnd::RefreshPictures() {
       });
 }
 
+// A change to the run's pictures (an upload, a delete) off the window's thread; its
+// outcome is told, then the pictures are fetched again, whatever it did. `change`
+// returns the toast to show, "" for none.
+void CExceptionRecordWnd::StartPictureJob(std::function<std::wstring()> change) {
+  EnablePictureControls(false);
+  m_pictureFetch.Start(m_hWnd, std::move(change), [this](const std::wstring& told) {
+    if (!told.empty()) Toast(told);
+    RefreshPictures();
+  });
+}
+
 void CExceptionRecordWnd::EnablePictureControls(bool enabled) {
   const bool editable = enabled && m_nEditable != 0;
   if (m_pPictures != nullptr) m_pPictures->SetEnabled(editable);
@@ -283,11 +322,10 @@ void CExceptionRecordWnd::Notify(SkinUI::UINotifyRecord& msg) {
   if (name == L"btn_close" || name == L"btn_Cancel") {
     Close(2);
   } else if (name == L"btn_Ok") {
-    if (Save()) Close(1);
+    Save();
   } else if (name == L"btn_Add") {
-    if (m_pictureFetch.Busy()) return;
+    if (m_pictureFetch.Busy() || m_nEditable == 0) return;
     UploadPictures();
-    RefreshPictures();
   } else if (name == L"btn_DownLoad") {
     SavePictures();
   } else if (name == L"btn_Delete") {
@@ -305,75 +343,111 @@ void CExceptionRecordWnd::CountRemark() {
   counter->SetText((std::to_wstring(length) + L"/100").c_str());
 }
 
-bool CExceptionRecordWnd::Save() {
-  if (!CheckSavableTexts(m_hWnd, {m_pRemark})) return false;
-  const std::string remark = m_pRemark == nullptr ? std::string() : WideToGbk(m_pRemark->GetText().GetData());
-  DAL_PatrolServer server;
-  bool refused = false;
+// The boxes and the remark are read here; the writes go off the dialog's thread, the
+// records' anomalies first and the remark after, while nothing that would change them or
+// send them again takes input. The dialog closes with 1 once all were accepted.
+void CExceptionRecordWnd::Save() {
+  if (m_saving || !CheckSavableTexts(m_hWnd, {m_pRemark})) return;
+  SaveJob job;
+  job.planId = m_nPlanId;
+  job.timeKey = m_strTimeKey;
+  job.record = m_record;
+  job.remark = m_pRemark == nullptr ? std::string() : WideToGbk(m_pRemark->GetText().GetData());
   for (const RecordAreaInfo& area : m_listAreas) {
     for (const RecordPositionInfo& record : area.listPosition) {
       if (record.ID <= 0) continue;
       auto* box = m_pm.FindControlAs<SkinUI::COptionUI>((L"PositionDeviceCK" + std::to_wstring(record.ID)).c_str());
-      const bool checked = box != nullptr && box->IsSelected();
-      const int result = server.DAL_InspectRecord_Update(
-          record.ID, record.iType, m_nPlanId, record.PositionDeviceID, record.strInspectPeopleID, record.strDate,
-          TimeOfDay(record.strTime), record.iState, record.iResult, checked ? 1 : 0, record.strPhoto, record.strSound,
-          record.strReserve);
-      if (result < 0) refused = true;
+      job.records.emplace_back(record, box != nullptr && box->IsSelected() ? 1 : 0);
     }
   }
-  if (m_record.iID < 1) {
-    const int id = server.DAL_ExceptionRecord_Add(m_nPlanId, m_strTimeKey, remark);
-    if (id < 0) {
-      refused = true;
-    } else {
-      // A second press after a refused update must not add the record again.
-      m_record.iID = id;
-      m_record.iPlanID = m_nPlanId;
-      m_record.strTime = m_strTimeKey;
-    }
-  } else if (server.DAL_ExceptionRecord_Update(m_record.iID, m_record.iPlanID, m_record.strTime, remark) < 0) {
-    refused = true;
-  }
-  if (refused) {
-    ShowMessage(L"添加失败!", m_hWnd, MessageKind::Failure);
-    return false;
-  }
-  Toast(L"添加完成!");
-  return true;
+  SetSaving(true);
+  m_saveWorker.Start(
+      m_hWnd, [job = std::move(job)] { return job.Run(); },
+      [this](SaveJob::Outcome outcome) {
+        SetSaving(false);
+        // A second press after a refused update must not add the record again.
+        if (outcome.addedId >= 0) {
+          m_record.iID = outcome.addedId;
+          m_record.iPlanID = m_nPlanId;
+          m_record.strTime = m_strTimeKey;
+        }
+        if (outcome.refused) {
+          ShowMessage(L"添加失败!", m_hWnd, MessageKind::Failure);
+          return;
+        }
+        Toast(L"添加完成!");
+        Close(1);
+      });
 }
 
+CExceptionRecordWnd::SaveJob::Outcome CExceptionRecordWnd::SaveJob::Run() const {
+  DAL_PatrolServer server;
+  Outcome outcome;
+  for (const auto& [record, abnormal] : records) {
+    const int result = server.DAL_InspectRecord_Update(
+        record.ID, record.iType, planId, record.PositionDeviceID, record.strInspectPeopleID, record.strDate,
+        TimeOfDay(record.strTime), record.iState, record.iResult, abnormal, record.strPhoto, record.strSound,
+        record.strReserve);
+    if (result < 0) outcome.refused = true;
+  }
+  if (this->record.iID < 1) {
+    const int id = server.DAL_ExceptionRecord_Add(planId, timeKey, remark);
+    if (id < 0) {
+      outcome.refused = true;
+    } else {
+      outcome.addedId = id;
+    }
+  } else if (server.DAL_ExceptionRecord_Update(this->record.iID, this->record.iPlanID, this->record.strTime, remark) <
+             0) {
+    outcome.refused = true;
+  }
+  return outcome;
+}
+
+void CExceptionRecordWnd::SetSaving(bool saving) {
+  m_saving = saving;
+  EnableSave(!saving);
+  if (m_pCheckpoints != nullptr) m_pCheckpoints->SetEnabled(!saving);
+}
+
+// Whatever the choice, the pictures are fetched again afterwards.
 void CExceptionRecordWnd::UploadPictures() {
   const std::vector<std::string> paths = ChoosePictures();
-  if (paths.size() > static_cast<size_t>(kMostPictures)) {
-    Toast(L"最多上传30张照片!");
+  const std::wstring refusal = RefusalOfChoice(paths);
+  if (!refusal.empty()) {
+    Toast(refusal);
+    RefreshPictures();
     return;
   }
-  if (paths.empty()) {
-    Toast(L"所选文件为空!");
-    return;
-  }
+  // Sent one after the other off the dialog's thread, then the pictures are fetched again
+  // whatever the uploads did.
+  StartPictureJob([paths, planId = m_nPlanId, timeKey = m_strTimeKey] {
+    DAL_PatrolServer server;
+    int uploaded = 0;
+    int refused = 0;
+    for (const std::string& path : paths) {
+      if (!IsPictureFile(path)) continue;
+      if (server.DAL_UploadPic(path, planId, timeKey, 1, FileNameOf(path)) >= 1) {
+        ++uploaded;
+      } else {
+        ++refused;
+      }
+    }
+    if (refused > 0) return std::wstring(L"上传失败!");
+    return uploaded > 0 ? std::wstring(L"上传成功") : std::wstring();
+  });
+}
+
+// What is wrong with the chosen files as a whole; "" when they may go.
+std::wstring CExceptionRecordWnd::RefusalOfChoice(const std::vector<std::string>& paths) {
+  if (paths.size() > static_cast<size_t>(kMostPictures)) return L"最多上传30张照片!";
+  if (paths.empty()) return L"所选文件为空!";
   for (const std::string& path : paths) {
-    if (FileNameOf(path).size() <= kLongestPictureName) continue;
-    Toast(L"所选图片-" + GbkToWide(path, Policy::Replacement) + L"-名字过长请修改后上传!");
-    return;
-  }
-  DAL_PatrolServer server;
-  int uploaded = 0;
-  int refused = 0;
-  for (const std::string& path : paths) {
-    if (!IsPictureFile(path)) continue;
-    if (server.DAL_UploadPic(path, m_nPlanId, m_strTimeKey, 1, FileNameOf(path)) >= 1) {
-      ++uploaded;
-    } else {
-      ++refused;
+    if (FileNameOf(path).size() > kLongestPictureName) {
+      return L"所选图片-" + GbkToWide(path, Policy::Replacement) + L"-名字过长请修改后上传!";
     }
   }
-  if (refused > 0) {
-    Toast(L"上传失败!");
-  } else if (uploaded > 0) {
-    Toast(L"上传成功");
-  }
+  return std::wstring();
 }
 
 std::vector<std::string> CExceptionRecordWnd::ChoosePictures() const {
@@ -388,7 +462,17 @@ std::vector<std::string> CExceptionRecordWnd::ChoosePictures() const {
   dialog.Flags = OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   if (::GetOpenFileNameW(&dialog) == FALSE) return {};
   std::vector<std::string> paths;
-  for (const std::wstring& path : ChosenPaths(answer)) paths.push_back(WideToGbk(path));
+  for (const std::wstring& path : ChosenPaths(answer)) {
+    // A character GBK lacks would reach the service as "?", and two such pictures under
+    // one name: the file is left out, and the log says why.
+    bool complete = false;
+    std::string gbk = WideToGbk(path, Policy::DefaultChar, &complete);
+    if (!complete) {
+      DalLog::InfoLine("上传图片失败，名称含有无法保存的字符：" + gbk + "\n");
+      continue;
+    }
+    paths.push_back(std::move(gbk));
+  }
   return paths;
 }
 
@@ -429,13 +513,15 @@ bool CExceptionRecordWnd::CopyPictureFile(const std::string& target) const {
   return CopyFolderInto(m_pictures.RunFolder(), GbkToWide(target, Policy::Replacement));
 }
 
+// Only who may change the record deletes its pictures, whatever sent the click.
 void CExceptionRecordWnd::DeletePicture(const std::string& name) {
+  if (m_nEditable == 0 || m_pictureFetch.Busy()) return;
   if (!ShowMessage(L"是否删除图片：" + GbkToWide(name, Policy::Replacement) + L"?", m_hWnd, MessageKind::Question)) return;
   const std::string path = WideToGbk(m_pictures.LocalPath(name));
-  if (DAL_PatrolServer().DAL_UploadPic(path, m_nPlanId, m_strTimeKey, 16, name) == -1) return;
-  if (g_pFeedBackWnd == nullptr) return;
-  RefreshPictures();
-  ShowToast(L"删除" + GbkToWide(name, Policy::Replacement) + L"成功!", 3);
+  StartPictureJob([path, name, planId = m_nPlanId, timeKey = m_strTimeKey] {
+    if (DAL_PatrolServer().DAL_UploadPic(path, planId, timeKey, 16, name) == -1) return std::wstring(L"删除失败!");
+    return L"删除" + GbkToWide(name, Policy::Replacement) + L"成功!";
+  });
 }
 
 void CExceptionRecordWnd::ViewPicture(const std::string& name) const {

@@ -5,8 +5,14 @@
 // full screen, copied out into a folder, uploaded and deleted. Only the plan's own
 // people may change it, and only while the run is under way or later on its day. It
 // closes with 1 after a save, 2 when closed or cancelled.
+//
+// It shows at once: the record, the pictures, the save, the uploads and the deletes go to
+// the server off its thread, and what a job reads or would repeat takes no input while it
+// runs.
+#include <functional>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/records/RunPictures.h"
@@ -40,14 +46,19 @@ class CExceptionRecordWnd : public SkinUI::WindowImplBase {
   void ShowReadOnly();
   void FillCheckpointItems();
   void FillPictureTiles();
+  void LoadRecord();
+  void EnableSave(bool enabled);
   void RefreshPictures();
+  void StartPictureJob(std::function<std::wstring()> change);
   void EnablePictureControls(bool enabled);
   void ShowPicturesRow();
   void CountRemark();
-  // False, with the dialog left open, when the server refused a write.
-  bool Save();
+  // Closes the dialog with 1 once the server took every write; a refusal keeps it open.
+  void Save();
+  void SetSaving(bool saving);
   void UploadPictures();
   std::vector<std::string> ChoosePictures() const;
+  static std::wstring RefusalOfChoice(const std::vector<std::string>& paths);
   void SavePictures();
   std::string ChooseSaveFolder() const;
   bool CopyPictureFile(const std::string& target) const;
@@ -63,6 +74,24 @@ class CExceptionRecordWnd : public SkinUI::WindowImplBase {
   std::list<RecordAreaInfo> m_listAreas;
   RunPictures m_pictures;
   int m_nEditable = 0;
+  bool m_saving = false;
+
+  // What a save sends, read from the dialog before the writes go off its thread.
+  struct SaveJob {
+    struct Outcome {
+      bool refused = false;
+      int addedId = -1;  // the record the save added, -1 for none
+    };
+    int planId = 0;
+    std::string timeKey;
+    ExceptionRecordInfo record;
+    std::string remark;
+    std::vector<std::pair<RecordPositionInfo, int>> records;  // with the anomaly to write
+    Outcome Run() const;
+  };
+
   // Last: joined before the rest goes.
+  platform::WindowWorker m_recordFetch{"exception rec"};
   platform::WindowWorker m_pictureFetch{"run pictures"};
+  platform::WindowWorker m_saveWorker{"exception save"};
 };

@@ -135,29 +135,69 @@ void CLookPlanWnd::ShowPlanHeader() {
   SetTextAndTip(m_pRemark, m_plan.strRemark);
 }
 
+// A worker (the home page's, behind its busy window) fetches here and sends the result to
+// the view's thread. On the view's own thread the page is pointed at at once and the
+// records come off the thread; meanwhile what reads them (the details, the exception
+// record, the export) takes no input.
 void CLookPlanWnd::LoadPlanRun(std::string runKey) {
-  const Load load = Fetch(runKey, true);
   const HWND hwnd = m_hWnd;
   if (hwnd != nullptr && ::GetWindowThreadProcessId(hwnd, nullptr) != ::GetCurrentThreadId()) {
+    const Load load = Fetch(runKey, true);
     ::SendMessageW(hwnd, kApplyLoad, 0, reinterpret_cast<LPARAM>(&load));
     return;
   }
-  Apply(load);
+  m_strRunKey = runKey;
+  Navigate(m_pBrowser ? PageUrl(runKey) : std::wstring());
+  StartFetch(runKey);
 }
 
-void CLookPlanWnd::FillCheckpointResults() { Apply(Fetch(m_strRunKey, false)); }
+void CLookPlanWnd::FillCheckpointResults() { StartFetch(m_strRunKey); }
+
+void CLookPlanWnd::StartFetch(const std::string& runKey) {
+  if (m_hWnd == nullptr) {
+    Apply(FetchRun(m_nPlanId, m_plan.iRouteID, m_strPeople, runKey));
+    return;
+  }
+  EnableRunActions(false);
+  m_runFetch.Start(
+      m_hWnd,
+      [planId = m_nPlanId, routeId = m_plan.iRouteID, people = m_strPeople, runKey] {
+        return FetchRun(planId, routeId, people, runKey);
+      },
+      [this](const Load& load) {
+        EnableRunActions(true);
+        Apply(load);
+      });
+}
+
+void CLookPlanWnd::EnableRunActions(bool enabled) {
+  for (const wchar_t* name : {L"taboldplan", L"btn_ExceptionRecord", L"DownLoadBtn"}) {
+    if (SkinUI::CControlUI* control = m_pm.FindControl(name)) control->SetEnabled(enabled);
+  }
+}
 
 CLookPlanWnd::Load CLookPlanWnd::Fetch(const std::string& runKey, bool withPage) const {
-  Load load;
-  load.runKey = runKey;
+  Load load = FetchRun(m_nPlanId, m_plan.iRouteID, m_strPeople, runKey);
   if (withPage && m_pBrowser) {
     load.url = PageUrl(runKey);
     load.navigate = !load.url.empty();
   }
-  load.areas = DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(m_nPlanId, runKey, 1).TakeValue();
+  return load;
+}
+
+CLookPlanWnd::Load CLookPlanWnd::FetchRun(int planId, int routeId, const std::string& people,
+                                          const std::string& runKey) {
+  Load load;
+  load.runKey = runKey;
+  DalResult<std::list<RecordAreaInfo>> read = DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(planId, runKey, 1);
+  if (!read.Ok()) {
+    load.failed = true;
+    return load;
+  }
+  load.areas = read.TakeValue();
   g_mapInspectRoute.Read([&](const std::map<int, InspectRouteInfo>& routes) {
-    const auto route = routes.find(m_plan.iRouteID);
-    if (route != routes.end()) load.rows = BuildCheckpointRows(route->second, load.areas, m_strPeople);
+    const auto route = routes.find(routeId);
+    if (route != routes.end()) load.rows = BuildCheckpointRows(route->second, load.areas, people);
   });
   return load;
 }
@@ -181,12 +221,21 @@ std::wstring CLookPlanWnd::PageUrl(const std::string& runKey) const {
   return page + GbkToWide(query, Policy::Replacement);
 }
 
+void CLookPlanWnd::Navigate(const std::wstring& url) {
+  if (url.empty() || !m_pBrowser) return;
+  BSTR address = ::SysAllocString(url.c_str());
+  m_pBrowser->Navigate(address, nullptr, nullptr, nullptr, nullptr);
+  ::SysFreeString(address);
+}
+
+// A run whose records could not be read would show every checkpoint as not patrolled:
+// the list keeps what it showed, and the details button asks again.
 void CLookPlanWnd::Apply(const Load& load) {
   m_strRunKey = load.runKey;
-  if (load.navigate && m_pBrowser) {
-    BSTR url = ::SysAllocString(load.url.c_str());
-    m_pBrowser->Navigate(url, nullptr, nullptr, nullptr, nullptr);
-    ::SysFreeString(url);
+  if (load.navigate) Navigate(load.url);
+  if (load.failed) {
+    Toast(L"查询失败，请检查网络后重试!");
+    return;
   }
   m_rows.clear();
   if (m_pList == nullptr) return;

@@ -7,7 +7,8 @@
 //
 // LoadPlanRun may be called on a worker thread while the view's thread sits in the busy
 // window's loop: the worker fetches, and the view's thread, sent the result, navigates
-// and fills the list; no control is touched from the worker.
+// and fills the list; no control is touched from the worker. Called on the view's own
+// thread, it fetches off that thread and the view fills when the records come.
 #include <list>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "data/records/RecordAreaInfo.h"
 #include "platform/com/runtime/ComPtr.h"
 #include "platform/com/browser/WebBrowser.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -37,7 +39,8 @@ class CLookPlanWnd : public SkinUI::WindowImplBase {
   // Stores the run key ("YYYY-MM-DD/HH:MM-HH:MM"), points the browser at the run's page
   // and rebuilds the checkpoint list. Callable from any thread (see above).
   void LoadPlanRun(std::string runKey);
-  // Rebuilds the checkpoint list from the server for the stored run; on the view's thread.
+  // Rebuilds the checkpoint list from the server for the stored run, fetched off the
+  // view's thread; on the view's thread.
   void FillCheckpointResults();
 
   void Notify(SkinUI::UINotifyRecord& msg) override;
@@ -56,11 +59,17 @@ class CLookPlanWnd : public SkinUI::WindowImplBase {
     std::wstring url;
     std::list<RecordAreaInfo> areas;
     std::vector<CheckpointRow> rows;
+    bool failed = false;  // the run's records could not be read
   };
 
   void ShowPlanHeader();
   void CreateBrowser();
   Load Fetch(const std::string& runKey, bool withPage) const;
+  // The run's records and the route's rows, on any thread.
+  static Load FetchRun(int planId, int routeId, const std::string& people, const std::string& runKey);
+  void StartFetch(const std::string& runKey);
+  void EnableRunActions(bool enabled);
+  void Navigate(const std::wstring& url);
   std::wstring PageUrl(const std::string& runKey) const;
   void Apply(const Load& load);
   void FillList(const std::vector<CheckpointRow>& rows);
@@ -85,4 +94,6 @@ class CLookPlanWnd : public SkinUI::WindowImplBase {
   platform::com::ComPtr<IWebBrowser2> m_pBrowser;
   std::list<PlanRunRow> m_rows;
   std::list<RecordAreaInfo> m_listAreas;
+  // Last: joined before the rest goes.
+  platform::WindowWorker m_runFetch{"plan run"};
 };

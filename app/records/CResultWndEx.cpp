@@ -93,12 +93,21 @@ void ShowShade(bool show) {
   if (g_pBkWnd != nullptr && ::IsWindow(g_pBkWnd->GetHWND())) g_pBkWnd->ShowWindow(show, show);
 }
 
+// What a fetch of the device records brings: none when they are the ones held, and
+// whether the read failed (then the records held stay).
+struct FetchedRecords {
+  std::shared_ptr<const DeviceRecordIndex> records;
+  bool failed = false;
+};
+
 // Runs where the records are fetched: the index is built there, and compared with those
 // held (which nobody changes) so that the page's thread gets nothing when nothing changed.
-std::shared_ptr<const DeviceRecordIndex> FetchDeviceRecords(const std::shared_ptr<const DeviceRecordIndex>& held) {
-  std::list<DeviceRecordInfo> fetched = DAL_PatrolServer().DAL_DeviceRecord_Get().TakeValue();
-  if (held != nullptr && held->SameRecords(fetched)) return nullptr;
-  return std::make_shared<const DeviceRecordIndex>(std::move(fetched));
+FetchedRecords FetchDeviceRecords(const std::shared_ptr<const DeviceRecordIndex>& held) {
+  DalResult<std::list<DeviceRecordInfo>> read = DAL_PatrolServer().DAL_DeviceRecord_Get();
+  if (!read.Ok()) return FetchedRecords{nullptr, true};
+  std::list<DeviceRecordInfo> fetched = read.TakeValue();
+  if (held != nullptr && held->SameRecords(fetched)) return FetchedRecords{};
+  return FetchedRecords{std::make_shared<const DeviceRecordIndex>(std::move(fetched)), false};
 }
 
 }  // namespace
@@ -143,7 +152,10 @@ void CResultWndEx::OnOpeningFetched(ResultOpeningFetch::Answer answer) {
     TakeDeviceRecords(std::move(answer.records));
     if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_DEVICE_RECORDS) ShowDeviceRecords(m_devicePage);
   }
-  if (!answer.log || m_logQueries != 0) return;
+  if (m_logQueries != 0) return;
+  // The log tab asks again when it is chosen, and tells if that fails too.
+  m_logReadFailed = answer.logFailed;
+  if (!answer.log) return;
   m_keptLog = std::move(*answer.log);
   if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_SYSTEM_LOG) ShowSystemLogPage(m_logPage);
 }
@@ -274,16 +286,24 @@ void CResultWndEx::LoadInspectResults(int page) {
   const std::time_t now = LocalCalendar::NowToTheMinute();
   m_resultFetch.Start(
       m_hWnd, [query, now] { return ListResults(query, now); },
-      [this, query](std::list<InspectResultRow> rows) {
-        m_resultRows.swap(rows);
-        m_resultQuery = query;
-        ShowResultPage(m_resultWanted);
+      [this, query](std::optional<std::list<InspectResultRow>> rows) {
+        if (rows) {
+          m_resultRows.swap(*rows);
+          m_resultQuery = query;
+          ShowResultPage(m_resultWanted);
+        } else {
+          TellReadFailed();
+        }
         StartOpeningFetch();
       });
 }
 
-std::list<InspectResultRow> CResultWndEx::ListResults(const ResultQuery& query, std::time_t now) {
-  InspectResults::RunMap runs = DAL_PatrolServer().DAL_InspectRecord_GetByDate(query.start, query.end).TakeValue();
+// Without the server's runs every scheduled slot would show as patrolled by nobody: a
+// failed read lists nothing.
+std::optional<std::list<InspectResultRow>> CResultWndEx::ListResults(const ResultQuery& query, std::time_t now) {
+  DalResult<InspectResults::RunMap> read = DAL_PatrolServer().DAL_InspectRecord_GetByDate(query.start, query.end);
+  if (!read.Ok()) return std::nullopt;
+  InspectResults::RunMap runs = read.TakeValue();
   std::list<InspectResultRow> rows;
   // Read in place, not copied (a big school's plans take longer to copy than to read):
   // the lock is taken once the request is done, as nobody holds it across one. The
@@ -298,6 +318,9 @@ std::list<InspectResultRow> CResultWndEx::ListResults(const ResultQuery& query, 
   });
   return rows;
 }
+
+// The page keeps what it showed; the search or query button tries again.
+void CResultWndEx::TellReadFailed() { ShowToast(L"查询失败，请检查网络后重试!", kToastSeconds); }
 
 void CResultWndEx::ShowResultPage(int page) {
   if (m_pResultList == nullptr) return;
@@ -335,10 +358,14 @@ void CResultWndEx::LoadDeviceRecords(int page) {
   if (m_deviceFetch.Busy() || (m_deviceFetches == 0 && m_openingFetch.Fetching())) return;
   m_deviceFetch.Start(
       m_hWnd, [held = m_deviceRecords] { return FetchDeviceRecords(held); },
-      [this](std::shared_ptr<const DeviceRecordIndex> records) {
+      [this](FetchedRecords fetched) {
         ++m_deviceFetches;
-        if (records == nullptr) return;
-        TakeDeviceRecords(std::move(records));
+        if (fetched.failed) {
+          TellReadFailed();
+          return;
+        }
+        if (fetched.records == nullptr) return;
+        TakeDeviceRecords(std::move(fetched.records));
         ShowDeviceRecords(m_devicePage);
       });
 }
@@ -353,9 +380,13 @@ void CResultWndEx::QueryDeviceRecords(int page) {
   m_deviceFetch.Stop();
   RunBusy(
       m_hWnd, kBusyTimeout, 0, [] { return FetchDeviceRecords(nullptr); },
-      [this](std::shared_ptr<const DeviceRecordIndex>& records) {
-        TakeDeviceRecords(std::move(records));
+      [this](FetchedRecords& fetched) {
         ++m_deviceFetches;
+        if (fetched.failed) {
+          TellReadFailed();
+          return;
+        }
+        TakeDeviceRecords(std::move(fetched.records));
       });
   ShowDeviceRecords(page);
 }
@@ -407,11 +438,32 @@ void CResultWndEx::AddDeviceRecordRow(int row, const DeviceRecordInfo& record, i
   DeviceRecordColumns::Table().Fill(m_pRecordList, row, record, number);
 }
 
+// The whole log is one request: it comes off the page's thread, and its search button
+// takes no input meanwhile. A failed read keeps the entries held.
 void CResultWndEx::QuerySystemLog() {
   const std::optional<ResultOpeningFetch::LogQuery> query = LogQueryOfControls();
   if (!query) return;
-  m_keptLog = SystemLogFilter::Filter(DAL_PatrolServer().DAL_SystemLog_Get().TakeValue(), query->search, query->start, query->end);
   ++m_logQueries;
+  m_logReadFailed = false;
+  SkinUI::CControlUI* find = m_pm.FindControl(L"btn_logfind");
+  if (find != nullptr) find->SetEnabled(false);
+  m_logFetch.Start(
+      m_hWnd,
+      [query = *query]() -> std::optional<std::list<SystemLogInfo>> {
+        DalResult<std::list<SystemLogInfo>> read = DAL_PatrolServer().DAL_SystemLog_Get();
+        if (!read.Ok()) return std::nullopt;
+        return SystemLogFilter::Filter(read.TakeValue(), query.search, query.start, query.end);
+      },
+      [this, find](std::optional<std::list<SystemLogInfo>> entries) {
+        if (find != nullptr) find->SetEnabled(true);
+        if (!entries) {
+          m_logReadFailed = true;
+          TellReadFailed();
+          return;
+        }
+        m_keptLog = std::move(*entries);
+        if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_SYSTEM_LOG) ShowSystemLogPage(m_logPage);
+      });
 }
 
 void CResultWndEx::ShowSystemLogPage(int page) {
@@ -457,6 +509,7 @@ void CResultWndEx::OnSelectTab(const std::wstring& name) {
     m_pTabs->SelectItem(tab);
     if (SkinUI::CControlUI* find = m_pm.FindControl(kTabs[tab].find)) m_pm.SetFocusNeeded(find);
     ShowTabPage(static_cast<Tab>(tab), PageOf(static_cast<Tab>(tab)));
+    if (tab == TAB_SYSTEM_LOG && m_logReadFailed) QuerySystemLog();
     return;
   }
 }

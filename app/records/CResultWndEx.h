@@ -53,7 +53,8 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   void LoadDeviceRecords(int page);
   // Fetches first (behind the busy window), then shows that page.
   void QueryDeviceRecords(int page);
-  // Refills the kept log entries from the server; ShowSystemLogPage pages through them.
+  // Refills the kept log entries from the server off the page's thread and shows the
+  // log tab's page again when they are in; ShowSystemLogPage pages through them.
   void QuerySystemLog();
   void ShowSystemLogPage(int page);
 
@@ -106,8 +107,10 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   // False, after the toast, when the range starts after it ends.
   bool RangeAccepted(std::time_t start, std::time_t end) const;
   // The server's runs over the query's days and every cached plan's slots, as rows; off
-  // the page's thread.
-  static std::list<InspectResultRow> ListResults(const ResultQuery& query, std::time_t now);
+  // the page's thread. None when the server's runs could not be read.
+  static std::optional<std::list<InspectResultRow>> ListResults(const ResultQuery& query, std::time_t now);
+  // Tells the user that a read failed.
+  void TellReadFailed();
   void ShowResultPage(int page);
   void StartOpeningFetch();
   void AddResultRow(int row, const InspectResultRow& result, int number);
@@ -166,8 +169,11 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   // Fetches since opening: what the opening fetch brings is older than theirs.
   int m_deviceFetches = 0;
   int m_logQueries = 0;
+  // The last read of the log failed: choosing its tab asks again.
+  bool m_logReadFailed = false;
   ResultOpeningFetch m_openingFetch;
   platform::WindowWorker m_resultFetch{"results"};
   platform::WindowWorker m_deviceFetch{"device records"};
+  platform::WindowWorker m_logFetch{"system log"};
   platform::WindowWorker m_recordsRelease{"records release"};
 };

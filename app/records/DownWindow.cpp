@@ -5,11 +5,10 @@
 
 #include "CommonTools/text/Conversions.h"
 #include "app/records/ExcelReportWriter.h"
+#include "app/records/ReportTallies.h"
 #include "app/shell/dialogs/BrowseForFolder.h"
 #include "app/shell/dialogs/RunBusy.h"
 #include "app/shell/messages/ShellServices.h"
-#include "data/access/DAL_PatrolServer.h"
-#include "data/access/StartupCaches.h"
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/buttons/COptionUI.h"
 #include "ui/core/control/CControlUI.h"
@@ -20,43 +19,6 @@ namespace {
 constexpr size_t kMaxFolderBytes = 60;
 constexpr int kBusyTimeout = 180000;
 constexpr int kToastSeconds = 3;
-
-// What the tallies need of a cached plan, copied out so that no lock is held across the
-// server calls.
-struct ChosenPlan {
-  int iID = 0;
-  std::string strName;
-  std::string strPeople;
-};
-
-std::string PeopleNames(const InspectPlanInfo& plan) {
-  std::string joined;
-  for (const PlanPeopleInfo& person : plan.listPeople) {
-    if (!joined.empty()) joined += ",";
-    joined += person.strName;
-  }
-  return joined;
-}
-
-// Every cached plan when the type is negative, else the plans of that type; by id.
-std::vector<ChosenPlan> ChosenPlans(int planType) {
-  return g_mapInspectPlan.Read([planType](const std::map<int, InspectPlanInfo>& plans) {
-    std::vector<ChosenPlan> chosen;
-    for (const auto& [id, plan] : plans) {
-      if (planType >= 0 && plan.iType != planType) continue;
-      chosen.push_back(ChosenPlan{id, plan.strName, PeopleNames(plan)});
-    }
-    return chosen;
-  });
-}
-
-PlanDayTally EmptyTally(const ChosenPlan& plan, const std::string& date) {
-  PlanDayTally tally;
-  tally.strPlanName = plan.strName;
-  tally.strDate = date;
-  tally.strPeople = plan.strPeople;
-  return tally;
-}
 
 std::string Today() {
   SYSTEMTIME now{};
@@ -125,26 +87,9 @@ int DownWindow::RangeCode() {
   return code;
 }
 
-void DownWindow::CollectRows(int planType, int rangeCode) {
-  m_exportRows.clear();
-  const std::string date = Today();
-  DAL_PatrolServer server;
-  for (const ChosenPlan& plan : ChosenPlans(planType)) {
-    PlanTallies tallies;
-    for (const InspectRecordInfo& record : server.DAL_InspectRecord_GetForDownLoad(plan.iID, date, rangeCode).TakeValue()) {
-      auto at = tallies.find(record.strDate);
-      if (at == tallies.end()) at = tallies.emplace(record.strDate, EmptyTally(plan, record.strDate)).first;
-      PlanDayTally& tally = at->second;
-      if (record.iResult != 0) {
-        ++tally.iPassed;
-      } else {
-        ++tally.iMissed;
-      }
-    }
-    m_exportRows.push_back(std::move(tallies));
-  }
-}
-
+// The plans' records are read behind the busy window, a few at a time, which shows how
+// many are in; the report is written only when every plan's records were read, as a plan
+// whose read failed would stand in it as a plan nobody patrolled.
 bool DownWindow::Export() {
   const std::string folder = Folder();
   if (folder.empty()) {
@@ -155,17 +100,34 @@ bool DownWindow::Export() {
     ShowToast(L"下载路径过长，请重新选择下载路径!", kToastSeconds);
     return false;
   }
-  CollectRows(PlanType(), RangeCode());
-  std::string path;
-  RunBusy(
+  const std::vector<ReportTallies::Plan> plans = ReportTallies::ChosenPlans(PlanType());
+  const int rangeCode = RangeCode();
+  const std::string date = Today();
+  struct Written {
+    std::size_t failed = 0;
+    std::string path;
+  };
+  Written written;
+  RunBusyWithProgress(
       m_hWnd, kBusyTimeout, 1,
-      [folder, rows = m_exportRows] { return ExcelReportWriter(folder).WriteInspectRecords(rows); },
-      [&path](const std::string& written) { path = written; });
+      [&plans, rangeCode, date, folder](const BusyProgress& progress) {
+        ReportTallies::Outcome outcome = ReportTallies::Collect(
+            plans, date, rangeCode, [&progress](std::size_t done, std::size_t total) { progress.Report(done, total); });
+        Written result;
+        result.failed = outcome.failed;
+        if (outcome.failed == 0) result.path = ExcelReportWriter(folder).WriteInspectRecords(outcome.rows);
+        return result;
+      },
+      [&written](Written& result) { written = std::move(result); });
+  if (written.failed != 0) {
+    ShowToast(L"导出失败，巡更记录读取失败，请检查网络后重试!", kToastSeconds);
+    return false;
+  }
   // The writer gives no path when it wrote no file.
-  if (path.empty()) {
+  if (written.path.empty()) {
     ShowToast(L"导出失败!", kToastSeconds);
   } else {
-    ShowToast(std::wstring(L"导出成功，导出文件路径") + CommonTools::string_to_cstring(path).GetString(),
+    ShowToast(std::wstring(L"导出成功，导出文件路径") + CommonTools::string_to_cstring(written.path).GetString(),
               kToastSeconds);
   }
   return true;

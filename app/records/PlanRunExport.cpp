@@ -13,6 +13,7 @@
 #include "app/records/ExcelReportWriter.h"
 #include "app/records/FileNames.h"
 #include "app/records/PathExists.h"
+#include "app/records/PictureNames.h"
 #include "app/records/RunKey.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/exchange/DalLog.h"
@@ -71,12 +72,9 @@ bool PlanRunExport::FetchPictures(const std::string& planFolder, const std::stri
   const std::string base = global_singleton::get_const_instance().m_strServerAddr.Get() + "ResPic/" +
                            std::to_string(m_nPlanId) + "/" + CommonTools::query_value(timeKey) + "/";
   bool complete = true;
-  for (const std::string& name : DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, timeKey).TakeValue()) {
-    // A name the server lists is never trusted as a path component.
-    if (!CommonTools::is_plain_file_name(name)) {
-      DalLog::InfoLine("下载图片失败，" + name + "\n");
-      continue;
-    }
+  // A name the server lists is never trusted as a path component, nor let overwrite
+  // another picture's file.
+  for (const std::string& name : PictureNames::Keep(DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, timeKey).TakeValue())) {
     // Encoded as a path segment: "#", "%" or a blank in a name would ask for another file.
     const std::string url = base + CommonTools::query_value(name);
     if (http_download(url.c_str(), (pictureFolder + "\\" + name).c_str(), deadline) != 0) complete = false;

@@ -19,8 +19,9 @@
 class ResultOpeningFetch {
  public:
   struct Answer {
-    std::shared_ptr<const DeviceRecordIndex> records;
-    std::optional<std::list<SystemLogInfo>> log;  // none when the log was not asked for
+    std::shared_ptr<const DeviceRecordIndex> records;  // none when they could not be read
+    std::optional<std::list<SystemLogInfo>> log;  // none when the log was not asked for or not read
+    bool logFailed = false;                       // asked for, and the read failed
   };
 
   // What the log tab keeps: its search text and its days.

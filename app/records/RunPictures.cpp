@@ -9,6 +9,7 @@
 #include "CommonTools/net/QueryValue.h"
 #include "CommonTools/session/global_singleton.h"
 #include "app/records/PathExists.h"
+#include "app/records/PictureNames.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/exchange/DalLog.h"
 #include "platform/base/net/UrlDownloadOfKind.h"
@@ -57,11 +58,7 @@ bool RunPictures::Fetch() {
   // or a blank in a name reach the service as the name they are.
   const std::string base = global_singleton::get_const_instance().m_strServerAddr.Get() + "ResPic/" +
                            std::to_string(m_nPlanId) + "/" + CommonTools::query_value(m_strTimeKey) + "/";
-  for (const std::string& name : DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, m_strTimeKey).TakeValue()) {
-    if (!CommonTools::is_plain_file_name(name)) {
-      DalLog::InfoLine("下载图片失败，" + name + "\n");
-      continue;
-    }
+  for (const std::string& name : PictureNames::Keep(DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, m_strTimeKey).TakeValue())) {
     m_names.push_back(name);
     const std::wstring url = GbkToWide(base + CommonTools::query_value(name), Policy::Replacement);
     if (FAILED(::URLDownloadToFileOfKindW(url.c_str(), LocalPath(name).c_str(), platform::net::DownloadKind::RunPicture))) {

@@ -137,7 +137,8 @@ std::string join_names(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) {
     if (!joined.empty()) joined += '&';
-    joined += name;
+    // Encoded, so that a name holding "&" or "%" is listed as itself.
+    joined += percent_encode(name);
   }
   return joined;
 }

@@ -29,6 +29,22 @@ std::string percent_decode(const std::string& text) {
   return decoded;
 }
 
+std::string percent_encode(const std::string& bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      encoded += ch;
+      continue;
+    }
+    encoded += '%';
+    encoded += kHex[c >> 4];
+    encoded += kHex[c & 0x0F];
+  }
+  return encoded;
+}
+
 std::map<std::string, std::string> query_values(const std::string& target) {
   std::map<std::string, std::string> values;
   const auto mark = target.find('?');

@@ -248,7 +248,10 @@ TEST_F(RecordsJourney, TheDownloadWindowWritesTheReportIntoTheChosenFolder) {
   driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
   user.Click(dialog, L"btn_find");
   EXPECT_EQ(user.Text(dialog, L"lab_path"), CommonTools::string_to_wstring(folder.path()));
-  user.Click(dialog, L"weekck");
+  // The school's visits lie on its last four days: the week holds them from Thursday on,
+  // the month from its fourth day on, else the year.
+  const wchar_t* range = today.weekday() >= 4 ? L"weekck" : today.day >= 4 ? L"monthck" : L"yearck";
+  user.Click(dialog, range);
   user.Click(dialog, L"btn_Ok");
   EXPECT_TRUE(user.WaitClosed(L"DownWindow"));
   test_support::XlsxWorkbook book;
@@ -403,7 +406,8 @@ TEST_F(ExceptionRecordJourney, TheRunUnderWayTakesAnAnomalyARemarkAndAPhoto) {
   EXPECT_TRUE(user.WaitFor("the photo's tile", [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 1u; }));
 
   user.Click(dialog, L"btn_Ok");
-  EXPECT_EQ(Toast(), L"添加完成!");
+  // The save is sent off the dialog's thread; it tells when it is done.
+  EXPECT_TRUE(user.WaitFor("the save to be told", [&] { return Toast() == L"添加完成!"; }));
   ASSERT_TRUE(user.WaitClosed(L"ExceptionRecord"));
   const std::vector<Json::Value> saved = ExceptionRecords(timeKey);
   ASSERT_EQ(saved.size(), 1u);

@@ -1,5 +1,8 @@
 #include "app/shell/dialogs/CLoadingGifNobackgroundWndUI.h"
 
+#include <string>
+
+#include "app/shell/dialogs/BusyProgress.h"
 #include "ui/core/control/CControlUI.h"
 
 CLoadingGifNobackgroundWndUI::CLoadingGifNobackgroundWndUI(int timeout, int showText)
@@ -19,6 +22,10 @@ void CLoadingGifNobackgroundWndUI::OnSkinBuilt() {
 
 LRESULT CLoadingGifNobackgroundWndUI::HandleOtherMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
   if (uMsg == WM_TIMER) return OnTimer(uMsg, wParam, lParam, bHandled);
+  if (uMsg == BusyProgress::WM_BUSY_PROGRESS) {
+    ShowProgress(static_cast<std::size_t>(wParam), static_cast<std::size_t>(lParam));
+    return 0;
+  }
   return WindowImplBase::HandleOtherMessage(uMsg, wParam, lParam, bHandled);
 }
 
@@ -30,4 +37,14 @@ LRESULT CLoadingGifNobackgroundWndUI::OnTimer(UINT, WPARAM wParam, LPARAM, bool&
   ::KillTimer(m_hWnd, TIMEOUT_TIMER_ID);
   if (::IsWindow(m_hWnd)) Close(2);
   return 0;
+}
+
+// Only a window that shows its text shows how far the job has come.
+void CLoadingGifNobackgroundWndUI::ShowProgress(std::size_t done, std::size_t total) {
+  if (m_showText != 1) return;
+  SkinUI::CControlUI* context = m_pm.FindControl(L"lab_context");
+  if (context == nullptr) return;
+  const std::wstring text = L"程序执行中，请稍候...(" + std::to_wstring(done) + L"/" + std::to_wstring(total) + L")";
+  if (text == context->GetText().GetData()) return;
+  context->SetText(text.c_str());
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The busy window: a modal spinner (and, when asked, "程序执行中，请稍候...") shown while
 // a long job runs on a worker thread (see RunBusy). After its time-out it closes itself
-// with 2; a skin without "LoadingGifAnim" or "lab_context" has no time-out and no text,
+// with 2. A job that tells how far it has come (BusyProgress) has it shown after the
+// text. A skin without "LoadingGifAnim" or "lab_context" has no time-out and no text,
 // so that only the job's end closes it.
+#include <cstddef>
+
 #include "ui/core/window/WindowImplBase.h"
 
 class CLoadingGifNobackgroundWndUI : public SkinUI::WindowImplBase {
@@ -21,6 +24,8 @@ class CLoadingGifNobackgroundWndUI : public SkinUI::WindowImplBase {
   virtual LRESULT OnTimer(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled);
 
  private:
+  void ShowProgress(std::size_t done, std::size_t total);
+
   const int m_timeout;
   const int m_showText;
 };

@@ -44,14 +44,20 @@ class DisabledWhile {
 }  // namespace
 
 UINT RunBusy(HWND hwndParent, int timeout, int showText, const std::function<void()>& job) {
+  return RunBusyWithProgress(hwndParent, timeout, showText, [&job](const BusyProgress&) { job(); });
+}
+
+UINT RunBusyWithProgress(HWND hwndParent, int timeout, int showText,
+                         const std::function<void(const BusyProgress&)>& job) {
   CLoadingGifNobackgroundWndUI busy(timeout, showText);
   const HWND hwndBusy = busy.Create(hwndParent, L"LoadGift", kBusyStyle, kBusyExStyle, CW_USEDEFAULT,
                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
   busy.CenterWindow();
   const HWND hwndOwner = hwndBusy != nullptr ? ::GetWindow(hwndBusy, GW_OWNER) : nullptr;
-  platform::WorkerThread worker([&job, hwndBusy] {
+  const BusyProgress progress(hwndBusy);
+  platform::WorkerThread worker([&job, &progress, hwndBusy] {
     CloseWhenDone closer(hwndBusy);
-    job();
+    job(progress);
   });
   const UINT closed = busy.ShowModal();
   if (worker.Ended()) {

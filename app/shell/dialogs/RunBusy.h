@@ -17,6 +17,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/shell/dialogs/BusyProgress.h"
 #include "platform/win32.h"
 
 // The busy window's settings the program uses: (180000, 1), (180000, 0), and
@@ -25,11 +26,24 @@
 // ended.
 UINT RunBusy(HWND hwndParent, int timeout, int showText, const std::function<void()>& job);
 
+// The same for a job that tells the busy window how far it has come.
+UINT RunBusyWithProgress(HWND hwndParent, int timeout, int showText,
+                         const std::function<void(const BusyProgress&)>& job);
+
 // The same, then `apply` on the calling thread with what the job returned.
 template <class Job, class Apply>
 UINT RunBusy(HWND hwndParent, int timeout, int showText, Job job, Apply apply) {
   std::optional<decltype(job())> result;
   const UINT closed = RunBusy(hwndParent, timeout, showText, [&] { result.emplace(job()); });
+  if (result) apply(*result);
+  return closed;
+}
+
+template <class Job, class Apply>
+UINT RunBusyWithProgress(HWND hwndParent, int timeout, int showText, Job job, Apply apply) {
+  std::optional<decltype(job(std::declval<const BusyProgress&>()))> result;
+  const UINT closed = RunBusyWithProgress(hwndParent, timeout, showText,
+                                          [&](const BusyProgress& progress) { result.emplace(job(progress)); });
   if (result) apply(*result);
   return closed;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/base/net/CurlEasy.h"
+#include "platform/base/net/PartialDownloads.h"
 #include "platform/base/net/WindowThreadGuard.h"
 
 namespace platform::net {
@@ -118,17 +119,20 @@ CURLcode FileDownload::Save(const std::string& utf8Url, const std::string& nativ
   std::string temp = folder + ".download-XXXXXX";
   const int fd = mkstemp(&temp[0]);
   if (fd < 0) return CURLE_WRITE_ERROR;
+  PartialDownloads::Add(temp);
   fchmod(fd, 0644);  // as a file the program writes itself, not mkstemp's private one
   FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
     close(fd);
     unlink(temp.c_str());
+    PartialDownloads::Remove(temp);
     return CURLE_WRITE_ERROR;
   }
   CURLcode result = Transfer(utf8Url, file);
   if (fclose(file) != 0 && result == CURLE_OK) result = CURLE_WRITE_ERROR;
   if (result == CURLE_OK && rename(temp.c_str(), nativePath.c_str()) != 0) result = CURLE_WRITE_ERROR;
   if (result != CURLE_OK) unlink(temp.c_str());
+  PartialDownloads::Remove(temp);
   return result;
 }
 

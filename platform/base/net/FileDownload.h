@@ -4,7 +4,8 @@
 // no more bytes than the kind of file may have, and within an overall deadline. The body
 // goes to a temporary file beside the target, which takes the target's name only once the
 // whole body is there: whatever fails, no temporary file stays and a good file already at
-// the target is kept.
+// the target is kept; one still under way when the process ends is removed then
+// (PartialDownloads).
 #include <curl/curl.h>
 
 #include <chrono>

@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -300,13 +301,58 @@ TEST_F(DownWindowTest, OnePlanIsAskedForTodayWithTheRangeOfTheOptions) {
   }
 }
 
-TEST_F(DownWindowTest, EveryCachedPlanIsAskedForInIdOrder) {
+// The plans are read a few at a time, so the requests come in no fixed order; the
+// report keeps the plans' id order (TalliesPerPlanAndDay).
+TEST_F(DownWindowTest, EveryCachedPlanIsAskedFor) {
   CachePlan(10, "十号", 3);
   CachePlan(2, "二号", 0);
   CachePlan(5, "五号", 6);
   Open();
   Export();
-  EXPECT_EQ(Queries(), (std::vector<std::string>{"2 2024-01-05 1", "5 2024-01-05 1", "10 2024-01-05 1"}));
+  std::vector<std::string> queries = Queries();
+  std::sort(queries.begin(), queries.end());
+  EXPECT_EQ(queries, (std::vector<std::string>{"10 2024-01-05 1", "2 2024-01-05 1", "5 2024-01-05 1"}));
+}
+
+// A slow server's waits overlap, but never more than a few requests are open at once.
+TEST_F(DownWindowTest, ASchoolsPlansAreReadAFewAtATime) {
+  for (int id = 1; id <= 30; ++id) CachePlan(id, "plan" + std::to_string(id), 0);
+  std::atomic<int> open{0};
+  std::atomic<int> most{0};
+  world.http().serve_on(16);
+  world.http().route("GET", "/api/InspectRecord/GetrecordRorDownLoad", [&](const test_support::RecordedRequest&) {
+    const int now = ++open;
+    for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    --open;
+    return test_support::HttpReply(200, "[]", "application/json");
+  });
+  Open();
+  Export();
+  EXPECT_EQ(Queries().size(), 30u);
+  EXPECT_GT(most.load(), 1) << "the reads overlap";
+  EXPECT_LE(most.load(), 6) << "a small bounded number at once";
+  EXPECT_EQ(Reports().size(), 1u);
+  EXPECT_EQ(Result(), 1);
+}
+
+// A plan whose records could not be read would stand in the report as a plan nobody
+// patrolled: nothing is written, the user is told, and the dialog stays for another try.
+TEST_F(DownWindowTest, AFailedReadWritesNoReportAndKeepsTheDialog) {
+  CachePlan(1, "早巡", 0);
+  CachePlan(2, "晚巡", 0);
+  Seed({1, kToday, 1});
+  world.http().route("GET", "/api/InspectRecord/GetrecordRorDownLoad", [&](const test_support::RecordedRequest& request) {
+    if (test_support::query_values(request.target)["iPlanID"] == "2") return test_support::HttpReply(500, "down");
+    return test_support::HttpReply(200, "[]", "application/json");
+  });
+  Open();
+  Export();
+  EXPECT_EQ(Toasts(), (Texts{L"导出失败，巡更记录读取失败，请检查网络后重试!"}));
+  EXPECT_TRUE(Reports().empty());
+  EXPECT_FALSE(Ended());
+  EXPECT_TRUE(::IsWindow(dialog));
 }
 
 // Index 0 of the type combo stands for every plan and index k for type k - 1, as in
@@ -333,6 +379,7 @@ TEST_F(DownWindowTest, TheTypeIndexChoosesThePlans) {
     Export();
     std::vector<std::string> plans;
     for (const std::string& query : Queries()) plans.push_back(query.substr(0, query.find(' ')));
+    std::sort(plans.begin(), plans.end());
     EXPECT_EQ(plans, c.plans);
     EXPECT_EQ(Reports().size(), 1u) << "a type without plans still gives title and header";
   }

@@ -439,6 +439,143 @@ TEST_F(ExceptionRecordDialog, DeletingTheLastPictureAsksAndRefreshesTheTiles) {
   EXPECT_EQ(Toasts(), (Strings{L"删除a.jpg成功!/3"}));
 }
 
+// Read-only (here for someone not of the plan, during the run), a picture is there to look
+// at: its delete button is hidden, and a click that reaches it anyway asks nothing and
+// deletes nothing on the service.
+TEST_F(ExceptionRecordDialog, AReadOnlyDialogDeletesNoPicture) {
+  world.session().m_userInfo.Change([&](OnlineUserInfo& user) { user.strUserID = "u9"; });
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "a.jpg", "JPEG-A");
+  Open();
+  ASSERT_EQ(PictureTiles(), 1);
+  EXPECT_EQ(State(L"btn_Delete"), "hidden enabled");
+  OnWindowThread(hwnd, [&] {
+    SkinUI::CControlUI* remove = FindControl(hwnd, L"btn_Delete");
+    ASSERT_NE(remove, nullptr);
+    remove->GetManager()->SendNotify(remove, L"click");
+  });
+  Settle();
+  EXPECT_FALSE(TakeMessage().shown) << "no question to confirm";
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"a.jpg"}));
+  for (const auto& request : world.http().requests()) {
+    EXPECT_EQ(test_support::query_values(request.target)["UploadType"] == "16", false) << request.target;
+  }
+}
+
+// A slow server: the dialog is up at once, and a save, which before the record is in could
+// only add a second one, waits for it.
+TEST_F(ExceptionRecordDialog, TheDialogShowsAtOnceAndSavesOnlyOnceTheRecordIsIn) {
+  Json::Value stored;
+  stored["iID"] = 41;
+  stored["iPlanID"] = kPlanId;
+  stored["strTime"] = plantest::kTimeKey;
+  stored["strRemark"] = u8"门坏了";
+  world.patrol.exception_records().seed(stored);
+  world.http().hold_every_request(std::chrono::milliseconds(1000));
+  std::list<RecordAreaInfo> areas(1);
+  areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00")};
+  window = std::make_unique<CExceptionRecordWnd>(areas, kPlanId, kRunKey);
+  ui.Post([this] {
+    window->CreateWithStyle(frame, L"记录", 0, 0);
+    window->CenterWindow();
+    result = static_cast<int>(window->ShowModal());
+  });
+  ASSERT_TRUE(driver.WaitIdle()) << "the dialog's thread answers while the server holds the record";
+  hwnd = window->GetHWND();
+  ASSERT_NE(hwnd, nullptr);
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0);
+  EXPECT_EQ(State(L"btn_Ok"), "shown disabled");
+  Settle();
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  EXPECT_EQ(State(L"btn_Ok"), "shown enabled");
+  EXPECT_EQ(Text(hwnd, L"Edit_remark"), L"门坏了");
+}
+
+// The save's writes go off the dialog's thread, the checkpoints' anomalies first and the
+// remark after; meanwhile the dialog answers and a second press sends nothing again.
+TEST_F(ExceptionRecordDialog, TheSaveIsSentOnceOffTheDialogsThread) {
+  world.http().route("POST", "/api/InspectRecord/Update", test_support::HttpReply(200, "1"));
+  Open();
+  TypeOver(hwnd, L"Edit_remark", L"窗户破损");
+  world.http().hold_every_request(std::chrono::milliseconds(1000));
+  ClickControl(hwnd, L"btn_Ok");
+  ASSERT_TRUE(driver.WaitIdle()) << "the dialog answers while the save is on its way";
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0);
+  EXPECT_TRUE(::IsWindow(hwnd));
+  EXPECT_EQ(State(L"btn_Ok"), "shown disabled");
+  EXPECT_EQ(State(L"Edit_remark"), "shown disabled");
+  ClickControl(hwnd, L"btn_Ok");
+  Settle();
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  EXPECT_EQ(result.load(), 1);
+  EXPECT_EQ(Bodies("/api/ExceptionRecord/Add").size(), 1u) << "sent once";
+  std::vector<std::string> order;
+  for (const auto& request : world.http().requests()) {
+    if (request.method == "POST") order.push_back(request.path());
+  }
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), "/api/InspectRecord/Update");
+  EXPECT_EQ(order.back(), "/api/ExceptionRecord/Add");
+}
+
+// A record that could not be read is told; saving would add one beside it, so it rests.
+TEST_F(ExceptionRecordDialog, AFailedRecordReadIsToldAndSavesNothing) {
+  world.http().route("GET", "/api/ExceptionRecord/Get", test_support::HttpReply(500, "down"));
+  Open();
+  EXPECT_EQ(Toasts(), (Strings{L"查询失败，请检查网络后重试!/3"}));
+  EXPECT_EQ(State(L"btn_Ok"), "shown disabled");
+  ClickControl(hwnd, L"btn_Ok");
+  Settle();
+  EXPECT_TRUE(Bodies("/api/ExceptionRecord/Add").empty());
+  EXPECT_TRUE(::IsWindow(hwnd));
+}
+
+// Picture names travel encoded both ways: "&" (which joins the listing), "#", "%", "+", a
+// blank and Chinese reach the service as the names they are, and come back to the run's
+// folder under the same names with their own bytes.
+TEST_F(ExceptionRecordDialog, PictureNamesTravelAsThemselvesBothWays) {
+  const std::vector<std::string> names = {"a&b.jpg", "c#1.jpg", "50%.jpg", "p+q.jpg", "d e.jpg", u8"你.jpg",
+                                          u8"门 口&2#.png"};
+  Open();
+  Upload(names);
+  std::vector<std::string> expected = names;
+  EXPECT_EQ(Stored(), expected) << "stored on the service under the UTF-8 names";
+  for (const std::string& name : names) {
+    EXPECT_EQ(world.patrol.pictures().bytes(kPlanId, plantest::kTimeKey, name), "PIC-" + name) << name;
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(LocalPictures(), expected);
+  for (const std::string& name : names) {
+    EXPECT_EQ(test_support::ScratchFolder::read(RunPictureFolder() + "/" + name), "PIC-" + name) << name;
+  }
+  EXPECT_EQ(PictureTiles(), static_cast<int>(names.size()));
+}
+
+// A chosen file whose name GBK cannot hold would reach the service as "?" in its place:
+// it is left out with the reason logged, and the others go up under their own names.
+TEST_F(ExceptionRecordDialog, AChosenNameTheCodePageCannotHoldIsLeftOutAndLogged) {
+  Open();
+  Upload({u8"笑\U0001F600.jpg", "ok.jpg"});
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"ok.jpg"}));
+  bool logged = false;
+  for (const std::string& line : world.logLines()) {
+    logged = logged || line.rfind("上传图片失败，名称含有无法保存的字符：", 0) == 0;
+  }
+  EXPECT_TRUE(logged);
+}
+
+// One picture stored under its UTF-8 name and another, by an older client, under the GBK
+// bytes of the same name: the second is never let overwrite the first's copy.
+TEST_F(ExceptionRecordDialog, TwoPicturesOfOneNameInTwoCodePagesAreNeverMerged) {
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, u8"你.jpg", "UTF8-NAMED");
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "\xC4\xE3.jpg", "GBK-NAMED");
+  Open();
+  EXPECT_EQ(LocalPictures(), (std::vector<std::string>{u8"你.jpg"}));
+  EXPECT_EQ(test_support::ScratchFolder::read(RunPictureFolder() + u8"/你.jpg"), "UTF8-NAMED");
+  EXPECT_FALSE(fs::exists(RunPictureFolder() + "/.jpg"));
+  EXPECT_TRUE(Logged("下载图片失败，\xC4\xE3.jpg：与另一图片同名\n"));
+  EXPECT_EQ(PictureTiles(), 1);
+}
+
 // --- Upload ---------------------------------------------------------------------------
 
 TEST_F(ExceptionRecordDialog, UploadSendsEveryChosenPictureOfTheFilterKinds) {

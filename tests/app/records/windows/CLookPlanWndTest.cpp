@@ -21,6 +21,8 @@
 #include "platform/com/runtime/ClassRegistry.h"
 #include "platform/com/browser/WebBrowser.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
+#include "platform/user/messages/WindowWorker.h"
+#include "testing/http/HttpReply.h"
 #include "testing/base/LocalTime.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/xlsx/XlsxWorkbook.h"
@@ -339,6 +341,52 @@ TEST_F(LookPlanView, TheDetailsButtonListsTheRunsRecordsAgain) {
   Settle();
   EXPECT_EQ(Rows()[0], L"1|东门|东楼|张三,李四|已巡逻@4bcd1f|2024-05-01 08:10@96bcbc|cam:5|合格@ffffff|无异常@ffffff|");
   EXPECT_EQ(oletest::ScriptedOleControl::Last()->navigated, (Strings{PageUrl()}));
+}
+
+// Opened from the results (on the view's own thread) against a slow server: the view is
+// up at once and answers, and what reads the run's records (the details, the exception
+// record, the export) rests until they are in.
+TEST_F(LookPlanView, OpenedOnItsThreadTheViewAnswersWhileTheRunsRecordsAreOnTheirWay) {
+  world.http().hold_every_request(std::chrono::milliseconds(1500));
+  window = std::make_unique<CLookPlanWnd>(kPlanId);
+  ui.Post([this] {
+    window->CreateWithStyle(frame, L"查看巡更计划", 0, 0);
+    window->LoadPlanRun(kRunKey);
+    window->CenterWindow();
+    result = static_cast<int>(window->ShowModal());
+  });
+  ASSERT_TRUE(driver.WaitIdle()) << "the view's thread answers while the server holds the records";
+  hwnd = window->GetHWND();
+  ASSERT_NE(hwnd, nullptr);
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the records are still on their way";
+  EXPECT_TRUE(::IsWindowVisible(hwnd));
+  OnWindowThread(hwnd, [&] {
+    for (const wchar_t* name : {L"taboldplan", L"btn_ExceptionRecord", L"DownLoadBtn"}) {
+      EXPECT_FALSE(FindControl(hwnd, name)->IsEnabled()) << name;
+    }
+    EXPECT_TRUE(FindControl(hwnd, L"btn_Cancel")->IsEnabled());
+  });
+  Settle();
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  EXPECT_EQ(Rows(), kRows);
+  OnWindowThread(hwnd, [&] {
+    for (const wchar_t* name : {L"taboldplan", L"btn_ExceptionRecord", L"DownLoadBtn"}) {
+      EXPECT_TRUE(FindControl(hwnd, name)->IsEnabled()) << name;
+    }
+  });
+}
+
+// Records that could not be read would show every checkpoint as not patrolled: the view
+// says so instead, and the details button asks again.
+TEST_F(LookPlanView, AFailedReadOfTheRunIsToldAndTheDetailsButtonAsksAgain) {
+  world.http().route("GET", "/api/InspectRecord/GetByIDAndTime", test_support::HttpReply(500, "down"));
+  Open();
+  EXPECT_TRUE(Rows().empty()) << "no row says 未巡逻 for a run nobody could read";
+  EXPECT_EQ(Toasts(), (Strings{L"查询失败，请检查网络后重试!/3"}));
+  ScriptOneVisitAtTheEastGate();
+  ClickControl(hwnd, L"taboldplan");
+  Settle();
+  EXPECT_EQ(Rows()[0], L"1|东门|东楼|张三,李四|已巡逻@4bcd1f|2024-05-01 08:10@96bcbc|cam:5|合格@ffffff|无异常@ffffff|");
 }
 
 TEST_F(LookPlanView, MessageReloadFetchesTheRunAgain) {

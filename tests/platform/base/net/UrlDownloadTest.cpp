@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/text/CodePage.h"
 #include "platform/base/net/CurlEasy.h"
 #include "platform/base/net/UrlDownloadOfKind.h"
+#include "platform/base/process/Process.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/http/FakeHttpServer.h"
 
@@ -176,6 +178,33 @@ TEST_F(UrlDownload, AcceptsBackslashPaths) {
   std::replace(target.begin(), target.end(), '/', '\\');
   EXPECT_EQ(Download("photo.png", target), S_OK);
   EXPECT_EQ(ScratchFolder::read(folder.file("photo.png")), "PNGBYTES");
+}
+
+}  // namespace
+
+namespace {
+
+// A picture cut off because the program ends: its partial file goes with the process, as
+// ExitProcess ends it (the exit's hook stands in for the end itself).
+TEST_F(UrlDownload, TheProgramsEndRemovesADownloadUnderWay) {
+  server.hold_every_request(std::chrono::milliseconds(1500));
+  const std::string target = folder.file("slow.png");
+  std::thread download([&] { Download("photo.png", target); });
+  bool started = false;
+  for (int wait = 0; wait < 200 && !started; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    started = FilesIn(folder.path()).size() == 1u;
+  }
+  ASSERT_TRUE(started) << "the partial file is there while the picture comes";
+  UINT exitCode = 99;
+  platform::SetExitProcessHook([&](UINT code) { exitCode = code; });
+  ExitProcess(0);
+  platform::SetExitProcessHook(nullptr);
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_TRUE(FilesIn(folder.path()).empty()) << "nothing is left of it";
+  server.hold_every_request(std::chrono::milliseconds(0));
+  download.join();
+  EXPECT_TRUE(FilesIn(folder.path()).empty()) << "and the download, ending after, leaves nothing either";
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// The result page when the patrol server cannot be read or answers late: a failed read
+// is told and leaves what the page showed (never rates worked out from no records), and
+// the log's query runs off the page's thread, its search button taking no input meanwhile.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/records/CResultWndEx.h"
+#include "platform/user/messages/WindowWorker.h"
+#include "testing/http/HttpReply.h"
+#include "tests/app/records/ResultPageTest.h"
+
+namespace {
+
+using records_test::Texts;
+using ResultReadFailure = records_test::ResultPageTest;
+
+const wchar_t kReadFailed[] = L"查询失败，请检查网络后重试!";
+
+test_support::HttpReply ServerError() { return test_support::HttpReply(500, "down"); }
+
+// A results read that fails must not show every scheduled slot as 0% passed, 100% missed.
+TEST_F(ResultReadFailure, AFailedResultsReadShowsNoRatesAndKeepsTheRowsShown) {
+  FillTab(CResultWndEx::TAB_RESULTS, 3);
+  Open();
+  const Texts passRates = Column(L"list-Result", 5);
+  const Texts missRates = Column(L"list-Result", 6);
+  ASSERT_EQ(passRates.size(), 3u);
+  TakeToasts();
+
+  world.http().route("GET", "/api/InspectRecord/GetByDate", ServerError());
+  Click(L"InspectRecordFind");
+  EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
+  EXPECT_EQ(Column(L"list-Result", 5), passRates);
+  EXPECT_EQ(Column(L"list-Result", 6), missRates);
+  EXPECT_EQ(page->ResultRows().size(), 3u) << "what an export writes is kept too";
+}
+
+TEST_F(ResultReadFailure, APageOpenedWithoutTheServersRunsListsNothing) {
+  FillTab(CResultWndEx::TAB_RESULTS, 3);
+  world.http().route("GET", "/api/InspectRecord/GetByDate", ServerError());
+  Open();
+  EXPECT_TRUE(Column(L"list-Result", 5).empty()) << "no pass rate from a failed read";
+  EXPECT_TRUE(page->ResultRows().empty());
+  EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
+}
+
+TEST_F(ResultReadFailure, AFailedLogQueryIsToldAndKeepsTheEntriesShown) {
+  FillTab(CResultWndEx::TAB_SYSTEM_LOG, 3);
+  Open();
+  Click(L"tablog");
+  ASSERT_EQ(Column(L"list-log", 1).size(), 3u);
+  TakeToasts();
+
+  world.http().route("GET", "/api/InspectLog/Get", ServerError());
+  Click(L"btn_logfind");
+  EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
+  EXPECT_EQ(Column(L"list-log", 1).size(), 3u);
+  EXPECT_TRUE(Enabled(L"btn_logfind")) << "the next try";
+}
+
+// The log read as the page opened failed: the tab, once chosen, asks again and tells.
+TEST_F(ResultReadFailure, TheLogTabAsksAgainAfterAFailedOpeningRead) {
+  FillTab(CResultWndEx::TAB_SYSTEM_LOG, 2);
+  world.http().route("GET", "/api/InspectLog/Get", ServerError());
+  Open();
+  TakeToasts();
+  Click(L"tablog");
+  EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
+  EXPECT_TRUE(Column(L"list-log", 1).empty());
+}
+
+// Device records that could not be read are told, by the query button and by the fetch
+// behind a page shown, and the records shown stay.
+TEST_F(ResultReadFailure, AFailedDeviceRecordReadIsToldAndKeepsTheRecordsShown) {
+  FillTab(CResultWndEx::TAB_DEVICE_RECORDS, 3);
+  Open();
+  Click(L"tabRecord");
+  ASSERT_EQ(Column(L"list-Record", 1).size(), 3u);
+  TakeToasts();
+
+  world.http().route("GET", "/api/DeviceRecord/Get", ServerError());
+  Click(L"btn_DeviceRecordfind");
+  EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
+  EXPECT_EQ(Column(L"list-Record", 1).size(), 3u);
+  EXPECT_EQ(page->FilteredDeviceRecords().size(), 3u) << "what an export writes is kept too";
+
+  Click(L"tabResult");
+  Click(L"tabRecord");
+  EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
+  EXPECT_EQ(Column(L"list-Record", 1).size(), 3u);
+}
+
+TEST_F(ResultReadFailure, TheLogIsQueriedOffThePagesThread) {
+  FillTab(CResultWndEx::TAB_SYSTEM_LOG, 2);
+  Open();
+  Click(L"tablog");
+  ASSERT_EQ(Column(L"list-log", 1).size(), 2u);
+  FillTab(CResultWndEx::TAB_SYSTEM_LOG, 3);
+  world.http().hold_every_request(std::chrono::milliseconds(1500));
+  ClickControl(hwnd, L"btn_logfind");
+  ASSERT_TRUE(driver.WaitIdle()) << "the page answers while the server holds the log";
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the log is still on its way";
+  EXPECT_FALSE(Enabled(L"btn_logfind")) << "no second query while one runs";
+  EXPECT_EQ(Column(L"list-log", 1).size(), 2u) << "the entries held meanwhile";
+  Settle();
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  EXPECT_EQ(Column(L"list-log", 1).size(), 3u);
+  EXPECT_TRUE(Enabled(L"btn_logfind"));
+}
+
+}  // namespace
