@@ -16,6 +16,7 @@
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/CloudServerPort.h"
 #include "data/access/DAL_PatrolServer.h"
+#include "data/access/DalResult.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/time/Clock.h"
 #include "platform/base/text/CodePage.h"
@@ -182,7 +183,15 @@ void CAddDeviceWnd::FillFingerprintTiles() {
 
 void CAddDeviceWnd::LoadDevice(InspectDeviceInfo device) {
   m_device = std::move(device);
-  m_fingerprints = DAL_PatrolServer().DAL_Fingerprint_GetByPeopleID(m_device.iID);
+  m_fingerprints.clear();
+  SetFingerprintActionsEnabled(false);
+  m_reader.Start(
+      m_hWnd,
+      [id = m_device.iID] {
+        DalResult<std::list<FingerprintInfo>> read = DAL_PatrolServer().DAL_Fingerprint_Read(id);
+        return read.Ok() ? std::optional<std::list<FingerprintInfo>>(read.TakeValue()) : std::nullopt;
+      },
+      [this](std::optional<std::list<FingerprintInfo>> fingerprints) { OnFingerprintsRead(std::move(fingerprints)); });
   FillPeopleCombos();
   if (m_pPhone != nullptr && m_pVoiceStatus != nullptr && m_pVolume != nullptr && m_pNotifyWay != nullptr &&
       m_pCode != nullptr && m_pName != nullptr) {
@@ -207,6 +216,38 @@ void CAddDeviceWnd::LoadDevice(InspectDeviceInfo device) {
     }
   }
   FillFingerprintTiles();
+}
+
+// The contact the user may have chosen meanwhile stays; only the people to enrol follow.
+void CAddDeviceWnd::OnFingerprintsRead(std::optional<std::list<FingerprintInfo>> fingerprints) {
+  // With no list the first capture would clear every finger on the reader, and a reset
+  // would leave the server's fingerprints behind.
+  if (!fingerprints) {
+    ShowMessage(L"读取指纹失败，请关闭后重试!", m_hWnd, MessageKind::Failure);
+    return;
+  }
+  m_fingerprints = std::move(*fingerprints);
+  FillEnrolPeople();
+  FillFingerprintTiles();
+  SetFingerprintActionsEnabled(true);
+}
+
+void CAddDeviceWnd::SetFingerprintActionsEnabled(bool enabled) {
+  if (SkinUI::CControlUI* capture = m_pm.FindControl(L"Btn_AddFingerPrint")) capture->SetEnabled(enabled);
+  if (m_pInitialize != nullptr) m_pInitialize->SetEnabled(enabled);
+  if (m_pTiles != nullptr) m_pTiles->SetEnabled(enabled);
+}
+
+void CAddDeviceWnd::FillEnrolPeople() {
+  if (m_pPeople == nullptr) return;
+  m_pPeople->RemoveAll();
+  const std::map<int, PeopleInfo> people = g_mapPeople.Copy();
+  for (auto it = people.rbegin(); it != people.rend(); ++it) {
+    bool enrolled = false;
+    for (const FingerprintInfo& fingerprint : m_fingerprints) enrolled = enrolled || fingerprint.iPeopleID == it->first;
+    if (!enrolled) ComboRows::Add(m_pPeople, GbkToWide(it->second.strName));
+  }
+  m_pPeople->SelectItem(0);
 }
 
 void CAddDeviceWnd::Notify(SkinUI::UINotifyRecord& msg) {

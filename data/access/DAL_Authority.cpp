@@ -23,6 +23,12 @@ std::map<std::string, AuthorityInfo> DAL_PatrolServer::Authority_Get() {
   return Fetch("api/Authority/Get", DalLogStyle::AsyncRead, "Authority_Get", ParseAuthority);
 }
 
+DalResult<std::map<std::string, AuthorityInfo>> DAL_PatrolServer::Authority_Read() {
+  return FetchResult<std::map<std::string, AuthorityInfo>>(
+      "api/Authority/Get", DalLogStyle::AsyncRead, "Authority_Get",
+      [](const char* reply, std::map<std::string, AuthorityInfo>& rights) { ParseAuthority(reply, rights); });
+}
+
 AuthorityInfo DAL_PatrolServer::Authority_Get_ByID(std::string strId) {
   return Fetch("api/Authority/GetByID?strId=" + CommonTools::query_value(strId), DalLogStyle::AsyncRead, "Authority_Get_ByID",
                ParseAuthoritybyID);

@@ -98,6 +98,13 @@ std::list<FingerprintInfo> DAL_PatrolServer::DAL_Fingerprint_GetByPeopleID(int i
                "DAL_Fingerprint_GetByPeopleID", dal::ReadNamedFingerprints);
 }
 
+DalResult<std::list<FingerprintInfo>> DAL_PatrolServer::DAL_Fingerprint_Read(int iDeviceID) {
+  return FetchResult<std::list<FingerprintInfo>>(
+      "api/Fingerprint/GetbyDeviceID?ID=" + std::to_string(iDeviceID), DalLogStyle::TextPrefixed,
+      "DAL_Fingerprint_GetByPeopleID",
+      [](const char* reply, std::list<FingerprintInfo>& fingerprints) { dal::ReadNamedFingerprints(reply, fingerprints); });
+}
+
 int DAL_PatrolServer::DAL_Fingerprint_Add(int iDeviceID, int iPeopleID, std::string strCode) {
   JsonBody body;
   body.DigitText("iDeviceID", iDeviceID).DigitText("iPeopleID", iPeopleID).Text("strCode", strCode);

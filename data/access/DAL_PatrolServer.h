@@ -86,6 +86,7 @@ class DAL_PatrolServer {
 
   // Fingerprints of one reader (the argument is the reader's id).
   std::list<FingerprintInfo> DAL_Fingerprint_GetByPeopleID(int iDeviceID);
+  DalResult<std::list<FingerprintInfo>> DAL_Fingerprint_Read(int iDeviceID);
   int DAL_Fingerprint_Add(int iDeviceID, int iPeopleID, std::string strCode);
   int DAL_Fingerprint_Delete(int iID);
 
@@ -111,6 +112,7 @@ class DAL_PatrolServer {
 
   // User rights, by user id; the first record of an id wins.
   std::map<std::string, AuthorityInfo> Authority_Get();
+  DalResult<std::map<std::string, AuthorityInfo>> Authority_Read();
   AuthorityInfo Authority_Get_ByID(std::string strId);
   // The same record, telling a failure apart: false when the request failed or the reply
   // was unreadable; true with an empty user ID when the server answered that there is none.

@@ -36,6 +36,8 @@ class AddPeople : public managementtest::ManagementWindowTest {
     user.Click(pageHwnd, L"AddPeopleBtn");
     dialog = user.Window(L"AddPeopleWnd");
     ASSERT_NE(dialog, nullptr);
+    // The users' tiles come with the platform's answer.
+    Settle();
   }
   // The texts of a tile layout's children (the selected entries' labels).
   Texts Tiles(LPCTSTR layout) {
