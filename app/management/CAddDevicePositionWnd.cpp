@@ -1,5 +1,6 @@
 #include "app/management/CAddDevicePositionWnd.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -158,8 +159,8 @@ void CAddDevicePositionWnd::LoadPosition(InspectPosDeviceInfo position) {
   m_pCamera->SelectItem(cameraRow);
 }
 
-InspectPosDeviceInfo CAddDevicePositionWnd::Saved(int id, const Form& form) const {
-  InspectPosDeviceInfo saved = m_position;
+InspectPosDeviceInfo CAddDevicePositionWnd::Saved(const InspectPosDeviceInfo& record, int id, const Form& form) {
+  InspectPosDeviceInfo saved = record;
   saved.iID = id;
   saved.strName = form.name;
   saved.strCode = form.code;
@@ -211,33 +212,39 @@ int CAddDevicePositionWnd::Save() {
   form.floor = m_floor;
 
   SetFormEnabled(false);
+  // The cache takes what the server stored on the worker: a dialog closed meanwhile
+  // loses nothing the server holds.
   m_worker.Start(
       m_hWnd,
-      [form, add = m_mode == DialogMode::Add, id = m_position.iID] {
+      [form, add = m_mode == DialogMode::Add, record = m_position] {
         DAL_PatrolServer server;
         const DigiCameraInfo& camera = form.camera;
-        return add ? server.DAL_InspectPosDevice_Add(form.name, form.building.buildingId, form.floor,
+        const int result =
+            add ? server.DAL_InspectPosDevice_Add(form.name, form.building.buildingId, form.floor, camera.equipmentId,
+                                                  form.code, camera.cameraName, camera.cameraIp, camera.account,
+                                                  camera.password, camera.cameraPort, camera.cameraBrandId,
+                                                  form.remark)
+                : server.DAL_InspectPosDevice_Update(record.iID, form.name, form.building.buildingId, form.floor,
                                                      camera.equipmentId, form.code, camera.cameraName,
                                                      camera.cameraIp, camera.account, camera.password,
-                                                     camera.cameraPort, camera.cameraBrandId, form.remark)
-                   : server.DAL_InspectPosDevice_Update(id, form.name, form.building.buildingId, form.floor,
-                                                        camera.equipmentId, form.code, camera.cameraName,
-                                                        camera.cameraIp, camera.account, camera.password,
-                                                        camera.cameraPort, camera.cameraBrandId, form.remark);
+                                                     camera.cameraPort, camera.cameraBrandId, form.remark);
+        // The server answers 0 when it stored nothing, as well as -1.
+        if (result <= 0) return std::optional<InspectPosDeviceInfo>();
+        InspectPosDeviceInfo saved = Saved(record, add ? result : record.iID, form);
+        g_mapInspectPosDevice.Put(saved.iID, saved);
+        return std::optional<InspectPosDeviceInfo>(std::move(saved));
       },
-      [this, form](int result) { OnSaved(result, form); });
+      [this](std::optional<InspectPosDeviceInfo> saved) { OnSaved(std::move(saved)); });
   return 1;
 }
 
-void CAddDevicePositionWnd::OnSaved(int result, const Form& form) {
+void CAddDevicePositionWnd::OnSaved(std::optional<InspectPosDeviceInfo> saved) {
   SetFormEnabled(true);
-  // The server answers 0 when it stored nothing, as well as -1.
-  if (result <= 0) {
+  if (!saved) {
     ShowSaveFailure();
     return;
   }
-  m_position = Saved(m_mode == DialogMode::Add ? result : m_position.iID, form);
-  g_mapInspectPosDevice.Put(m_position.iID, m_position);
+  m_position = std::move(*saved);
   Close(1);
 }
 

@@ -4,6 +4,9 @@
 // cameras come from the building cache; a successful save goes into the checkpoint cache.
 // The save goes to the server on a worker while the dialog stays on screen. Modal result:
 // 1 after a successful save, 2 when closed or cancelled.
+#include <optional>
+#include <string>
+
 #include "app/shell/dialogs/DialogMode.h"
 #include "data/records/DigiAreaInfo.h"
 #include "data/records/DigiCameraInfo.h"
@@ -53,8 +56,8 @@ class CAddDevicePositionWnd : public SkinUI::WindowImplBase {
     int floor = 0;
   };
   // The record as the save wrote it.
-  InspectPosDeviceInfo Saved(int id, const Form& form) const;
-  void OnSaved(int result, const Form& form);
+  static InspectPosDeviceInfo Saved(const InspectPosDeviceInfo& record, int id, const Form& form);
+  void OnSaved(std::optional<InspectPosDeviceInfo> saved);
   void ShowSaveFailure();
   void SetFormEnabled(bool enabled);
 

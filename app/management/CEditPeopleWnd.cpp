@@ -35,24 +35,29 @@ bool CEditPeopleWnd::Save() {
     return false;
   }
   SetFormEnabled(false);
+  // The cache takes what the server stored on the worker: a dialog closed meanwhile
+  // loses nothing the server holds.
   m_worker.Start(
       m_hWnd,
-      [person = m_people, group] {
-        return DAL_PatrolServer().DAL_People_Update(person.iID, person.strName, person.UserID, person.iIdentity, group,
-                                                    person.strTelephone, "--");
+      [person = m_people, group]() mutable {
+        const int result = DAL_PatrolServer().DAL_People_Update(person.iID, person.strName, person.UserID,
+                                                                person.iIdentity, group, person.strTelephone, "--");
+        if (result == -1) return false;
+        person.iGroup = group;
+        g_mapPeople.Put(person.iID, person);
+        return true;
       },
-      [this, group](int result) { OnSaved(result, group); });
+      [this, group](bool saved) { OnSaved(saved, group); });
   return true;
 }
 
-void CEditPeopleWnd::OnSaved(int result, int group) {
+void CEditPeopleWnd::OnSaved(bool saved, int group) {
   SetFormEnabled(true);
-  if (result == -1) {
+  if (!saved) {
     ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
     return;
   }
   m_people.iGroup = group;
-  g_mapPeople.Put(m_people.iID, m_people);
   Close(1);
 }
 

@@ -25,7 +25,7 @@ class CEditPeopleWnd : public SkinUI::WindowImplBase {
   void OnSkinBuilt() override;
 
  private:
-  void OnSaved(int result, int group);
+  void OnSaved(bool saved, int group);
   void SetFormEnabled(bool enabled);
 
   int m_iPeopleID;
