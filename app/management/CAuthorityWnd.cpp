@@ -68,6 +68,12 @@ int AddBoxes(SkinUI::CContainerUI& tile, const std::map<int, std::wstring>& word
   return ticked;
 }
 
+// Each box on its own: boxes added since the layout was last switched would miss a
+// switch of the layout that changes nothing.
+void SetBoxesEnabled(SkinUI::CContainerUI& tile, bool enabled) {
+  for (int i = 0; i < tile.GetCount(); ++i) tile.GetItemAt(i)->SetEnabled(enabled);
+}
+
 // The user data of the ticked boxes in child order, joined by ",".
 std::wstring Ticked(SkinUI::CContainerUI& tile) {
   std::wstring joined;
@@ -139,8 +145,8 @@ void CAuthorityWnd::LoadRights() {
 void CAuthorityWnd::SetFormEnabled(bool enabled) {
   if (m_pSave != nullptr) m_pSave->SetEnabled(enabled && m_bLoaded && !m_bViewOnly);
   const bool boxes = enabled && !m_bViewOnly;
-  if (m_pAreas != nullptr) m_pAreas->SetEnabled(boxes);
-  if (m_pModules != nullptr) m_pModules->SetEnabled(boxes);
+  if (m_pAreas != nullptr) SetBoxesEnabled(*m_pAreas, boxes);
+  if (m_pModules != nullptr) SetBoxesEnabled(*m_pModules, boxes);
 }
 
 void CAuthorityWnd::BuildCheckBoxes() {
