@@ -52,8 +52,9 @@ class CAddDeviceWnd : public SkinUI::WindowImplBase {
   // them; call after the window is created. Until then, and after a failed read, the
   // fingerprint buttons and the reset take no input: they act on the list read.
   void LoadDevice(InspectDeviceInfo device);
-  // 1 done, 0 not started (no reader, no id, another reader), -1 a setting or the
-  // server's update failed.
+  // Resets the reader, then has the server forget its fingerprints and settings on a
+  // worker (told when it is back): 1 the reader is reset, 0 not started (no reader, no
+  // id, another reader), -1 a setting failed.
   int InitializeReader();
   // The save's work, for a worker thread, on a form that passed the dialog's checks:
   // reader and server only, no message, no control and no cache changed.
@@ -76,6 +77,7 @@ class CAddDeviceWnd : public SkinUI::WindowImplBase {
   void FillEnrolPeople();
   void OnFingerprintsRead(std::optional<std::list<FingerprintInfo>> fingerprints);
   void SetFingerprintActionsEnabled(bool enabled);
+  void SetServerActionsEnabled(bool enabled);
   ReaderForm ReadForm() const;
   void ApplySave(const SaveOutcome& outcome);
   void Connect();
@@ -109,6 +111,7 @@ class CAddDeviceWnd : public SkinUI::WindowImplBase {
   SkinUI::CControlUI* m_pInitializeArea = nullptr;
   InspectDeviceInfo m_device;
   std::list<FingerprintInfo> m_fingerprints;
-  // Last: its end stops the job before the members it reports to go.
+  // Last: their ends stop the jobs before the members they report to go.
+  platform::WindowWorker m_server{"readerserver"};
   platform::WindowWorker m_reader{"fingerprintread"};
 };
