@@ -358,6 +358,17 @@ TEST_F(PeoplePage, ARefusedRefreshLeavesThePersonAndSaysSoOnce) {
   EXPECT_EQ(g_mapPeople.At(2).strTelephone, "1392");
 }
 
+TEST_F(PeoplePage, ARefreshWhoseUsersCouldNotBeReadSaysSoAndSendsNothing) {
+  AddPerson(1, "旧名一", 1010000, "u7");
+  bool failing = true;
+  FailModuleUsersWhile(failing, {{"u7", "新名一"}});
+  Open();
+  Click(L"RefreshPeopleBtn");
+  EXPECT_EQ(AnswerAll(), (Texts{L"刷新失败!"}));
+  EXPECT_TRUE(RequestsTo("/api/InspectPeople/Update").empty());
+  EXPECT_EQ(g_mapPeople.At(1).strName, "旧名一");
+}
+
 }  // namespace
 
 // A full page of twenty rows is taller than the list: on a wide and on a small screen, at
