@@ -395,7 +395,7 @@ TEST_F(Rights, AFailedReadIsToldAndTheFindButtonAsksAgain) {
     failing = false;
     user.Click(pageHwnd, L"btn_Authorityfind");
     Settle();
-    EXPECT_EQ(Names(), (Texts{L"管理员甲", L"乙"}));
+    ASSERT_EQ(Names(), (Texts{L"管理员甲", L"乙"}));
     EXPECT_EQ(Column(pageHwnd, L"list-Authority", L"UserArea")[1], L"安防,消防");
     EXPECT_EQ(OpenMessage(), L"");
   }
