@@ -38,11 +38,10 @@ struct RightsRead {
 
 }  // namespace
 
-// The find button stays closed while a read is on its way, so none is sent twice.
+// One read at a time: a find clicked while one is on its way sends nothing more. The find
+// button stays enabled, since the main frame hands it the focus when the page is shown.
 void CAuthorityManageWndEx::Read(bool users, int page) {
   if (m_reader.Busy()) return;
-  SkinUI::CControlUI* find = m_pm.FindControl(L"btn_Authorityfind");
-  if (find != nullptr) find->SetEnabled(false);
   m_reader.Start(
       m_hWnd,
       [users](const platform::WindowWorker::StopFlag& stop) {
@@ -55,8 +54,7 @@ void CAuthorityManageWndEx::Read(bool users, int page) {
         read.ok = true;
         return read;
       },
-      [this, users, page, find](RightsRead read) {
-        if (find != nullptr) find->SetEnabled(true);
+      [this, users, page](RightsRead read) {
         m_bReadFailed = !read.ok;
         if (!read.ok) {
           ShowMessage(L"读取权限失败，请点击查询重试!", m_hWnd, MessageKind::Failure);

@@ -110,7 +110,9 @@ bool ReadUsersByModuleID(std::list<ModuleUserInfo>& users) {
     LogNoIdentities("GetUserByModuleID", url);
     return false;
   }
-  return ParseGetUserByModuleID(result.text.c_str(), users) == 0;
+  if (ParseGetUserByModuleID(result.text.c_str(), users) == 0) return true;
+  // A school whose module has no user yet is an answer, not a failure.
+  return IsEmptyEnvelope(result.text.c_str());
 }
 
 std::string GetSchoolinfo(const std::string& userID) {

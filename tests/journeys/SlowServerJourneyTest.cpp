@@ -152,9 +152,9 @@ TEST_F(SlowServerJourney, TheRightsAreReadAndSavedWhileThePageAndTheDialogAnswer
   user.Click(frame, L"tabAuthorityManagement");
   ASSERT_TRUE(user.WaitShown(frame, L"Rich_AuthorityEdit"));
   // Typed while the users and their records are on their way; the list comes filtered.
-  EXPECT_FALSE(user.Enabled(frame, L"btn_Authorityfind")) << "the rights were read at once";
   user.Type(frame, L"Rich_AuthorityEdit", L"李");
   EXPECT_EQ(user.Text(frame, L"Rich_AuthorityEdit"), L"李");
+  EXPECT_TRUE(user.Items(frame, L"list-Authority").empty()) << "the rights were read at once";
   user.Settle();
   EXPECT_GE(RowOf(frame, L"list-Authority", L"李卫东"), 0);
   EXPECT_EQ(RowOf(frame, L"list-Authority", L"周明"), -1);
