@@ -31,6 +31,8 @@ SkinUI::CUIString CAddDevicePositionWnd::GetSkinXmlName() const { return L"AddDe
 void CAddDevicePositionWnd::OnSkinBuilt() {
   m_pTitle = m_pm.FindControl(L"lab_title");
   m_pName = m_pm.FindControl(L"Edit_Name");
+  // What is typed first goes into the first field, not to the close button.
+  if (m_pName != nullptr) m_pm.SetFocusNeeded(m_pName);
   m_pCode = m_pm.FindControl(L"Edit_code");
   m_pArea = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_Area");
   m_pFloor = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_Position");

@@ -103,6 +103,9 @@ void CAddDeviceWnd::OnSkinBuilt() {
   m_pConnect = m_pm.FindControl(L"Btn_AddDevice");
   m_pCode = m_pm.FindControl(L"Edit_Device_Code");
   m_pName = m_pm.FindControl(L"Edit_Device_Name");
+  // What is typed first goes into the first field the user types in (the code comes from
+  // the reader), not to the close button.
+  if (m_pName != nullptr) m_pm.SetFocusNeeded(m_pName);
   m_pAddPeople = m_pm.FindControl(L"Btn_AddFingerPrintPeople");
   m_pContact = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_EmergencyContactPerson");
   m_pPhone = m_pm.FindControl(L"Edit_EmergencyContactPhone");
@@ -156,13 +159,14 @@ void CAddDeviceWnd::FillFingerprintTiles() {
   m_pTiles->RemoveAll();
   m_pTiles->SetColumns(2);
   // The label leaves the tile's last 32 pixels to the delete button, which would
-  // otherwise lie outside the tile, out of reach.
+  // otherwise lie outside the tile, out of reach. It reads in the dialog's own type (font
+  // 7); the skins' font 6 is the close button's large bold "×".
   for (const FingerprintInfo& fingerprint : m_fingerprints) {
     auto row = std::make_unique<SkinUI::CHorizontalLayoutUI>();
     row->SetAttributeList(L"bkcolor=\"0xff2A4FD7\" width=\"160\" height=\"40\"");
     auto label = std::make_unique<SkinUI::CLabelUI>();
     label->SetAttributeList(
-        L"padding=\"5,0,0,0\" textcolor=\"0xffffff\" font=\"6\" endellipsis=\"true\" textpadding=\"34,8,10,5\" "
+        L"padding=\"5,0,0,0\" textcolor=\"0xffffff\" font=\"7\" endellipsis=\"true\" textpadding=\"34,8,10,5\" "
         L"bkimage=\"file='4设备管理/头像.png' dest='2,7,30,35'\" width=\"128\" height=\"40\"");
     const std::wstring name = GbkToWide(fingerprint.strPeopleName);
     label->SetText(name.c_str());

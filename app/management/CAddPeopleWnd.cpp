@@ -88,6 +88,8 @@ void CAddPeopleWnd::OnSkinBuilt() {
   m_pSelectedUsers = m_pm.FindControlAs<SkinUI::CTileLayoutUI>(L"TileLayout_SelectedUser");
   m_pSelectAll = AsOption(m_pm.FindControl(L"SelectAll"));
   m_boxes.Find(m_pm);
+  // What is typed first goes into the first field, not to the close button.
+  if (SkinUI::CControlUI* find = m_pm.FindControl(L"Rich_PeopleFind")) m_pm.SetFocusNeeded(find);
   if (m_pAllUsers != nullptr) m_pAllUsers->SetColumns(2);
   if (m_pSelectedUsers != nullptr) m_pSelectedUsers->SetColumns(5);
 }

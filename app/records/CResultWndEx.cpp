@@ -28,6 +28,7 @@
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/text/CodePage.h"
+#include "ui/controls/buttons/COptionUI.h"
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/lists/CListUI.h"
 #include "ui/core/builder/CDialogBuilder.h"
@@ -224,6 +225,13 @@ void CResultWndEx::ShowPlanResults(int planId) {
   const std::wstring text = GbkToWide(*name);
   m_pPlanFind->SetText(text.c_str());
   m_pPlanFind->SetToolTip(text.c_str());
+  // The plan's runs are on the results tab, whichever tab the page showed last; choosing
+  // it lists them with the search just put in.
+  if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() != TAB_RESULTS) {
+    if (auto* option = m_pm.FindControlAs<SkinUI::COptionUI>(kTabs[TAB_RESULTS].option)) option->SetSelected(true);
+    if (m_pTabs->GetCurrentIndex() != TAB_RESULTS) OnSelectTab(kTabs[TAB_RESULTS].option);
+    return;
+  }
   LoadInspectResults(m_resultPage);
 }
 

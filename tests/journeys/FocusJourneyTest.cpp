@@ -26,13 +26,14 @@ struct AddDialog {
   const wchar_t* shown;    // a control the page shows once it is open
   const wchar_t* button;   // the page's add button
   const wchar_t* dialog;   // the dialog's window class
+  const wchar_t* field;    // its first field, where typing starts
 };
 
 const AddDialog kAddDialogs[] = {
-    {"plan", L"tabPlan", L"AddPlanBtn", L"AddPlanBtn", L"AddPlanWnd"},
-    {"route", L"tabRouteManagement", L"AddRouteBtn", L"AddRouteBtn", L"AddRouteWnd"},
-    {"people", L"tabPeopleManagement", L"AddPeopleBtn", L"AddPeopleBtn", L"AddPeopleWnd"},
-    {"reader", L"tabEquipmentManagement", L"AddDeviceBtn", L"AddDeviceBtn", L"CAddDeviceWnd"},
+    {"plan", L"tabPlan", L"AddPlanBtn", L"AddPlanBtn", L"AddPlanWnd", L"Edit_PlanName"},
+    {"route", L"tabRouteManagement", L"AddRouteBtn", L"AddRouteBtn", L"AddRouteWnd", L"Edit_RouteName"},
+    {"people", L"tabPeopleManagement", L"AddPeopleBtn", L"AddPeopleBtn", L"AddPeopleWnd", L"Rich_PeopleFind"},
+    {"reader", L"tabEquipmentManagement", L"AddDeviceBtn", L"AddDeviceBtn", L"CAddDeviceWnd", L"Edit_Device_Name"},
 };
 
 void PrintTo(const AddDialog& add, std::ostream* os) { *os << "the " << add.label << " dialog"; }
@@ -82,6 +83,18 @@ TEST_P(FocusJourney, EveryControlTabLandsOnInAnAddDialogShowsTheFocus) {
   for (const std::wstring& name : unmarked) {
     ADD_FAILURE() << "the " << add.label << " dialog's " << platform::codepage::WideToUtf8(name) << " shows no focus mark";
   }
+  CancelIfOpen(dialog, add.dialog);
+}
+
+// What is typed as an add dialog opens lands in its first field, not on its close button.
+TEST_P(FocusJourney, TypingAsAnAddDialogOpensFillsItsFirstField) {
+  const AddDialog& add = GetParam();
+  OpenTab(add.tab, add.shown);
+  user.Click(frame, add.button);
+  const HWND dialog = user.Window(add.dialog);
+  ASSERT_NE(dialog, nullptr) << "the " << add.label << " dialog did not open";
+  user.TypeHere(L"1234");
+  EXPECT_EQ(user.Text(dialog, add.field), L"1234");
   CancelIfOpen(dialog, add.dialog);
 }
 

@@ -50,6 +50,17 @@ class SlowServerJourney : public JourneyWorld {
 
   void Slow() { patrol().http().hold_every_request(kSlow); }
 
+  // The dialog as soon as it is on the screen, while what it asked the server for is
+  // still on its way (the test user's Window waits for that).
+  HWND ShownAtOnce(const wchar_t* className) {
+    HWND shown = nullptr;
+    user.WaitFor("a window of its class on the screen", [&] {
+      shown = ::FindWindowW(className, nullptr);
+      return shown != nullptr && ::IsWindowVisible(shown);
+    });
+    return shown;
+  }
+
   // While its job is under way (the `busy` control shut until it is back) the dialog
   // lights the button the pointer moves onto.
   void ExpectAnswering(HWND window, const wchar_t* busy, const wchar_t* pointed = L"btn_Cancel") {
@@ -112,7 +123,7 @@ TEST_F(SlowServerJourney, AReaderOpensAtOnceAndIsSavedBehindTheBusyWindow) {
 
   Slow();
   ClickRowButton(frame, L"DeviceListManager", L"一号巡更棒", L"btn_EditDevice");
-  HWND dialog = user.Window(L"CAddDeviceWnd");
+  HWND dialog = ShownAtOnce(L"CAddDeviceWnd");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(user.Text(dialog, L"Edit_Device_Name"), L"一号巡更棒") << "the form waits for the fingerprints";
   ExpectAnswering(dialog, L"Btn_AddFingerPrint");
@@ -160,7 +171,7 @@ TEST_F(SlowServerJourney, TheRightsAreReadAndSavedWhileThePageAndTheDialogAnswer
   EXPECT_EQ(RowOf(frame, L"list-Authority", L"周明"), -1);
 
   ClickRowButton(frame, L"list-Authority", L"李卫东", L"btn_AuthorityEditor");
-  HWND dialog = user.Window(L"CDlgEx");
+  HWND dialog = ShownAtOnce(L"CDlgEx");
   ASSERT_NE(dialog, nullptr);
   ExpectAnswering(dialog, L"btn_Save");
   user.Settle();

@@ -4,11 +4,21 @@
 // on, so one missing picture never hides the others.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "platform/reader/ReaderBackend.h"
+#include "platform/user/dialogs/ShellDialogScript.h"
+#include "platform/reader/ReaderSimulatorControl.h"
 #include "testing/services/CivilDate.h"
 #include "tests/journeys/support/JourneyWorld.h"
 #include "tools/gallery/GalleryShots.h"
@@ -109,12 +119,60 @@ class Tour : public JourneyWorld {
     user.Settle();
   }
 
+  // The plans' export: the folder chooser over the shade, a folder typed into it, and the
+  // toast naming the file written.
+  void ExportPlans() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("gx" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    // The display's own chooser, not the tests' scripted answers.
+    platform::user::ShellDialogScript::Instance().SetActive(false);
+    user.Click(frame, L"ExportInpectPlanBtn");
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    shots.Save("admin-plan-export-chooser", "巡更计划: 导出, 选择文件夹 (遮罩之上)");
+    // The location field, the folder typed over what it holds, and Enter.
+    user.KeyWith(VK_CONTROL, 'L');
+    user.KeyWith(VK_CONTROL, 'A');
+    const std::string typed = folder.string() + "/";
+    user.TypeHere(std::wstring(typed.begin(), typed.end()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    user.Key(VK_RETURN);
+    // The export behind the busy window takes a moment; a chooser that took no folder
+    // leaves no toast, and the tour goes on without its picture.
+    bool toast = false;
+    for (int waited = 0; waited < 15000 && !toast; waited += 250) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      const HWND window = ::FindWindowW(L"PhotoFeedBackWindow", nullptr);
+      toast = window != nullptr && ::IsWindowVisible(window);
+    }
+    if (toast) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      shots.Save("admin-plan-export-toast", "巡更计划: 导出成功的提示");
+    } else {
+      user.Key(VK_ESCAPE);
+    }
+    user.Settle();
+    platform::user::ShellDialogScript::Instance().SetActive(true);
+    std::filesystem::remove_all(folder);
+  }
+
   GalleryShots shots;
   HWND frame = nullptr;
 };
 
-// The first run: the platform's address asked for, a refused login, then the main frame
-// and the logout question.
+// A second start of the program itself, another process on the same display, while this
+// one is at its login window: it finds no main window to bring up and says so in its box.
+void ShootSecondStart(GalleryShots& shots) {
+  char* argv[] = {const_cast<char*>(PATROL_CLIENT), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, PATROL_CLIENT, nullptr, nullptr, argv, environ) != 0) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  shots.Save("second-start", "第二次启动: 未发现巡更系统");
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
+// The first run: the platform's address asked for, a refused login, a second start of the
+// program meanwhile, then the main frame and the logout question.
 TEST_F(Tour, TheFirstRunAndTheLogin) {
   RemoveSettings();
   StartProgram();
@@ -129,6 +187,7 @@ TEST_F(Tour, TheFirstRunAndTheLogin) {
   const HWND login = user.Window(L"LoginWnd");
   if (login == nullptr) return;
   Shoot("login", "登录");
+  ShootSecondStart(shots);
   user.Type(login, L"user_id", L"admin");
   user.Type(login, L"user_pwd", L"wrong-password");
   user.Key(VK_RETURN);
@@ -162,6 +221,28 @@ TEST_F(Tour, AnAdministratorsWindows) {
   user.WaitShown(frame, L"DeviceListManager");
   Shoot("admin-readers", "设备管理: 巡更棒");
   Dialog(frame, L"AddDeviceBtn", L"CAddDeviceWnd", "admin-reader-add", "巡更棒: 添加");
+  // A reader on the desk whose id is not the edited reader's code.
+  {
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("gallery-reader-" + std::to_string(::getpid()))).string();
+    platform::reader::ReaderSimulatorControl reader(folder);
+    reader.Reset();
+    reader.SetPresent(true);
+    reader.SetId(99999999);
+    platform::reader::ReaderBackend::UseSimulator(folder);
+    user.ClickInItem(frame, L"DeviceListManager", 0, L"btn_EditDevice");
+    if (const HWND dialog = user.Window(L"CAddDeviceWnd")) {
+      user.Click(dialog, L"Btn_AddDevice");
+      if (!user.Message().empty()) {
+        Shoot("admin-reader-mismatch", "巡更棒: 设备编码不匹配");
+        user.Answer();
+      }
+      user.Click(dialog, L"btn_close");
+      user.WaitClosed(L"CAddDeviceWnd");
+    }
+    platform::reader::ReaderBackend::UseNone();
+    std::filesystem::remove_all(folder);
+  }
 
   Tab(L"tabPeopleManagement", L"AddPeopleBtn", "admin-people", "人员管理");
   user.Click(frame, L"AddPeopleBtn");
@@ -190,6 +271,10 @@ TEST_F(Tour, AnAdministratorsWindows) {
   user.Click(frame, L"AddPlanBtn");
   if (const HWND dialog = user.Window(L"AddPlanWnd")) {
     Shoot("admin-plan-add", "巡更计划: 添加");
+    user.Click(dialog, L"Comb_PlanType");
+    Shoot("admin-plan-type-list", "巡更计划: 计划类型下拉");
+    user.Key(VK_ESCAPE);
+    user.Settle();
     user.Click(dialog, L"dt_Startdate");
     user.Key(VK_F4);
     Shoot("admin-plan-calendar", "巡更计划: 开始日期的日历");
@@ -218,6 +303,7 @@ TEST_F(Tour, AnAdministratorsWindows) {
     ChooseFromCardMenu(frame, L"TileLayout_plan", L"PlanName", L"btn_Plan", L"本部夜巡", L"menu_EditPlan");
     ShootAndClose(L"AddPlanWnd", "admin-plan-edit", "巡更计划: 编辑");
   }
+  ExportPlans();
 
   Tab(L"tabResultManagement", L"list-Result", "admin-results", "结果查看");
   SearchLastWeek();
@@ -263,6 +349,10 @@ TEST_F(Tour, ARestrictedUsersWindows) {
     if (!shown) continue;
     user.Click(frame, tab.first);
     Shoot(tab.second, std::string("受限用户: ") + tab.second);
+    // Without the routes' right the plan dialog has no route button.
+    if (std::wstring(tab.first) == L"tabPlan") {
+      Dialog(frame, L"AddPlanBtn", L"AddPlanWnd", "restricted-plan-add", "受限用户: 添加计划");
+    }
   }
 }
 

@@ -43,11 +43,13 @@ void CMessageNutilineUI::OnSkinBuilt() {
   auto* context = m_pm.FindControlAs<SkinUI::CContainerUI>(L"VContext");
   if (context == nullptr) {
     if (row != nullptr) AddButton(*row, L"yes", L"确定", kTwoLinePlainButton);
+    KeyboardOnYes();
     return;
   }
   AddLines(*context);
   if (row != nullptr) AddYesCancel(*row, 20, kTwoLineButton);
   UseRedBackground();
+  KeyboardOnYes();
 }
 
 void CMessageNutilineUI::AddLines(SkinUI::CContainerUI& context) {

@@ -101,6 +101,7 @@ void CMessageUI::OnSkinBuilt() {
   if (m_kind == MessageKind::RedNote) UseRedBackground();
   SkinUI::CContainerUI* row = ButtonRow();
   if (row != nullptr) BuildButtons(*row);
+  KeyboardOnYes();
 }
 
 void CMessageUI::BuildButtons(SkinUI::CContainerUI& row) {

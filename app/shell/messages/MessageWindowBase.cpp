@@ -82,6 +82,18 @@ void MessageWindowBase::UseRedBackground() {
   background->SetBkImage(L"MessageUI/提示--弹窗背景-red.png");
 }
 
+// Named for the first layout: the buttons have no place before it.
+void MessageWindowBase::KeyboardOnYes() {
+  SkinUI::CContainerUI* row = ButtonRow();
+  if (row == nullptr) return;
+  for (int i = 0; i < row->GetCount(); ++i) {
+    SkinUI::CControlUI* button = row->GetItemAt(i);
+    if (button->GetName() != L"yes") continue;
+    m_pm.SetFocusNeeded(button);
+    return;
+  }
+}
+
 void MessageWindowBase::OpenPictureInfo() {
   const std::wstring file = ProgramFolder() + L"PictInfo.txt";
   SHELLEXECUTEINFOW info = {};

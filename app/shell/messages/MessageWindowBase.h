@@ -43,6 +43,9 @@ class MessageWindowBase : public SkinUI::WindowImplBase {
   static void AddYesCancel(SkinUI::CContainerUI& row, int interceptWidth, const ButtonLook& look);
   // The red layouts' background on "mainContain".
   void UseRedBackground();
+  // The keyboard starts on "确定", so Enter confirms; a box without it keeps the skin's
+  // first tab stop.
+  void KeyboardOnYes();
 
   const MessageKind m_kind;
 

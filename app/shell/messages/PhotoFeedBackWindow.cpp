@@ -1,10 +1,12 @@
 #include "app/shell/messages/PhotoFeedBackWindow.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "platform/gdi/objects/ScopedSelectObject.h"
 #include "ui/controls/text/CLabelUI.h"
+#include "ui/controls/text/CTextUI.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/ControlAs.h"
 
@@ -13,6 +15,10 @@ namespace {
 const BYTE kToastAlpha = 150;
 const int kToastHeight = 40;
 const int kToastMargin = 30;
+// A long text (an export's path) wraps inside the screen, this far from its sides.
+const int kScreenMargin = 40;
+const int kTextSides = 5;
+const int kWrappedPadding = 10;
 const UINT kHoverRecheckMs = 1000;
 
 }  // namespace
@@ -76,8 +82,15 @@ void PhotoFeedBackWindow::OnDetached(HWND hWnd) {
 }
 
 void PhotoFeedBackWindow::Show(const std::wstring& text, int seconds) {
-  PutText(text);
-  ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, MeasureText(text) + kToastMargin, kToastHeight, SWP_FRAMECHANGED);
+  // One line as wide as the text; a text wider than the screen allows breaks into lines,
+  // so that all of it, an export's path above all, is read.
+  const int oneLine = MeasureText(text) + kToastMargin;
+  const int width = std::min(oneLine, WidestToast());
+  const bool wrapped = width < oneLine;
+  const int height =
+      wrapped ? std::max(kToastHeight, MeasureWrapped(text, width - 2 * kTextSides) + 2 * kWrappedPadding) : kToastHeight;
+  PutText(text, wrapped);
+  ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, width, height, SWP_FRAMECHANGED);
   CenterWindow();
   // It only tells: the keys go on to whatever the user was typing in.
   ShowWindow(true, false);
@@ -88,15 +101,22 @@ void PhotoFeedBackWindow::Show(const std::wstring& text, int seconds) {
   ::SetTimer(m_hWnd, TOAST_TIMER_ID, static_cast<UINT>(seconds) * 1000, nullptr);
 }
 
-void PhotoFeedBackWindow::PutText(const std::wstring& text) {
+void PhotoFeedBackWindow::PutText(const std::wstring& text, bool wrapped) {
   if (m_pTitle == nullptr) return;
   m_pTitle->RemoveAll();
-  auto label = std::make_unique<SkinUI::CLabelUI>();
+  std::unique_ptr<SkinUI::CLabelUI> label;
+  if (wrapped) {
+    label = std::make_unique<SkinUI::CTextUI>();
+    label->SetTextPadding(RECT{kTextSides, kWrappedPadding, kTextSides, kWrappedPadding});
+    label->SetAttributeList(L"align=\"center\" font=\"0\" textcolor=\"0xffffffff\"");
+  } else {
+    label = std::make_unique<SkinUI::CLabelUI>();
+    label->SetTextPadding(RECT{kTextSides, 0, kTextSides, 0});
+    label->SetAttributeList(L"endellipsis=\"true\" align=\"center\" font=\"0\" textcolor=\"0xffffffff\"");
+  }
   label->SetName(L"lab_message");
   label->SetText(text.c_str());
   label->SetToolTip(text.c_str());
-  label->SetTextPadding(RECT{5, 0, 5, 0});
-  label->SetAttributeList(L"endellipsis=\"true\" align=\"center\" font=\"0\" textcolor=\"0xffffffff\"");
   m_pTitle->AddOwned(std::move(label));
 }
 
@@ -106,6 +126,21 @@ int PhotoFeedBackWindow::MeasureText(const std::wstring& text) {
   SIZE extent = {0, 0};
   ::GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &extent);
   return extent.cx;
+}
+
+int PhotoFeedBackWindow::MeasureWrapped(const std::wstring& text, int width) {
+  const HDC hdc = m_pm.GetPaintDC();
+  const platform::gdi::ScopedSelectObject font(hdc, m_pm.GetFont(0));
+  RECT rc = {0, 0, width, 0};
+  ::DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rc, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  return rc.bottom - rc.top;
+}
+
+int PhotoFeedBackWindow::WidestToast() const {
+  MONITORINFO info = {};
+  info.cbSize = sizeof(info);
+  ::GetMonitorInfoW(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &info);
+  return std::max(kToastHeight, static_cast<int>(info.rcWork.right - info.rcWork.left) - 2 * kScreenMargin);
 }
 
 void PhotoFeedBackWindow::OnToastTimer() {

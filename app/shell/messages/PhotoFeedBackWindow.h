@@ -48,9 +48,14 @@ class PhotoFeedBackWindow : public SkinUI::WindowImplBase {
 
   // On the window's thread.
   void Show(const std::wstring& text, int seconds);
-  void PutText(const std::wstring& text);
+  // `wrapped`: the text breaks into lines within the label instead of one line.
+  void PutText(const std::wstring& text, bool wrapped);
   // The text's width in the label's font (font 0).
   int MeasureText(const std::wstring& text);
+  // The height of the text broken into lines `width` wide.
+  int MeasureWrapped(const std::wstring& text, int width);
+  // The widest a toast is on the screen it shows on.
+  int WidestToast() const;
   void OnToastTimer();
   void DropPendingRequests();
 

@@ -1,6 +1,8 @@
 #include "platform/gdi/text/DrawTextLayout.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cwchar>
 
 #include "platform/gdi/objects/FontObject.h"
 #include "platform/gdi/GdiConstants.h"
@@ -13,8 +15,10 @@ bool IsBreakSpace(wchar_t ch) { return ch == L' ' || ch == L'\t' || ch == 0x3000
 bool IsLineEnd(wchar_t ch) { return ch == L'\n' || ch == L'\r'; }
 
 // A line may end after position i - 1 and the next start at i: between two
-// characters where one is Chinese.
+// characters where one is Chinese, except before a closing mark or after an opening one
+// (the Chinese rules: "，" never starts a line, "（" never ends one).
 bool BreakBetween(wchar_t before, wchar_t after) {
+  if (DrawTextLayout::IsClosingMark(after) || DrawTextLayout::IsOpeningMark(before)) return false;
   return DrawTextLayout::IsCjk(before) || DrawTextLayout::IsCjk(after);
 }
 
@@ -23,6 +27,16 @@ bool BreakBetween(wchar_t before, wchar_t after) {
 bool DrawTextLayout::IsCjk(wchar_t ch) {
   return (ch >= 0x2E80 && ch <= 0x9FFF) || (ch >= 0xF900 && ch <= 0xFAFF) || (ch >= 0xFE30 && ch <= 0xFE4F) ||
          (ch >= 0xFF00 && ch <= 0xFFEF) || (ch >= 0x20000 && ch <= 0x2FFFF);
+}
+
+bool DrawTextLayout::IsClosingMark(wchar_t ch) {
+  static const wchar_t kClosing[] = L"，。、；：？！）》」』】〉〕］｝”’…‥％,.;:?!)]}%";
+  return ch != 0 && std::wcschr(kClosing, ch) != nullptr;
+}
+
+bool DrawTextLayout::IsOpeningMark(wchar_t ch) {
+  static const wchar_t kOpening[] = L"（《「『【〈〔［｛“‘([{";
+  return ch != 0 && std::wcschr(kOpening, ch) != nullptr;
 }
 
 DrawTextLayout::DrawTextLayout(FontObject& font, const wchar_t* text, size_t count, UINT format, int width)
@@ -40,6 +54,7 @@ DrawTextLayout::DrawTextLayout(FontObject& font, const wchar_t* text, size_t cou
     underlined_ = underlined;
     AddLine(0, text_.size());
   } else {
+    HangClosingMarks();
     size_t begin = 0;
     for (size_t i = 0; i <= text_.size(); ++i) {
       if (i < text_.size() && !IsLineEnd(text_[i])) continue;
@@ -71,6 +86,26 @@ void DrawTextLayout::StripPrefixes(const wchar_t* text, size_t count, UINT forma
   }
 }
 
+// A text that puts a line end before a closing mark ("不匹配\r\n，请检查") would start
+// a line with it: the mark hangs at the end of the line before instead.
+void DrawTextLayout::HangClosingMarks() {
+  for (size_t i = 0; i < text_.size(); ++i) {
+    if (!IsLineEnd(text_[i])) continue;
+    size_t marks = i;
+    while (marks < text_.size() && IsLineEnd(text_[marks])) ++marks;
+    size_t after = marks;
+    while (after < text_.size() && IsClosingMark(text_[after])) ++after;
+    if (after == marks) {
+      i = marks - 1;
+      continue;
+    }
+    std::rotate(text_.begin() + static_cast<std::ptrdiff_t>(i), text_.begin() + static_cast<std::ptrdiff_t>(marks),
+                text_.begin() + static_cast<std::ptrdiff_t>(after));
+    if (underlined_ >= static_cast<int>(i) && underlined_ < static_cast<int>(after)) underlined_ = -1;
+    i = after - 1;
+  }
+}
+
 int DrawTextLayout::Extent(size_t begin, size_t end) {
   return end > begin ? font_.Extent(text_.data() + begin, end - begin) : 0;
 }
@@ -94,6 +129,8 @@ void DrawTextLayout::AddParagraph(size_t begin, size_t end, UINT format) {
     int used = 0;
     size_t breakEnd = start;   // where the line would end at the last opportunity
     size_t breakNext = start;  // where the next line would then start
+    size_t earlierEnd = start;   // the opportunity before that one
+    size_t earlierNext = start;
     size_t i = start;
     for (; i < end; ++i) {
       wchar_t ch = text_[i];
@@ -101,6 +138,8 @@ void DrawTextLayout::AddParagraph(size_t begin, size_t end, UINT format) {
         // Trailing spaces never push a line over: the line may end before them.
         size_t spaceEnd = i;
         while (i < end && IsBreakSpace(text_[i])) used += font_.Advance(text_[i++]);
+        earlierEnd = breakEnd;
+        earlierNext = breakNext;
         breakEnd = spaceEnd;
         breakNext = i;
         --i;
@@ -109,6 +148,8 @@ void DrawTextLayout::AddParagraph(size_t begin, size_t end, UINT format) {
       // After spaces the line already ends before them, even where a full-width space
       // would also let it end after them.
       if (i > start && !IsBreakSpace(text_[i - 1]) && BreakBetween(text_[i - 1], ch)) {
+        earlierEnd = breakEnd;
+        earlierNext = breakNext;
         breakEnd = i;
         breakNext = i;
       }
@@ -118,6 +159,12 @@ void DrawTextLayout::AddParagraph(size_t begin, size_t end, UINT format) {
     if (i >= end) {
       AddLine(start, std::min(end, breakNext == end ? breakEnd : end));
       break;
+    }
+    // The last line of a paragraph never holds one character alone (with at most its
+    // closing marks): the line before gives it a companion.
+    if (breakEnd > start && earlierEnd > start && LoneCharacter(breakNext, end)) {
+      breakEnd = earlierEnd;
+      breakNext = earlierNext;
     }
     if (breakEnd > start) {
       AddLine(start, breakEnd);
@@ -138,6 +185,14 @@ void DrawTextLayout::AddParagraph(size_t begin, size_t end, UINT format) {
     start = wordEnd;
     while (start < end && IsBreakSpace(text_[start])) ++start;
   }
+}
+
+bool DrawTextLayout::LoneCharacter(size_t from, size_t end) const {
+  int characters = 0;
+  for (size_t i = from; i < end; ++i) {
+    if (!IsClosingMark(text_[i]) && !IsBreakSpace(text_[i])) ++characters;
+  }
+  return characters == 1;
 }
 
 size_t DrawTextLayout::WordEnd(size_t from, size_t end) const {

@@ -21,6 +21,10 @@ const int kMargin = 16;
 const int kButtonWidth = 80;
 const int kButtonHeight = 26;
 const int kMaxTextWidth = 420;
+// The box draws its own title bar: its windows are frameless on every display, and
+// without a window manager nothing else would show the caption.
+const int kCaptionHeight = 26;
+const int kCaptionPadding = 8;
 
 std::mutex& BoxesMutex() {
   static auto* mutex = new std::mutex;
@@ -121,12 +125,17 @@ void MessageBoxWindow::Layout(HWND hwnd) {
   SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
   RECT measured{0, 0, kMaxTextWidth, 0};
   DrawTextW(hdc, text_.c_str(), int(text_.size()), &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SIZE caption{0, 0};
+  GetTextExtentPoint32W(hdc, caption_.c_str(), int(caption_.size()), &caption);
   ReleaseDC(hwnd, hdc);
   const int iconSpace = (type_ & MB_ICONMASK) ? 40 : 0;
   const int buttonsWidth = int(buttons_.size()) * (kButtonWidth + 8) - 8;
-  const int width = std::max<int>(iconSpace + measured.right, buttonsWidth) + 2 * kMargin;
-  const int height = std::max<int>(measured.bottom, iconSpace ? 32 : 0) + kButtonHeight + 3 * kMargin;
-  textRect_ = RECT{kMargin + iconSpace, kMargin, kMargin + iconSpace + measured.right, kMargin + measured.bottom};
+  const int captionWidth = std::min<int>(caption.cx, kMaxTextWidth) + 2 * kCaptionPadding - 2 * kMargin;
+  const int width = std::max<int>({iconSpace + measured.right, buttonsWidth, captionWidth}) + 2 * kMargin;
+  const int height =
+      kCaptionHeight + std::max<int>(measured.bottom, iconSpace ? 32 : 0) + kButtonHeight + 3 * kMargin;
+  const int top = kCaptionHeight + kMargin;
+  textRect_ = RECT{kMargin + iconSpace, top, kMargin + iconSpace + measured.right, top + measured.bottom};
   int x = width - kMargin - buttonsWidth;
   for (Button& b : buttons_) {
     b.rect = RECT{x, height - kMargin - kButtonHeight, x + kButtonWidth, height - kMargin};
@@ -144,11 +153,12 @@ void MessageBoxWindow::Paint(HWND hwnd) {
     FillRect(hdc, &client, GetSysColorBrush(COLOR_BTNFACE));
     SelectObject(hdc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(hdc, TRANSPARENT);
+    PaintCaption(hdc, client);
     SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     if (type_ & MB_ICONMASK) {
       const COLORREF mark = (type_ & MB_ICONMASK) == MB_ICONHAND ? RGB(200, 30, 30) : RGB(30, 90, 200);
       HBRUSH brush = CreateSolidBrush(mark);
-      RECT icon{kMargin, kMargin, kMargin + 32, kMargin + 32};
+      RECT icon{kMargin, kCaptionHeight + kMargin, kMargin + 32, kCaptionHeight + kMargin + 32};
       FillRect(hdc, &icon, brush);
       DeleteObject(brush);
     }
@@ -163,6 +173,16 @@ void MessageBoxWindow::Paint(HWND hwnd) {
     DeleteObject(frame);
   }
   EndPaint(hwnd, &ps);
+}
+
+void MessageBoxWindow::PaintCaption(HDC hdc, const RECT& client) const {
+  RECT band{client.left, client.top, client.right, client.top + kCaptionHeight};
+  FillRect(hdc, &band, GetSysColorBrush(COLOR_ACTIVECAPTION));
+  SetTextColor(hdc, GetSysColor(COLOR_CAPTIONTEXT));
+  band.left += kCaptionPadding;
+  band.right -= kCaptionPadding;
+  DrawTextW(hdc, caption_.c_str(), int(caption_.size()), &band,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 int MessageBoxWindow::Run(HWND owner) {

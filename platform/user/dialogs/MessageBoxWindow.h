@@ -1,7 +1,7 @@
 #pragma once
-// The window behind MessageBoxW: caption, text, an icon mark and its buttons, run in
-// its own modal loop on the calling thread. Open boxes can be listed and answered,
-// which is how tests (and the headless backend) reply to them.
+// The window behind MessageBoxW: a title bar of its own with the caption, text, an icon
+// mark and its buttons, run in its own modal loop on the calling thread. Open boxes can
+// be listed and answered, which is how tests (and the headless backend) reply to them.
 #include <string>
 #include <vector>
 
@@ -38,6 +38,7 @@ class MessageBoxWindow {
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Layout(HWND hwnd);
   void Paint(HWND hwnd);
+  void PaintCaption(HDC hdc, const RECT& client) const;
   void Finish(int id);
   int CancelAnswer() const;
 

@@ -12,6 +12,7 @@
 
 #include "app/frame/home/CHomePageWndEx.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/base/text/CodePage.h"
 #include "ui/core/window/CWindowWnd.h"
 #include "data/access/StartupCaches.h"
 #include "tests/app/frame/support/FrameTest.h"
@@ -175,6 +176,57 @@ TEST_F(MainFrameTabs, FillsTheWorkAreaAndPlacesPagesUnderTheTabs) {
   ::GetClassNameW(frame->GetPage(3)->GetHWND(), className, 64);
   EXPECT_EQ(std::wstring(className), L"CSpliteScreenBase");
   shelltest::SavePicture(hwnd, "main-frame");
+}
+
+// The skins' focus mark.
+const uint32_t kFocusMark = 0xFFD7F334;
+
+// A click marks nothing: the tab and the user's name clicked take the focus without the
+// yellow frame around them. Tab then moves the focus with the
+// mark, so the keyboard's user sees where it is.
+TEST_F(MainFrameTabs, AClickMarksNothingAndTheKeyboardBringsTheMarkBack) {
+  OpenFrame();
+  // The accent pixels on the control's top row and left column, in the frame's picture.
+  const auto marked = [this](HWND window, LPCTSTR name, std::wstring* focused) {
+    RECT rc{};
+    OnFrameThread([&] {
+      SkinUI::CControlUI* control = shelltest::FindControl(window, name);
+      rc = control->GetPos();
+      ::MapWindowPoints(window, hwnd, reinterpret_cast<POINT*>(&rc), 2);
+      SkinUI::CControlUI* focus = shelltest::ManagerOf(window)->GetFocus();
+      if (focused != nullptr) *focused = focus == nullptr ? L"" : focus->GetName().GetData();
+    });
+    const std::vector<uint32_t> picture = FramePicture();
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    int count = 0;
+    for (int x = rc.left; x < rc.right; ++x) count += picture[size_t(rc.top) * size_t(client.right) + size_t(x)] == kFocusMark;
+    for (int y = rc.top; y < rc.bottom; ++y) count += picture[size_t(y) * size_t(client.right) + size_t(rc.left)] == kFocusMark;
+    return count;
+  };
+  const struct {
+    HWND window;
+    LPCTSTR name;
+  } clicked[] = {{hwnd, L"tabMain"}, {hwnd, L"btn_userName"}};
+  for (const auto& c : clicked) {
+    SCOPED_TRACE(platform::codepage::WideToUtf8(c.name));
+    ClickControl(c.window, c.name);
+    driver.WaitIdle();
+    std::wstring focused;
+    const int mark = marked(c.window, c.name, &focused);
+    ASSERT_EQ(focused, c.name) << "the click did not focus it";
+    EXPECT_EQ(mark, 0) << "a yellow frame around a control the mouse chose";
+  }
+  driver.Tap(VK_TAB);
+  driver.WaitIdle();
+  std::wstring next;
+  OnFrameThread([&] {
+    SkinUI::CControlUI* focus = shelltest::ManagerOf(hwnd)->GetFocus();
+    if (focus != nullptr) next = focus->GetName().GetData();
+  });
+  ASSERT_FALSE(next.empty());
+  ASSERT_NE(next, L"btn_userName");
+  EXPECT_GT(marked(hwnd, next.c_str(), nullptr), 0) << "Tab's landing place shows no mark";
 }
 
 TEST_F(MainFrameTabs, SelectingAPageCreatesItOnceShowsItAloneAndFocusesItsSearch) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <json/json.h>
+
 #include "platform/base/text/CodePage.h"
 #include "data/access/StartupCaches.h"
 
@@ -10,12 +12,29 @@
 #include "tests/app/frame/support/FrameTest.h"
 #include "ui/controls/buttons/COptionUI.h"
 #include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/CTabLayoutUI.h"
 #include "ui/core/window/CWindowWnd.h"
 
 namespace {
 
 class PlanPageInFrame : public frametest::FrameTest {
  protected:
+  // The plan whose card the tests look at, cached at start-up.
+  PlanPageInFrame() {
+    Json::Value plan;
+    plan["ID"] = 8;
+    plan["Name"] = u8"西门夜巡";
+    plan["iRouteID"] = 0;
+    plan["iAnnouncerID"] = "";
+    plan["iEquipmentID"] = 0;
+    plan["iType"] = 0;
+    plan["strDate"] = "2024-03-01&2024-03-31";
+    plan["strTime"] = "08:00-09:00";
+    plan["Inspectpeople"] = "";
+    plan["strWeek"] = "1111111";
+    plan["strRemark"] = "";
+    world.plans.plans().seed(plan);
+  }
   bool Selected(LPCTSTR tab) {
     bool selected = false;
     OnFrameThread([&] {
@@ -65,6 +84,39 @@ TEST_F(PlanPageInFrame, LookingAtAPlansResultsSelectsTheResultsPage) {
   OnFrameThread([&] { focus = ::GetFocus(); });
   const HWND results = frame->GetPage(6)->GetHWND();
   EXPECT_TRUE(focus == results || ::IsChild(results, focus)) << "the focus went back to the frame's tab";
+}
+
+// 查看结果 after the system log was the results page's last sub-tab: the plan's runs are
+// on the results sub-tab, and that is the one shown, searching for the card's plan.
+TEST_F(PlanPageInFrame, LookingAtAPlansResultsShowsTheResultsSubTabWhicheverWasLast) {
+  OpenFrame();
+  ClickControl(hwnd, L"tabResultManagement");
+  driver.WaitIdle();
+  ASSERT_TRUE(Shown(6));
+  const HWND results = frame->GetPage(6)->GetHWND();
+  ClickControl(results, L"tablog");
+  driver.WaitIdle();
+  ClickControl(hwnd, L"tabPlan");
+  driver.WaitIdle();
+  ASSERT_TRUE(Shown(2));
+  driver.MoveMouse(400, 400);
+  ASSERT_NO_FATAL_FAILURE(LookAtResultsFromCardMenu(8));
+  ASSERT_TRUE(Shown(6));
+  int shownTab = -1;
+  bool resultOption = false, logOption = true, listShown = false;
+  std::wstring search;
+  OnFrameThread([&] {
+    shownTab = static_cast<SkinUI::CTabLayoutUI*>(shelltest::FindControl(results, L"tabLayout"))->GetCurrentIndex();
+    resultOption = static_cast<SkinUI::COptionUI*>(shelltest::FindControl(results, L"tabResult"))->IsSelected();
+    logOption = static_cast<SkinUI::COptionUI*>(shelltest::FindControl(results, L"tablog"))->IsSelected();
+    listShown = shelltest::FindControl(results, L"list-Result")->IsVisible();
+    search = shelltest::FindControl(results, L"Rich_PlanFind")->GetText().GetData();
+  });
+  EXPECT_EQ(shownTab, 0) << "the sub-tab shown is not 巡更结果";
+  EXPECT_TRUE(resultOption);
+  EXPECT_FALSE(logOption);
+  EXPECT_TRUE(listShown);
+  EXPECT_EQ(search, L"西门夜巡");
 }
 
 // The pointer rests on the tab (long enough for its tooltip's hover) and goes straight into

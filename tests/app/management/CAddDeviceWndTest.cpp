@@ -23,9 +23,12 @@
 #include "tests/app/management/support/WaysOut.h"
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/buttons/COptionUI.h"
+#include "ui/controls/text/CLabelUI.h"
 #include "ui/controls/text/CRichEditUI.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/CScrollBarUI.h"
+#include "ui/core/manager/CWindowManagerUI.h"
+#include "ui/core/render/UIFontRecord.h"
 
 namespace {
 
@@ -638,6 +641,35 @@ TEST_F(ReaderDialog, EditModeShowsTheReaderItsFingerprintsAndOffersOnlyPeopleWit
   add = Open(1);
   EXPECT_FALSE(Visible(add, L"HZ_fp"));
   EXPECT_FALSE(Visible(add, L"InitializeDeviceHZ"));
+}
+
+// An enrolled person's tile reads in the dialog's own type, as its fields and labels do,
+// not in the large bold type of its close button.
+TEST_F(ReaderDialog, AnEnrolledPersonsTileIsInTheDialogsType) {
+  Enrolled(5, 1, "0000000003");
+  HWND hwnd = Open(2);
+  std::wstring tileFace, fieldFace;
+  int tileSize = 0, fieldSize = 0;
+  bool tileBold = true;
+  shelltest::OnWindowThread(hwnd, [&] {
+    auto* tiles = static_cast<SkinUI::CContainerUI*>(shelltest::FindControl(hwnd, L"TileLayout_people"));
+    auto* row = tiles == nullptr ? nullptr : dynamic_cast<SkinUI::CContainerUI*>(tiles->GetItemAt(0));
+    auto* label = row == nullptr ? nullptr : dynamic_cast<SkinUI::CLabelUI*>(row->GetItemAt(0));
+    auto* field = dynamic_cast<SkinUI::CLabelUI*>(shelltest::FindControl(hwnd, L"Edit_Device_Name"));
+    if (label == nullptr || field == nullptr) return;
+    SkinUI::CWindowManagerUI* manager = field->GetManager();
+    const SkinUI::UIFontRecord* tile = manager->GetFontInfo(label->GetFont());
+    const SkinUI::UIFontRecord* own = manager->GetFontInfo(field->GetFont());
+    tileFace = tile->sFontName.GetData();
+    tileSize = tile->iSize;
+    tileBold = tile->bBold;
+    fieldFace = own->sFontName.GetData();
+    fieldSize = own->iSize;
+  });
+  ASSERT_FALSE(fieldFace.empty()) << "no tile or no name field";
+  EXPECT_EQ(tileFace, fieldFace);
+  EXPECT_EQ(tileSize, fieldSize);
+  EXPECT_FALSE(tileBold);
 }
 
 // --- Fingerprints --------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "testing/services/QueryValues.h"
 #include "testing/services/WireJson.h"
 #include "tests/app/records/ResultPageTest.h"
+#include "ui/controls/popups/CComboUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 
 namespace {
@@ -303,6 +304,33 @@ TEST_F(ResultPage, TheViewButtonOpensTheRunOfItsRow) {
   Settle();
   EXPECT_EQ(shelltest::FindWindowOfClass(L"LookPlanWnd"), nullptr);
   EXPECT_TRUE(::IsWindowEnabled(hwnd));
+}
+
+// The plan-type filter's drop-down (全部 and the seven types) shows its rows whole: none,
+// "清洁卫生" least of all, is cut through at its foot; the scroll bar brings the rows below.
+TEST_F(ResultPage, ThePlanTypesDropDownCutsNoRow) {
+  Open();
+  ClickControl(hwnd, L"Comb_ResultPlanType");
+  ASSERT_TRUE(driver.WaitIdle());
+  const HWND drop = shelltest::FindWindowOfClass(L"ComboWnd");
+  ASSERT_NE(drop, nullptr) << "the drop-down did not open";
+  RECT client{};
+  ::GetClientRect(drop, &client);
+  std::vector<std::wstring> cut, whole;
+  OnWindowThread(hwnd, [&] {
+    auto* combo = static_cast<SkinUI::CComboUI*>(FindControl(hwnd, L"Comb_ResultPlanType"));
+    for (int i = 0; i < combo->GetCount(); ++i) {
+      SkinUI::CControlUI* row = combo->GetItemAt(i);
+      const RECT rc = row->GetPos();
+      // Inside the one-pixel border: wholly shown, wholly below, or cut.
+      if (rc.top >= client.bottom - 1) continue;
+      (rc.bottom <= client.bottom - 1 ? whole : cut).push_back(row->GetText().GetData());
+    }
+  });
+  EXPECT_EQ(cut, std::vector<std::wstring>{});
+  EXPECT_NE(std::find(whole.begin(), whole.end(), L"清洁卫生"), whole.end());
+  driver.Tap(VK_ESCAPE);
+  ASSERT_TRUE(driver.WaitIdle());
 }
 
 TEST_F(ResultPage, FocusGoesToTheSearchButtonOfTheTabInView) {

@@ -3,7 +3,10 @@
 // with the test closing the main window; the refusals that end it early.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +20,85 @@
 #include "tests/app/startup/support/StartupWorld.h"
 
 namespace {
+
+// The pixels of a picture as ink (true) or ground: a pixel is ink when its brightness is
+// far from `ground`'s.
+struct InkMap {
+  int width = 0;
+  int height = 0;
+  std::vector<int> brightness;
+  bool Ink(int x, int y, int ground) const { return std::abs(brightness[y * width + x] - ground) > 96; }
+};
+
+InkMap Brightness(cairo_surface_t* image) {
+  InkMap map;
+  cairo_surface_flush(image);
+  map.width = cairo_image_surface_get_width(image);
+  map.height = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  for (int y = 0; y < map.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < map.width; ++x) {
+      const std::uint32_t p = row[x];
+      map.brightness.push_back(int(((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10);
+    }
+  }
+  return map;
+}
+
+// Whether the window shows `text` as the stock font draws it, in whatever colours: the
+// glyphs' ink drawn alone, black on white, is looked for in the window's picture.
+bool ShowsText(platform::headless::TestDriver& driver, HWND window, const std::wstring& text) {
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  SIZE size{0, 0};
+  ::GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = -size.cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ::SelectObject(dc, bitmap);
+  RECT all{0, 0, size.cx, size.cy};
+  ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+  ::SetTextColor(dc, RGB(0, 0, 0));
+  ::SetBkMode(dc, TRANSPARENT);
+  ::TextOutW(dc, 0, 0, text.c_str(), int(text.size()));
+  InkMap glyphs;
+  glyphs.width = size.cx;
+  glyphs.height = size.cy;
+  for (int i = 0; i < size.cx * size.cy; ++i) {
+    const std::uint32_t p = static_cast<const std::uint32_t*>(bits)[i];
+    glyphs.brightness.push_back(int(((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10);
+  }
+  ::DeleteDC(dc);
+  ::DeleteObject(bitmap);
+  cairo_surface_t* image = driver.Backend().CopyImage(window);
+  if (image == nullptr) return false;
+  const InkMap shown = Brightness(image);
+  cairo_surface_destroy(image);
+  int inked = 0;
+  for (int i = 0; i < glyphs.width * glyphs.height; ++i) inked += glyphs.Ink(i % glyphs.width, i / glyphs.width, 255);
+  if (inked == 0) return false;
+  for (int y = 0; y + glyphs.height <= shown.height; ++y) {
+    for (int x = 0; x + glyphs.width <= shown.width; ++x) {
+      // The ground is the colour at the text's top left, above the glyphs.
+      const int ground = shown.brightness[y * shown.width + x];
+      int wrong = 0;
+      for (int gy = 0; gy < glyphs.height && wrong * 20 <= inked; ++gy) {
+        for (int gx = 0; gx < glyphs.width; ++gx) {
+          wrong += glyphs.Ink(gx, gy, 255) != shown.Ink(x + gx, y + gy, ground);
+        }
+      }
+      if (wrong * 20 <= inked) return true;
+    }
+  }
+  return false;
+}
 
 const std::vector<std::string> kRecorded = {"/api/LoginInfo/Get",
                                             "/api/LoginInfo/Add",
@@ -168,6 +250,10 @@ TEST_F(ProgramRun, ASecondStartShowsTheBoxAndLeavesTheCount) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes.front().text, L"提示");
   EXPECT_EQ(boxes.front().caption, L"未发现巡更系统");
+  // The caption says what happened; the box's windows have no frame of a window manager
+  // around them, so the box shows it itself.
+  EXPECT_TRUE(ShowsText(driver, boxes.front().hwnd, L"提示"));
+  EXPECT_TRUE(ShowsText(driver, boxes.front().hwnd, L"未发现巡更系统")) << "the caption is nowhere on the box";
   // Above the running instance's login window, which is topmost, or nobody sees it.
   EXPECT_NE(::GetWindowLongW(boxes.front().hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   ASSERT_TRUE(driver.AnswerMessageBox(IDOK));

@@ -51,13 +51,16 @@ RECT CComboWnd::PlaceFor(CComboUI& owner) {
   if (szDrop.cx > 0) rc.right = rc.left + szDrop.cx;
 
   const SIZE szAvailable = {rc.right - rc.left, szDrop.cy};
-  // Rows past the highest a drop-down is are not measured: a long list would measure
-  // thousands of texts for a height it cannot take.
+  // Only whole rows show: the drop-down is as high as the rows that fit under the cap, so
+  // none is cut through and the scroll bar says there are more. Rows past the cap are not
+  // measured: a long list would measure thousands of texts for a height it cannot take.
   int cyRows = 0;
-  for (int i = 0; i < owner.GetCount() && cyRows + kBorder < static_cast<int>(kMaxHeight); ++i) {
+  for (int i = 0; i < owner.GetCount(); ++i) {
     CControlUI* pControl = owner.GetItemAt(i);
     if (!pControl->IsVisible()) continue;
-    cyRows += pControl->MeasureSize(szAvailable).cy;
+    const int cyRow = pControl->MeasureSize(szAvailable).cy;
+    if (cyRows > 0 && cyRows + cyRow + kBorder > static_cast<int>(kMaxHeight)) break;
+    cyRows += cyRow;
   }
   const int cyDrop = std::min(cyRows + kBorder, static_cast<int>(kMaxHeight));
   rc.bottom = rc.top + cyDrop;

@@ -17,8 +17,10 @@ class CComboUI;
 
 class CComboWnd : public CWindowWnd, public INotifyUI {
  public:
-  // The drop-down never grows taller than this.
-  static constexpr int kMaxHeight = 260;
+  // The drop-down never grows taller than this; it stops at the last whole row under it.
+  // Eight rows of 40 and the border: the plan-type lists, 全部 and the seven types, show
+  // whole.
+  static constexpr int kMaxHeight = 322;
   // The scroll bar's width and pictures, relative to the working folder.
   static constexpr int kScrollBarWidth = 10;
   static const wchar_t kScrollBarImage[];

@@ -407,11 +407,18 @@ void CControlUI::DrawStateImages(HDC) {}
 
 void CControlUI::DrawText(HDC) {}
 
+bool CControlUI::TakesTyping() {
+  return GetInterface(L"Edit") != nullptr || GetInterface(L"RichEdit") != nullptr;
+}
+
 void CControlUI::DrawBorder(HDC hDC) {
   // A window the keyboard has left shows no focus, as on the desktop: otherwise every
   // window marks the control it focused first and two marks show at once.
   const bool bKeyboardHere = m_pHost == nullptr || m_pHost->HoldsKeyboardFocus();
-  m_paint.DrawBorder(hDC, m_rcItem, m_cxyBorderRound, IsFocused() && bKeyboardHere);
+  // A field being typed in keeps its mark; anything else shows it only while the keyboard
+  // moves about (a click on a tab, a panel or a name marks nothing).
+  const bool bCued = m_pHost == nullptr || m_pHost->ShowsFocusCues() || TakesTyping();
+  m_paint.DrawBorder(hDC, m_rcItem, m_cxyBorderRound, IsFocused() && bKeyboardHere && bCued);
 }
 
 void CControlUI::PaintOverlay(HDC, const RECT&) {}

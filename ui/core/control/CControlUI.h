@@ -209,6 +209,9 @@ class CControlUI {
   CImageAttribute m_diDisabled;
 
  private:
+  // An edit field: what the user types goes into it.
+  bool TakesTyping();
+
   enum { DEFAULT_TOOLTIP_WIDTH = 300 };
   // What few controls set, made on first set: each text is an inline string of half a
   // kilobyte, and a window builds thousands of controls that never use these.

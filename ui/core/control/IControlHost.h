@@ -35,6 +35,7 @@ class IControlHost : public IRenderResources {
 
   virtual CControlUI* GetFocus() const = 0;
   virtual bool HoldsKeyboardFocus() const = 0;
+  virtual bool ShowsFocusCues() const = 0;
   virtual void SetFocus(CControlUI* pControl) = 0;
   virtual bool SetNextTabControl(bool bForward = true) = 0;
   virtual bool SetTimer(CControlUI* pControl, UINT nTimerID, UINT uElapse) = 0;

@@ -102,6 +102,7 @@ bool CManagerInput::Press(int nType, WPARAM wParam, LPARAM lParam) {
   // double click: a handler that destroys it must clear the reference the release uses.
   m_pEventClick = pControl;
   const std::weak_ptr<const void> alive = m_manager.Lifetime();
+  m_manager.SetFocusCues(false);
   pControl->SetFocus();
   // Focusing may have destroyed it, or the whole window.
   if (alive.expired() || m_pEventClick != pControl) return false;
@@ -279,6 +280,7 @@ bool CManagerInput::OnSetCursor(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CManagerInput::OnKeyDown(WPARAM wParam) {
+  m_manager.SetFocusCues(true);
   CControlUI* pControl = m_manager.GetFocus();
   if (pControl == nullptr) return false;
   m_pEventKey = pControl;

@@ -138,6 +138,11 @@ class CWindowManagerUI final : public IControlHost {
   // Whether the keyboard is in this window or a child window of its controls: only then
   // is the focused control drawn marked.
   bool HoldsKeyboardFocus() const override;
+  // Whether the focus mark is drawn on controls that take no typing: a click hides it
+  // (the clicked control shows it is chosen by itself), a key shows it again, as on the
+  // desktop once the keyboard is used to move about.
+  bool ShowsFocusCues() const override;
+  void SetFocusCues(bool bShow);
   // A control focused before the window's first layout keeps the focus through it (the
   // first tab stop takes the focus at that layout only when nothing was focused).
   void SetFocus(CControlUI* pControl) override;
@@ -287,6 +292,7 @@ class CWindowManagerUI final : public IControlHost {
   bool m_bFirstLayout;
   bool m_bUpdateNeeded;
   bool m_bFocusNeeded;
+  bool m_bFocusCues = true;
   std::shared_ptr<const void> m_pLifetime = std::make_shared<bool>(true);
   bool m_bUsedVirtualWnd;
 

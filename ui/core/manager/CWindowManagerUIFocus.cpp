@@ -83,6 +83,14 @@ bool CWindowManagerUI::HoldsKeyboardFocus() const {
   return true;
 }
 
+bool CWindowManagerUI::ShowsFocusCues() const { return m_bFocusCues; }
+
+void CWindowManagerUI::SetFocusCues(bool bShow) {
+  if (m_bFocusCues == bShow) return;
+  m_bFocusCues = bShow;
+  if (m_pFocus != nullptr) m_pFocus->Invalidate();
+}
+
 void CWindowManagerUI::KillFocus(CControlUI* pNewFocus) {
   if (m_pFocus == nullptr) return;
   CControlUI* pOldFocus = m_pFocus;
@@ -130,6 +138,7 @@ void CWindowManagerUI::SetFocusNeeded(CControlUI* pControl) {
 }
 
 bool CWindowManagerUI::SetNextTabControl(bool bForward) {
+  SetFocusCues(true);
   // Tab stops have no places before the layout; the next paint completes the move.
   if (m_bUpdateNeeded && bForward) {
     m_bFocusNeeded = true;

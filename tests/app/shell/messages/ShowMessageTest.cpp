@@ -13,6 +13,9 @@
 
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/messages/ShowMessage.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/gdi/objects/FontObject.h"
+#include "platform/gdi/text/DrawTextLayout.h"
 #include "platform/user/messages/WorkerThread.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
 #include "ui/controls/buttons/CButtonUI.h"
@@ -34,11 +37,13 @@ const wchar_t kTwoLines[] = L"MessagMultiLineWnd";
 const std::wstring kRed = L"MessageUI/提示--弹窗背景-red.png";
 
 // How a test closes the box.
-enum class Way { Yes, Cancel, CloseButton, PostedClose };
+// Enter is the key pressed as the box opens: the keyboard starts on 确定, not on ×.
+enum class Way { Yes, Enter, Cancel, CloseButton, PostedClose };
 
 const char* WayName(Way way) {
   switch (way) {
     case Way::Yes: return "yes";
+    case Way::Enter: return "Enter";
     case Way::Cancel: return "cancle";
     case Way::CloseButton: return "close";
     default: return "WM_CLOSE";
@@ -94,6 +99,7 @@ class MessageBoxes : public shelltest::ShellWindowTest {
   void CloseBy(Way way) {
     switch (way) {
       case Way::Yes: ClickControl(box, L"yes"); break;
+      case Way::Enter: driver.Tap(VK_RETURN); break;
       case Way::Cancel: ClickControl(box, L"cancle"); break;
       case Way::CloseButton: ClickControl(box, L"close"); break;
       case Way::PostedClose: ::PostMessageW(box, WM_CLOSE, 0, 0); break;
@@ -155,6 +161,7 @@ std::vector<KindCase> AllKindsAndWays() {
   std::vector<KindCase> cases;
   for (const Kind& k : kinds) {
     if (k.yes) cases.push_back({k.kind, Way::Yes, 1, k.buttons, k.contextImage, k.backgroundImage});
+    if (k.yes) cases.push_back({k.kind, Way::Enter, 1, k.buttons, k.contextImage, k.backgroundImage});
     if (k.cancel) cases.push_back({k.kind, Way::Cancel, 2, k.buttons, k.contextImage, k.backgroundImage});
     cases.push_back({k.kind, Way::CloseButton, 3, k.buttons, k.contextImage, k.backgroundImage});
     cases.push_back({k.kind, Way::PostedClose, 0, k.buttons, k.contextImage, k.backgroundImage});
@@ -177,7 +184,7 @@ TEST_P(KindsAndWays, ShowTheirButtonsAndCloseWithTheirResult) {
 
   Open(text, c.kind, true);
   CloseBy(c.way);
-  EXPECT_EQ(result.load(), c.way == Way::Yes ? 1 : 0) << "ShowMessage is true for 确定 only";
+  EXPECT_EQ(result.load(), c.modalResult == 1 ? 1 : 0) << "ShowMessage is true for 确定 only";
   EXPECT_TRUE(::IsWindowEnabled(frame));
 }
 
@@ -290,6 +297,44 @@ TEST_F(MessageBoxes, EveryLineOfTheLongestMessagesIsInsideTheBox) {
     });
     EXPECT_GT(needed, 0);
     EXPECT_LE(needed, room) << "the text needs " << needed << " px, the box gives it " << room;
+    CloseBy(Way::PostedClose);
+  }
+}
+
+// The box's text broken into lines as the box draws it, by the Chinese rules: no line
+// starts with a closing mark and the last line of a paragraph holds more than one
+// character. The reader dialog's mismatch message put "配" alone on a line and started
+// the next with "，".
+TEST_F(MessageBoxes, TheTextBreaksByTheChineseRules) {
+  const std::wstring texts[] = {
+      L"设备连接错误，当前连接设备编码不匹配\r\n，请检查设备是否连接错误!",
+      L"当前巡更点已存在于巡更线路中，\r\n不能进行删除！",
+  };
+  for (const std::wstring& text : texts) {
+    SCOPED_TRACE(platform::codepage::WideToUtf8(text));
+    Open(text, 1);
+    std::vector<std::wstring> lines;
+    OnWindowThread(box, [&] {
+      auto* context = dynamic_cast<SkinUI::CLabelUI*>(FindControl(box, L"VContext"));
+      if (context == nullptr) return;
+      const RECT pos = context->GetPos();
+      const RECT padding = context->GetTextPadding();
+      platform::gdi::FontObject* font =
+          platform::gdi::FontObject::FromHandle(context->GetManager()->GetFont(context->GetFont()));
+      if (font == nullptr) return;
+      platform::gdi::DrawTextLayout layout(*font, text.c_str(), text.size(), context->GetTextStyle() | DT_NOPREFIX,
+                                           (pos.right - pos.left) - padding.left - padding.right);
+      for (const auto& line : layout.Lines()) lines.push_back(line.text);
+    });
+    ASSERT_FALSE(lines.empty());
+    for (const std::wstring& line : lines) {
+      ASSERT_FALSE(line.empty());
+      EXPECT_FALSE(platform::gdi::DrawTextLayout::IsClosingMark(line.front()))
+          << "a line starts with " << platform::codepage::WideToUtf8(line);
+      std::size_t characters = 0;
+      for (wchar_t ch : line) characters += platform::gdi::DrawTextLayout::IsClosingMark(ch) ? 0 : 1;
+      EXPECT_GT(characters, 1u) << "a lone character on a line: " << platform::codepage::WideToUtf8(line);
+    }
     CloseBy(Way::PostedClose);
   }
 }

@@ -11,7 +11,10 @@
 #include "app/shell/messages/PhotoFeedBackWindow.h"
 #include "app/shell/messages/ShellServices.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "testing/ui/LayoutFaults.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
+#include "ui/controls/text/CLabelUI.h"
+#include "ui/core/manager/CWindowManagerUI.h"
 
 namespace {
 
@@ -106,6 +109,41 @@ TEST_F(Toasts, ShowsTheTextCentredTopmostAndHalfTransparentForItsSeconds) {
   driver.Advance(1);
   EXPECT_FALSE(Shown());
   EXPECT_EQ(Text(), L"(none)") << "the label goes with the toast";
+}
+
+// An export's toast names the file written: the path is what the user needs, and shows
+// whole however long, on the screen, broken into lines when one line would not fit.
+TEST_F(Toasts, AnExportsPathShowsWholeOnTheScreen) {
+  const std::wstring folder = L"/home/值班室/巡更报表/二〇二六年十二月/东校区/行政楼与实验楼夜间巡更计划的执行结果导出";
+  const std::wstring shortText = L"导出成功，导出文件路径/home/值班室/巡更结果_2026-12-14_083000.xlsx";
+  const std::wstring longText = L"导出成功，导出文件路径" + folder + folder + folder + L"/巡更结果_2026-12-14_083000.xlsx";
+  RECT work{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  ASSERT_GT(Extent(longText), work.right - work.left) << "the long path fits one line anyway";
+  for (const std::wstring& text : {shortText, longText}) {
+    SCOPED_TRACE(Extent(text));
+    Toast(text, 3);
+    ASSERT_TRUE(Shown());
+    RECT window{};
+    ::GetWindowRect(hwnd, &window);
+    EXPECT_GE(window.left, work.left);
+    EXPECT_LE(window.right, work.right) << "the toast runs off the screen";
+    SIZE needed{0, 0};
+    RECT room{};
+    OnWindowThread(hwnd, [&] {
+      auto* label = dynamic_cast<SkinUI::CLabelUI*>(shelltest::ControlIfAny(hwnd, L"lab_message"));
+      if (label == nullptr) return;
+      const RECT pos = label->GetPos();
+      const RECT padding = label->GetTextPadding();
+      room = RECT{pos.left + padding.left, pos.top + padding.top, pos.right - padding.right, pos.bottom - padding.bottom};
+      const bool wraps = (label->GetTextStyle() & DT_WORDBREAK) != 0;
+      needed = controltest::DrawnTextSize(*label->GetManager(), text, 0, false, wraps ? room.right - room.left : 0);
+    });
+    EXPECT_GT(needed.cx, 0);
+    EXPECT_LE(needed.cx, room.right - room.left) << "the label cuts the path";
+    EXPECT_LE(needed.cy, room.bottom - room.top) << "the lines are cut at the toast's foot";
+    driver.Advance(3000);
+  }
 }
 
 TEST_F(Toasts, ASecondTextReplacesTheFirstAndCountsItsOwnSeconds) {

@@ -128,7 +128,14 @@ struct BreakCase {
 
 TEST(DrawTextLayout, BreaksAtSpacesAndBetweenChineseCharacters) {
   const BreakCase cases[] = {
-      {"Chinese breaks anywhere", L"巡更系统管理客户端", L"巡更系统", {L"巡更系统", L"管理客户", L"端"}},
+      {"Chinese breaks anywhere", L"巡更系统管理客户端程序", L"巡更系统", {L"巡更系统", L"管理客户", L"端程序"}},
+      // The Chinese rules.
+      {"a last line never holds a lone character", L"巡更系统管理客户端", L"巡更系统", {L"巡更系统", L"管理客", L"户端"}},
+      {"nor one with only its closing mark", L"巡更系统管理客户端。", L"巡更系统", {L"巡更系统", L"管理客", L"户端。"}},
+      {"a closing mark never starts a line", L"设备连接错误，当前", L"设备连接错误", {L"设备连接错", L"误，当前"}},
+      {"an opening mark never ends a line", L"巡更（东门", L"巡更（", {L"巡更", L"（东门"}},
+      {"a closing mark after a line end hangs on the line before", L"不匹配\r\n，请检查", L"不匹配，请检查",
+       {L"不匹配，", L"请检查"}},
       {"spaces are dropped at a break", L"alpha beta gamma", L"alpha beta", {L"alpha beta", L"gamma"}},
       {"trailing spaces hang", L"alpha    beta", L"alpha", {L"alpha", L"beta"}},
       {"Latin after Chinese breaks before it", L"巡更abc", L"巡更ab", {L"巡更", L"abc"}},
