@@ -1,8 +1,12 @@
 // The program's entry: the whole run on the UI thread, from the single-instance check to
-// the exit records.
+// the exit records. Every request runs on a worker: before the main frame as start-up
+// steps while this thread serves its messages (StartupSteps), and the exit records as the
+// frame's closing job, before it goes.
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "CommonTools/net/HttpHelper.h"
 #include "CommonTools/log/Log.h"
@@ -15,6 +19,7 @@
 #include "app/client/ProgramLog.h"
 #include "app/frame/CMainFrameWnd.h"
 #include "app/shell/login/LoginSequence.h"
+#include "app/shell/login/StartupSteps.h"
 #include "app/shell/messages/ShellRecordAlerts.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "app/shell/login/UserRights.h"
@@ -22,7 +27,6 @@
 #include "data/access/DAL_PatrolServer.h"
 #include "data/services/DataCollection.h"
 #include "data/broker/rabbitmq_helper.h"
-#include "platform/base/net/RequestBudget.h"
 #include "platform/base/process/InstanceCounter.h"
 #include "platform/login/OnlineUserObject.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
@@ -79,6 +83,15 @@ void PublishUser() {
   session.m_strToken.Set(g_OnlineUserInfo.strToken);
 }
 
+void LogStartup() {
+  const global_singleton& session = global_singleton::get_const_instance();
+  const OnlineUserInfo user = session.m_userInfo.Get();
+  g_log.Write(6, "[基础平台地址]:%s,[数据库地址]:%s,[用户名]:%s,[身份代码]:%s,[用户ID]:%s,[令牌]:%s\n",
+              session.m_strBaseAddr.Get().c_str(), session.m_strServerAddr.Get().c_str(), user.strUserName.c_str(),
+              session.m_strIdentityCode.c_str(), user.strUserID.c_str(),
+              CommonTools::mask_secret(session.m_strToken.Get()).c_str());
+}
+
 void RecordLogin() {
   const global_singleton& session = global_singleton::get_const_instance();
   if (!DAL_LoginInfo_Get().SchoolID.empty()) return;
@@ -101,7 +114,7 @@ const wchar_t* RightsRefusal(UserRightsResult result, MessageKind* kind) {
       return L"您不具有登陆权限，\r\n请联系管理员分配权限！";
     case UserRightsResult::Unavailable:
       *kind = MessageKind::Failure;
-      return L"获取用户权限失败，请检查网络后重新登录!";
+      return kRightsUnreadMessage;
     default:
       return nullptr;
   }
@@ -112,9 +125,40 @@ void ReleaseServiceSingletons() {
   delete CommonTools::http_helper::instance();
 }
 
-// Runs the main window as the program's main loop, until it closes.
-void RunMainWindow() {
+// From the broker to the login's audit entry, in that order, on a start-up worker.
+UserRightsResult PrepareRun(rabbitmq_helper& broker) {
+  return StartupSteps::Run([&broker] {
+    broker.connect();
+    LogStartup();
+    RecordLogin();
+    const UserRightsResult rights = LoadUserRights();
+    if (rights == UserRightsResult::Granted) DAL_PatrolServer().DAL_SystemLog_Add("登陆巡更系统");
+    return rights;
+  });
+}
+
+// The exit's audit entry and the visit record of the run; once.
+class ExitRecords {
+ public:
+  explicit ExitRecords(std::string loginTime) : m_loginTime(std::move(loginTime)) {}
+  void Write() {
+    if (m_written.exchange(true)) return;
+    DAL_PatrolServer().DAL_SystemLog_Add("退出duvira");
+    const std::string exitTime = CommonTools::now_text();
+    SendLoginMegToBigDate(g_strUserID, kModuleID, m_loginTime, exitTime);
+  }
+  bool Written() const { return m_written.load(); }
+
+ private:
+  const std::string m_loginTime;
+  std::atomic<bool> m_written{false};
+};
+
+// Runs the main window as the program's main loop, until it closes; the frame writes the
+// exit records before it goes.
+void RunMainWindow(ExitRecords& exitRecords) {
   auto frame = std::make_unique<CMainFrameWnd>();
+  frame->SetClosingJob([&exitRecords] { exitRecords.Write(); });
   if (frame->Create(nullptr, kMainWindowTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT) == nullptr) {
     return;
@@ -143,38 +187,28 @@ int wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR lpCmdLine, int) {
   platform::web::BrowserObject::Register();
   InitLog();
 
-  // Every request before the main window shares one budget; the login windows pause it.
-  std::optional<platform::net::RequestBudget> startupRequests(std::in_place, kStartupRequestBudget);
+  // Every request before the main window shares one budget; the windows that wait for
+  // the user cost it nothing.
+  std::optional<StartupSteps> startupRequests(std::in_place, kStartupRequestBudget);
   if (!LogIn(commandLine)) return 0;
   PublishUser();
   // Owned for the whole run and never destroyed on the exit road, which ends the process
   // under its consumer.
   auto* broker = new rabbitmq_helper();
-  broker->connect();
-  const global_singleton& session = global_singleton::get_const_instance();
-  const OnlineUserInfo user = session.m_userInfo.Get();
-  g_log.Write(6, "[基础平台地址]:%s,[数据库地址]:%s,[用户名]:%s,[身份代码]:%s,[用户ID]:%s,[令牌]:%s\n",
-              session.m_strBaseAddr.Get().c_str(), session.m_strServerAddr.Get().c_str(), user.strUserName.c_str(),
-              session.m_strIdentityCode.c_str(), user.strUserID.c_str(),
-              CommonTools::mask_secret(session.m_strToken.Get()).c_str());
-  RecordLogin();
-
   MessageKind kind = MessageKind::Note;
-  if (const wchar_t* refusal = RightsRefusal(LoadUserRights(), &kind)) {
+  if (const wchar_t* refusal = RightsRefusal(PrepareRun(*broker), &kind)) {
     ShowMessage(refusal, nullptr, kind);
-    broker->close();
+    StartupSteps::Run([broker] { broker->close(); });
     delete broker;
     return 0;
   }
-  DAL_PatrolServer().DAL_SystemLog_Add("登陆巡更系统");
-  const std::string loginTime = CommonTools::now_text();
+  ExitRecords exitRecords(CommonTools::now_text());
 
   startupRequests.reset();
-  RunMainWindow();
+  RunMainWindow(exitRecords);
 
-  DAL_PatrolServer().DAL_SystemLog_Add("退出duvira");
-  const std::string exitTime = CommonTools::now_text();
-  SendLoginMegToBigDate(g_strUserID, kModuleID, loginTime, exitTime);
+  // A frame that never ran (it could not be made) has written nothing yet.
+  if (!exitRecords.Written()) StartupSteps::Run([&exitRecords] { exitRecords.Write(); });
   g_log.Write(6, "[程序运行结束时间]:%s\n", CommonTools::now_text().c_str());
   ReleaseServiceSingletons();
   g_log.Write(6, "完全退出程序!\n");

@@ -27,6 +27,7 @@
 #include "app/shell/messages/ShowCannotOpen.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/services/PlatformUsers.h"
+#include "platform/base/net/RequestBudget.h"
 #include "platform/base/process/InstanceCounter.h"
 #include "platform/web/EngineHost.h"
 #include "ui/controls/buttons/COptionUI.h"
@@ -140,21 +141,48 @@ void CMainFrameWnd::LoadStartupCaches() {
     m_pCacheBusy->CenterWindow();
   }
   ::EnableWindow(m_hWnd, FALSE);
+  struct Loaded {
+    StartupCacheSet set;
+    StartupCacheLoader::Shortfall shortfall = StartupCacheLoader::Shortfall::None;
+  };
   m_cacheWorker.Start(
-      m_hWnd, [] { return StartupCacheLoader::Read(); },
-      [this](StartupCacheSet set) { OnCachesLoaded(set); });
+      m_hWnd,
+      [] {
+        Loaded loaded;
+        loaded.set = StartupCacheLoader::Read(&loaded.shortfall);
+        return loaded;
+      },
+      [this](Loaded loaded) { OnCachesLoaded(loaded.set, loaded.shortfall); });
 }
 
-void CMainFrameWnd::OnCachesLoaded(StartupCacheSet& set) {
+void CMainFrameWnd::OnCachesLoaded(StartupCacheSet& set, StartupCacheLoader::Shortfall shortfall) {
   StartupCacheLoader::Install(set);
   const HWND busy = m_pCacheBusy ? m_pCacheBusy->GetHWND() : nullptr;
   if (busy != nullptr && ::IsWindow(busy)) ::DestroyWindow(busy);
   m_pCacheBusy.reset();
   ::EnableWindow(m_hWnd, TRUE);
-  if (m_nStartPage != 0) ShowStartPage(m_nStartPage);
-  // From now on: its question, closing over the busy frame, would give the frame its
-  // input back before there is a page to take it.
-  ::SetTimer(m_hWnd, LOGIN_CHECK_TIMER_ID, LOGIN_CHECK_INTERVAL_MS, nullptr);
+  m_cacheShortfall = shortfall;
+  const bool unread = shortfall != StartupCacheLoader::Shortfall::None;
+  if (m_bCachesIn) {
+    if (m_pHomePage) m_pHomePage->SetFiguresUnread(unread);
+  } else {
+    m_bCachesIn = true;
+    if (m_nStartPage != 0) ShowStartPage(m_nStartPage);
+    // From now on: its question, closing over the busy frame, would give the frame its
+    // input back before there is a page to take it.
+    ::SetTimer(m_hWnd, LOGIN_CHECK_TIMER_ID, LOGIN_CHECK_INTERVAL_MS, nullptr);
+  }
+  // Posted: the box's modal loop does not belong in the load's last step.
+  if (unread) ::PostMessageW(m_hWnd, WM_TELL_SHORTFALL, 0, 0);
+}
+
+// Only the log said why before: a user saw zeros and empty pages as if the school had
+// nothing.
+void CMainFrameWnd::TellShortfall() {
+  const wchar_t* text = m_cacheShortfall == StartupCacheLoader::Shortfall::Untrusted
+                            ? L"巡更服务器的证书不受信任，无法加载数据，请联系管理员!"
+                            : L"基础数据加载失败，请检查网络后点击主页刷新!";
+  ShowMessage(text, m_hWnd, MessageKind::Failure);
 }
 
 void CMainFrameWnd::UpdatePlanStates() { StartupCacheLoader::UpdatePlanStates(); }
@@ -277,7 +305,12 @@ SkinUI::CWindowWnd* CMainFrameWnd::GetPage(int page) const {
 
 SkinUI::CWindowWnd* CMainFrameWnd::EnsurePage(int page) {
   switch (page) {
-    case 1: return CreateOnce(m_pHomePage, m_hWnd, 1);
+    case 1:
+      if (!m_pHomePage) {
+        CreateOnce(m_pHomePage, m_hWnd, 1);
+        if (m_pHomePage) m_pHomePage->SetFiguresUnread(m_cacheShortfall != StartupCacheLoader::Shortfall::None);
+      }
+      return m_pHomePage.get();
     case 2:
       if (!m_pPlanPage) {
         CreateOnce(m_pPlanPage, m_hWnd, 2);
@@ -302,7 +335,12 @@ void CMainFrameWnd::ShowOnly(int page) {
 }
 
 // A big school's day takes many requests: the frame answers input while they are made.
+// After a load of the caches that fell short, the home page's refresh loads them anew.
 void CMainFrameWnd::RefreshHomePage() {
+  if (m_cacheShortfall != StartupCacheLoader::Shortfall::None && !m_cacheWorker.Busy()) {
+    LoadStartupCaches();
+    return;
+  }
   if (m_pHomePage) m_pHomePage->ReloadTodayPlans();
 }
 
@@ -323,6 +361,8 @@ void CMainFrameWnd::CreateSharedWindows() {
 void CMainFrameWnd::Notify(SkinUI::UINotifyRecord& msg) {
   if (msg.pSender == nullptr) return;
   const SkinUI::CUIString name = msg.pSender->GetName();
+  // On its way out the frame only minimises.
+  if (m_bClosing && !(msg.sType == L"click" && name == L"btn_min")) return;
   if (msg.sType == L"selectchanged") {
     const int page = PageOfTab(name);
     if (page != 0 && !m_bSelectingStartTab) SelectPage(page);
@@ -373,7 +413,15 @@ LRESULT CMainFrameWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (wParam != 0 && m_iconLoader) UserBox::ShowIcon(m_pm, *m_iconLoader);
     return 0;
   }
+  if (uMsg == WM_TELL_SHORTFALL) {
+    if (!m_bClosing) TellShortfall();
+    return 0;
+  }
   if (uMsg == WM_SIZE && wParam == SIZE_RESTORED) OnRestored();
+  if (uMsg == WM_CLOSE && !m_bClosingDone) {
+    StartClosing(false, static_cast<UINT>(wParam));
+    return 0;
+  }
   return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
 }
 
@@ -393,21 +441,76 @@ void CMainFrameWnd::CheckLogin() {
 }
 
 void CMainFrameWnd::OnLoginChecked(bool valid) {
-  if (valid || m_bLoginExpired) return;
+  if (valid || m_bLoginExpired || m_bClosing) return;
   m_bLoginExpired = true;
-  if (ShowMessage(L"系统检测到当前用户登录认证失效,\r\n是否重新登录?", m_hWnd, MessageKind::Question)) Restart();
-  Close(1);
+  const bool again = ShowMessage(L"系统检测到当前用户登录认证失效,\r\n是否重新登录?", m_hWnd, MessageKind::Question);
+  StartClosing(again, 1);
 }
 
 void CMainFrameWnd::Logout() {
   if (!ShowMessage(L"您确定要退出当前账号重新登录吗？", m_hWnd, MessageKind::Question)) return;
+  StartClosing(true, 1);
+}
+
+void CMainFrameWnd::StartClosing(bool restart, UINT code) {
+  if (m_bClosing) return;
+  m_bClosing = true;
+  TakeNoInput();
+  if (!restart) {
+    RunClosingJob(code);
+    return;
+  }
+  OnlineUserClient& component = OnlineUserClient::Instance();
+  if (!component.HasComponent()) {
+    OnLoggedOut(code);
+    return;
+  }
+  m_closing.Start(
+      m_hWnd,
+      [] {
+        const platform::net::RequestBudget budget(kClosingBudget);
+        OnlineUserClient::Instance().Logout();
+      },
+      [this, code] { OnLoggedOut(code); });
+}
+
+void CMainFrameWnd::OnLoggedOut(UINT code) {
   Restart();
-  Close(1);
+  RunClosingJob(code);
+}
+
+// The frame goes only once the job has ended, so what it records is never cut short by
+// the process's end, nor made after the window has gone.
+void CMainFrameWnd::RunClosingJob(UINT code) {
+  auto finish = [this, code] {
+    m_bClosingDone = true;
+    Close(code);
+  };
+  if (!m_closingJob) {
+    finish();
+    return;
+  }
+  m_closing.Start(
+      m_hWnd,
+      [job = m_closingJob] {
+        const platform::net::RequestBudget budget(kClosingBudget);
+        job();
+      },
+      finish);
+}
+
+// The pages and the frame's own controls start nothing more; the frame still paints,
+// and its clock still runs.
+void CMainFrameWnd::TakeNoInput() {
+  ::KillTimer(m_hWnd, LOGIN_CHECK_TIMER_ID);
+  m_loginCheck.Stop();
+  for (int page = 1; page <= PAGE_COUNT; ++page) {
+    if (SkinUI::CWindowWnd* each = GetPage(page)) ::EnableWindow(each->GetHWND(), FALSE);
+  }
 }
 
 void CMainFrameWnd::Restart() {
   OnlineUserClient& component = OnlineUserClient::Instance();
-  if (component.HasComponent()) component.Logout();
   component.Release();
   platform::InstanceCounter::Program().Lower();
   wchar_t path[MAX_PATH] = {0};

@@ -6,10 +6,19 @@
 // and watches the login: every 5 seconds it asks the platform whether the user's token is
 // still valid and, when not, offers to log in again. Logging out or logging in again
 // starts the program anew; the frame then closes with 1, which ends this process.
+//
+// Whatever asks it to close (its close button, a logout, an expired login, the window
+// manager), the frame first runs its closing steps on a worker within one budget of time:
+// the component's logout when the user logs out or in again, then the closing job the
+// entry gave (the exit records). It paints meanwhile and takes no input that would start
+// anything; it goes once they have ended.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/frame/PageTabRouter.h"
+#include "app/frame/StartupCacheLoader.h"
 #include "data/access/StartupCacheSet.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
@@ -34,7 +43,11 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
  public:
   enum : UINT { CLOCK_TIMER_ID = 1250, LOGIN_CHECK_TIMER_ID = 1255, ENGINE_WARM_UP_TIMER_ID = 1260 };
   enum : UINT { CLOCK_INTERVAL_MS = 1000, LOGIN_CHECK_INTERVAL_MS = 5000 };
+  // Tells what the last load of the caches left short, once the load's step has ended.
+  enum : UINT { WM_TELL_SHORTFALL = WM_APP + 0x131 };
   enum : int { PAGE_COUNT = 7 };
+  // The closing steps' requests share this much time, however slow the servers.
+  static constexpr std::chrono::seconds kClosingBudget{20};
 
   CMainFrameWnd();
   ~CMainFrameWnd() override;
@@ -49,10 +62,18 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   void ShowPlanResults(int planId);
 
   // The caches, and the plans' statuses for today: read on the worker behind the busy
-  // window, then swapped in and the start page shown.
+  // window, then swapped in and the start page shown. A list that could not be read is
+  // told, the home page shows no figure, and selecting the home page again loads them
+  // anew.
   void LoadStartupCaches();
+  StartupCacheLoader::Shortfall GetCacheShortfall() const { return m_cacheShortfall; }
   static void UpdatePlanStates();
   void ShowUserBox();
+
+  // Run on the frame's worker when it is asked to close, before it goes.
+  void SetClosingJob(std::function<void()> job) { m_closingJob = std::move(job); }
+  // The closing steps are under way: the frame is about to go.
+  bool IsClosing() const { return m_bClosing; }
 
   static std::wstring FormatClockText(const SYSTEMTIME& local);
 
@@ -79,7 +100,8 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   void FillWorkArea();
   // Hides the tabs of the pages the user may not use; the page to start on, 0 for none.
   int EnableAuthorizedTabs();
-  void OnCachesLoaded(StartupCacheSet& set);
+  void OnCachesLoaded(StartupCacheSet& set, StartupCacheLoader::Shortfall shortfall);
+  void TellShortfall();
   void ShowStartPage(int page);
   void MoveTabHighlight(int page);
   bool TabShown(int page);
@@ -93,8 +115,15 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   void CheckLogin();
   void OnLoginChecked(bool valid);
   void Logout();
-  // The component logs out and is released, the instance count goes down and the
-  // program's own file is started again; the caller then closes the frame.
+  // The closing steps, once: with `restart` the component logs out first (on the worker)
+  // and the program starts again; then the closing job; then the frame closes with
+  // `code`.
+  void StartClosing(bool restart, UINT code);
+  void OnLoggedOut(UINT code);
+  void RunClosingJob(UINT code);
+  void TakeNoInput();
+  // The component is released, the instance count goes down and the program's own file
+  // is started again.
   void Restart();
   void OpenHelpPage();
   void OpenPersonalCenter();
@@ -117,13 +146,21 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   SkinUI::CControlUI* m_pTimeLabel = nullptr;
   // Set once the re-login question has been asked; never cleared.
   bool m_bLoginExpired = false;
+  // Set once the closing steps have begun, and once they have ended.
+  bool m_bClosing = false;
+  bool m_bClosingDone = false;
+  std::function<void()> m_closingJob;
   // While the start tab is selected from code its "selectchanged" selects nothing.
   bool m_bSelectingStartTab = false;
   RECT m_rcWork = {0, 0, 0, 0};
   int m_nStartPage = 0;
+  // Set once the first load of the caches is in; what it, or the last load, left short.
+  bool m_bCachesIn = false;
+  StartupCacheLoader::Shortfall m_cacheShortfall = StartupCacheLoader::Shortfall::None;
   std::unique_ptr<CLoadingGifNobackgroundWndUI> m_pCacheBusy;
   // Last: its end joins the load, which touches nothing of the frame.
   platform::WindowWorker m_cacheWorker{"start-up caches"};
   // The token check asks the platform every 5 s, which may be slow or down.
   platform::WindowWorker m_loginCheck{"login check"};
+  platform::WindowWorker m_closing{"closing"};
 };

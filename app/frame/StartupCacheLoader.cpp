@@ -1,5 +1,6 @@
 #include "app/frame/StartupCacheLoader.h"
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <iterator>
@@ -16,6 +17,27 @@
 
 namespace {
 
+using Shortfall = StartupCacheLoader::Shortfall;
+
+// The worst of the lists' failures, kept by the two chains at once.
+class Shortfalls {
+ public:
+  template <class Records>
+  Records Take(DalResult<Records> result) {
+    if (!result.Ok()) Note(result.Detail().rfind("handshake", 0) == 0 ? Shortfall::Untrusted : Shortfall::Unread);
+    return result.TakeValue();
+  }
+  Shortfall Worst() const { return static_cast<Shortfall>(m_worst.load()); }
+
+ private:
+  void Note(Shortfall found) {
+    int seen = m_worst.load();
+    while (static_cast<int>(found) > seen && !m_worst.compare_exchange_weak(seen, static_cast<int>(found))) {
+    }
+  }
+  std::atomic<int> m_worst{static_cast<int>(Shortfall::None)};
+};
+
 void LoadBuildingsAndCampuses(StartupCacheSet& set) {
   DAL_Digital_Lessmark campus;
   set.buildings = campus.GetAllBuilding();
@@ -23,28 +45,32 @@ void LoadBuildingsAndCampuses(StartupCacheSet& set) {
   DAL_Digital_Lessmark::AttachBuildings(set.buildings, set.campuses);
 }
 
-void LoadPeople(StartupCacheSet& set) {
-  for (const PeopleInfo& person : DAL_PatrolServer().DAL_People_Get()) set.people.emplace(person.iID, person);
+void LoadPeople(StartupCacheSet& set, Shortfalls& shortfalls) {
+  for (const PeopleInfo& person : shortfalls.Take(DAL_PatrolServer().DAL_People_Read())) {
+    set.people.emplace(person.iID, person);
+  }
 }
 
-void LoadCheckpoints(StartupCacheSet& set) {
-  for (const InspectPosDeviceInfo& checkpoint : DAL_PatrolServer().DAL_InspectPosDevice_Get()) {
+void LoadCheckpoints(StartupCacheSet& set, Shortfalls& shortfalls) {
+  for (const InspectPosDeviceInfo& checkpoint : shortfalls.Take(DAL_PatrolServer().DAL_InspectPosDevice_Read())) {
     set.checkpoints.emplace(checkpoint.iID, checkpoint);
   }
 }
 
-void LoadRoutes(StartupCacheSet& set) {
-  for (const InspectRouteInfo& route : DAL_PatrolServer().DAL_InspectRoute_Get()) set.routes.emplace(route.iID, route);
+void LoadRoutes(StartupCacheSet& set, Shortfalls& shortfalls) {
+  for (const InspectRouteInfo& route : shortfalls.Take(DAL_PatrolServer().DAL_InspectRoute_Read())) {
+    set.routes.emplace(route.iID, route);
+  }
 }
 
-void LoadPlans(StartupCacheSet& set) {
-  for (const InspectPlanInfo& plan : DAL_PatrolServer().DAL_InspectPlan_Get()) {
+void LoadPlans(StartupCacheSet& set, Shortfalls& shortfalls) {
+  for (const InspectPlanInfo& plan : shortfalls.Take(DAL_PatrolServer().DAL_InspectPlan_Read())) {
     if (dal::TypeVisible(plan.iType)) set.plans.emplace(plan.iID, plan);
   }
 }
 
-void LoadReaders(StartupCacheSet& set) {
-  for (const InspectDeviceInfo& reader : DAL_PatrolServer().DAL_InspectDevice_Get()) {
+void LoadReaders(StartupCacheSet& set, Shortfalls& shortfalls) {
+  for (const InspectDeviceInfo& reader : shortfalls.Take(DAL_PatrolServer().DAL_InspectDevice_Read())) {
     set.readers.emplace(reader.iID, reader);
   }
 }
@@ -70,30 +96,32 @@ class PeopleIn {
 // Buildings first: the checkpoint parser names each checkpoint's area from them, the route
 // parser files its links by their checkpoints' buildings, the plan parser names the plans'
 // routes. People before readers: a reader's fingerprints are named after their people.
-StartupCacheSet StartupCacheLoader::Read() {
+StartupCacheSet StartupCacheLoader::Read(Shortfall* shortfall) {
   StartupCacheSet set;
+  Shortfalls shortfalls;
   std::promise<void> peopleIn;
   const std::shared_future<void> people = peopleIn.get_future().share();
   const std::function<void()> chains[] = {
-      [&set, people] {
+      [&set, &shortfalls, people] {
         const dal::LoadingCaches loading(set);
         LoadBuildingsAndCampuses(set);
-        LoadCheckpoints(set);
-        LoadRoutes(set);
+        LoadCheckpoints(set, shortfalls);
+        LoadRoutes(set, shortfalls);
         people.wait();
-        LoadPlans(set);
+        LoadPlans(set, shortfalls);
       },
-      [&set, &peopleIn] {
+      [&set, &shortfalls, &peopleIn] {
         const dal::LoadingCaches loading(set);
         {
           const PeopleIn said(peopleIn);
-          LoadPeople(set);
+          LoadPeople(set, shortfalls);
         }
-        LoadReaders(set);
+        LoadReaders(set, shortfalls);
       },
   };
   dal::RunConcurrently(std::size(chains), [&chains](std::size_t i) { chains[i](); }, std::size(chains));
   SetPlanStates(set.plans);
+  if (shortfall != nullptr) *shortfall = shortfalls.Worst();
   return set;
 }
 

@@ -13,9 +13,15 @@
 
 class StartupCacheLoader {
  public:
+  // What a load left short: nothing, a patrol-server list that could not be read (no
+  // answer, an error status, a reply that is no list), or every such list because the
+  // server's certificate was not trusted.
+  enum class Shortfall { None, Unread, Untrusted };
+
   // Asks the services in the order above and returns what they answered, each plan with
-  // its status; touches no cache in use, so it may run on any thread.
-  static StartupCacheSet Read();
+  // its status; touches no cache in use, so it may run on any thread. `shortfall`, when
+  // given, says whether a list could not be read.
+  static StartupCacheSet Read(Shortfall* shortfall = nullptr);
   // Swaps the set into the caches, each in one step under its own lock, on the thread
   // that reads them all (the UI thread), which so never sees some of the new set beside
   // others of the old; the set is left holding the old contents.

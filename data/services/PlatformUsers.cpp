@@ -29,17 +29,23 @@ void LogNoIdentities(const char* name, const std::string& url) {
   DalLog::TextLine(std::string("[") + name + "]获取用户身份失败，请求URL:" + url + "\n");
 }
 
-std::list<IdentityInfo> AskIdentities(const std::string& url, const std::string& token,
-                                      const char* name,
-                                      int (*parse)(const char*, std::list<IdentityInfo>&)) {
-  std::list<IdentityInfo> identities;
+// Nothing when the exchange did not complete; what an answer held otherwise.
+std::optional<std::list<IdentityInfo>> AskIdentities(const std::string& url, const std::string& token,
+                                                     const char* name,
+                                                     int (*parse)(const char*, std::list<IdentityInfo>&)) {
   const CurlResult result = FormRequest(url, token);
   if (!result.ok) {
     LogNoIdentities(name, url);
-    return identities;
+    return std::nullopt;
   }
+  std::list<IdentityInfo> identities;
   parse(result.text.c_str(), identities);
   return identities;
+}
+
+std::string UserIdentityUrl(const std::string& userID, const std::string& moduleID) {
+  return Session().m_strBaseAddr.Get() + "UserMgr/PowerMgr/GetIdentityTypeByUserID" +
+         "?UserID=" + CommonTools::query_value(userID) + "&ModuleID=" + CommonTools::query_value(moduleID);
 }
 
 // The user-info services want the application id and a token made from it.
@@ -74,24 +80,30 @@ bool GetUsersAuthority() {
 
 int CheckUsersIdentity(const std::string& token, const std::string& userID,
                        const std::string& moduleID) {
-  if (!GetUsersIdentityCode(token, userID, moduleID).empty()) return 1;
+  return AskUsersIdentity(token, userID, moduleID) == IdentityCheck::Holds ? 1 : 0;
+}
+
+IdentityCheck AskUsersIdentity(const std::string& token, const std::string& userID,
+                               const std::string& moduleID) {
+  const std::optional<std::list<IdentityInfo>> identities =
+      AskIdentities(UserIdentityUrl(userID, moduleID), token, "GetUsersIdentityCode", ParseResponseIdentityCode);
+  if (identities && !identities->empty()) return IdentityCheck::Holds;
   DalLog::TextLine("[获取用户权限失败，用户身份返回值为空,用户token:" + CommonTools::mask_secret(token) + "\n");
-  return 0;
+  return identities ? IdentityCheck::Lacks : IdentityCheck::Unanswered;
 }
 
 std::list<IdentityInfo> GetUsersIdentityCode(const std::string& token, const std::string& userID,
                                              const std::string& moduleID) {
-  const std::string url = Session().m_strBaseAddr.Get() + "UserMgr/PowerMgr/GetIdentityTypeByUserID" +
-                          "?UserID=" + CommonTools::query_value(userID) + "&ModuleID=" + CommonTools::query_value(moduleID);
-  return AskIdentities(url, token, "GetUsersIdentityCode", ParseResponseIdentityCode);
+  return AskIdentities(UserIdentityUrl(userID, moduleID), token, "GetUsersIdentityCode", ParseResponseIdentityCode)
+      .value_or(std::list<IdentityInfo>());
 }
 
 std::list<IdentityInfo> GetIdentityByCode(const std::string& schoolID,
                                           const std::string& identityCodes) {
   const std::string url = Session().m_strBaseAddr.Get() + "UserMgr/PowerMgr/GetIdentityTypeByCode" +
                           "?SchoolID=" + CommonTools::query_value(schoolID) + "&IdentityCodes=" + CommonTools::query_value(identityCodes);
-  return AskIdentities(url, Session().m_strToken.Get(), "GetIdentityByCode",
-                       ParseResponseIdentityByCode);
+  return AskIdentities(url, Session().m_strToken.Get(), "GetIdentityByCode", ParseResponseIdentityByCode)
+      .value_or(std::list<IdentityInfo>());
 }
 
 std::list<ModuleUserInfo> GetUserByModuleID() {

@@ -3,6 +3,7 @@
 // and of a school, the users of the patrol module, a user's telephone and name. Each is
 // one blocking exchange on the caller's thread; none keeps state.
 #include <list>
+#include <optional>
 #include <string>
 
 #include "data/records/IdentityInfo.h"
@@ -15,6 +16,12 @@ bool GetUsersAuthority();
 // 1 when the user holds at least one identity for the module, else 0.
 int CheckUsersIdentity(const std::string& token, const std::string& userID,
                        const std::string& moduleID);
+
+// The module right as the login needs it: a platform that gave no answer (refused, cut
+// off, past its limit) has not refused the user, and the user is told so apart.
+enum class IdentityCheck { Holds, Lacks, Unanswered };
+IdentityCheck AskUsersIdentity(const std::string& token, const std::string& userID,
+                               const std::string& moduleID);
 
 std::list<IdentityInfo> GetUsersIdentityCode(const std::string& token, const std::string& userID,
                                              const std::string& moduleID);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/process/BrokenPipes.h"
 #include "platform/win32.h"
 
 namespace {
@@ -25,6 +26,7 @@ void EnterExecutableFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::IgnoreBrokenPipes();
   LPWSTR arguments = platform::SetCommandLineFromArgs(argc, argv);
   EnterExecutableFolder();
   int result = wWinMain(GetModuleHandleW(nullptr), nullptr, arguments, SW_SHOWNORMAL);

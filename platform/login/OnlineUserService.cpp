@@ -8,6 +8,7 @@
 #include "platform/base/text/CodePage.h"
 #include "platform/base/text/ForeignJson.h"
 #include "platform/base/net/CurlEasy.h"
+#include "platform/base/net/RequestBudget.h"
 #include "platform/base/net/WindowThreadGuard.h"
 
 namespace platform::login {
@@ -37,6 +38,9 @@ std::string Escaped(const std::wstring& text) {
 // The reply of a completed exchange with status 200; nothing for any failure.
 std::optional<std::string> Exchange(const std::string& url, const std::string* form) {
   net::WindowThreadGuard::Check("OnlineUserService");
+  const long deadline = static_cast<long>(
+      net::RequestBudget::Clamp(std::chrono::milliseconds(OnlineUserService::kDeadlineMilliseconds)).count());
+  if (deadline <= 0) return std::nullopt;
   const net::CurlEasy curl = net::CurlEasy::Open();
   if (!curl) return std::nullopt;
   std::string reply;
@@ -47,6 +51,8 @@ std::optional<std::string> Exchange(const std::string& url, const std::string* f
   // The read limit: no byte for that long ends the exchange.
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, OnlineUserService::kLimitMilliseconds / 1000);
+  // A platform that trickles its reply never goes quiet: the whole exchange has its end.
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, deadline);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Collect);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
   if (form != nullptr) {

@@ -2,7 +2,7 @@
 // The base platform's side of the login component, by the protocol of
 // testing/services/OnlineUserProtocol.md: log in with account and password, the user of a
 // token, the token check, log out. One blocking HTTP exchange per call, with the limits
-// of the program's other HTTP calls; false (or an empty optional) when the exchange
+// of the program's other HTTP calls and its deadline; false (or an empty optional) when the exchange
 // failed, which is not the same as a refusal.
 #include <optional>
 #include <string>
@@ -24,8 +24,10 @@ class OnlineUserService {
   std::optional<bool> CheckToken(const std::wstring& token) const;
   bool Logout(const std::wstring& token) const;
 
-  // Connect and read limits, as the program's HTTP transport has them.
+  // Connect and read limits, and the whole exchange's deadline (or what is left of the
+  // calling thread's RequestBudget), as the program's HTTP transport has them.
   static constexpr long kLimitMilliseconds = 30000;
+  static constexpr long kDeadlineMilliseconds = 60000;
 
  private:
   std::string Url(const std::string& page, const std::string& query) const;

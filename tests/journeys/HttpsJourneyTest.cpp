@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CommonTools/net/HttpHelper.h"
+#include "CommonTools/session/Config.h"
 #include "CommonTools/text/Conversions.h"
 #include "testing/services/GbkWire.h"
 #include "tests/journeys/support/JourneyWorld.h"
@@ -70,6 +71,37 @@ TEST_F(HttpsCampus, TheAddressDialogTakesTheHttpsServerAndThePlanPageWorksOverIt
     EXPECT_NE(test_support::gbk_from_wire(row["Name"].asString()), "宿舍晚间查寝");
   }
   EXPECT_EQ(CardOf(frame, L"TileLayout_plan", L"PlanName", L"宿舍晚间查寝"), -1);
+}
+
+}  // namespace
+}  // namespace journeys
+
+namespace journeys {
+namespace {
+
+// The same campus on a PC that does not trust the school's authority: the login goes on
+// (the platform is plain HTTP), but every list of the patrol server fails its handshake,
+// and the user is told why instead of being shown a school without people or plans.
+class UntrustedHttpsCampus : public JourneyWorld {
+ protected:
+  UntrustedHttpsCampus() {
+    const std::string tls = std::string(CAMPUS_FIXTURES) + "/tls/";
+    https = campus_->ServeHttps(tls + "loopback.pem", tls + "loopback.key");
+    CommonTools::http_helper::instance()->set_trusted_authorities("");
+  }
+  void TearDown() override { CloseIfRunning(frame); }
+
+  std::string https;
+  HWND frame = nullptr;
+};
+
+TEST_F(UntrustedHttpsCampus, AnUntrustedCertificateIsToldOverTheFrame) {
+  CommonTools::write_config(L"LoginInfo", L"ServerAddr", CommonTools::string_to_wstring(https).c_str());
+  frame = StartLoggedIn(kAdmin);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(user.Answer(), L"巡更服务器的证书不受信任，无法加载数据，请联系管理员!");
+  EXPECT_EQ(user.Text(frame, L"label_peopleNum"), L"--");
+  EXPECT_EQ(user.Text(frame, L"label_TodayPlanNum"), L"--");
 }
 
 }  // namespace

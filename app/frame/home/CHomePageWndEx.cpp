@@ -32,6 +32,8 @@ const int kBusyTimeout = 180000;
 // What today's count says until the first reading of today's plans is in: the skin's
 // own "0/0" would read as a day without plans.
 const wchar_t kCountLoading[] = L"加载中";
+// What a count shows when the list it counts could not be read.
+const wchar_t kNoFigure[] = L"--";
 
 // The count labels of each plan type, by type code.
 const wchar_t* const kTypeLabels[DashboardCounts::PLAN_TYPES] = {
@@ -152,9 +154,30 @@ void CHomePageWndEx::ShowTodayPlans(std::vector<TodayPlan> plans) {
   m_nTreeFilled = 0;
   m_nProgressAsked = 0;
   GrowTree();
+  ShowTodayCount();
+}
+
+void CHomePageWndEx::ShowTodayCount() {
   if (m_pTodayPlanNum == nullptr) return;
+  if (m_bFiguresUnread) {
+    m_pTodayPlanNum->SetText(kNoFigure);
+    return;
+  }
   const std::wstring text = std::to_wstring(m_nFinished) + L"/" + std::to_wstring(m_todayPlans.size());
   m_pTodayPlanNum->SetText(text.c_str());
+}
+
+void CHomePageWndEx::SetFiguresUnread(bool unread) {
+  if (m_bFiguresUnread == unread) return;
+  m_bFiguresUnread = unread;
+  ShowCounts();
+  ShowTodayCount();
+  if (unread) {
+    DrawCharts(m_nRange);
+    return;
+  }
+  StartReading(true, m_nRange);
+  DrawCharts(m_nRange);
 }
 
 int CHomePageWndEx::SelectedPlanType() {
@@ -249,6 +272,11 @@ void CHomePageWndEx::ShowCounts() {
     complete = complete && types[type] != nullptr;
   }
   if (!complete) return;
+  if (m_bFiguresUnread) {
+    for (SkinUI::CControlUI* label : {people, checkpoints, readers}) label->SetText(kNoFigure);
+    for (SkinUI::CControlUI* label : types) label->SetText(kNoFigure);
+    return;
+  }
   m_counts = DashboardCounts::FromCaches();
   people->SetText(std::to_wstring(m_counts.people).c_str());
   checkpoints->SetText(std::to_wstring(m_counts.checkpoints).c_str());
@@ -260,6 +288,12 @@ void CHomePageWndEx::ShowCounts() {
 }
 
 void CHomePageWndEx::DrawCharts(int range) {
+  if (m_bFiguresUnread) {
+    // Rates of plans that could not be read would be an empty chart passed off as real:
+    // the page is left without one.
+    if (m_pPiechart != nullptr) m_pPiechart->RemoveAll();
+    return;
+  }
   if (m_reader.RatesReading()) {
     m_nDeferredChartRange = range;
     return;

@@ -53,6 +53,11 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   void ShowTodayPlans(std::vector<TodayPlan> plans);
   void ComputePassRates(int range);
   void ShowCounts();
+  // The start-up caches could not all be read: the counts, today's count and the charts
+  // show no figure (never zeros as if they were real) until a load of them succeeds;
+  // clearing it shows them again, read anew.
+  void SetFiguresUnread(bool unread);
+  bool FiguresUnread() const { return m_bFiguresUnread; }
 
   bool IsShown() const { return m_bShown; }
   void SetShown(bool shown) { m_bShown = shown; }
@@ -99,6 +104,7 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   void PostGrowIfWanted();
   int SelectedPlanType();
   void DrawRing();
+  void ShowTodayCount();
   void RunScript(const std::wstring& script);
   void OpenPlanRun(const std::wstring& userData);
   void OpenDownload();
@@ -118,6 +124,7 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   int m_nFinished = 0;
   PassRateBuckets m_buckets;
   bool m_bShown = false;
+  bool m_bFiguresUnread = false;
   int m_nDrawCharts = 0;
   int m_nLastRange = 0;
   int m_nLoads = 0;

@@ -48,6 +48,7 @@ void CInputQVBaseAddrWndUI::Notify(SkinUI::UINotifyRecord& msg) {
 }
 
 void CInputQVBaseAddrWndUI::OnComplete() {
+  if (m_asking.Busy()) return;
   SkinUI::CControlUI* edit = m_pm.FindControl(L"QVBaseAddrEdit");
   if (edit == nullptr) {
     Close(2);
@@ -61,24 +62,45 @@ void CInputQVBaseAddrWndUI::OnComplete() {
 
   auto* outsideOption = m_pm.FindControlAs<SkinUI::COptionUI>(L"cb_outsideSchool");
   const bool outside = outsideOption != nullptr && outsideOption->IsSelected();
-  std::string server = outside ? GetSubSystemServerInfo("E61") : GetSubSystemInfo("E61");
-  if (server.empty()) {
+  EnableInput(false);
+  m_asking.Start(
+      m_hWnd, [outside] { return AskServer(outside); },
+      [this, base, outside](const Answer& answer) { OnAnswered(base, outside, answer); });
+}
+
+CInputQVBaseAddrWndUI::Answer CInputQVBaseAddrWndUI::AskServer(bool outside) {
+  Answer answer;
+  answer.server = outside ? GetSubSystemServerInfo("E61") : GetSubSystemInfo("E61");
+  answer.resolved = !answer.server.empty() && CommonTools::resolve_url_host(answer.server);
+  return answer;
+}
+
+void CInputQVBaseAddrWndUI::EnableInput(bool enable) {
+  for (const wchar_t* name : {L"QVBaseAddrEdit", L"cb_outsideSchool", L"CompleteBtn"}) {
+    if (SkinUI::CControlUI* control = m_pm.FindControl(name)) control->SetEnabled(enable);
+  }
+}
+
+void CInputQVBaseAddrWndUI::OnAnswered(const std::string& base, bool outside, const Answer& answer) {
+  EnableInput(true);
+  if (answer.server.empty()) {
     if (SkinUI::CControlUI* tips = m_pm.FindControl(L"check_tips")) tips->SetVisible(true);
     return;
   }
-  if (!CommonTools::resolve_url_host(server)) {
-    CommonTools::log_helper::write(2, "基础平台返回的数据库地址解析失败:" + server);
+  if (!answer.resolved) {
+    CommonTools::log_helper::write(2, "基础平台返回的数据库地址解析失败:" + answer.server);
     return;
   }
 
+  global_singleton& session = global_singleton::get_mutable_instance();
   CommonTools::write_config(L"LoginInfo", L"OutSideSchool", outside ? L"1" : L"0");
   const BOOL baseWritten = CommonTools::write_config(L"LoginInfo", L"QVBaseAddr", CommonTools::string_to_wstring(base).c_str());
   const BOOL serverWritten =
-      CommonTools::write_config(L"LoginInfo", L"ServerAddr", CommonTools::string_to_wstring(server).c_str());
+      CommonTools::write_config(L"LoginInfo", L"ServerAddr", CommonTools::string_to_wstring(answer.server).c_str());
   if (!baseWritten || !serverWritten) CommonTools::log_helper::write(2, "基础平台地址写入配置文件失败...");
   // Kept for this run even when "Config.ini" could not be written: the run must not go
   // on against an empty server address.
-  session.m_strServerAddr.Set(server);
+  session.m_strServerAddr.Set(answer.server);
   session.m_nOutSideSchool.Set(outside ? 1 : 0);
   SaveDefaultPictureSavePath();
   Close(1);

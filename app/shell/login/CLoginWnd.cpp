@@ -14,6 +14,8 @@ namespace {
 
 const UINT kProgramIcon = 101;
 const size_t kLongestMessage = 40;  // a longer text names no account the platform knows
+// The component could not reach the platform: no answer is no refusal.
+const wchar_t kUnanswered[] = L"登录失败，请检查网络后重试!";
 
 const wchar_t kAccountHover[] = L"file='LoginWnd/账号-hover.png'";
 const wchar_t kAccountNormal[] = L"file='LoginWnd/账号-normal.png'";
@@ -38,6 +40,13 @@ void Show(SkinUI::CControlUI* control, bool visible) {
 std::string Encoded(const std::wstring& text) {
   std::string encoded;
   return CommonTools::base64_encode(encoded, CommonTools::wstring_to_string(text)) ? encoded : std::string();
+}
+
+// The reply's code and text, split at the first "|" (without one, both are the whole).
+void SplitReply(const std::string& reply, std::string& code, std::string& text) {
+  const size_t bar = reply.find('|');
+  code = bar == std::string::npos ? reply : reply.substr(0, bar);
+  text = bar == std::string::npos ? reply : reply.substr(bar + 1);
 }
 
 // The decoder completes leftover bits into a zero byte; the text ends before it, as a
@@ -65,6 +74,7 @@ void CLoginWnd::OnSkinBuilt() {
   m_pTipAccount = m_pm.FindControl(L"tip_id");
   m_pTipPassword = m_pm.FindControl(L"tip_pwd");
   m_pTipCheck = m_pm.FindControl(L"tip_check");
+  m_pLogin = m_pm.FindControl(L"btn_login");
 
   const bool loaded = LoadLoginInfo();
   if (loaded) {
@@ -152,18 +162,49 @@ bool CLoginWnd::ValidateInput() {
 }
 
 void CLoginWnd::OnLogin() {
-  if (!ValidateInput()) return;
+  if (m_login.Busy() || !ValidateInput()) return;
   m_out.strPassword = CommonTools::wstring_to_string(m_password);
+  EnableLoginInput(false);
+  m_login.Start(
+      m_hWnd, [account = m_account, password = m_password, user = m_out] { return AskComponent(account, password, user); },
+      [this](Answer answer) { OnAnswered(std::move(answer)); });
+}
+
+// The token of a code-1 reply is asked at once, as the same exchange with the platform.
+CLoginWnd::Answer CLoginWnd::AskComponent(const std::wstring& account, const std::wstring& password,
+                                          OnlineUserInfo user) {
   OnlineUserClient& client = OnlineUserClient::Instance();
-  const std::string reply = client.Login(m_account, m_password);
-  const size_t bar = reply.find('|');
-  const std::string code = bar == std::string::npos ? reply : reply.substr(0, bar);
-  const std::string text = bar == std::string::npos ? reply : reply.substr(bar + 1);
+  Answer answer;
+  answer.reply = client.Login(account, password);
+  std::string code;
+  std::string token;
+  SplitReply(answer.reply, code, token);
+  if (std::atoi(code.c_str()) == 1) answer.tokenKnown = client.LoginByToken(user, token);
+  answer.user = std::move(user);
+  return answer;
+}
+
+void CLoginWnd::EnableLoginInput(bool enable) {
+  for (SkinUI::CControlUI* control : {m_pAccount, m_pPassword, m_pLogin}) {
+    if (control != nullptr) control->SetEnabled(enable);
+  }
+}
+
+void CLoginWnd::OnAnswered(Answer answer) {
+  EnableLoginInput(true);
+  if (answer.reply.empty()) {
+    ShowCheckTip(kUnanswered, true);
+    return;
+  }
+  std::string code;
+  std::string text;
+  SplitReply(answer.reply, code, text);
   if (std::atoi(code.c_str()) == 1) {
-    if (!client.LoginByToken(m_out, text)) {
+    if (!answer.tokenKnown) {
       ShowCheckTip(L"验证失败", false);
       return;
     }
+    m_out = std::move(answer.user);
     SaveLoginInfo(m_pRemember != nullptr && m_pRemember->IsSelected());
     Close(1);
     return;

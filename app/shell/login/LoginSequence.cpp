@@ -10,10 +10,11 @@
 #include "app/shell/login/CInputQVBaseAddrWndUI.h"
 #include "app/shell/login/CLoginWnd.h"
 #include "app/shell/login/OnlineUserClient.h"
+#include "app/shell/login/StartupSteps.h"
+#include "app/shell/login/UserRights.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/services/PlatformUsers.h"
 #include "data/services/SubSystemInfo.h"
-#include "platform/base/net/RequestBudget.h"
 
 namespace {
 
@@ -44,19 +45,45 @@ int EnsureComponent() {
 }
 
 UINT RunLoginWindow(OnlineUserInfo& out, LPCWSTR title) {
-  const platform::net::RequestBudget::Pause waitingForTheUser;
   CLoginWnd window(out);
   if (window.Create(nullptr, title, kDialogStyle, WS_EX_WINDOWEDGE, 0, 0, 0, 0) == nullptr) return 0;
   window.CenterWindow();
   return window.ShowModal();
 }
 
-// The module right; a user without it is logged out of the component.
+// The module right; a user the platform refuses is logged out of the component. A
+// platform that gives no answer has refused nobody: the user is told the connection
+// failed and stays logged in on this PC.
 bool HasModuleRight(const std::string& token, const OnlineUserInfo& user) {
-  if (CheckUsersIdentity(token, user.strUserID, kModuleID) != 0) return true;
-  OnlineUserClient::Instance().Logout();
+  const std::string userID = user.strUserID;
+  const IdentityCheck answer = StartupSteps::Run([&token, &userID] {
+    const IdentityCheck check = AskUsersIdentity(token, userID, kModuleID);
+    if (check == IdentityCheck::Lacks) OnlineUserClient::Instance().Logout();
+    return check;
+  });
+  if (answer == IdentityCheck::Holds) return true;
+  if (answer == IdentityCheck::Unanswered) {
+    ShowMessage(kRightsUnreadMessage, nullptr, MessageKind::Failure);
+    return false;
+  }
   ShowMessage(L"您的权限不够！", nullptr, MessageKind::Note);
   return false;
+}
+
+// The patrol server's address from the platform, and whether its host resolved (the
+// address is then as the platform gave it, for the log).
+struct ServerAddress {
+  std::string url;
+  bool resolved = false;
+};
+
+ServerAddress AskServerAddress() {
+  return StartupSteps::Run([] {
+    ServerAddress server;
+    server.url = GetSubSystemInfo("E61");
+    server.resolved = CommonTools::resolve_url_host(server.url);
+    return server;
+  });
 }
 
 }  // namespace
@@ -110,7 +137,6 @@ bool LoadBaseAddrConfig() {
                 session.m_strServerAddr.Get().c_str(), CommonTools::now_text().c_str());
     return true;
   }
-  const platform::net::RequestBudget::Pause waitingForTheUser;
   CInputQVBaseAddrWndUI dialog;
   if (dialog.Create(nullptr, L"InputQVBaseAddrWnd", kDialogStyle, WS_EX_WINDOWEDGE | WS_EX_ACCEPTFILES, 0, 0, 0, 0) ==
       nullptr) {
@@ -129,8 +155,9 @@ bool CommandLineLogin(OnlineUserInfo& out, const std::wstring& argument) {
   while (!host.empty() && host.back() == L'/') host.pop_back();
   session.m_strBaseAddr.Set("http://" + CommonTools::wstring_to_string(host) + "/");
   session.m_strIdentityCode = CommonTools::wstring_to_string(parts.identity);
-  std::string server = GetSubSystemInfo("E61");
-  if (!CommonTools::resolve_url_host(server)) {
+  const ServerAddress asked = AskServerAddress();
+  const std::string& server = asked.url;
+  if (!asked.resolved) {
     g_log.Write(3, "命令行传参调用，域名解析失败！基础平台地址：%s,数据库的地址为:%s\n", session.m_strBaseAddr.Get().c_str(),
                 server.c_str());
     return false;
@@ -147,7 +174,9 @@ bool CommandLineTokenLogin(OnlineUserInfo& out, const std::wstring& token) {
     return false;
   }
   std::string checkedToken = CommonTools::wstring_to_string(token);
-  if (!OnlineUserClient::Instance().LoginByToken(out, checkedToken)) {
+  const bool known =
+      StartupSteps::Run([&out, &checkedToken] { return OnlineUserClient::Instance().LoginByToken(out, checkedToken); });
+  if (!known) {
     g_log.Write(3, "命令行传参调用，通过TOKEN获取用户信息失败，重新弹出登录框...token值为：%s\n",
                 CommonTools::mask_secret(checkedToken).c_str());
     if (RunLoginWindow(out, L"校园巡查系统-登录") != 1) return false;
@@ -167,11 +196,13 @@ bool LoginFromLocalMachine_Sch(OnlineUserInfo& out) {
     ShowMessage(L"登录框初始化失败，请联系管理员！", nullptr, MessageKind::Failure);
     return false;
   }
-  OnlineUserClient& client = OnlineUserClient::Instance();
-  if (client.HasComponent() && client.IsUserOnline()) {
-    if (!client.ReadOnlineUser(out)) return false;
-  } else if (RunLoginWindow(out, L"vovivi-登录") != 1) {
-    return false;
-  }
+  enum class Online { Read, Unread, Nobody };
+  const Online online = StartupSteps::Run([&out] {
+    OnlineUserClient& client = OnlineUserClient::Instance();
+    if (!client.HasComponent() || !client.IsUserOnline()) return Online::Nobody;
+    return client.ReadOnlineUser(out) ? Online::Read : Online::Unread;
+  });
+  if (online == Online::Unread) return false;
+  if (online == Online::Nobody && RunLoginWindow(out, L"vovivi-登录") != 1) return false;
   return HasModuleRight(out.strToken, out);
 }

@@ -4,7 +4,9 @@
 // (LoadBaseAddrConfig, the address dialog on the first run) and the user from the local
 // login component or the login window (LoginFromLocalMachine_Sch). Every road ends with
 // the module right check for "E61001", except that the token road spares the identities
-// "IC0101" and "IC0102". UI thread only.
+// "IC0101" and "IC0102". Called on the thread that owns the program's windows; every
+// request runs as a start-up step (StartupSteps) on a worker while that thread serves
+// its messages.
 #include <chrono>
 #include <string>
 

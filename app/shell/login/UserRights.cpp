@@ -7,6 +7,8 @@
 #include "data/access/DAL_PatrolServer.h"
 #include "data/services/PlatformUsers.h"
 
+const wchar_t kRightsUnreadMessage[] = L"获取用户权限失败，请检查网络后重新登录!";
+
 namespace {
 
 const char kModuleID[] = "E61001";

@@ -48,6 +48,7 @@ bool Backdrop::Capture(Display* display, Window root, const RECT& rect) {
     if (image != nullptr) XDestroyImage(image);
     if (!trueColour || !trap.Clean()) return false;
   }
+  screen_ = pixels;
   pixels_ = std::move(pixels);
   width_ = width;
   height_ = height;
@@ -55,15 +56,28 @@ bool Backdrop::Capture(Display* display, Window root, const RECT& rect) {
   return true;
 }
 
-void Backdrop::Draw(const PixelImage& picture, const RECT& at) {
+bool Backdrop::Overlap(const RECT& area, RECT* inside) const {
+  inside->left = std::max<LONG>(area.left - origin_.x, 0);
+  inside->top = std::max<LONG>(area.top - origin_.y, 0);
+  inside->right = std::min<LONG>(area.right - origin_.x, width_);
+  inside->bottom = std::min<LONG>(area.bottom - origin_.y, height_);
+  return !pixels_.empty() && inside->right > inside->left && inside->bottom > inside->top;
+}
+
+void Backdrop::Draw(const PixelImage& picture, const RECT& at, const RECT* clip) {
   if (pixels_.empty() || picture.pixels.empty()) return;
-  const int left = std::max<int>(at.left, origin_.x), top = std::max<int>(at.top, origin_.y);
-  const int right = std::min<int>({int(at.left) + picture.width, int(at.right), int(origin_.x) + width_});
-  const int bottom = std::min<int>({int(at.top) + picture.height, int(at.bottom), int(origin_.y) + height_});
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      const uint32_t src = picture.At(x - at.left, y - at.top);
-      uint32_t& dst = pixels_[size_t(y - origin_.y) * size_t(width_) + size_t(x - origin_.x)];
+  RECT bounds = {at.left, at.top, std::min<LONG>(at.left + picture.width, at.right),
+                 std::min<LONG>(at.top + picture.height, at.bottom)};
+  if (clip != nullptr) {
+    bounds = RECT{std::max(bounds.left, clip->left), std::max(bounds.top, clip->top),
+                  std::min(bounds.right, clip->right), std::min(bounds.bottom, clip->bottom)};
+  }
+  RECT inside{};
+  if (!Overlap(bounds, &inside)) return;
+  for (int y = int(inside.top); y < int(inside.bottom); ++y) {
+    for (int x = int(inside.left); x < int(inside.right); ++x) {
+      const uint32_t src = picture.At(x + origin_.x - at.left, y + origin_.y - at.top);
+      uint32_t& dst = pixels_[size_t(y) * size_t(width_) + size_t(x)];
       const uint32_t alpha = picture.perPixelAlpha ? src >> 24 : 255u;
       if (alpha == 255u) {
         dst = 0xFF000000u | (src & 0x00FFFFFFu);
@@ -79,14 +93,37 @@ void Backdrop::Draw(const PixelImage& picture, const RECT& at) {
   }
 }
 
+void Backdrop::Restore(const RECT& area) {
+  RECT inside{};
+  if (!Overlap(area, &inside)) return;
+  for (int y = int(inside.top); y < int(inside.bottom); ++y) {
+    const size_t row = size_t(y) * size_t(width_);
+    std::copy(screen_.begin() + long(row + size_t(inside.left)), screen_.begin() + long(row + size_t(inside.right)),
+              pixels_.begin() + long(row + size_t(inside.left)));
+  }
+}
+
 void Backdrop::Clear() {
+  screen_.clear();
   pixels_.clear();
   width_ = height_ = 0;
 }
 
-std::vector<uint32_t> Backdrop::Under(const PixelImage& picture, BYTE alpha) const {
+std::vector<uint32_t> Backdrop::Under(const PixelImage& picture, BYTE alpha, const RECT* only) const {
   std::vector<uint32_t> out(picture.pixels.size());
-  for (size_t i = 0; i < out.size() && i < pixels_.size(); ++i) out[i] = Blend(picture.pixels[i], pixels_[i], alpha);
+  if (pixels_.size() < out.size()) return out;
+  const int width = picture.width;
+  RECT area = {0, 0, width, picture.height};
+  if (only != nullptr) {
+    area = RECT{std::max<LONG>(only->left, 0), std::max<LONG>(only->top, 0), std::min<LONG>(only->right, width),
+                std::min<LONG>(only->bottom, picture.height)};
+  }
+  for (int y = int(area.top); y < int(area.bottom); ++y) {
+    for (int x = int(area.left); x < int(area.right); ++x) {
+      const size_t i = size_t(y) * size_t(width) + size_t(x);
+      out[i] = Blend(picture.pixels[i], pixels_[i], alpha);
+    }
+  }
   return out;
 }
 

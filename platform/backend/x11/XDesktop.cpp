@@ -188,7 +188,8 @@ void XDesktop::Create(backend::SurfaceId id, const backend::SurfaceDesc& desc) {
   const bool clickThrough = (desc.exStyle & 0x00000020L) != 0;  // WS_EX_TRANSPARENT from the start
   auto surface = std::make_unique<XSurface>(connection_, desc, role, owner ? owner->window() : 0, clickThrough);
   if (cursor_) surface->SetCursor(cursor_);
-  surface->SetBeneath([this](const XSurface& self, Backdrop& backdrop) { DrawBeneath(self, backdrop); });
+  surface->SetBeneath(
+      [this](const XSurface& self, Backdrop& backdrop, const RECT* clip) { DrawBeneath(self, backdrop, clip); });
   if (SurfaceRole::TakesFocus(role)) {
     if (const long events = inputMethod_.Attach(surface->window())) {
       XWindowAttributes attributes{};
@@ -205,13 +206,29 @@ void XDesktop::Create(backend::SurfaceId id, const backend::SurfaceDesc& desc) {
 // their part of it anyway, and the stack may not have `self` in its new place yet.
 // Pop-ups (menus, drop-downs, tooltips) are left out: they close as a modal window
 // opens, and the screen may hold them for a moment after.
-void XDesktop::DrawBeneath(const XSurface& self, Backdrop& backdrop) {
-  for (auto it = lastStack_.rbegin(); it != lastStack_.rend(); ++it) {
-    const XSurface* surface = FindByWindow(*it);
+void XDesktop::DrawBeneath(const XSurface& self, Backdrop& backdrop, const RECT* clip) {
+  std::vector<const XSurface*> stack;
+  for (Window window : lastStack_) stack.push_back(FindByWindow(window));
+  // Under a window manager the order last asked for is let go once the server's is
+  // reported: that one holds then.
+  if (stack.empty()) {
+    for (HWND hwnd : reportedStack_) {
+      for (const auto& entry : surfaces_) {
+        if (entry.second->hwnd() == hwnd) stack.push_back(entry.second.get());
+      }
+    }
+  }
+  // A window the report has yet to place lies under the others: what it paints matters
+  // where nothing of ours covers it.
+  for (const auto& entry : surfaces_) {
+    if (std::find(stack.begin(), stack.end(), entry.second.get()) == stack.end()) stack.push_back(entry.second.get());
+  }
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    const XSurface* surface = *it;
     // Asked for, if not yet on the screen: a window manager maps in its own time.
     if (!surface || surface == &self || !surface->wantsMapped()) continue;
     if (SurfaceRole::OverrideRedirect(surface->role())) continue;
-    surface->DrawInto(backdrop);
+    surface->DrawInto(backdrop, clip);
   }
 }
 
@@ -223,6 +240,8 @@ void XDesktop::Destroy(backend::SurfaceId id) {
   if (focusWindow_ == window && !facts_.windowManager) FocusSomeWindow(nullptr, surface);
   if (focusWindow_ == window) focusWindow_ = 0;
   if (grabWindow_ == window) UngrabPointer();
+  if (activating_ == window) activating_ = 0;
+  if (pendingActivation_ == id) pendingActivation_ = 0;
   inputMethod_.Detach(window);
   byWindow_.erase(window);
   popupAnchors_.erase(std::remove_if(popupAnchors_.begin(), popupAnchors_.end(),
@@ -247,6 +266,7 @@ void XDesktop::SetShowState(backend::SurfaceId id, backend::ShowState state) {
   surface->SetShowState(state, facts_);
   NoteHeldMap(id, surface);
   TellFill(surface);
+  if (id == pendingActivation_ && surface->wantsMapped()) Activate(id, false);
 }
 
 void XDesktop::NoteHeldMap(backend::SurfaceId id, const XSurface* surface) {
@@ -263,7 +283,12 @@ void XDesktop::SendHeldMaps(bool all, const XSurface* activating) {
     XSurface* surface = Find(held.id);
     if (!surface || !surface->mapHeld()) continue;  // gone, or hidden again: nothing to send
     if (all || held.painted || now - held.since >= kUnpaintedMapWait) {
-      sent = surface->SendHeldMap(facts_, surface == activating) || sent;
+      const bool mapped = surface->SendHeldMap(facts_, surface == activating);
+      // Without a window manager the map is carried out before the next request: the
+      // keyboard follows in the same breath, before a key typed at the sight of the
+      // window can reach the window it leaves.
+      if (mapped && !facts_.windowManager && surface->window() == activating_) TakeFocus(surface);
+      sent = mapped || sent;
     } else {
       waiting.push_back(held);
     }
@@ -420,9 +445,19 @@ void XDesktop::SetTopmost(backend::SurfaceId id, bool topmost) {
 // judge an intrusion, an activation request (EWMH) it carries out, raising the window.
 void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
   XSurface* surface = Find(id);
-  if (!surface || !facts_.windowManager || !surface->wantsMapped() || !SurfaceRole::TakesFocus(surface->role())) {
-    return;
-  }
+  if (!surface || !SurfaceRole::TakesFocus(surface->role())) return;
+  // The program may activate a window before it shows it (a dialog made topmost as its
+  // skin is built): the activation holds for the show to come.
+  pendingActivation_ = surface->wantsMapped() ? 0 : id;
+  if (!surface->wantsMapped()) return;
+  // A window activated as it shows takes the keyboard the moment the server maps it
+  // (see TakeFocus): the user types into the login window without a click.
+  activating_ = surface->viewable() ? 0 : surface->window();
+  // A window on the screen already takes it now: a window manager asked below may not
+  // give it, as openbox gives none to a request without a time from a window that mapped
+  // without the keyboard (a dialog shown before it was activated).
+  if (surface->viewable()) TakeFocus(surface);
+  if (!facts_.windowManager) return;
   // A window the program activates is one the user is to work in now: the maps held so
   // far go out at once, in the order shown, so the window manager holds the windows (and
   // their order) before the activation, as it would had nothing been held.
@@ -451,7 +486,13 @@ void XDesktop::Present(backend::SurfaceId id) {
   XSurface* surface = Find(id);
   if (!image || !surface) return;
   if (image->perPixelAlpha) CheckCompositor();
-  surface->Present(std::move(*image), facts_);
+  const RECT changed = surface->Present(std::move(*image), facts_);
+  if (changed.right <= changed.left || SurfaceRole::OverrideRedirect(surface->role())) return;
+  // The shade and the toast show the screen under them from what they read as they
+  // mapped: what a window of ours paints under them meanwhile is laid into that.
+  for (auto& entry : surfaces_) {
+    if (entry.second.get() != surface) entry.second->FollowBeneath(changed, facts_);
+  }
 }
 
 void XDesktop::SetShape(backend::SurfaceId id, const pixman_region32_t* shape) {
@@ -529,6 +570,37 @@ bool XDesktop::FocusIsOurs() {
   return FindByWindow(focus) != nullptr;
 }
 
+// The desktop's own chooser is GTK's, on a connection of its own: its windows are this
+// process's without being the layer's. A window of ours mapping while the chooser holds
+// the keyboard must leave it there, or what the user types into the chooser goes to the
+// shade under it. A window manager's own windows (openbox keeps the focus on one when no
+// client has it) belong to nobody the user types to.
+XDesktop::Keyboard XDesktop::KeyboardHolder() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  if (FindByWindow(focus) != nullptr) return Keyboard::Ours;
+  const XAtoms& atoms = connection_.atoms();
+  const long pid = long(getpid());
+  ErrorTrap trap(display_);  // the window may go while we look at it
+  for (Window window = focus; window > PointerRoot && window != connection_.root();) {
+    const std::vector<long> owner = connection_.ReadLongs(window, atoms._NET_WM_PID, XA_CARDINAL);
+    if (!owner.empty()) return owner[0] == pid ? Keyboard::Chooser : Keyboard::Elsewhere;
+    if (!connection_.ReadLongs(window, atoms.WM_STATE, atoms.WM_STATE).empty()) return Keyboard::Elsewhere;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, window, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    window = parent;
+  }
+  return Keyboard::Nobody;
+}
+
+bool XDesktop::FocusIsThisProcess() {
+  const Keyboard holder = KeyboardHolder();
+  return holder == Keyboard::Ours || holder == Keyboard::Chooser;
+}
+
 void XDesktop::FocusSomeWindow(XSurface* preferred, XSurface* leaving) {
   auto usable = [leaving](XSurface* s) {
     return s && s != leaving && s->viewable() && SurfaceRole::TakesFocus(s->role());
@@ -548,6 +620,24 @@ void XDesktop::FocusSomeWindow(XSurface* preferred, XSurface* leaving) {
   ErrorTrap trap(display_);
   XSetInputFocus(display_, target->window(), RevertToParent, CurrentTime);
   if (trap.Clean()) focusWindow_ = target->window();
+}
+
+void XDesktop::TakeFocus(XSurface* surface) {
+  activating_ = 0;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  if (focus == surface->window()) return;
+  switch (KeyboardHolder()) {
+    case Keyboard::Chooser: return;  // the desktop's chooser keeps the keys it holds
+    // Another program's window: a window manager decides whether we may have it.
+    case Keyboard::Elsewhere: if (facts_.windowManager) return; break;
+    case Keyboard::Ours:
+    case Keyboard::Nobody: break;
+  }
+  ErrorTrap trap(display_);  // the window may have gone in events not read yet
+  XSetInputFocus(display_, surface->window(), RevertToParent, CurrentTime);
+  if (trap.Clean()) focusWindow_ = surface->window();
 }
 
 void XDesktop::HandleFocusIn(const XFocusChangeEvent& event) {
@@ -617,8 +707,13 @@ void XDesktop::Handle(XEvent& event) {
       if (XSurface* s = FindByWindow(event.xmap.window)) {
         s->OnMapped();
         s->ConfirmState(facts_);
+        // A window manager hands the keyboard to a window it maps in its own time, which
+        // may come after the first key the user typed at the sight of it.
+        if (event.xmap.window == activating_) TakeFocus(s);
         // Xvfb has no window manager to give the program the keyboard.
-        if (!facts_.windowManager && SurfaceRole::TakesFocus(s->role()) && !FocusIsOurs()) FocusSomeWindow(s, nullptr);
+        if (!facts_.windowManager && SurfaceRole::TakesFocus(s->role()) && !FocusIsThisProcess()) {
+          FocusSomeWindow(s, nullptr);
+        }
       }
       return;
     case UnmapNotify:

@@ -80,7 +80,7 @@ class XDesktop {
   XSurface* FindByWindow(Window window) const;
   backend::EventSink* Sink() const { return sink_.load(); }
 
-  void DrawBeneath(const XSurface& self, Backdrop& backdrop);
+  void DrawBeneath(const XSurface& self, Backdrop& backdrop, const RECT* clip);
   void Handle(XEvent& event);
   void HandleButton(const XButtonEvent& event);
   void HandleMotion(XEvent& event);
@@ -110,6 +110,14 @@ class XDesktop {
   // What the window manager is told of a window that fills a monitor (see the source).
   void TellFill(XSurface* surface);
   bool FocusIsOurs();
+  // Who holds the keyboard: a window of ours, one of this process that is not the layer's
+  // (GTK's chooser), another program's, or nobody the user types to.
+  enum class Keyboard { Ours, Chooser, Elsewhere, Nobody };
+  Keyboard KeyboardHolder();
+  bool FocusIsThisProcess();
+  // Gives the keyboard to the window the program activates, once the server has mapped
+  // it; not from the desktop's chooser, nor, under a window manager, from another program.
+  void TakeFocus(XSurface* surface);
   // Gives the keyboard focus to a shown window of ours that can take it, `preferred` first.
   void FocusSomeWindow(XSurface* preferred, XSurface* leaving);
   Cursor CursorFor(backend::CursorShape shape);
@@ -145,6 +153,8 @@ class XDesktop {
   DesktopFacts facts_;
   Window compositorOwner_ = 0;
   Window focusWindow_ = 0;     // ours, while it holds the X focus
+  Window activating_ = 0;      // activated while not yet on the screen: takes the keys as it maps
+  backend::SurfaceId pendingActivation_ = 0;  // activated while hidden: activated as it shows
   bool focusOutPending_ = false;
   bool programLostFocus_ = false;
   Window grabWindow_ = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/x11/AlphaMask.h"
+#include "platform/base/core/Rect.h"
 #include "platform/base/text/CodePage.h"
 
 namespace platform::x11 {
@@ -301,7 +302,7 @@ void XSurface::AllowFocusOnMap() {
 void XSurface::SendMap(const DesktopFacts& facts, bool activating) {
   // Read before the window covers it; the picture is then laid over it again.
   if (SeesThroughItself(facts) && backdrop_.Capture(connection_.display(), connection_.root(), rect_)) {
-    if (beneath_) beneath_(*this, backdrop_);
+    if (beneath_) beneath_(*this, backdrop_, nullptr);
   }
   if (backdrop_.Holds(int(rect_.right - rect_.left), int(rect_.bottom - rect_.top)) && picture_) {
     picture_->Read([&](const PixelImage& picture) {
@@ -386,7 +387,8 @@ void XSurface::Upload(const PixelImage& picture, const DesktopFacts& facts, pixm
     return;
   }
   if (SeesThroughItself(facts) && backdrop_.Holds(picture.width, picture.height)) {
-    const std::vector<uint32_t> seen = backdrop_.Under(picture, opacity_);
+    const RECT changed = Extents(*area);
+    const std::vector<uint32_t> seen = backdrop_.Under(picture, opacity_, &changed);
     uploader_.Write(seen.data(), *area);
     return;
   }
@@ -410,8 +412,13 @@ void XSurface::PutArea(const pixman_region32_t& area) {
   total.sharedPuts += sent.sharedPuts;
 }
 
-void XSurface::Present(PixelImage image, const DesktopFacts& facts) {
-  if (!image.source) return;
+RECT XSurface::Extents(const pixman_region32_t& area) {
+  const pixman_box32_t* box = pixman_region32_extents(const_cast<pixman_region32_t*>(&area));
+  return RECT{box->x1, box->y1, box->x2, box->y2};
+}
+
+RECT XSurface::Present(PixelImage image, const DesktopFacts& facts) {
+  if (!image.source) return RECT{};
   picture_ = image.source;
   pixman_region32_t area;
   pixman_region32_init(&area);
@@ -421,7 +428,30 @@ void XSurface::Present(PixelImage image, const DesktopFacts& facts) {
   });
   ApplyShape(facts);
   PutArea(area);
+  RECT onScreen = Extents(area);
   pixman_region32_fini(&area);
+  if (onScreen.right <= onScreen.left || onScreen.bottom <= onScreen.top) return RECT{};
+  OffsetRect(&onScreen, rect_.left, rect_.top);
+  return onScreen;
+}
+
+void XSurface::FollowBeneath(const RECT& area, const DesktopFacts& facts) {
+  if (!KeepsBackdrop(facts) || !picture_ || !beneath_) return;
+  const int width = int(rect_.right - rect_.left), height = int(rect_.bottom - rect_.top);
+  if (!backdrop_.Holds(width, height)) return;
+  RECT inside{};
+  if (!IntersectRect(&inside, &area, &rect_)) return;
+  backdrop_.Restore(inside);
+  beneath_(*this, backdrop_, &inside);
+  OffsetRect(&inside, -rect_.left, -rect_.top);
+  pixman_region32_t changed;
+  pixman_region32_init_rect(&changed, inside.left, inside.top, unsigned(inside.right - inside.left),
+                            unsigned(inside.bottom - inside.top));
+  picture_->Read([&](const PixelImage& picture) {
+    if (picture.width == width && picture.height == height) Upload(picture, facts, &changed);
+  });
+  PutArea(changed);
+  pixman_region32_fini(&changed);
 }
 
 void XSurface::Refresh(const DesktopFacts& facts) {
@@ -573,9 +603,9 @@ void XSurface::OnMapped() {
 
 void XSurface::OnUnmapped() { viewable_ = false; }
 
-void XSurface::DrawInto(Backdrop& backdrop) const {
+void XSurface::DrawInto(Backdrop& backdrop, const RECT* clip) const {
   if (!picture_) return;
-  picture_->Read([&](const PixelImage& picture) { backdrop.Draw(picture, rect_); });
+  picture_->Read([&](const PixelImage& picture) { backdrop.Draw(picture, rect_, clip); });
 }
 
 }  // namespace platform::x11

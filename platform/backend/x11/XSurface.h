@@ -62,8 +62,14 @@ class XSurface {
   // maps again (see SendMap).
   void AllowFocusOnMap();
   void Move(const RECT& rect, const DesktopFacts& facts);
-  // Sends what changed in the window's kept picture (`image.source`).
-  void Present(PixelImage image, const DesktopFacts& facts);
+  // Sends what changed in the window's kept picture (`image.source`); returns where that
+  // lies on the screen (empty for nothing).
+  RECT Present(PixelImage image, const DesktopFacts& facts);
+  // A window of ours under this one painted `area` (screen coordinates) anew: a window
+  // that shows the screen under it through its opacity shows that too.
+  void FollowBeneath(const RECT& area, const DesktopFacts& facts);
+  // Whether the window shows the screen under it from a backdrop of its own.
+  bool KeepsBackdrop(const DesktopFacts& facts) const { return viewable_ && SeesThroughItself(facts); }
   // Turns the picture into what the desktop can show (after the compositor came or went).
   void Refresh(const DesktopFacts& facts);
   // Puts the stored picture on part of the window (an exposure).
@@ -90,13 +96,14 @@ class XSurface {
   void OnMapped();
   void OnUnmapped();
 
-  // Draws the kept picture into `backdrop` where the window lies.
-  void DrawInto(Backdrop& backdrop) const;
+  // Draws the kept picture into `backdrop` where the window lies, within `clip` (screen
+  // coordinates) when given.
+  void DrawInto(Backdrop& backdrop, const RECT* clip = nullptr) const;
   // What lies under the window besides the screen: the program's other windows, which
-  // the desktop draws into a backdrop as this window maps.
-  void SetBeneath(std::function<void(const XSurface& self, Backdrop& backdrop)> beneath) {
-    beneath_ = std::move(beneath);
-  }
+  // the desktop draws into a backdrop as this window maps (all of it) and as they paint
+  // (within the clip).
+  typedef std::function<void(const XSurface& self, Backdrop& backdrop, const RECT* clip)> Beneath;
+  void SetBeneath(Beneath beneath) { beneath_ = std::move(beneath); }
 
  private:
   void SetProtocolProperties(Window owner);
@@ -109,6 +116,8 @@ class XSurface {
   // Brings `area` of the picture into the uploader (all of it when the uploader was
   // made anew, which `area` then becomes) and notes the shape per-pixel alpha asks for.
   void Upload(const PixelImage& picture, const DesktopFacts& facts, pixman_region32_t* area);
+  // The region's extents, for what only a part needs working out.
+  static RECT Extents(const pixman_region32_t& area);
   void PutArea(const pixman_region32_t& area);
   void Map(const DesktopFacts& facts);
   void SendMap(const DesktopFacts& facts, bool activating);
@@ -140,7 +149,7 @@ class XSurface {
   bool clickThrough_ = false;
   BYTE opacity_ = 255;
   Backdrop backdrop_;  // the screen under the window when it mapped, without a compositor
-  std::function<void(const XSurface&, Backdrop&)> beneath_;
+  Beneath beneath_;
   bool hasShape_ = false;
   pixman_region32_t shape_;
   bool boundingSet_ = false;

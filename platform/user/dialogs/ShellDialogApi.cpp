@@ -15,6 +15,7 @@
 #include "platform/user/dialogs/ShellDialogScript.h"
 #include "platform/user/dialogs/ShellItemList.h"
 #include "platform/user/dialogs/ShlObj.h"
+#include "platform/user/input/Focus.h"
 #include "platform/user/window/WindowHelpers.h"
 
 namespace {
@@ -64,9 +65,14 @@ void RememberFolderOf(const std::wstring& path, bool isFolder) {
   g_lastFolder = std::move(folder);
 }
 
+// The window the desktop's chooser stands above. A caller that names no owner gets
+// the window it is working in (its thread's active one, the shade while a page exports):
+// a window manager keeps a transient above its owner, while an ownerless one opens
+// wherever it sees fit, under the active shade for openbox. Nothing is disabled for it,
+// as nothing would be on Windows.
 unsigned long NativeOwner(HWND owner) {
   platform::backend::Backend* backend = platform::user::ActiveBackend();
-  HWND top = platform::user::DialogModalLoop::OwnerTop(owner);
+  HWND top = platform::user::DialogModalLoop::OwnerTop(owner != nullptr ? owner : GetActiveWindow());
   return backend && top ? backend->NativeWindow(top) : 0;
 }
 

@@ -62,11 +62,13 @@ TEST_F(MainFrameButtons, MinimiseThenRestoreBringsTheFrameBackOntoTheWorkArea) {
 }
 
 TEST_F(MainFrameButtons, HelpAndPersonalCentreOpenThePlatformsPagesWithTheToken) {
+  // Set once the frame has loaded its caches from the test's servers: these addresses
+  // lead nowhere, and a start-up that could not read its lists says so.
+  OpenFrame();
   world.session().m_strServerAddr.Set("http://patrol.campus.edu:8090///");
   world.session().m_strBaseAddr.Set("http://base.campus.edu/");
   world.session().m_userInfo.Change([&](OnlineUserInfo& user) { user.strToken = "tok-7"; });
   world.session().m_strIdentityCode = "IC0002";
-  OpenFrame();
   ClickControl(hwnd, L"btn_help");
   ClickControl(hwnd, L"btn_userPhoto");
   ClickControl(hwnd, L"btn_userName");

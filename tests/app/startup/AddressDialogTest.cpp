@@ -142,7 +142,7 @@ TEST_F(AddressDialog, EnterSubmits) {
   Open();
   window.Type(hwnd, L"QVBaseAddrEdit", host);
   driver.Tap(VK_RETURN);
-  ASSERT_TRUE(driver.WaitIdle());
+  window.AwaitAnswers();
   EXPECT_EQ(result.load(), 1);
 }
 

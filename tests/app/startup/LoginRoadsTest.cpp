@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -161,6 +162,41 @@ INSTANTIATE_TEST_SUITE_P(
                  Token::Accepted, Window::NotShown, "n1", "", false, kNoRight, 1, "", true, Checked::GivenToken,
                  true}),
     [](const ::testing::TestParamInfo<RoadCase>& info) { return "case" + std::to_string(info.index); });
+
+// A platform that gives no answer to the module right check has refused nobody: the user
+// is told the connection failed, in the words of the rights that could not be read, and
+// stays logged in on this PC. On the token road the identity service cuts the exchange
+// off; on the local road it answers past the check's limit.
+TEST_F(LoginRoads, AnUnansweredRightCheckIsAConnectionFailureNotARefusal) {
+  const struct {
+    Road road;
+    test_support::HttpReply reply;
+  } cases[] = {
+      {Road::CommandLine, test_support::HttpReply::close_without_answer()},
+      {Road::LocalMachine, test_support::HttpReply(200, "{}").after(std::chrono::milliseconds(6000))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.road == Road::CommandLine ? "token road" : "local road");
+    const size_t loggedOutBefore = platform.logged_out().size();
+    patrol.http().route("GET", "/UserMgr/PowerMgr/GetIdentityTypeByUserID", c.reply);
+    const std::string given = platform.issue_token("u1");
+    platform::login::OnlineUserSession::Store(CommonTools::string_to_wstring(given));
+    std::atomic<int> result{-1};
+    OnlineUserInfo out;
+    ui.Post([&] {
+      const bool passed =
+          c.road == Road::CommandLine ? CommandLineLogin(out, Argument(given, "IC0003")) : LoginFromLocalMachine_Sch(out);
+      result = passed ? 1 : 0;
+    });
+    ASSERT_TRUE(driver.WaitFor([&] { return startuptest::ShowsAWindow(ui.ThreadId()); }));
+    const startuptest::ShownMessage shown = CloseMessage();
+    ASSERT_TRUE(driver.WaitFor([&] { return result.load() != -1; }));
+    EXPECT_EQ(result.load(), 0);
+    EXPECT_EQ(shown.text, L"获取用户权限失败，请检查网络后重新登录!");
+    EXPECT_EQ(shown.kind, 7);
+    EXPECT_EQ(platform.logged_out().size(), loggedOutBefore);
+  }
+}
 
 // The token road's argument is logged with its token masked, as every logged token is:
 // the log files can be read by other users of the PC.

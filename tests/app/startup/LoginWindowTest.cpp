@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                   -1},
         ReplyCase{"a reply without a bar", Reply::Scripted, "abc", L"pw1", L"abc", true, -1},
         ReplyCase{"a bare 1", Reply::Scripted, "1", L"pw1", L"验证失败", false, -1},
-        ReplyCase{"no reply: the platform is gone", Reply::PlatformGone, "", L"pw1", L"", true, -1}),
+        ReplyCase{"no reply: the platform is gone", Reply::PlatformGone, "", L"pw1", L"登录失败，请检查网络后重试!", true,
+                  -1}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(LoginWindow, AnUnknownAccountIsToldApart) {
@@ -273,7 +274,7 @@ TEST_F(LoginWindow, EnterInEitherFieldLogsIn) {
     window.Type(hwnd, L"user_pwd", L"pw1");
     window.Click(hwnd, field);
     driver.Tap(VK_RETURN);
-    ASSERT_TRUE(driver.WaitIdle());
+    window.AwaitAnswers();
     EXPECT_EQ(result.load(), 1);
     ui.Call([this] { login.reset(); });
     hwnd = nullptr;

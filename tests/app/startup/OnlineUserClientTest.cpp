@@ -4,10 +4,12 @@
 // false and empty answers, not an exception.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "app/shell/login/OnlineUserClient.h"
 #include "platform/login/OnlineUserObject.h"
+#include "platform/base/net/RequestBudget.h"
 #include "platform/login/OnlineUserSession.h"
 #include "testing/http/HttpReply.h"
 #include "tests/app/startup/support/StartupWorld.h"
@@ -124,6 +126,22 @@ TEST_F(ComponentClient, ReadsAFailedPlatformAsFalseAndEmpty) {
   EXPECT_FALSE(client.IsUserOnline());
   client.Logout();  // logged, nothing thrown
   EXPECT_TRUE(client.HasComponent());
+}
+
+}  // namespace
+
+namespace {
+
+// A platform that trickles its reply never goes quiet for the read limit: the exchange
+// still ends with what is left of the caller's budget, as a failure.
+TEST_F(ComponentClient, ATrickledReplyEndsWithTheCallersBudget) {
+  OnlineUserClient& client = OnlineUserClient::Instance();
+  ASSERT_EQ(client.Init(), 0);
+  patrol.http().route("POST", "/UserMgr/Login/Api/OnlineUser.ashx",
+                      test_support::HttpReply(200, "1|" + std::string(400, 't')).trickle(std::chrono::milliseconds(50)));
+  // The whole reply would take 20 s to come.
+  const platform::net::RequestBudget budget(std::chrono::milliseconds(1500));
+  EXPECT_EQ(client.Login(L"u1", L"pw1"), "");
 }
 
 }  // namespace

@@ -133,6 +133,15 @@ class ProgramRun : public startuptest::StartupWorld {
     ASSERT_TRUE(driver.WaitFor([this] { return ended.load() || startuptest::ShowsAWindow(ui.ThreadId()); }));
   }
 
+  // Closes the main frame as the window manager does; returns once the program ended (the
+  // frame writes the exit records on its worker before it goes).
+  void CloseMainWindow() {
+    ::PostMessageW(startuptest::FindWindowOfClass(L"CMainFrameWnd"), WM_CLOSE, 0, 0);
+    WaitEnded();
+  }
+  // The last steps of an early end run on a worker too.
+  void WaitEnded() { ASSERT_TRUE(driver.WaitFor([this] { return ended.load(); })); }
+
   std::vector<std::string> RecordedPaths() {
     std::vector<std::string> paths;
     bool started = false;
@@ -176,8 +185,7 @@ TEST_F(ProgramRun, LogsInRunsTheMainWindowAndRecordsTheExit) {
   EXPECT_EQ(session().m_strIdentityCode, "IC0003");
   EXPECT_EQ(session().m_nAllModules, 1);
 
-  ::PostMessageW(main, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(driver.WaitIdle());
+  CloseMainWindow();
   EXPECT_EQ(exit_.Code(), 0);
   EXPECT_EQ(returned.load(), 0);
   EXPECT_EQ(RecordedPaths(), kRecorded);
@@ -190,6 +198,29 @@ TEST_F(ProgramRun, LogsInRunsTheMainWindowAndRecordsTheExit) {
   EXPECT_TRUE(startuptest::LogHas("[rabbitmq_helper::connect] failed"));
 }
 
+// The exit's audit entry and the visit record reach their servers while the main window
+// is still open, not after it has gone: a slow server keeps a painted window waiting, never
+// a process without one.
+TEST_F(ProgramRun, TheExitIsRecordedWhileTheMainWindowIsStillOpen) {
+  Start();
+  const HWND main = startuptest::FindWindowOfClass(L"CMainFrameWnd");
+  ASSERT_NE(main, nullptr);
+  std::atomic<int> auditsWithTheWindow{0};
+  std::atomic<int> auditsWithout{0};
+  patrol.http().route("POST", "/api/InspectLog/Add", [&](const test_support::RecordedRequest&) {
+    (::IsWindow(main) ? auditsWithTheWindow : auditsWithout)++;
+    return test_support::HttpReply(200, "7");
+  });
+  patrol.http().route("POST", "/api/v1/DataCol/DataDeliver", [&](const test_support::RecordedRequest&) {
+    (::IsWindow(main) ? auditsWithTheWindow : auditsWithout)++;
+    return test_support::HttpReply(200, "{\"StatusCode\":200}");
+  });
+  CloseMainWindow();
+  EXPECT_EQ(exit_.Code(), 0);
+  EXPECT_EQ(auditsWithTheWindow.load(), 2);
+  EXPECT_EQ(auditsWithout.load(), 0);
+}
+
 TEST_F(ProgramRun, AddsNoLoginRecordWhenTheServerHasOne) {
   Json::Value stored;
   stored["ID"] = 1;
@@ -197,8 +228,7 @@ TEST_F(ProgramRun, AddsNoLoginRecordWhenTheServerHasOne) {
   stored["SchoolID"] = "s1";
   ASSERT_GT(patrol.login_records().add(stored), 0);
   Start();
-  ::PostMessageW(startuptest::FindWindowOfClass(L"CMainFrameWnd"), WM_CLOSE, 0, 0);
-  ASSERT_TRUE(driver.WaitIdle());
+  CloseMainWindow();
   EXPECT_EQ(RequestsTo("/api/LoginInfo/Add").size(), 0u);
   EXPECT_EQ(exit_.Code(), 0);
 }
@@ -215,6 +245,7 @@ TEST_F(ProgramRun, EndsWithTheMessageWhenTheUserHasNoRights) {
   const startuptest::ShownMessage shown = CloseMessage();
   EXPECT_EQ(shown.text, L"您不具有登陆权限，\r\n请联系管理员分配权限！");
   EXPECT_EQ(shown.kind, 1);
+  WaitEnded();
   EXPECT_EQ(returned.load(), 0);
   EXPECT_EQ(exit_.Code(), -1);
   EXPECT_EQ(startuptest::FindWindowOfClass(L"CMainFrameWnd"), nullptr);
@@ -227,6 +258,7 @@ TEST_F(ProgramRun, EndsWithItsOwnMessageWhenTheRightsCannotBeRead) {
   const startuptest::ShownMessage shown = CloseMessage();
   EXPECT_EQ(shown.text, L"获取用户权限失败，请检查网络后重新登录!");
   EXPECT_EQ(shown.kind, 7);
+  WaitEnded();
   EXPECT_EQ(returned.load(), 0);
   EXPECT_TRUE(AuditEvents().empty());
 }

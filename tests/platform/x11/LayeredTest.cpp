@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "testing/driver/GuiThread.h"
 #include "testing/x11/TestDisplay.h"
@@ -110,6 +111,56 @@ TEST_F(LayeredTest, AWindowOfOneOpacityShowsTheWindowUnderIt) {
   gui_.Call([&] {
     DestroyWindow(green);
     DestroyWindow(shade);
+  });
+}
+
+// The frame's clock goes on under the shade while a dialog is up: a window under a
+// window of one opacity that paints anew shows its new picture through it, and the part
+// it did not paint stays as it was.
+TEST_F(LayeredTest, AWindowPaintingUnderTheShadeShowsItsNewPictureThroughIt) {
+  COLORREF colour = RGB(0, 0, 255);
+  HWND clock = nullptr, shade = nullptr;
+  gui_.Call([&] {
+    SmokeSpec spec;
+    spec.rect = RECT{700, 600, 900, 800};
+    spec.hook = [&colour](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (message != WM_PAINT) return std::nullopt;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      HBRUSH brush = CreateSolidBrush(colour);
+      FillRect(dc, &ps.rcPaint, brush);
+      DeleteObject(brush);
+      EndPaint(hwnd, &ps);
+      return 0;
+    };
+    clock = SmokeWindow::Show(spec);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  ASSERT_TRUE(display_.WaitForPixel(720, 620, 0x0000FF)) << "the clock's window shows";
+  gui_.Call([&] {
+    // Shown as the shade is, active, so that a window manager stacks it on top.
+    SmokeSpec over;
+    over.rect = RECT{650, 550, 950, 850};
+    over.colour = RGB(255, 0, 0);
+    shade = SmokeWindow::ShowOfOneOpacity(over, 128, SW_SHOWNORMAL);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  ASSERT_TRUE(display_.WaitForPixel(720, 620, 0x80007F, 3)) << std::hex << display_.ScreenPixel(720, 620);
+  gui_.Call([&] {
+    colour = RGB(0, 255, 0);
+    RECT top = {0, 0, 200, 100};
+    InvalidateRect(clock, &top, FALSE);
+    UpdateWindow(clock);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  EXPECT_TRUE(display_.WaitForPixel(720, 620, 0x807F00, 3)) << "the part painted anew: " << std::hex
+                                                             << display_.ScreenPixel(720, 620);
+  EXPECT_TRUE(display_.WaitForPixel(720, 780, 0x80007F, 3)) << "the part left as it was: " << std::hex
+                                                             << display_.ScreenPixel(720, 780);
+  display_.SaveScreen("painting-under-shade");
+  gui_.Call([&] {
+    DestroyWindow(shade);
+    DestroyWindow(clock);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "testing/driver/GuiThread.h"
 #include "testing/x11/TestDisplay.h"
@@ -168,6 +169,43 @@ TEST(WindowManager, AWindowShownWithoutActivationLeavesTheKeyboardWhereItIs) {
                        [](const Logged& e) { return e.message == WM_KEYDOWN && e.wParam == 'A'; });
   })) << "a key typed after the toast went reaches the main window";
   EXPECT_EQ(display.CurrentFocus(), mainNative) << "the keyboard left the main window with the toast";
+}
+
+// The login window and the first-run address dialog are the first windows of the
+// program: the user types the account the moment the window is on the screen, without a
+// click. Each round shows a window as the program shows those (activated as it shows,
+// the previous one gone) and types a key as soon as the server maps it.
+TEST(WindowManager, AWindowActivatedAsItShowsTakesTheKeysTypedTheMomentItMaps) {
+  TestDisplay display;
+  ASSERT_TRUE(display.ok());
+  GuiThread gui;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    MessageLog log;
+    HWND window = nullptr;
+    gui.Call([&] {
+      SmokeSpec spec;
+      spec.rect = RECT{200 + 20 * round, 150, 600 + 20 * round, 450};
+      spec.log = &log;
+      window = SmokeWindow::Create(spec);
+    });
+    ASSERT_NE(window, nullptr);
+    const unsigned long native = TestDisplay::NativeWindow(window);
+    gui.Post([window] { ShowWindow(window, SW_SHOWNORMAL); });
+    ASSERT_TRUE(TestDisplay::WaitUntil([&] { return display.Viewable(native); }, TestDisplay::kPatienceMs))
+        << "the window never mapped";
+    display.Chord({XK_a});
+    EXPECT_TRUE(log.WaitFor(
+        [window](const std::vector<Logged>& entries) {
+          return std::any_of(entries.begin(), entries.end(),
+                             [window](const Logged& e) { return e.hwnd == window && e.message == WM_CHAR && e.wParam == 'a'; });
+        },
+        3000))
+        << "the key typed as the window mapped was lost; the X focus is on " << display.CurrentFocus()
+        << ", the window is " << native;
+    gui.Call([&] { DestroyWindow(window); });
+    ASSERT_TRUE(TestDisplay::FlushBackend());
+  }
 }
 
 TEST(WindowManager, CaptionDragMovesTheWindow) {

@@ -111,6 +111,32 @@ TEST_F(Busy, AJobLongerThanTheTimeOutIsWaitedForWithTheUiAlive) {
   EXPECT_TRUE(::IsWindowEnabled(frame));
 }
 
+std::atomic<int> g_frameTicks{0};
+
+// The title bar's clock goes on behind the busy window.
+TEST_F(Busy, TheFramesTimerTicksAndPaintsBehindTheBusyWindow) {
+  OnWindowThread(frame, [&] {
+    ::SetTimer(frame, 77, 100, [](HWND hwnd, UINT, UINT_PTR, DWORD) {
+      ++g_frameTicks;
+      ::InvalidateRect(hwnd, nullptr, FALSE);
+    });
+  });
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  std::promise<UINT> closed;
+  ui.Post([&] { closed.set_value(RunBusy(frame, 180000, 1, [open] { open.wait(); })); });
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_NE(FindWindowOfClass(kBusyClass), nullptr);
+  const int ticks = g_frameTicks.load();
+  const int presented = Presented(frame);
+  driver.Advance(350);
+  EXPECT_EQ(g_frameTicks.load(), ticks + 3);
+  EXPECT_GE(Presented(frame), presented + 3) << "what each tick changed is painted";
+  gate.set_value();
+  EXPECT_EQ(closed.get_future().get(), 2u);
+  OnWindowThread(frame, [&] { ::KillTimer(frame, 77); });
+}
+
 TEST_F(Busy, AJobsExceptionReachesTheCallerAfterTheBusyWindowClosed) {
   std::promise<std::string> caught;
   ui.Post([&] {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "platform/user/messages/WindowWorker.h"
+#include "platform/user/messages/WorkerThread.h"
+
 #include "tests/app/startup/support/StartupWorld.h"
 #include "ui/controls/buttons/COptionUI.h"
 
@@ -57,7 +63,22 @@ RECT LoginWindowDriver::Place(HWND window, LPCTSTR control) {
   return place;
 }
 
-void LoginWindowDriver::Click(HWND window, LPCTSTR control) { input_.Click(window, control); }
+void LoginWindowDriver::Click(HWND window, LPCTSTR control) {
+  input_.Click(window, control);
+  AwaitAnswers();
+}
+
+void LoginWindowDriver::AwaitAnswers() {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (platform::WindowWorker::Outstanding() > 0 || platform::WorkerThread::Outstanding() > 0) {
+    if (std::chrono::steady_clock::now() > limit) {
+      ADD_FAILURE() << "the platform's answer never reached the window";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(driver_.WaitIdle());
+}
 
 void LoginWindowDriver::LogIn(HWND window, const std::wstring& account, const std::wstring& password) {
   Type(window, L"user_id", account);

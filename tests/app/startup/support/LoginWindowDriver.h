@@ -28,7 +28,11 @@ class LoginWindowDriver {
   std::wstring Frame(HWND window, LPCTSTR control);
   // Where the control is laid out in the window.
   RECT Place(HWND window, LPCTSTR control);
+  // Clicks, then waits until what the click asked the platform has come back.
   void Click(HWND window, LPCTSTR control);
+  // Waits until the windows' workers have handed their answers over and the window's
+  // thread is idle again: the platform is asked off the window's thread.
+  void AwaitAnswers();
   // Types into both fields and presses "btn_login".
   void LogIn(HWND window, const std::wstring& account, const std::wstring& password);
 

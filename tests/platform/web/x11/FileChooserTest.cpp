@@ -367,4 +367,46 @@ TEST_F(FileChooserTest, AFolderTypedIsTheFolderTheCallerGetsAndTheNextChooserSta
   EXPECT_EQ(platform::codepage::WideToUtf8(again.text), folder_.Path("site/gate/photo.jpg"));
 }
 
+// The program's pages ask for a folder naming no owner while the shade is active over the
+// frame: the chooser stands above the window the user works in (a window manager keeps a
+// transient above it), which stays enabled, as on Windows; and that window's timer, the
+// title bar's clock, goes on ticking while the chooser is up.
+std::atomic<int> g_ownerTicks{0};
+
+TEST_F(FileChooserTest, AFolderChooserWithoutAnOwnerStandsAboveTheActiveWindowWhoseClockGoesOn) {
+  gui_.Call([this] {
+    SetForegroundWindow(owner_);
+    SetTimer(owner_, 5, 100, [](HWND, UINT, UINT_PTR, DWORD) { ++g_ownerTicks; });
+  });
+  Start([this](std::wstring* text) {
+    BROWSEINFOW info{};
+    info.lpszTitle = L"Choose a folder";
+    PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
+    if (item == nullptr) return FALSE;
+    wchar_t path[MAX_PATH] = {};
+    const BOOL isFolder = SHGetPathFromIDListW(item, path);
+    CoTaskMemFree(item);
+    *text = path;
+    return isFolder;
+  });
+  unsigned long focus = 0;
+  const bool ready = TestDisplay::WaitUntil([&] {
+    focus = display_.CurrentFocus();
+    return focus > 1 && display_.TopLevelOf(focus) != ownerNative_ && display_.Viewable(display_.TopLevelOf(focus)) &&
+           TransientForOfFocus(focus) == Window(ownerNative_);
+  });
+  display_.SaveScreen("ownerless-chooser");
+  ASSERT_TRUE(ready) << "no chooser transient for the active window took the keyboard; focus " << focus
+                     << " transient for " << TransientForOfFocus(focus) << " active " << ownerNative_;
+  gui_.Call([this] { EXPECT_TRUE(IsWindowEnabled(owner_)) << "nothing is disabled for a chooser without an owner"; });
+  const int ticks = g_ownerTicks.load();
+  EXPECT_TRUE(TestDisplay::WaitUntil([&] { return g_ownerTicks.load() >= ticks + 3; }))
+      << "the active window's timer stopped under the chooser";
+  TypePathAfterCtrlL(folder_.Path("site/gate") + "/");
+  Outcome& outcome = WaitForOutcome();
+  EXPECT_EQ(outcome.result, TRUE);
+  EXPECT_EQ(platform::codepage::WideToUtf8(outcome.text), folder_.Path("site/gate"));
+  gui_.Call([this] { KillTimer(owner_, 5); });
+}
+
 }  // namespace

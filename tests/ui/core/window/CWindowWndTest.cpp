@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
 #include "tests/ui/core/support/UiTestSupport.h"
@@ -242,6 +243,36 @@ INSTANTIATE_TEST_SUITE_P(Table, ModalResult,
                          [](const ::testing::TestParamInfo<ModalCase>& info) {
                            return "Case" + std::to_string(info.index);
                          });
+
+std::atomic<int> g_ownerTicks{0};
+
+// The title bar's clock goes on behind the program's dialogs: the owner's timer ticks
+// and what each tick invalidates is painted while the dialog's loop runs.
+TEST_F(WindowBaseTest, TheOwnersTimerTicksAndPaintsWhileTheDialogIsUp) {
+  ProbeWindow owner(nullptr, L"SkinUITestPlain"), dialog(nullptr, L"SkinUITestPlain");
+  HWND hOwner = nullptr, hDialog = nullptr;
+  gui.Call([&] {
+    hOwner = owner.Create(nullptr, L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 0, 400, 300);
+    hDialog = dialog.Create(hOwner, L"dialog", WS_POPUP, 0, 50, 50, 100, 100);
+    SetTimer(hOwner, 9, 100, [](HWND hwnd, UINT, UINT_PTR, DWORD) {
+      ++g_ownerTicks;
+      InvalidateRect(hwnd, nullptr, FALSE);
+    });
+  });
+  gui.Post([&] { dialog.ShowModal(); });
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_TRUE(IsWindowVisible(hDialog));
+  const int ticks = g_ownerTicks.load();
+  const int presented = platform::headless::HeadlessBackend::Instance()->Surface(hOwner)->presentCount;
+  driver.Advance(350);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(g_ownerTicks.load(), ticks + 3);
+  EXPECT_GE(platform::headless::HeadlessBackend::Instance()->Surface(hOwner)->presentCount, presented + 3)
+      << "what each tick changed is painted";
+  PostMessageW(hDialog, WM_CLOSE, 1, 0);
+  ASSERT_TRUE(driver.WaitIdle());
+  gui.Call([&] { DestroyWindow(hOwner); });
+}
 
 // A dialog opened from a page's control and cancelled: the keys go back to that control
 // at once, not to the owner's frame, which would take them nowhere.
