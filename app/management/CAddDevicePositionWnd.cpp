@@ -1,5 +1,6 @@
 #include "app/management/CAddDevicePositionWnd.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -113,16 +114,7 @@ void CAddDevicePositionWnd::Notify(SkinUI::UINotifyRecord& msg) {
       return;
     }
     if (name != L"btn_Ok") return;
-    const int result = Save();
-    if (result > 0) {
-      Close(1);
-      return;
-    }
-    if (result < 0) {
-      ShowMessage(m_mode == DialogMode::Add ? L"添加失败，请检查巡更点名称或编号是否已存在!"
-                                            : L"编辑失败，请检查巡更点名称或编号是否已存在!",
-                  m_hWnd, MessageKind::Failure);
-    }
+    if (Save() < 0) ShowSaveFailure();
     return;
   }
   if (msg.sType == L"itemselect") {
@@ -169,23 +161,22 @@ void CAddDevicePositionWnd::LoadPosition(InspectPosDeviceInfo position) {
   m_pCamera->SelectItem(cameraRow);
 }
 
-InspectPosDeviceInfo CAddDevicePositionWnd::Saved(int id, const std::string& name, const std::string& code,
-                                                  const std::string& remark) const {
-  InspectPosDeviceInfo saved = m_position;
+InspectPosDeviceInfo CAddDevicePositionWnd::Saved(const InspectPosDeviceInfo& record, int id, const Form& form) {
+  InspectPosDeviceInfo saved = record;
   saved.iID = id;
-  saved.strName = name;
-  saved.strCode = code;
-  saved.ifloor = m_floor;
-  saved.iAreaID = m_building.buildingId;
-  saved.strAreaName = m_building.buildingName;
-  saved.strCameraID = m_camera.equipmentId;
-  saved.strCamName = m_camera.cameraName;
-  saved.strCamIp = m_camera.cameraIp;
-  saved.strCamAccount = m_camera.account;
-  saved.strCamPassword = m_camera.password;
-  saved.CamPort = m_camera.cameraPort;
-  saved.CamBrand = m_camera.cameraBrandId;
-  saved.strReserve = remark;
+  saved.strName = form.name;
+  saved.strCode = form.code;
+  saved.ifloor = form.floor;
+  saved.iAreaID = form.building.buildingId;
+  saved.strAreaName = form.building.buildingName;
+  saved.strCameraID = form.camera.equipmentId;
+  saved.strCamName = form.camera.cameraName;
+  saved.strCamIp = form.camera.cameraIp;
+  saved.strCamAccount = form.camera.account;
+  saved.strCamPassword = form.camera.password;
+  saved.CamPort = form.camera.cameraPort;
+  saved.CamBrand = form.camera.cameraBrandId;
+  saved.strReserve = form.remark;
   return saved;
 }
 
@@ -193,12 +184,14 @@ int CAddDevicePositionWnd::Save() {
   if (m_pName == nullptr || m_pCode == nullptr || m_pArea == nullptr || m_pFloor == nullptr || m_pCamera == nullptr) {
     return -1;
   }
+  if (m_worker.Busy()) return 1;
   if (!CheckSavableTexts(m_hWnd, {m_pName, m_pCode, m_pRemark})) return 0;
-  const std::string name = TextOf(m_pName);
+  Form form;
+  form.name = TextOf(m_pName);
   const std::string area = TextOf(m_pArea);
-  const std::string code = TextOf(m_pCode);
-  const std::string remark = m_pRemark != nullptr ? TextOf(m_pRemark) : std::string();
-  if (BlankText::IsBlank(name)) {
+  form.code = TextOf(m_pCode);
+  form.remark = m_pRemark != nullptr ? TextOf(m_pRemark) : std::string();
+  if (BlankText::IsBlank(form.name)) {
     ShowMessage(L"名称不能为空!", m_hWnd, MessageKind::Note);
     return 0;
   }
@@ -206,7 +199,7 @@ int CAddDevicePositionWnd::Save() {
     ShowMessage(L"区域不能为空!", m_hWnd, MessageKind::Note);
     return 0;
   }
-  if (BlankText::IsBlank(code)) {
+  if (BlankText::IsBlank(form.code)) {
     ShowMessage(L"设备编码不能为空!", m_hWnd, MessageKind::Note);
     return 0;
   }
@@ -216,20 +209,60 @@ int CAddDevicePositionWnd::Save() {
     return 0;
   }
   if (m_mode != DialogMode::Add && m_mode != DialogMode::Edit) return -1;
+  form.building = m_building;
+  form.camera = m_camera;
+  form.floor = m_floor;
 
-  DAL_PatrolServer server;
-  const int result =
-      m_mode == DialogMode::Add
-          ? server.DAL_InspectPosDevice_Add(name, m_building.buildingId, m_floor, m_camera.equipmentId, code,
-                                            m_camera.cameraName, m_camera.cameraIp, m_camera.account,
-                                            m_camera.password, m_camera.cameraPort, m_camera.cameraBrandId, remark)
-          : server.DAL_InspectPosDevice_Update(m_position.iID, name, m_building.buildingId, m_floor,
-                                               m_camera.equipmentId, code, m_camera.cameraName, m_camera.cameraIp,
-                                               m_camera.account, m_camera.password, m_camera.cameraPort,
-                                               m_camera.cameraBrandId, remark);
-  // The server answers 0 when it stored nothing, as well as -1.
-  if (result <= 0) return -1;
-  m_position = Saved(m_mode == DialogMode::Add ? result : m_position.iID, name, code, remark);
-  g_mapInspectPosDevice.Put(m_position.iID, m_position);
-  return result;
+  SetFormEnabled(false);
+  // The cache takes what the server stored on the worker: a dialog closed meanwhile
+  // loses nothing the server holds.
+  m_worker.Start(
+      m_hWnd,
+      [form, add = m_mode == DialogMode::Add, record = m_position] {
+        DAL_PatrolServer server;
+        const DigiCameraInfo& camera = form.camera;
+        const int result =
+            add ? server.DAL_InspectPosDevice_Add(form.name, form.building.buildingId, form.floor, camera.equipmentId,
+                                                  form.code, camera.cameraName, camera.cameraIp, camera.account,
+                                                  camera.password, camera.cameraPort, camera.cameraBrandId,
+                                                  form.remark)
+                : server.DAL_InspectPosDevice_Update(record.iID, form.name, form.building.buildingId, form.floor,
+                                                     camera.equipmentId, form.code, camera.cameraName,
+                                                     camera.cameraIp, camera.account, camera.password,
+                                                     camera.cameraPort, camera.cameraBrandId, form.remark);
+        // The server answers 0 when it stored nothing, as well as -1.
+        if (result <= 0) return std::optional<InspectPosDeviceInfo>();
+        InspectPosDeviceInfo saved = Saved(record, add ? result : record.iID, form);
+        g_mapInspectPosDevice.Put(saved.iID, saved);
+        return std::optional<InspectPosDeviceInfo>(std::move(saved));
+      },
+      [this](std::optional<InspectPosDeviceInfo> saved) { OnSaved(std::move(saved)); });
+  return 1;
+}
+
+void CAddDevicePositionWnd::OnSaved(std::optional<InspectPosDeviceInfo> saved) {
+  SetFormEnabled(true);
+  if (!saved) {
+    ShowSaveFailure();
+    return;
+  }
+  m_position = std::move(*saved);
+  Close(1);
+}
+
+void CAddDevicePositionWnd::ShowSaveFailure() {
+  ShowMessage(m_mode == DialogMode::Add ? L"添加失败，请检查巡更点名称或编号是否已存在!"
+                                        : L"编辑失败，请检查巡更点名称或编号是否已存在!",
+              m_hWnd, MessageKind::Failure);
+}
+
+// While the save is on its way the form takes no input: OK is not sent twice, and the
+// fields show what was sent.
+void CAddDevicePositionWnd::SetFormEnabled(bool enabled) {
+  for (SkinUI::CControlUI* control : {m_pName, m_pCode, static_cast<SkinUI::CControlUI*>(m_pArea),
+                                      static_cast<SkinUI::CControlUI*>(m_pFloor),
+                                      static_cast<SkinUI::CControlUI*>(m_pCamera), m_pRemark}) {
+    if (control != nullptr) control->SetEnabled(enabled);
+  }
+  if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(enabled);
 }

@@ -2,11 +2,16 @@
 // The checkpoint dialog: adds a checkpoint, or edits one, with its name, code, building,
 // floor, the camera of that floor it is bound to, and a remark. The buildings, floors and
 // cameras come from the building cache; a successful save goes into the checkpoint cache.
-// Modal result: 1 after a successful save, 2 when closed or cancelled.
+// The save goes to the server on a worker while the dialog stays on screen. Modal result:
+// 1 after a successful save, 2 when closed or cancelled.
+#include <optional>
+#include <string>
+
 #include "app/shell/dialogs/DialogMode.h"
 #include "data/records/DigiAreaInfo.h"
 #include "data/records/DigiCameraInfo.h"
 #include "data/records/InspectPosDeviceInfo.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -20,8 +25,9 @@ class CAddDevicePositionWnd : public SkinUI::WindowImplBase {
 
   // Edit mode: shows the checkpoint; call after the window is created.
   void LoadPosition(InspectPosDeviceInfo position);
-  // The server's new or edited id (> 0); 0 after a refused input (its message shown);
-  // -1 when a control is missing, the mode is unknown or the server did not store it.
+  // Checks the form and sends it: 1 once sent (the dialog closes with 1 when the server
+  // stores it, or says it did not); 0 after a refused input (its message shown); -1 when
+  // a control is missing or the mode is unknown.
   int Save();
 
   void Notify(SkinUI::UINotifyRecord& msg) override;
@@ -40,9 +46,20 @@ class CAddDevicePositionWnd : public SkinUI::WindowImplBase {
   void UpdateRemarkCounter();
   void ChooseBuilding(const std::wstring& name);
   void ChooseCamera(const std::wstring& name);
+  // The form as it was sent: the worker's input, and what the record takes once stored.
+  struct Form {
+    std::string name;
+    std::string code;
+    std::string remark;
+    DigiAreaInfo building;
+    DigiCameraInfo camera;
+    int floor = 0;
+  };
   // The record as the save wrote it.
-  InspectPosDeviceInfo Saved(int id, const std::string& name, const std::string& code,
-                             const std::string& remark) const;
+  static InspectPosDeviceInfo Saved(const InspectPosDeviceInfo& record, int id, const Form& form);
+  void OnSaved(std::optional<InspectPosDeviceInfo> saved);
+  void ShowSaveFailure();
+  void SetFormEnabled(bool enabled);
 
   DialogMode m_mode;
   SkinUI::CControlUI* m_pTitle = nullptr;
@@ -58,4 +75,6 @@ class CAddDevicePositionWnd : public SkinUI::WindowImplBase {
   DigiCameraInfo m_camera;
   // 1-based; 0 while no floor row is chosen (a building without floors).
   int m_floor = 0;
+  // Last: its end stops the job before the members it reports to go.
+  platform::WindowWorker m_worker{"checkpointsave"};
 };

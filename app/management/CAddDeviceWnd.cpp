@@ -16,6 +16,7 @@
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/CloudServerPort.h"
 #include "data/access/DAL_PatrolServer.h"
+#include "data/access/DalResult.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/time/Clock.h"
 #include "platform/base/text/CodePage.h"
@@ -186,7 +187,15 @@ void CAddDeviceWnd::FillFingerprintTiles() {
 
 void CAddDeviceWnd::LoadDevice(InspectDeviceInfo device) {
   m_device = std::move(device);
-  m_fingerprints = DAL_PatrolServer().DAL_Fingerprint_GetByPeopleID(m_device.iID).TakeValue();
+  m_fingerprints.clear();
+  SetFingerprintActionsEnabled(false);
+  m_reader.Start(
+      m_hWnd,
+      [id = m_device.iID] {
+        DalResult<std::list<FingerprintInfo>> read = DAL_PatrolServer().DAL_Fingerprint_GetByPeopleID(id);
+        return read.Ok() ? std::optional<std::list<FingerprintInfo>>(read.TakeValue()) : std::nullopt;
+      },
+      [this](std::optional<std::list<FingerprintInfo>> fingerprints) { OnFingerprintsRead(std::move(fingerprints)); });
   FillPeopleCombos();
   if (m_pPhone != nullptr && m_pVoiceStatus != nullptr && m_pVolume != nullptr && m_pNotifyWay != nullptr &&
       m_pCode != nullptr && m_pName != nullptr) {
@@ -211,6 +220,38 @@ void CAddDeviceWnd::LoadDevice(InspectDeviceInfo device) {
     }
   }
   FillFingerprintTiles();
+}
+
+// The contact the user may have chosen meanwhile stays; only the people to enrol follow.
+void CAddDeviceWnd::OnFingerprintsRead(std::optional<std::list<FingerprintInfo>> fingerprints) {
+  // With no list the first capture would clear every finger on the reader, and a reset
+  // would leave the server's fingerprints behind.
+  if (!fingerprints) {
+    ShowMessage(L"读取指纹失败，请关闭后重试!", m_hWnd, MessageKind::Failure);
+    return;
+  }
+  m_fingerprints = std::move(*fingerprints);
+  FillEnrolPeople();
+  FillFingerprintTiles();
+  SetFingerprintActionsEnabled(true);
+}
+
+void CAddDeviceWnd::SetFingerprintActionsEnabled(bool enabled) {
+  if (SkinUI::CControlUI* capture = m_pm.FindControl(L"Btn_AddFingerPrint")) capture->SetEnabled(enabled);
+  if (m_pInitialize != nullptr) m_pInitialize->SetEnabled(enabled);
+  if (m_pTiles != nullptr) m_pTiles->SetEnabled(enabled);
+}
+
+void CAddDeviceWnd::FillEnrolPeople() {
+  if (m_pPeople == nullptr) return;
+  m_pPeople->RemoveAll();
+  const std::map<int, PeopleInfo> people = g_mapPeople.Copy();
+  for (auto it = people.rbegin(); it != people.rend(); ++it) {
+    bool enrolled = false;
+    for (const FingerprintInfo& fingerprint : m_fingerprints) enrolled = enrolled || fingerprint.iPeopleID == it->first;
+    if (!enrolled) ComboRows::Add(m_pPeople, GbkToWide(it->second.strName));
+  }
+  m_pPeople->SelectItem(0);
 }
 
 void CAddDeviceWnd::Notify(SkinUI::UINotifyRecord& msg) {
@@ -284,15 +325,10 @@ void CAddDeviceWnd::Connect() {
   Toast(L"设备连接成功!");
 }
 
+// The reader is reset here; what the server then does is told when it is back.
 void CAddDeviceWnd::Reset() {
   if (!ShowMessage(L"是否初始化设备?", m_hWnd, MessageKind::Question)) return;
-  const int result = InitializeReader();
-  if (result == 1) {
-    Toast(L"设备初始化成功!");
-    Close(2);
-  } else if (result == -1) {
-    Toast(L"设备初始化失败!");
-  }
+  if (InitializeReader() == -1) Toast(L"设备初始化失败!");
 }
 
 int CAddDeviceWnd::InitializeReader() {
@@ -323,8 +359,6 @@ int CAddDeviceWnd::InitializeReader() {
   }
   JComm().CloseDevice();
 
-  DAL_PatrolServer server;
-  for (const FingerprintInfo& fingerprint : m_fingerprints) server.DAL_Fingerprint_Delete(fingerprint.iID);
   InspectDeviceInfo reset = m_device;
   reset.iPeopleID = -1;
   reset.strTelephone = "--";
@@ -334,15 +368,37 @@ int CAddDeviceWnd::InitializeReader() {
   reset.iFingerprintStatus = 0;
   reset.ServerType = 1;
   reset.Serveraddr.clear();
-  const int updated =
-      server.DAL_InspectDevice_Update(reset.iID, reset.strName, reset.strCode, reset.strReserve, reset.iPeopleID,
-                                      reset.strTelephone, reset.iVoiceStatus, reset.iVoice, reset.iNotifyWay,
-                                      reset.iFingerprintStatus, reset.ServerType, reset.Serveraddr);
-  // A refused update keeps the cache as the server has it.
-  if (updated <= 0) return -1;
-  m_device = reset;
-  g_mapInspectDevice.Put(m_device.iID, m_device);
+  SetServerActionsEnabled(false);
+  m_server.Start(
+      m_hWnd,
+      [fingerprints = m_fingerprints, reset] {
+        DAL_PatrolServer server;
+        for (const FingerprintInfo& fingerprint : fingerprints) server.DAL_Fingerprint_Delete(fingerprint.iID);
+        return server.DAL_InspectDevice_Update(reset.iID, reset.strName, reset.strCode, reset.strReserve,
+                                               reset.iPeopleID, reset.strTelephone, reset.iVoiceStatus, reset.iVoice,
+                                               reset.iNotifyWay, reset.iFingerprintStatus, reset.ServerType,
+                                               reset.Serveraddr);
+      },
+      [this, reset](int updated) {
+        SetServerActionsEnabled(true);
+        // A refused update keeps the cache as the server has it.
+        if (updated <= 0) {
+          Toast(L"设备初始化失败!");
+          return;
+        }
+        m_device = reset;
+        g_mapInspectDevice.Put(m_device.iID, m_device);
+        Toast(L"设备初始化成功!");
+        Close(2);
+      });
   return 1;
+}
+
+// While the server is asked, nothing that would ask it again or change what it was
+// sent takes input.
+void CAddDeviceWnd::SetServerActionsEnabled(bool enabled) {
+  SetFingerprintActionsEnabled(enabled);
+  if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(enabled);
 }
 
 CAddDeviceWnd::ReaderForm CAddDeviceWnd::ReadForm() const {
@@ -546,24 +602,34 @@ void CAddDeviceWnd::CaptureFingerprint() {
     fingerprint.iPeopleID = person->iID;
     fingerprint.strPeopleName = personName;
   }
-  DAL_PatrolServer server;
-  const int id = server.DAL_Fingerprint_Add(fingerprint.iDeviceID, fingerprint.iPeopleID, code);
-  if (id <= 0) {
-    // The reader keeps no finger the server does not know.
-    JComm().RemoveFinger(finger);
-    Toast(kCaptureFailed);
-    return;
-  }
-  server.DAL_SystemLog_Add("录入指纹-" + fingerprint.strPeopleName);
-  fingerprint.iID = id;
   fingerprint.strCode = code;
-  m_fingerprints.push_back(fingerprint);
-  Toast(L"指纹采集成功!");
-  g_mapInspectDevice.Update(m_device.iID, [&fingerprint](InspectDeviceInfo& cached) {
-    cached.listFingerprint.push_back(fingerprint);
-  });
-  FillPeopleCombos();
-  FillFingerprintTiles();
+  SetServerActionsEnabled(false);
+  // The audit entry follows the add on the worker, as the server saw them happen.
+  m_server.Start(
+      m_hWnd,
+      [fingerprint] {
+        DAL_PatrolServer server;
+        const int id = server.DAL_Fingerprint_Add(fingerprint.iDeviceID, fingerprint.iPeopleID, fingerprint.strCode);
+        if (id > 0) server.DAL_SystemLog_Add("录入指纹-" + fingerprint.strPeopleName);
+        return id;
+      },
+      [this, fingerprint, finger](int id) mutable {
+        SetServerActionsEnabled(true);
+        if (id <= 0) {
+          // The reader keeps no finger the server does not know.
+          JComm().RemoveFinger(finger);
+          Toast(kCaptureFailed);
+          return;
+        }
+        fingerprint.iID = id;
+        m_fingerprints.push_back(fingerprint);
+        Toast(L"指纹采集成功!");
+        g_mapInspectDevice.Update(m_device.iID, [&fingerprint](InspectDeviceInfo& cached) {
+          cached.listFingerprint.push_back(fingerprint);
+        });
+        FillPeopleCombos();
+        FillFingerprintTiles();
+      });
 }
 
 void CAddDeviceWnd::DeleteFingerprint(int fingerprintId) {
@@ -579,13 +645,31 @@ void CAddDeviceWnd::DeleteFingerprint(int fingerprintId) {
     Toast(L"删除指纹失败!");
     return;
   }
-  DAL_PatrolServer server;
-  if (server.DAL_Fingerprint_Delete(fingerprintId) <= 0) {
-    Toast(L"删除指纹失败!");
-    return;
-  }
-  m_fingerprints = server.DAL_Fingerprint_GetByPeopleID(m_device.iID).TakeValue();
-  FillPeopleCombos();
-  FillFingerprintTiles();
-  Toast(L"删除指纹成功!");
+  SetServerActionsEnabled(false);
+  m_server.Start(
+      m_hWnd,
+      [fingerprintId, readerId = m_device.iID] {
+        DAL_PatrolServer server;
+        std::optional<std::list<FingerprintInfo>> left;
+        if (server.DAL_Fingerprint_Delete(fingerprintId) <= 0) return std::make_pair(false, left);
+        DalResult<std::list<FingerprintInfo>> read = server.DAL_Fingerprint_GetByPeopleID(readerId);
+        if (read.Ok()) left = read.TakeValue();
+        return std::make_pair(true, left);
+      },
+      [this, fingerprintId](std::pair<bool, std::optional<std::list<FingerprintInfo>>> outcome) {
+        SetServerActionsEnabled(true);
+        if (!outcome.first) {
+          Toast(L"删除指纹失败!");
+          return;
+        }
+        // A list that could not be read again loses only the deleted one.
+        if (outcome.second) {
+          m_fingerprints = std::move(*outcome.second);
+        } else {
+          m_fingerprints.remove_if([fingerprintId](const FingerprintInfo& f) { return f.iID == fingerprintId; });
+        }
+        FillPeopleCombos();
+        FillFingerprintTiles();
+        Toast(L"删除指纹成功!");
+      });
 }

@@ -5,12 +5,14 @@
 // enrols and deletes the reader's fingerprints. Modal result: 1 after a successful save,
 // 2 on close, cancel and after a successful reset.
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shell/dialogs/DialogMode.h"
 #include "data/records/FingerprintInfo.h"
 #include "data/records/InspectDeviceInfo.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -46,10 +48,13 @@ class CAddDeviceWnd : public SkinUI::WindowImplBase {
 
   explicit CAddDeviceWnd(DialogMode mode);
 
-  // Edit mode: shows the reader and its fingerprints; call after the window is created.
+  // Edit mode: shows the reader at once and its fingerprints when the server has told
+  // them; call after the window is created. Until then, and after a failed read, the
+  // fingerprint buttons and the reset take no input: they act on the list read.
   void LoadDevice(InspectDeviceInfo device);
-  // 1 done, 0 not started (no reader, no id, another reader), -1 a setting or the
-  // server's update failed.
+  // Resets the reader, then has the server forget its fingerprints and settings on a
+  // worker (told when it is back): 1 the reader is reset, 0 not started (no reader, no
+  // id, another reader), -1 a setting failed.
   int InitializeReader();
   // The save's work, for a worker thread, on a form that passed the dialog's checks:
   // reader and server only, no message, no control and no cache changed.
@@ -68,6 +73,11 @@ class CAddDeviceWnd : public SkinUI::WindowImplBase {
  private:
   void FillPeopleCombos();
   void FillFingerprintTiles();
+  // The people still without a fingerprint on this reader, into "Comb_people" only.
+  void FillEnrolPeople();
+  void OnFingerprintsRead(std::optional<std::list<FingerprintInfo>> fingerprints);
+  void SetFingerprintActionsEnabled(bool enabled);
+  void SetServerActionsEnabled(bool enabled);
   ReaderForm ReadForm() const;
   void ApplySave(const SaveOutcome& outcome);
   void Connect();
@@ -101,4 +111,7 @@ class CAddDeviceWnd : public SkinUI::WindowImplBase {
   SkinUI::CControlUI* m_pInitializeArea = nullptr;
   InspectDeviceInfo m_device;
   std::list<FingerprintInfo> m_fingerprints;
+  // Last: their ends stop the jobs before the members they report to go.
+  platform::WindowWorker m_server{"readerserver"};
+  platform::WindowWorker m_reader{"fingerprintread"};
 };

@@ -1,6 +1,7 @@
 #include "app/management/CAddPeopleWnd.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/shell/dialogs/RunBusy.h"
@@ -98,8 +99,32 @@ void CAddPeopleWnd::LoadUsers() {
   g_mapPeople.Read([this](const std::map<int, PeopleInfo>& people) {
     for (const auto& entry : people) m_existing[entry.second.UserID] = entry.second.strName;
   });
-  m_users = GetUserByModuleID();
-  ShowUsers(L"");
+  if (m_reader.Busy()) return;
+  m_reader.Start(
+      m_hWnd,
+      [] {
+        std::optional<std::list<ModuleUserInfo>> users(std::in_place);
+        if (!ReadUsersByModuleID(*users)) users.reset();
+        return users;
+      },
+      [this](std::optional<std::list<ModuleUserInfo>> users) {
+        // A failed read is not "everyone is a patrol person already".
+        if (!users) {
+          ShowMessage(L"读取人员失败，请点击查询重试!", m_hWnd, MessageKind::Failure);
+          return;
+        }
+        m_bUsersRead = true;
+        m_users = std::move(*users);
+        ShowUsers(SearchText());
+      });
+}
+
+void CAddPeopleWnd::OnSearch() {
+  if (!m_bUsersRead) {
+    LoadUsers();
+    return;
+  }
+  ShowUsers(SearchText());
 }
 
 void CAddPeopleWnd::ShowUsers(const std::wstring& filter) {
@@ -247,7 +272,7 @@ void CAddPeopleWnd::Notify(SkinUI::UINotifyRecord& msg) {
   if (msg.pSender == nullptr) return;
   const std::wstring name = msg.pSender->GetName().GetData();
   if (msg.sType == L"return" && name == L"Rich_PeopleFind") {
-    ShowUsers(SearchText());
+    OnSearch();
     return;
   }
   if (msg.sType != L"click") return;
@@ -260,7 +285,7 @@ void CAddPeopleWnd::Notify(SkinUI::UINotifyRecord& msg) {
   } else if (name == L"SelectAll") {
     OnSelectAllClicked();
   } else if (name == L"btn_Peoplefind") {
-    ShowUsers(SearchText());
+    OnSearch();
   } else if (name == L"btn_UserDelete") {
     // The entry goes with the rebuild: the click is handled on a copy of its id.
     const std::string id = WideToGbk(msg.pSender->GetUserData().GetData());

@@ -2,7 +2,8 @@
 // Turns users of the base platform into patrol people: the module's users who are not
 // patrol people yet, as check-box tiles with a name search; up to thirty ticked users
 // and at least one patrol type are added on a worker behind the busy window. Result of
-// the modal run: 1 when people were added, 2 on close or cancel.
+// the modal run: 1 when people were added, 2 on close or cancel. The users are read on a
+// worker once the dialog is on screen; a failed read is told and the search asks again.
 #include <list>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/management/PatrolTypeBoxes.h"
 #include "data/records/ModuleUserInfo.h"
 #include "data/records/PeopleInfo.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -30,7 +32,8 @@ class CAddPeopleWnd : public SkinUI::WindowImplBase {
   // The opener is not used.
   explicit CAddPeopleWnd(void* pOpener);
 
-  // Reads the registered people and the module's users, and shows the users' tiles.
+  // Reads the registered people, asks the platform for the module's users and shows
+  // their tiles when they come.
   void LoadUsers();
   void ShowUsers(const std::wstring& filter);
   void ShowSelected();
@@ -59,6 +62,8 @@ class CAddPeopleWnd : public SkinUI::WindowImplBase {
   void OnUserDeleteClicked(const std::string& userID);
   std::vector<SkinUI::COptionUI*> UserTiles() const;
   std::wstring SearchText() const;
+  // The search's tiles; asks for the users again when the last read failed.
+  void OnSearch();
 
   SkinUI::CTileLayoutUI* m_pAllUsers = nullptr;
   SkinUI::CTileLayoutUI* m_pSelectedUsers = nullptr;
@@ -67,4 +72,7 @@ class CAddPeopleWnd : public SkinUI::WindowImplBase {
   std::map<std::string, std::string> m_existing;  // user id -> name of every patrol person
   std::list<ModuleUserInfo> m_users;
   std::map<std::string, std::string> m_selected;  // user id -> user name, GBK
+  bool m_bUsersRead = false;
+  // Last: its end stops the job before the members it reports to go.
+  platform::WindowWorker m_reader{"moduleusers"};
 };

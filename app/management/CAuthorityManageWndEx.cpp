@@ -8,6 +8,7 @@
 #include "app/shell/messages/ShowMessage.h"
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
+#include "data/access/DalResult.h"
 #include "data/services/PlatformUsers.h"
 #include "platform/base/text/CodePage.h"
 #include "ui/controls/lists/CListUI.h"
@@ -24,10 +25,45 @@ void CAuthorityManageWndEx::OnSkinBuilt() {
   m_pSearch = m_pm.FindControl(L"Rich_AuthorityEdit");
   m_pCount = m_pm.FindControl(L"lab_AuthoritylistCounts");
   m_pClear = m_pm.FindControl(L"btn_clear");
-  m_users = GetUserByModuleID();
-  DAL_PatrolServer server;
-  m_rights = server.Authority_Get().TakeValue();
-  FillUserList(m_nCurrentPage);
+  Read(true, m_nCurrentPage);
+}
+
+namespace {
+
+struct RightsRead {
+  bool ok = false;
+  std::list<ModuleUserInfo> users;
+  std::map<std::string, AuthorityInfo> rights;
+};
+
+}  // namespace
+
+// One read at a time: a find clicked while one is on its way sends nothing more. The find
+// button stays enabled, since the main frame hands it the focus when the page is shown.
+void CAuthorityManageWndEx::Read(bool users, int page) {
+  if (m_reader.Busy()) return;
+  m_reader.Start(
+      m_hWnd,
+      [users](const platform::WindowWorker::StopFlag& stop) {
+        RightsRead read;
+        if (users && !ReadUsersByModuleID(read.users)) return read;
+        if (stop) return read;
+        DalResult<std::map<std::string, AuthorityInfo>> rights = DAL_PatrolServer().Authority_Get();
+        if (!rights.Ok()) return read;
+        read.rights = rights.TakeValue();
+        read.ok = true;
+        return read;
+      },
+      [this, users, page](RightsRead read) {
+        m_bReadFailed = !read.ok;
+        if (!read.ok) {
+          ShowMessage(L"读取权限失败，请点击查询重试!", m_hWnd, MessageKind::Failure);
+          return;
+        }
+        if (users) m_users = std::move(read.users);
+        m_rights = std::move(read.rights);
+        FillUserList(page);
+      });
 }
 
 bool CAuthorityManageWndEx::Shows(const ModuleUserInfo& user, bool administrator, const std::wstring& search) const {
@@ -99,14 +135,13 @@ void CAuthorityManageWndEx::OpenRights(SkinUI::CControlUI* sender) {
   }
   ShadeScope shade(m_hWnd);
   CAuthorityWnd dialog(userID, userName);
-  if (dialog.CreateWithStyle(shade.Owner(), L"编辑权限", WS_POPUP | WS_VISIBLE, 0) == nullptr) return;
+  const wchar_t* title = IsAdministrator() ? L"编辑权限" : L"权限详情";
+  if (dialog.CreateWithStyle(shade.Owner(), title, WS_POPUP | WS_VISIBLE, 0) == nullptr) return;
   dialog.CenterWindow();
   dialog.LoadRights();
   if (dialog.ShowModal() != 1) return;
   ShowMessage(L"权限编辑成功!", m_hWnd, MessageKind::Success);
-  DAL_PatrolServer server;
-  m_rights = server.Authority_Get().TakeValue();
-  FillUserList(1);
+  Read(false, 1);
 }
 
 void CAuthorityManageWndEx::Notify(SkinUI::UINotifyRecord& msg) {
@@ -116,7 +151,11 @@ void CAuthorityManageWndEx::Notify(SkinUI::UINotifyRecord& msg) {
     if (name == L"btn_AuthorityEditor") {
       OpenRights(msg.pSender);
     } else if (name == L"btn_Authorityfind") {
-      FillUserList(1);
+      if (m_bReadFailed) {
+        Read(true, 1);
+      } else {
+        FillUserList(1);
+      }
     } else if (name == L"btn_prev_page_People") {
       PrevUserPage();
     } else if (name == L"btn_next_page_People") {

@@ -1,13 +1,16 @@
 #pragma once
 // The rights page: the users of the patrol module with the areas and modules their
 // rights record grants, twenty a page, with a name search. An administrator sees
-// everyone but super users and edits; anyone else sees only himself and looks.
+// everyone but super users and edits; anyone else sees only himself and looks. The users
+// and their records are read on a worker while the page answers input; a failed read is
+// told, keeps the list as it was, and the find button asks again.
 #include <list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/shell/lists/ListPager.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "data/records/AuthorityInfo.h"
 #include "data/records/ModuleUserInfo.h"
 #include "ui/core/window/WindowImplBase.h"
@@ -41,6 +44,8 @@ class CAuthorityManageWndEx : public SkinUI::WindowImplBase {
   void InsertRow(const ModuleUserInfo& user, int position, bool administrator);
   ListPager Pager();
   void OpenRights(SkinUI::CControlUI* sender);
+  // Reads the records (and the users too with `users`), then shows that page.
+  void Read(bool users, int page);
 
   SkinUI::CListUI* m_pList = nullptr;
   SkinUI::CControlUI* m_pSearch = nullptr;
@@ -51,4 +56,8 @@ class CAuthorityManageWndEx : public SkinUI::WindowImplBase {
   std::vector<ModuleUserInfo> m_filtered;
   std::list<ModuleUserInfo> m_users;
   RECT m_rcWork = {0, 0, 0, 0};
+  // The last read failed: the list shows what an earlier one found, or nothing.
+  bool m_bReadFailed = false;
+  // Last: its end stops the job before the members it reports to go.
+  platform::WindowWorker m_reader{"rightsread"};
 };

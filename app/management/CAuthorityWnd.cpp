@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/management/AuthorityTexts.h"
@@ -21,6 +22,9 @@ struct BoxLook {
   const wchar_t* textPadding;
   const wchar_t* width;
 };
+
+const wchar_t kViewTitle[] = L"权限详情";
+const wchar_t kReadFailed[] = L"读取权限失败，请关闭后重试!";
 
 const BoxLook kAreaLook = {L"85,4,101,20", L"0,0,0,0", L"101"};
 const BoxLook kModuleLook = {L"130,4,146,20", L"10,0,0,0", L"146"};
@@ -64,6 +68,12 @@ int AddBoxes(SkinUI::CContainerUI& tile, const std::map<int, std::wstring>& word
   return ticked;
 }
 
+// Each box on its own: boxes added since the layout was last switched would miss a
+// switch of the layout that changes nothing.
+void SetBoxesEnabled(SkinUI::CContainerUI& tile, bool enabled) {
+  for (int i = 0; i < tile.GetCount(); ++i) tile.GetItemAt(i)->SetEnabled(enabled);
+}
+
 // The user data of the ticked boxes in child order, joined by ",".
 std::wstring Ticked(SkinUI::CContainerUI& tile) {
   std::wstring joined;
@@ -97,17 +107,47 @@ void CAuthorityWnd::OnSkinBuilt() {
   m_pModuleNum = m_pm.FindControl(L"MoudleNum");
   m_pAreas = AsContainer(m_pm.FindControl(L"TL_Area"));
   m_pModules = AsContainer(m_pm.FindControl(L"TL_Moudle"));
-  if (IsAdministrator()) {
-    if (SkinUI::CControlUI* save = m_pm.FindControl(L"btn_Save")) save->SetVisible(true);
+  m_pSave = m_pm.FindControl(L"btn_Save");
+  m_bViewOnly = !IsAdministrator();
+  if (!m_bViewOnly) {
+    if (m_pSave != nullptr) m_pSave->SetVisible(true);
     return;
   }
-  if (SkinUI::CControlUI* title = m_pm.FindControl(L"lab_title")) title->SetText(L"权限详情");
+  // The title bar and the task switcher name the dialog as its own title does.
+  if (SkinUI::CControlUI* title = m_pm.FindControl(L"lab_title")) title->SetText(kViewTitle);
+  ::SetWindowTextW(m_hWnd, kViewTitle);
 }
 
 void CAuthorityWnd::LoadRights() {
-  DAL_PatrolServer server;
-  m_rights = server.Authority_Get_ByID(m_strUserID).TakeValue();
-  BuildCheckBoxes();
+  m_bLoaded = false;
+  SetFormEnabled(false);
+  m_worker.Start(
+      m_hWnd,
+      [userID = m_strUserID] {
+        DalResult<AuthorityInfo> read = DAL_PatrolServer().Authority_Get_ByID(userID);
+        std::optional<AuthorityInfo> rights;
+        if (read.Ok()) rights = read.TakeValue();
+        return rights;
+      },
+      [this](std::optional<AuthorityInfo> rights) {
+        // Without the record the boxes would claim every right, and a save would add a
+        // second record over the one the server holds.
+        if (!rights) {
+          ShowMessage(kReadFailed, m_hWnd, MessageKind::Failure);
+          return;
+        }
+        m_rights = std::move(*rights);
+        m_bLoaded = true;
+        BuildCheckBoxes();
+        SetFormEnabled(true);
+      });
+}
+
+void CAuthorityWnd::SetFormEnabled(bool enabled) {
+  if (m_pSave != nullptr) m_pSave->SetEnabled(enabled && m_bLoaded && !m_bViewOnly);
+  const bool boxes = enabled && !m_bViewOnly;
+  if (m_pAreas != nullptr) SetBoxesEnabled(*m_pAreas, boxes);
+  if (m_pModules != nullptr) SetBoxesEnabled(*m_pModules, boxes);
 }
 
 void CAuthorityWnd::BuildCheckBoxes() {
@@ -121,15 +161,33 @@ void CAuthorityWnd::BuildCheckBoxes() {
   m_pModuleNum->SetText(std::to_wstring(modules).c_str());
 }
 
-bool CAuthorityWnd::Save() {
-  if (m_pAreas == nullptr || m_pModules == nullptr) return false;
+void CAuthorityWnd::Save() {
+  // The same right that opens the dialog for editing: a viewer's save is refused
+  // whatever button the skin shows him.
+  if (m_bViewOnly) {
+    ShowMessage(L"您不具有编辑权限，\r\n请联系超级管理员或学校管理员进行修改！", m_hWnd, MessageKind::Note);
+    return;
+  }
+  if (m_pAreas == nullptr || m_pModules == nullptr || !m_bLoaded || m_worker.Busy()) return;
   const std::string areas = AuthorityListText(Ticked(*m_pAreas));
   const std::string modules = AuthorityListText(Ticked(*m_pModules));
-  DAL_PatrolServer server;
-  const int result = m_rights.strUserID.empty()
-                         ? server.Authority_Add(m_strUserID, m_strUserName, areas, modules, "")
-                         : server.Authority_Update(m_strUserID, m_strUserName, areas, modules, "");
-  return result != -1;
+  SetFormEnabled(false);
+  m_worker.Start(
+      m_hWnd,
+      [userID = m_strUserID, userName = m_strUserName, areas, modules, add = m_rights.strUserID.empty()] {
+        DAL_PatrolServer server;
+        return add ? server.Authority_Add(userID, userName, areas, modules, "")
+                   : server.Authority_Update(userID, userName, areas, modules, "");
+      },
+      [this](int result) {
+        // A refused save keeps the dialog open, so the choice is not lost.
+        if (result == -1) {
+          SetFormEnabled(true);
+          ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
+          return;
+        }
+        Close(1);
+      });
 }
 
 void CAuthorityWnd::Notify(SkinUI::UINotifyRecord& msg) {
@@ -139,15 +197,5 @@ void CAuthorityWnd::Notify(SkinUI::UINotifyRecord& msg) {
     Close(2);
     return;
   }
-  if (name != L"btn_Save") return;
-  if (global_singleton::get_const_instance().m_nAllTypes.Get() != 1) {
-    ShowMessage(L"您不具有编辑权限，\r\n请联系超级管理员或学校管理员进行修改！", m_hWnd, MessageKind::Note);
-    return;
-  }
-  // A refused save keeps the dialog open, so the choice is not lost.
-  if (!Save()) {
-    ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
-    return;
-  }
-  Close(1);
+  if (name == L"btn_Save") Save();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // One user's rights in the patrol module: the seven areas and the six modules as check
-// boxes; an administrator saves them, anyone else only looks. Result of the modal run:
-// 1 saved, 2 closed or cancelled.
+// boxes; an administrator saves them, anyone else only looks, with the boxes closed to
+// clicks. The record is read and saved on a worker while the dialog stays on screen.
+// Result of the modal run: 1 saved, 2 closed or cancelled.
 #include <string>
 
 #include "data/records/AuthorityInfo.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -16,10 +18,11 @@ class CAuthorityWnd : public SkinUI::WindowImplBase {
   // The id and name of the user whose rights are shown, GBK.
   CAuthorityWnd(std::string strUserID, std::string strUserName);
 
-  // Reads the user's record and shows it; after the window is created.
+  // Asks the server for the user's record and shows it when it comes; after the window
+  // is created. A failed read is told and leaves nothing to save.
   void LoadRights();
-  // Saves the ticked words; true when the server took them.
-  bool Save();
+  // Sends the ticked words; the dialog closes with 1 once the server took them.
+  void Save();
 
   void Notify(SkinUI::UINotifyRecord& msg) override;
 
@@ -30,14 +33,23 @@ class CAuthorityWnd : public SkinUI::WindowImplBase {
 
  private:
   void BuildCheckBoxes();
+  // The save button and, for an editor, the boxes take input only while nothing is on
+  // its way and the record was read.
+  void SetFormEnabled(bool enabled);
 
   std::string m_strUserID;
   std::string m_strUserName;
   AuthorityInfo m_rights;
+  // Only an administrator edits; anyone else sees the record as it is.
+  bool m_bViewOnly = true;
+  bool m_bLoaded = false;
   SkinUI::CControlUI* m_pAreaNum = nullptr;
   SkinUI::CControlUI* m_pModuleNum = nullptr;
   SkinUI::CContainerUI* m_pAreas = nullptr;
   SkinUI::CContainerUI* m_pModules = nullptr;
+  SkinUI::CControlUI* m_pSave = nullptr;
+  // Last: its end stops the job before the members it reports to go.
+  platform::WindowWorker m_worker{"rights"};
 };
 
 // The logged-in user is an administrator: identity "IC0001", or user type 6 or 8.

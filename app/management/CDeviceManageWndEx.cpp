@@ -328,6 +328,10 @@ void CDeviceManageWndEx::Notify(SkinUI::UINotifyRecord& msg) {
     return;
   }
   if (msg.sType != L"click") return;
+  // Rows made while a delete is on its way come enabled: their clicks wait for it too.
+  const bool changes = name == L"AddDeviceBtn" || name == L"btn_EditDevice" || name == L"btn_EditPosDevice" ||
+                       name == L"btn_DeleteDevice" || name == L"btn_DeletePosDevice";
+  if (changes && m_deleter.Busy()) return;
   if (name == L"btn_Devicefind") {
     OnSearch();
   } else if (name == L"btn_clear") {
@@ -425,19 +429,41 @@ void CDeviceManageWndEx::EditCheckpoint(int id) {
 
 void CDeviceManageWndEx::PlayCamera(int id) { OpenCameraDialog(ShadeOrPage(), id); }
 
+// The audit entry follows the delete on the worker, as the server saw them happen.
 void CDeviceManageWndEx::DeleteReader(int id) {
   if (!ShowMessage(L"是否删除巡更设备?", m_hWnd, MessageKind::Question)) return;
-  DAL_PatrolServer server;
-  if (server.DAL_InspectDevice_Delete(id) != 1) {
+  if (m_deleter.Busy()) return;
+  const std::optional<InspectDeviceInfo> cached = g_mapInspectDevice.Find(id);
+  SetChangesEnabled(false);
+  m_deleter.Start(
+      m_hWnd,
+      [id, name = cached ? std::optional<std::string>(cached->strName) : std::nullopt] {
+        DAL_PatrolServer server;
+        const int result = server.DAL_InspectDevice_Delete(id);
+        if (result == 1 && name) server.DAL_SystemLog_Add("删除巡更设备-" + *name);
+        return result;
+      },
+      [this, id](int result) { OnReaderDeleted(result, id); });
+}
+
+void CDeviceManageWndEx::OnReaderDeleted(int result, int id) {
+  SetChangesEnabled(true);
+  if (result != 1) {
     ShowToast(L"删除失败!", 3);
     return;
   }
-  if (const std::optional<InspectDeviceInfo> cached = g_mapInspectDevice.Find(id)) {
-    server.DAL_SystemLog_Add("删除巡更设备-" + cached->strName);
+  if (g_mapInspectDevice.Find(id)) {
     g_mapInspectDevice.Erase(id);
-    FillReaderList();
+    if (m_tab == TAB_READERS) FillReaderList();
   }
   ShowToast(L"删除成功!", 3);
+}
+
+void CDeviceManageWndEx::SetChangesEnabled(bool enabled) {
+  for (SkinUI::CControlUI* control : {m_pAdd, static_cast<SkinUI::CControlUI*>(m_pReaders),
+                                      static_cast<SkinUI::CControlUI*>(m_pCheckpoints)}) {
+    if (control != nullptr) control->SetEnabled(enabled);
+  }
 }
 
 bool CDeviceManageWndEx::CheckpointInUse(int id) {
@@ -465,22 +491,29 @@ void CDeviceManageWndEx::DeleteCheckpoint(int id) {
     return;
   }
   if (!ShowMessage(L"是否删除巡更点?", m_hWnd, MessageKind::Question)) return;
-  DAL_PatrolServer server;
-  if (server.DAL_InspectPosDevice_Delete(id) != 1) {
+  if (m_deleter.Busy()) return;
+  const std::optional<InspectPosDeviceInfo> cached = g_mapInspectPosDevice.Find(id);
+  SetChangesEnabled(false);
+  m_deleter.Start(
+      m_hWnd,
+      [id, name = cached ? std::optional<std::string>(cached->strName) : std::nullopt] {
+        DAL_PatrolServer server;
+        const int result = server.DAL_InspectPosDevice_Delete(id);
+        if (result == 1 && name) server.DAL_SystemLog_Add("删除巡更点设备-" + *name);
+        return result;
+      },
+      [this, id](int result) { OnCheckpointDeleted(result, id); });
+}
+
+void CDeviceManageWndEx::OnCheckpointDeleted(int result, int id) {
+  SetChangesEnabled(true);
+  if (result != 1) {
     ShowToast(L"删除失败!", 3);
     return;
   }
-  const std::optional<std::string> name =
-      g_mapInspectPosDevice.Change([id](std::map<int, InspectPosDeviceInfo>& checkpoints) -> std::optional<std::string> {
-        const auto cached = checkpoints.find(id);
-        if (cached == checkpoints.end()) return std::nullopt;
-        std::string removed = cached->second.strName;
-        checkpoints.erase(cached);
-        return removed;
-      });
-  if (!name) return;
-  server.DAL_SystemLog_Add("删除巡更点设备-" + *name);
+  if (!g_mapInspectPosDevice.Erase(id)) return;
   ShowToast(L"删除成功!", 3);
+  if (m_tab != TAB_CHECKPOINTS) return;
   const int pageCount = PagesFor(static_cast<int>(m_filtered.size()) - 1);
   if (pageCount < m_page) m_page = pageCount;
   if (pageCount == 0) m_page = 1;

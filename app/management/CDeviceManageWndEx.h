@@ -64,6 +64,10 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   void PlayCamera(int id);
   void DeleteReader(int id);
   void DeleteCheckpoint(int id);
+  void OnReaderDeleted(int result, int id);
+  void OnCheckpointDeleted(int result, int id);
+  // Add, edit and delete take no input while a delete is on its way.
+  void SetChangesEnabled(bool enabled);
   // True when a route of a cached plan passes the checkpoint.
   static bool CheckpointInUse(int id);
   // The window the dialogs run over: the shade when there is one, else the page.
@@ -89,4 +93,5 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   std::vector<int> m_listedReaders;
   std::map<int, std::size_t> m_fingerprintCounts;
   platform::WindowWorker m_fingerprintFetch{"fingerprints"};
+  platform::WindowWorker m_deleter{"devicedelete"};
 };

@@ -24,22 +24,48 @@ void CEditPeopleWnd::OnSkinBuilt() {
   m_boxes.Show(m_people.iGroup);
 }
 
-int CEditPeopleWnd::Save() {
+bool CEditPeopleWnd::Save() {
+  if (m_worker.Busy()) return true;
   // Without the cached person there is nobody to send: an update would blank the
   // server's record of that id.
-  if (!m_bCached) return 0;
+  if (!m_bCached) return false;
   const int group = m_boxes.Mask();
   if (group == 0) {
     ShowMessage(L"请选择人员类型!", m_hWnd, MessageKind::Note);
-    return 0;
+    return false;
   }
-  DAL_PatrolServer server;
-  const int result = server.DAL_People_Update(m_people.iID, m_people.strName, m_people.UserID, m_people.iIdentity,
-                                              group, m_people.strTelephone, "--");
-  if (result == -1) return -1;
+  SetFormEnabled(false);
+  // The cache takes what the server stored on the worker: a dialog closed meanwhile
+  // loses nothing the server holds.
+  m_worker.Start(
+      m_hWnd,
+      [person = m_people, group]() mutable {
+        const int result = DAL_PatrolServer().DAL_People_Update(person.iID, person.strName, person.UserID,
+                                                                person.iIdentity, group, person.strTelephone, "--");
+        if (result == -1) return false;
+        person.iGroup = group;
+        g_mapPeople.Put(person.iID, person);
+        return true;
+      },
+      [this, group](bool saved) { OnSaved(saved, group); });
+  return true;
+}
+
+void CEditPeopleWnd::OnSaved(bool saved, int group) {
+  SetFormEnabled(true);
+  if (!saved) {
+    ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
+    return;
+  }
   m_people.iGroup = group;
-  g_mapPeople.Put(m_people.iID, m_people);
-  return 1;
+  Close(1);
+}
+
+// While the update is on its way the form takes no input: OK is not sent twice, and
+// the boxes show what was sent.
+void CEditPeopleWnd::SetFormEnabled(bool enabled) {
+  m_boxes.SetEnabled(enabled);
+  if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(enabled);
 }
 
 void CEditPeopleWnd::Notify(SkinUI::UINotifyRecord& msg) {
@@ -50,9 +76,5 @@ void CEditPeopleWnd::Notify(SkinUI::UINotifyRecord& msg) {
     return;
   }
   if (name != L"btn_Ok") return;
-  if (Save() == 1) {
-    Close(1);
-    return;
-  }
-  ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
+  if (!Save()) ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
 }

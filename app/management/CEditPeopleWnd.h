@@ -1,18 +1,21 @@
 #pragma once
 // Changes one patrol person's patrol types: the name and seven type boxes preset from
-// the person's mask; OK saves the new mask to the server and then to the cache. Result
-// of the modal run: 1 saved, 2 closed or cancelled.
+// the person's mask; OK sends the new mask to the server on a worker, the dialog on
+// screen meanwhile, and then puts it into the cache. Result of the modal run: 1 saved,
+// 2 closed or cancelled.
 #include "app/management/PatrolTypeBoxes.h"
 #include "data/records/PeopleInfo.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 class CEditPeopleWnd : public SkinUI::WindowImplBase {
  public:
   explicit CEditPeopleWnd(int iPeopleID);
 
-  // 1 saved, 0 refused (no type, or a person the cache does not hold), -1 refused by
-  // the server.
-  int Save();
+  // Sends the ticked types; false, with its message shown, when there is nothing to
+  // send (no type, or a person the cache does not hold). The dialog closes with 1 once
+  // the server took them.
+  bool Save();
 
   void Notify(SkinUI::UINotifyRecord& msg) override;
 
@@ -22,8 +25,13 @@ class CEditPeopleWnd : public SkinUI::WindowImplBase {
   void OnSkinBuilt() override;
 
  private:
+  void OnSaved(bool saved, int group);
+  void SetFormEnabled(bool enabled);
+
   int m_iPeopleID;
   bool m_bCached = false;
   PeopleInfo m_people;
   PatrolTypeBoxes m_boxes;
+  // Last: its end stops the job before the members it reports to go.
+  platform::WindowWorker m_worker{"peopleedit"};
 };

@@ -182,8 +182,21 @@ void CPeopleManageWndEx::DeletePeople(SkinUI::CControlUI* sender) {
     return;
   }
   if (!ShowMessage(L"是否删除该人员?", m_hWnd, MessageKind::Question)) return;
-  DAL_PatrolServer server;
-  if (server.DAL_People_Delete(platform::codepage::WideToGbk(idText)) == -1) {
+  if (m_deleter.Busy()) return;
+  SetChangesEnabled(false);
+  m_deleter.Start(
+      m_hWnd, [id = platform::codepage::WideToGbk(idText)] { return DAL_PatrolServer().DAL_People_Delete(id); },
+      [this, idText](int result) { OnPeopleDeleted(result, idText); });
+}
+
+void CPeopleManageWndEx::SetChangesEnabled(bool enabled) {
+  if (m_pList != nullptr) m_pList->SetEnabled(enabled);
+  if (SkinUI::CControlUI* add = m_pm.FindControl(L"AddPeopleBtn")) add->SetEnabled(enabled);
+}
+
+void CPeopleManageWndEx::OnPeopleDeleted(int result, const std::wstring& idText) {
+  SetChangesEnabled(true);
+  if (result == -1) {
     ShowMessage(L"删除失败!", m_hWnd, MessageKind::Failure);
     return;
   }
@@ -202,6 +215,9 @@ void CPeopleManageWndEx::Notify(SkinUI::UINotifyRecord& msg) {
   if (msg.pSender == nullptr) return;
   const std::wstring name = msg.pSender->GetName().GetData();
   if (msg.sType == L"click") {
+    // Rows made while a delete is on its way come enabled: their clicks wait for it too.
+    const bool changes = name == L"AddPeopleBtn" || name == L"btn_Delete" || name == L"btn_Edit";
+    if (changes && m_deleter.Busy()) return;
     if (name == L"AddPeopleBtn") {
       AddPeople();
     } else if (name == L"btn_Delete") {

@@ -8,6 +8,7 @@
 #include "app/management/PeopleRefresh.h"
 #include "app/shell/lists/ListPager.h"
 #include "data/records/PeopleInfo.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -44,6 +45,9 @@ class CPeopleManageWndEx : public SkinUI::WindowImplBase {
   void AddPeople();
   void EditPeople(SkinUI::CControlUI* sender);
   void DeletePeople(SkinUI::CControlUI* sender);
+  void OnPeopleDeleted(int result, const std::wstring& idText);
+  // The rows' buttons and the add button take no input while a delete is on its way.
+  void SetChangesEnabled(bool enabled);
   void OnSearchChanged();
   void OnPeopleRefreshed();
   bool Passes(const PeopleInfo& person, int typeIndex, const std::wstring& search) const;
@@ -62,6 +66,7 @@ class CPeopleManageWndEx : public SkinUI::WindowImplBase {
   // hundred thousand people are not copied for the twenty rows of a page.
   std::vector<int> m_filtered;
   RECT m_rcWork = {0, 0, 0, 0};
+  platform::WindowWorker m_deleter{"peopledelete"};
   // Last: its end waits for the job, which posts to this page's window.
   PeopleRefresh m_refresh;
 };

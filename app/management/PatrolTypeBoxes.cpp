@@ -34,3 +34,9 @@ int PatrolTypeBoxes::Mask() const {
   for (int i = 0; i < kPatrolTypeCount; ++i) ticked[i] = m_boxes[i]->IsSelected();
   return PatrolTypeMask(ticked);
 }
+
+void PatrolTypeBoxes::SetEnabled(bool enabled) {
+  for (SkinUI::COptionUI* box : m_boxes) {
+    if (box != nullptr) box->SetEnabled(enabled);
+  }
+}

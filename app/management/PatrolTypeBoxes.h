@@ -19,6 +19,8 @@ class PatrolTypeBoxes {
   void Show(int iGroup);
   // The mask of the ticked boxes; 0 when none is ticked or a box is missing.
   int Mask() const;
+  // Opens or closes every box found to clicks.
+  void SetEnabled(bool enabled);
 
  private:
   std::array<SkinUI::COptionUI*, kPatrolTypeCount> m_boxes = {};

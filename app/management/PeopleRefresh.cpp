@@ -29,11 +29,16 @@ std::optional<PeopleRefresh::Outcome> PeopleRefresh::Take() {
 // Matched through a map of user ids, without a pass over the users per person; a user
 // id listed twice updates the person twice, in list order.
 PeopleRefresh::Outcome PeopleRefresh::Run(const std::vector<Person>& people) {
-  const std::list<ModuleUserInfo> users = GetUserByModuleID();
+  Outcome outcome;
+  std::list<ModuleUserInfo> users;
+  // Users that could not be read are not "nobody left on the platform".
+  if (!ReadUsersByModuleID(users)) {
+    outcome.failed = true;
+    return outcome;
+  }
   std::map<std::string, std::vector<const ModuleUserInfo*>> usersById;
   for (const ModuleUserInfo& user : users) usersById[user.UserID].push_back(&user);
   DAL_PatrolServer server;
-  Outcome outcome;
   for (const Person& person : people) {
     const auto matched = usersById.find(person.userId);
     if (matched == usersById.end()) continue;

@@ -34,7 +34,7 @@ class PeopleRefresh {
 
   struct Outcome {
     std::vector<Update> updates;  // in the order they were made
-    bool failed = false;          // the server refused at least one
+    bool failed = false;          // the users could not be read, or the server refused one
   };
 
   PeopleRefresh() = default;

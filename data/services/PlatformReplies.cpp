@@ -136,6 +136,15 @@ int ParseGetUserByModuleID(const char* pData, std::list<ModuleUserInfo>& listUse
   return ReadAll(pData, "ParseGetUserByModuleID", listUser, ReadModuleUser);
 }
 
+bool IsEmptyEnvelope(const char* pData) {
+  Json::Value root;
+  std::string errors;
+  if (pData == nullptr || !dal::ParseReply(pData, root, errors) || !root.isObject()) return false;
+  const Json::Value& status = root["StatusCode"];
+  const Json::Value& data = root["Data"];
+  return status.isInt() && status.asInt() == kStatusOk && data.isArray() && data.empty();
+}
+
 std::string ParseGetUserContact(const char* pData) {
   return ReadFirstText(pData, "ParseGetUserContact", "Telephone");
 }

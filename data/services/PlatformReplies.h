@@ -17,6 +17,9 @@ bool ParseUsersAuthority(const char* pData);
 int ParseResponseIdentityCode(const char* pData, std::list<IdentityInfo>& listIdentity);
 int ParseResponseIdentityByCode(const char* pData, std::list<IdentityInfo>& listIdentity);
 int ParseGetUserByModuleID(const char* pData, std::list<ModuleUserInfo>& listUser);
+// True for an envelope with StatusCode 200 and an empty Data array: the platform answered
+// that there is nothing, which the readers above refuse as no data.
+bool IsEmptyEnvelope(const char* pData);
 
 // The first Data element's "Telephone" or "UserName"; empty when the reply is refused.
 std::string ParseGetUserContact(const char* pData);

@@ -107,17 +107,24 @@ std::list<IdentityInfo> GetIdentityByCode(const std::string& schoolID,
 }
 
 std::list<ModuleUserInfo> GetUserByModuleID() {
+  std::list<ModuleUserInfo> users;
+  ReadUsersByModuleID(users);
+  return users;
+}
+
+bool ReadUsersByModuleID(std::list<ModuleUserInfo>& users) {
+  users.clear();
   const std::string url = Session().m_strBaseAddr.Get() +
                           "UserMgr/PowerMgr/GetUserByModuleID?ModuleID=E61001" + "&SchoolID=" +
                           CommonTools::query_value(Session().m_userInfo.Get().strSchoolID);
-  std::list<ModuleUserInfo> users;
   const CurlResult result = FormRequest(url, Session().m_strToken.Get());
   if (!result.ok) {
     LogNoIdentities("GetUserByModuleID", url);
-    return users;
+    return false;
   }
-  ParseGetUserByModuleID(result.text.c_str(), users);
-  return users;
+  if (ParseGetUserByModuleID(result.text.c_str(), users) == 0) return true;
+  // A school whose module has no user yet is an answer, not a failure.
+  return IsEmptyEnvelope(result.text.c_str());
 }
 
 std::string GetSchoolinfo(const std::string& userID) {

@@ -30,6 +30,9 @@ std::list<IdentityInfo> GetIdentityByCode(const std::string& schoolID,
 
 // The users of the logged-in user's school who may use the patrol module.
 std::list<ModuleUserInfo> GetUserByModuleID();
+// The same users, telling a failure apart: false, with none, when the platform could not
+// be asked or its reply could not be read.
+bool ReadUsersByModuleID(std::list<ModuleUserInfo>& users);
 
 // The user's telephone number or name; empty when the platform gives none.
 std::string GetSchoolinfo(const std::string& userID);

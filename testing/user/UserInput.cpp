@@ -14,10 +14,13 @@
 #include "platform/user/window/WindowHelpers.h"
 #include "testing/base/CheckedSlowdown.h"
 #include "ui/controls/popups/CComboUI.h"
+#include "ui/controls/buttons/CButtonUI.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
+#include "ui/controls/buttons/UIButtonState.h"
 #include "ui/controls/buttons/COptionUI.h"
 #include "ui/controls/lists/CTreeNodeUI.h"
 #include "ui/core/control/CContainerUI.h"
+#include "ui/core/control/ControlAs.h"
 #include "ui/core/control/CScrollBarUI.h"
 #include "ui/core/manager/CWindowManagerList.h"
 #include "ui/core/manager/CWindowManagerUI.h"
@@ -284,6 +287,15 @@ bool UserInput::Enabled(HWND window, const std::wstring& name) {
   return enabled;
 }
 
+bool UserInput::Hot(HWND window, const std::wstring& name) {
+  bool hot = false;
+  OnControl(window, name, [&](SkinUI::CControlUI* control, HWND) {
+    auto* button = SkinUI::ControlAs<SkinUI::CButtonUI>(control);
+    hot = button != nullptr && (button->GetButtonState() & SkinUI::UISTATE_HOT) != 0;
+  });
+  return hot;
+}
+
 bool UserInput::Selected(HWND window, const std::wstring& name) {
   bool selected = false;
   OnControl(window, name, [&](SkinUI::CControlUI* control, HWND) {
@@ -376,6 +388,17 @@ void UserInput::Click(HWND window, const std::wstring& name) {
     placed = CentreOf(control, painted, &at, name);
   });
   if (placed) ClickPoint(at);
+}
+
+void UserInput::Hover(HWND window, const std::wstring& name) {
+  POINT at = {-1, -1};
+  bool placed = false;
+  OnControl(window, name, [&](SkinUI::CControlUI* control, HWND painted) {
+    placed = CentreOf(control, painted, &at, name);
+  });
+  if (!placed) return;
+  driver_.MoveMouse(at.x, at.y);
+  driver_.WaitIdle();
 }
 
 void UserInput::DoubleClick(HWND window, const std::wstring& name) {

@@ -54,6 +54,8 @@ class UserInput {
   std::wstring Text(HWND window, const std::wstring& name);
   bool Visible(HWND window, const std::wstring& name);
   bool Enabled(HWND window, const std::wstring& name);
+  // The named button shows its hot look: the mouse is over it and its window took that.
+  bool Hot(HWND window, const std::wstring& name);
   // An option's or check box's tick.
   bool Selected(HWND window, const std::wstring& name);
   // The texts of the direct items of a container (a list's rows, a combo's rows): each
@@ -70,6 +72,9 @@ class UserInput {
   // the control under that point. Waits for the threads after.
   void Click(HWND window, const std::wstring& name);
   void DoubleClick(HWND window, const std::wstring& name);
+  // Points the mouse at the centre of the named control, as a person does before a
+  // click, and waits for the GUI threads (not for the workers: a job may be under way).
+  void Hover(HWND window, const std::wstring& name);
   // Clicks the named control inside the item at `index` of a container (a row's button).
   void ClickInItem(HWND window, const std::wstring& container, int index, const std::wstring& name);
   // Clicks the item of a container at `index` (a list row, a tile).

@@ -4,6 +4,8 @@
 // page cannot hold.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +139,28 @@ TEST_F(CheckpointDialog, AnAddSendsTheTwelveValuesInOrderAndAFloorWithoutCameras
   EXPECT_EQ(saved.ifloor, 2);
   EXPECT_EQ(saved.strCamName, "");
   EXPECT_EQ(saved.strReserve, "夜间");
+}
+
+// A slow server's save: the form and OK are shut until the answer, so nothing is sent
+// twice; the dialog cancelled meanwhile still leaves the cache holding what the server
+// stored.
+TEST_F(CheckpointDialog, ASaveOnItsWayIsSentOnceAndKeptWhenTheDialogIsCancelled) {
+  HWND hwnd = Open(1);
+  Type(hwnd, L"Edit_Name", L"东门");
+  Type(hwnd, L"Edit_code", L"P001");
+  world.http().hold_every_request(std::chrono::milliseconds(1000));
+  ClickControl(hwnd, L"btn_Ok");
+  driver.WaitIdle();
+  EXPECT_FALSE(Enabled(hwnd, L"btn_Ok"));
+  EXPECT_FALSE(Enabled(hwnd, L"Edit_Name"));
+  ClickControl(hwnd, L"btn_Ok");
+  ClickControl(hwnd, L"btn_Cancel");
+  Settle();
+  EXPECT_EQ(ModalResult(), 2);
+  ui.Call([this] { dialog.reset(); });
+  EXPECT_EQ(world.patrol.checkpoints().all().size(), 1u);
+  ASSERT_EQ(g_mapInspectPosDevice.Size(), 1u);
+  EXPECT_EQ(g_mapInspectPosDevice.Copy().begin()->second.strName, "东门");
 }
 
 TEST_F(CheckpointDialog, EditingAFloorThreeCameraSelectsItsRowAndTheUpdateKeepsTheId) {

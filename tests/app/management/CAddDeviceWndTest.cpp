@@ -749,6 +749,25 @@ TEST_F(ReaderDialog, ALaterEnrolmentKeepsTheOtherFingersAndTakesTheNextNumber) {
   EXPECT_EQ(reader.Fingers().size(), 2u);
 }
 
+// Without its list the dialog would take the reader for one with no finger: the first
+// capture clears every finger on it, and a reset leaves the server's fingerprints behind.
+TEST_F(ReaderDialog, FingerprintsThatCouldNotBeReadAreToldAndTheReaderIsLeftAlone) {
+  Enrolled(5, 1, "0000000003");
+  reader.SetFinger(3, "FP-3-0");
+  world.http().route("GET", "/api/Fingerprint/GetbyDeviceID", test_support::HttpReply(200, "-1"));
+  HWND hwnd = Open(2);
+  EXPECT_EQ(Answer(L"close").text, L"读取指纹失败，请关闭后重试!");
+  EXPECT_EQ(Text(hwnd, L"Edit_Device_Name"), L"一号机") << "the rest of the reader is shown";
+  EXPECT_FALSE(Enabled(hwnd, L"Btn_AddFingerPrint"));
+  EXPECT_FALSE(Enabled(hwnd, L"Btn_InitializeDevice"));
+  Click(hwnd, L"Btn_AddFingerPrint");
+  Click(hwnd, L"Btn_InitializeDevice");
+  EXPECT_EQ(Answer().text, L"");
+  EXPECT_TRUE(reader.Calls().empty());
+  EXPECT_EQ(reader.Fingers().size(), 1u);
+  EXPECT_EQ(world.patrol.fingerprints().all().size(), 1u);
+}
+
 struct DeleteCase {
   const char* label;
   bool several;

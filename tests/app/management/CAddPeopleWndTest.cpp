@@ -36,6 +36,8 @@ class AddPeople : public managementtest::ManagementWindowTest {
     user.Click(pageHwnd, L"AddPeopleBtn");
     dialog = user.Window(L"AddPeopleWnd");
     ASSERT_NE(dialog, nullptr);
+    // The users' tiles come with the platform's answer.
+    Settle();
   }
   // The texts of a tile layout's children (the selected entries' labels).
   Texts Tiles(LPCTSTR layout) {
@@ -283,6 +285,21 @@ TEST_F(AddPeople, ChosenUsersChipsHoldTheirRemoveButtonsWhole) {
     faults = controltest::LayoutFaults(*chips->GetManager(), *chips->GetManager()->GetRoot());
   });
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+// A read of the platform's users that failed is not "everyone is a patrol person
+// already": it is told, and the search asks again.
+TEST_F(AddPeople, AFailedReadOfTheUsersIsToldAndTheSearchAsksAgain) {
+  bool failing = true;
+  FailModuleUsersWhile(failing, {{"a1", "甲一"}, {"a2", "乙二"}});
+  OpenDialog();
+  EXPECT_EQ(AnswerAll(), (Texts{L"读取人员失败，请点击查询重试!"}));
+  EXPECT_TRUE(Tiles(L"TileLayout_AllUser").empty());
+  failing = false;
+  Click(L"btn_Peoplefind");
+  Settle();
+  EXPECT_EQ(Tiles(L"TileLayout_AllUser"), (Texts{L"甲一", L"乙二"}));
+  EXPECT_EQ(OpenMessage(), L"");
 }
 
 }  // namespace

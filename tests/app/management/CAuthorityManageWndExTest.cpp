@@ -11,6 +11,7 @@
 
 #include "app/management/CAuthorityManageWndEx.h"
 #include "platform/base/text/CodePage.h"
+#include "testing/http/HttpReply.h"
 #include "testing/services/WireJson.h"
 #include "testing/ui/ControlPixels.h"
 #include "testing/user/UserInput.h"
@@ -37,6 +38,18 @@ class Rights : public managementtest::ManagementWindowTest {
     // The page's buttons are clicked where the frame shows them.
     CoverWorkArea();
     OpenPage<CAuthorityManageWndEx>();
+    Settle();
+  }
+  std::wstring WindowTitle() {
+    wchar_t title[64] = {};
+    ::GetWindowTextW(dialog, title, 64);
+    return title;
+  }
+  // A route that fails while `failing` is set and answers `good` after.
+  void FailWhile(const std::string& path, const bool& failing, std::function<test_support::HttpReply()> good) {
+    world.http().route("GET", path, [&failing, good](const test_support::RecordedRequest&) {
+      return failing ? test_support::HttpReply(200, "<html>busy</html>") : good();
+    });
   }
   Texts Names() { return Column(pageHwnd, L"list-Authority", L"UserName"); }
   void OpenDialog(int row) {
@@ -44,6 +57,8 @@ class Rights : public managementtest::ManagementWindowTest {
     driver.WaitIdle();
     dialog = FindWindowOfClass(L"CDlgEx");
     ASSERT_NE(dialog, nullptr);
+    // The record comes with the server's answer.
+    Settle();
   }
   // Where the boxes of a tile layout lie in the dialog.
   std::vector<RECT> BoxRects(LPCTSTR layout) {
@@ -296,6 +311,94 @@ TEST_F(Rights, ASaveTheServerRefusedKeepsTheDialogOpen) {
   driver.WaitIdle();
   EXPECT_FALSE(::IsWindow(dialog));
   EXPECT_EQ(OpenMessage(), L"") << "a closed dialog reports nothing";
+}
+
+// A viewer's boxes show his record and take no tick; the title bar, as the dialog's own
+// title, says it is his rights' details.
+TEST_F(Rights, AViewerSeesHisRecordInBoxesHeCannotTickUnderTheDetailsTitle) {
+  LogInAs("u2", 2, "IC0002");
+  Seed("u2", "安防,消防", "巡更结果");
+  Open();
+  OpenDialog(0);
+  const Texts areas = {L"安防*", L"设备", L"消防*", L"食堂", L"宿舍检查", L"清洁卫生", L"教学"};
+  EXPECT_EQ(Boxes(L"TL_Area"), areas);
+  ClickBox(L"TL_Area", 0);
+  ClickBox(L"TL_Area", 1);
+  ClickBox(L"TL_Moudle", 5);
+  EXPECT_EQ(Boxes(L"TL_Area"), areas);
+  EXPECT_EQ(Boxes(L"TL_Moudle").back(), L"巡更结果*");
+  EXPECT_EQ(TextOf(dialog, L"AreaNum"), L"2");
+  EXPECT_EQ(TextOf(dialog, L"MoudleNum"), L"1");
+  EXPECT_EQ(TextOf(dialog, L"lab_title"), L"权限详情");
+  EXPECT_EQ(WindowTitle(), L"权限详情");
+}
+
+// Login gives a user without a record every plan type; his own rights stay his to look at.
+TEST_F(Rights, AViewerHoldingEveryTypeIsStillRefusedTheSave) {
+  LogInAs("u2", 2, "IC0002");
+  world.session().m_nAllTypes.Set(1);
+  Open();
+  OpenDialog(0);
+  Notify(dialog, L"btn_Save", L"click");
+  EXPECT_EQ(AnswerAll(), (Texts{L"您不具有编辑权限，\r\n请联系超级管理员或学校管理员进行修改！"}));
+  EXPECT_TRUE(RequestsTo("/api/Authority/Add").empty());
+  EXPECT_TRUE(RequestsTo("/api/Authority/Update").empty());
+}
+
+// Without the record the boxes would claim every right, and a save would add a second
+// record with all of them over the one the server holds.
+TEST_F(Rights, ARecordThatCouldNotBeReadIsToldAndNothingCanBeSaved) {
+  LogInAs("u1", 6, "");
+  Seed("u2", "安防", "巡更结果");
+  world.http().route("GET", "/api/Authority/GetByID", test_support::HttpReply(200, "-1"));
+  Open();
+  OpenDialog(1);
+  EXPECT_EQ(AnswerAll(), (Texts{L"读取权限失败，请关闭后重试!"}));
+  EXPECT_TRUE(Boxes(L"TL_Area").empty());
+  EXPECT_FALSE(Enabled(dialog, L"btn_Save"));
+  Notify(dialog, L"btn_Save", L"click");
+  EXPECT_EQ(AnswerAll(), Texts{});
+  EXPECT_TRUE(RequestsTo("/api/Authority/Add").empty());
+  EXPECT_TRUE(RequestsTo("/api/Authority/Update").empty());
+}
+
+// The page's users and their records: a read that failed is told instead of an empty
+// list, and the find button asks again.
+TEST_F(Rights, AFailedReadIsToldAndTheFindButtonAsksAgain) {
+  LogInAs("u1", 6, "");
+  Seed("u2", "安防,消防", "巡更结果");
+  const auto records = [this] {
+    Json::Value rows(Json::arrayValue);
+    for (const Json::Value& row : world.patrol.rights().all()) rows.append(row);
+    return test_support::HttpReply(200, test_support::write_wire_json(rows));
+  };
+  const struct {
+    const char* what;
+    const char* path;
+    std::function<test_support::HttpReply()> good;
+  } reads[] = {
+      {"the module's users", "/UserMgr/PowerMgr/GetUserByModuleID", nullptr},
+      {"their rights records", "/api/Authority/Get", records},
+  };
+  for (const auto& read : reads) {
+    SCOPED_TRACE(read.what);
+    bool failing = true;
+    if (read.good) {
+      FailWhile(read.path, failing, read.good);
+    } else {
+      FailModuleUsersWhile(failing, {{"u1", "管理员甲"}, {"u2", "乙"}});
+    }
+    Open();
+    EXPECT_EQ(AnswerAll(), (Texts{L"读取权限失败，请点击查询重试!"}));
+    EXPECT_TRUE(Names().empty());
+    EXPECT_NE(TextOf(pageHwnd, L"lab_AuthoritylistCounts"), L"0") << "a failed read counted as no user";
+    failing = false;
+    user.Click(pageHwnd, L"btn_Authorityfind");
+    Settle();
+    ASSERT_EQ(Names(), (Texts{L"管理员甲", L"乙"}));
+    EXPECT_EQ(Column(pageHwnd, L"list-Authority", L"UserArea")[1], L"安防,消防");
+    EXPECT_EQ(OpenMessage(), L"");
+  }
 }
 
 }  // namespace

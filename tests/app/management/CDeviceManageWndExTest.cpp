@@ -200,6 +200,40 @@ TEST_F(DevicePage, ListsTheReadersWithTheirFingerprintCountsAndDeletesOneWithIts
   EXPECT_TRUE(g_mapInspectDevice.Contains(9));
 }
 
+// While a slow server holds a reader's delete, the page takes a search but no add; the
+// audit entry follows the delete once the server took it.
+TEST_F(DevicePage, AReaderDeleteOnItsWayTakesASearchButNoAdd) {
+  for (int id : {4, 9}) {
+    InspectDeviceInfo reader;
+    reader.iID = id;
+    reader.strName = id == 4 ? "一号机" : "二号机";
+    g_mapInspectDevice.Put(id, reader);
+    SeedServerReader(id);
+  }
+  Open();
+  world.http().hold_every_request(std::chrono::milliseconds(1000));
+  ClickInRow(L"DeviceListManager", 0, L"btn_DeleteDevice");
+  const HWND question = shelltest::FindWindowOfClass(L"MessagWnd");
+  ASSERT_NE(question, nullptr);
+  ClickControl(question, L"yes");
+  driver.WaitIdle();
+  ClickControl(hwnd, L"Rich_DeviceFind");
+  driver.WaitIdle();
+  driver.Commit(L"二");
+  driver.WaitIdle();
+  EXPECT_EQ(Column(L"DeviceListManager", 2), Texts{L"二号机"});
+  ClickControl(hwnd, L"AddDeviceBtn");
+  driver.WaitIdle();
+  EXPECT_EQ(shelltest::FindWindowOfClass(L"CAddDeviceWnd"), nullptr);
+  EXPECT_TRUE(AuditEvents().empty()) << "the delete was over at once";
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  Settle();
+  EXPECT_EQ(Toasts().back(), L"删除成功!");
+  EXPECT_EQ(AuditEvents(), std::vector<std::string>{u8"删除巡更设备-一号机"});
+  EXPECT_FALSE(g_mapInspectDevice.Contains(4));
+  EXPECT_TRUE(Enabled(hwnd, L"AddDeviceBtn"));
+}
+
 // Each reader's count is a request: a slow server leaves the readers listed and the page
 // answering meanwhile, and the counts fill in when they come. A search typed meanwhile
 // lists at once too, with the counts already known.

@@ -237,6 +237,27 @@ TEST_F(PeoplePage, DeleteAsksThenFollowsTheServer) {
   EXPECT_NE(sent.back().body.find("\"iID\":\"1\""), std::string::npos) << sent.back().body;
 }
 
+// While a slow server holds the delete, the page takes a search, but neither another
+// delete nor an add.
+TEST_F(PeoplePage, ADeleteOnItsWayKeepsThePageAnsweringAndTakesNoOtherChange) {
+  AddPerson(1, "张三", 1010000);
+  AddPerson(2, "李四", 100);
+  Open();
+  world.http().hold_every_request(std::chrono::milliseconds(1000));
+  ClickRowButton(pageHwnd, L"list-people", 0, L"btn_Delete");
+  EXPECT_EQ(Answer(), L"是否删除该人员?");
+  user.Type(pageHwnd, L"Rich_PeopleFind", L"李");
+  EXPECT_EQ(Column(pageHwnd, L"list-people", L"Name"), (Texts{L"李四"}));
+  ClickRowButton(pageHwnd, L"list-people", 0, L"btn_Delete");
+  PressButton(L"AddPeopleBtn");
+  EXPECT_EQ(shelltest::FindWindowOfClass(L"MessagWnd"), nullptr) << "a second delete was asked";
+  EXPECT_EQ(shelltest::FindWindowOfClass(L"AddPeopleWnd"), nullptr);
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  EXPECT_EQ(AnswerAll(), (Texts{L"删除成功!"}));
+  EXPECT_EQ(RequestsTo("/api/InspectPeople/Delete").size(), 1u);
+  EXPECT_EQ(g_mapPeople.Size(), 1u);
+}
+
 TEST_F(PeoplePage, DeletingTheOnlyPersonOfTheLastPageShowsThePageBefore) {
   Fill(41);
   Open();
@@ -356,6 +377,17 @@ TEST_F(PeoplePage, ARefusedRefreshLeavesThePersonAndSaysSoOnce) {
   EXPECT_EQ(RequestsTo("/api/InspectPeople/Update").size(), 2u);
   EXPECT_EQ(g_mapPeople.At(1).strName, "旧名一");
   EXPECT_EQ(g_mapPeople.At(2).strTelephone, "1392");
+}
+
+TEST_F(PeoplePage, ARefreshWhoseUsersCouldNotBeReadSaysSoAndSendsNothing) {
+  AddPerson(1, "旧名一", 1010000, "u7");
+  bool failing = true;
+  FailModuleUsersWhile(failing, {{"u7", "新名一"}});
+  Open();
+  Click(L"RefreshPeopleBtn");
+  EXPECT_EQ(AnswerAll(), (Texts{L"刷新失败!"}));
+  EXPECT_TRUE(RequestsTo("/api/InspectPeople/Update").empty());
+  EXPECT_EQ(g_mapPeople.At(1).strName, "旧名一");
 }
 
 }  // namespace

@@ -100,6 +100,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "出错，错误信息为:" + kNotAnObject + "\n"}),
     [](const ::testing::TestParamInfo<EnvelopeCase>& info) { return std::string(info.param.label); });
 
+// Only an answer of nothing is told apart from a refusal: a school whose module has no
+// user yet is not a platform that could not be asked.
+TEST(EmptyEnvelope, IsStatus200WithAnEmptyDataArrayOnly) {
+  const struct {
+    const char* reply;
+    bool empty;
+  } cases[] = {
+      {R"({"StatusCode":200,"Msg":"none","Data":[]})", true},
+      {R"({"StatusCode":200,"Msg":"","Data":[{"UserID":"u1"}]})", false},
+      {R"({"StatusCode":500,"Msg":"boom","Data":[]})", false},
+      {R"({"StatusCode":200,"Msg":""})", false},
+      {R"({"StatusCode":"200","Data":[]})", false},
+      {R"([])", false},
+      {"Service unavailable", false},
+      {nullptr, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsEmptyEnvelope(c.reply), c.empty) << (c.reply != nullptr ? c.reply : "null");
+  }
+}
+
 TEST(IdentityFields, ReadEveryKeyWithPresetAsBooleanOrNumber) {
   std::list<IdentityInfo> identities;
   ASSERT_EQ(ParseResponseIdentityCode(

@@ -29,7 +29,33 @@ std::string TitleOf(Display* display, Window window) {
   return text;
 }
 
+// A window manager puts each window inside a frame of its own: the titles lie a few
+// levels down.
+void CollectTitles(Display* display, Window window, int depth, std::vector<std::string>& titles) {
+  XWindowAttributes attributes{};
+  if (depth > 0 && (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)) return;
+  if (depth > 0) {
+    const std::string title = TitleOf(display, window);
+    if (!title.empty()) titles.push_back(title);
+  }
+  if (depth == 3) return;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
+  for (unsigned i = 0; i < count; ++i) CollectTitles(display, children[i], depth + 1, titles);
+  if (children != nullptr) XFree(children);
+}
+
 }  // namespace
+
+std::vector<std::string> FocusedWindow::ShownTitles() {
+  std::vector<std::string> titles;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return titles;
+  CollectTitles(display, DefaultRootWindow(display), 0, titles);
+  XCloseDisplay(display);
+  return titles;
+}
 
 FocusedWindow FocusedWindow::Read() {
   FocusedWindow found;

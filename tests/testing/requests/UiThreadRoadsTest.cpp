@@ -17,7 +17,7 @@ using test_support::WindowThreadRequestVerdict;
 
 // How many entries the list had when it landed. It only goes down: lower it when a road
 // moves to a worker and its entry goes; never raise it.
-constexpr size_t kEntriesWhenLanded = 31;
+constexpr size_t kEntriesWhenLanded = 0;
 
 // Every source text of app/ and data/, where the listed functions live.
 std::string ProductSources() {

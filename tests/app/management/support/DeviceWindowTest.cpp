@@ -94,7 +94,8 @@ std::vector<std::wstring> DeviceWindowTest::Rows(HWND hwnd, LPCTSTR name) {
 }
 
 Message DeviceWindowTest::Answer(const wchar_t* button) {
-  driver.WaitIdle();
+  // A box a window's job ends with comes once the job is back.
+  Settle();
   Message message;
   HWND box = FindWindowOfClass(kMessageBox);
   if (box == nullptr) return message;

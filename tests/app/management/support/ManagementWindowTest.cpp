@@ -4,6 +4,8 @@
 
 #include "data/access/StartupCaches.h"
 #include "platform/base/text/CodePage.h"
+#include "testing/http/HttpReply.h"
+#include "testing/services/WireJson.h"
 #include "ui/controls/lists/CListUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 
@@ -17,6 +19,28 @@ using shelltest::OnWindowThread;
 ManagementWindowTest::ManagementWindowTest() : savedIdentityCode_(world.session().m_strIdentityCode) {
   world.platform.add_identity(test_support::FakeIdentity{"IC0001", "超级管理员", "", 1});
   world.platform.add_identity(test_support::FakeIdentity{"IC0002", "保卫处", "", 0});
+}
+
+void ManagementWindowTest::FailModuleUsersWhile(const bool& failing,
+                                                std::vector<std::pair<std::string, std::string>> users) {
+  Json::Value data(Json::arrayValue);
+  for (const auto& [id, name] : users) {
+    Json::Value user;
+    user["UserID"] = id;
+    user["UserName"] = platform::codepage::GbkToUtf8(name);
+    user["UserType"] = 2;
+    user["IdentityCode"].append("IC0002");
+    data.append(user);
+  }
+  Json::Value root;
+  root["StatusCode"] = 200;
+  root["Msg"] = "";
+  root["Data"] = data;
+  const std::string good = test_support::write_wire_json(root);
+  world.http().route("GET", "/UserMgr/PowerMgr/GetUserByModuleID",
+                     [&failing, good](const test_support::RecordedRequest&) {
+                       return test_support::HttpReply(200, failing ? std::string("<html>busy</html>") : good);
+                     });
 }
 
 ManagementWindowTest::~ManagementWindowTest() {

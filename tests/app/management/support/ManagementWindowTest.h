@@ -5,6 +5,7 @@
 // read the rows of a list and to answer the message boxes the windows show.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/shell/support/ShellWindowTest.h"
@@ -60,6 +61,11 @@ class ManagementWindowTest : public shelltest::ShellWindowTest {
   // A user of the patrol module on the fake platform.
   void AddPlatformUser(const std::string& id, const std::string& name, const std::string& telephone,
                        int userType = 2, std::vector<std::string> identities = {"IC0002"});
+
+  // The platform's users of the module (id, name, GBK) come as a reply that is no JSON
+  // while `failing` is set, and as these users after: a read that fails, then one that
+  // does not.
+  void FailModuleUsersWhile(const bool& failing, std::vector<std::pair<std::string, std::string>> users);
 
   // The logged-in user, with the all-types flag login gives an administrator.
   void LogInAs(const std::string& userID, int userType, const std::string& identityCode);
