@@ -241,9 +241,13 @@ TEST_F(RecordsJourney, DeviceRecordsAndTheSystemLogAreShown) {
   EXPECT_EQ(user.Text(frame, L"lab_RecordlistCounts"), std::to_wstring(readers.size()));
 
   user.Click(frame, L"tablog");
-  user.WaitShown(frame, L"list-log");
+  user.WaitShown(frame, L"dt_Startdate");
   EXPECT_FALSE(user.IsOpen(L"DateTimeWnd"));
   if (user.IsOpen(L"DateTimeWnd")) user.Key(VK_ESCAPE);
+  // The log's days are today's as the page opened, which may be just past the midnight
+  // that followed the login: the search starts the day before.
+  const CivilDate dayBefore = today.plus(-1);
+  user.PickDate(frame, L"dt_Startdate", dayBefore.year, dayBefore.month, dayBefore.day, frame, L"lab_loglistCounts");
   user.Click(frame, L"btn_logfind");
   user.Settle();
   // The log holds this morning's login.
