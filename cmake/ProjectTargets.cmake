@@ -35,8 +35,12 @@ function(scaled_timeout out seconds)
 endfunction()
 
 # guard_gtest_program(<target>): the target's discovered tests run under the guard.
+# Each also fails a test that sends a request on a thread owning windows
+# (testing/requests), and exports its symbols so that the failure can name the caller.
 function(guard_gtest_program target)
-  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${VERDICT_GUARD}" VERDICT_GUARDED TRUE)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${VERDICT_GUARD}" VERDICT_GUARDED TRUE
+    ENABLE_EXPORTS TRUE)
+  target_link_libraries(${target} PRIVATE testing_request_guard)
 endfunction()
 
 # project_discover_tests(<target> [PROPERTIES ...]): each case of a GoogleTest program a

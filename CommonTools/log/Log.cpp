@@ -5,6 +5,7 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include "CommonTools/log/WindowThreadRequestLog.h"
 #include "CommonTools/text/TextTime.h"
 #include "platform/win32.h"
 
@@ -98,6 +99,7 @@ bool Log::Init(const char* name, int level, int sizeLimit, std::string folder) {
   // At process exit the queue is written out before the process ends. The writer goes on:
   // where the exit is intercepted (tests) the process lives on and logs on.
   m_exitHook = platform::AddExitFlushHook([this] { WriteOut(); });
+  CommonTools::WindowThreadRequestLog::Install();
   return true;
 }
 

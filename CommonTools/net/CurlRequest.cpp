@@ -7,6 +7,7 @@
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/log/Log.h"
 #include "platform/base/net/RequestBudget.h"
+#include "platform/base/net/WindowThreadGuard.h"
 #include "platform/win32.h"
 
 namespace {
@@ -151,6 +152,7 @@ CurlResult CurlRequest::Perform(long timeoutMs) {
   std::string reply;
   CurlResult failed;
   if (!HeadersAreSingleLines()) return CurlResult{"curl header refused", false};
+  platform::net::WindowThreadGuard::Check("CurlRequest");
   if (Init(m_url.c_str(), reply) != 0) {
     Release();
     return failed;

@@ -10,6 +10,7 @@
 #include "CommonTools/log/Log.h"
 #include "CommonTools/log/SecretMask.h"
 #include "platform/base/net/RequestBudget.h"
+#include "platform/base/net/WindowThreadGuard.h"
 #include "platform/win32.h"
 
 namespace CommonTools {
@@ -181,6 +182,7 @@ int http_helper::request(std::string& url, std::string& body, int verb, std::str
       return 1;
     }
     url = to_utf8(url, "gbk");
+    platform::net::WindowThreadGuard::Check("http_helper");
     // A request made while the thread's shared budget is open ends with it.
     const std::chrono::milliseconds deadline =
         platform::net::RequestBudget::Clamp(std::chrono::milliseconds(m_deadlineMs));

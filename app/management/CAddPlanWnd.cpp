@@ -10,6 +10,7 @@
 #include "app/management/CAddRouteWnd.h"
 #include "app/management/ModuleRights.h"
 #include "app/management/PlanSaver.h"
+#include "app/shell/NameLimit.h"
 #include "app/shell/SavableText.h"
 #include "app/shell/dialogs/ShowTimePicker.h"
 #include "app/shell/messages/ShellServices.h"
@@ -62,7 +63,6 @@ void CAddPlanWnd::OnSkinBuilt() {
   if (m_nMode == DialogMode::Edit) {
     if (SkinUI::CControlUI* title = m_pm.FindControl(L"lab_title")) title->SetText(L"编辑计划");
   }
-  m_listPeople = DAL_PatrolServer().DAL_People_Get();
   m_pPeople = m_pm.FindControlAs<SkinUI::CTileLayoutUI>(L"TileLayout_People");
   m_pSelectAll = AsOption(m_pm.FindControl(L"SelectAll"));
   m_pWorkingDays = AsOption(m_pm.FindControl(L"WorkingDayck"));
@@ -80,8 +80,34 @@ void CAddPlanWnd::OnSkinBuilt() {
   if (!ModuleRights::Holds(ModuleRights::kRoutes)) {
     if (SkinUI::CControlUI* edit = m_pm.FindControl(L"btn_Route")) edit->SetVisible(false);
   }
+  NameLimit::Apply(m_pName);
   FillPeopleTiles(0);
   if (m_nMode == DialogMode::Add) FillRouteCombo(0);
+  LoadPeople();
+}
+
+void CAddPlanWnd::LoadPeople() {
+  m_bPeopleLoading = true;
+  m_bPeopleFailed = false;
+  if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(false);
+  m_peopleWorker.Start(
+      m_hWnd, [] { return DAL_PatrolServer().DAL_People_Read(); },
+      [this](const DalResult<std::list<PeopleInfo>>& read) { ApplyPeople(read); });
+}
+
+// A failed read keeps the tiles as they were and says so; choosing a group in the
+// people filter asks again.
+void CAddPlanWnd::ApplyPeople(const DalResult<std::list<PeopleInfo>>& read) {
+  m_bPeopleLoading = false;
+  if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(!m_bSaving);
+  if (!read.Ok()) {
+    m_bPeopleFailed = true;
+    ShowMessage(L"获取巡更人员失败!", m_hWnd, MessageKind::Failure);
+    return;
+  }
+  m_listPeople = read.Value();
+  auto* filter = m_pm.FindControlAs<SkinUI::CComboUI>(L"Comb_People");
+  FillPeopleTiles(filter == nullptr || filter->GetCurSel() < 0 ? 0 : filter->GetCurSel());
 }
 
 void CAddPlanWnd::FillRouteCombo(int chosen) {
@@ -250,6 +276,10 @@ void CAddPlanWnd::Notify(SkinUI::UINotifyRecord& msg) {
     // first one, and a plan of that type could never get a route of its own.
     FillRouteCombo(m_plan.iRouteID);
   } else if (msg.sType == L"itemselect" && name == L"Comb_People") {
+    if (m_bPeopleFailed) {
+      LoadPeople();
+      return;
+    }
     auto* filter = SkinUI::ControlAs<SkinUI::CComboUI>(msg.pSender);
     if (filter != nullptr) FillPeopleTiles(filter->GetCurSel());
   } else if (msg.sType == L"textchanged") {
@@ -260,6 +290,11 @@ void CAddPlanWnd::Notify(SkinUI::UINotifyRecord& msg) {
 void CAddPlanWnd::OnClick(const SkinUI::CUIString& name, SkinUI::UINotifyRecord& msg) {
   const std::wstring text = name.GetData();
   if (text == L"btn_close" || text == L"btn_Cancel") {
+    // A save under way ends first: what the server took must reach the cache.
+    if (m_bSaving) {
+      m_bCloseAfterSave = true;
+      return;
+    }
     Close(2);
   } else if (text == L"btn_Ok") {
     Save();
@@ -359,10 +394,50 @@ bool CAddPlanWnd::ReadForm(PlanForm& form) {
   return true;
 }
 
+void CAddPlanWnd::Report(const std::wstring& text, MessageKind kind) { ShowMessage(text, m_hWnd, kind); }
+
 void CAddPlanWnd::Save() {
+  if (m_bSaving || m_bPeopleLoading) return;
   PlanForm form;
   if (!ReadForm(form)) return;
   if (!CheckSavableTexts(m_hWnd, {m_pName, m_pRemark})) return;
-  PlanSaver saver(m_nMode, [this](const std::wstring& text, MessageKind kind) { ShowMessage(text, m_hWnd, kind); });
-  if (saver.Save(form, m_plan)) Close(1);
+  PlanSaver saver(m_nMode, [this](const std::wstring& text, MessageKind kind) { Report(text, kind); });
+  std::string people;
+  if (!saver.Prepare(form, m_plan, people)) return;
+  m_bSaving = true;
+  SetFormEnabled(false);
+  m_saveWorker.Start(
+      m_hWnd, [mode = m_nMode, plan = m_plan, people] { return PlanSaver::Send(mode, plan, people); },
+      [this, plan = m_plan](const PlanSaver::Outcome& outcome) { ApplySave(outcome, plan); });
+}
+
+void CAddPlanWnd::ApplySave(const PlanSaver::Outcome& outcome, InspectPlanInfo sent) {
+  m_bSaving = false;
+  SetFormEnabled(true);
+  PlanSaver saver(m_nMode, [this](const std::wstring& text, MessageKind kind) { Report(text, kind); });
+  const bool saved = saver.Finish(outcome, sent);
+  if (saved) m_plan = sent;
+  const bool close = saved || m_bCloseAfterSave;
+  m_bCloseAfterSave = false;
+  if (close) Close(saved ? 1 : 2);
+}
+
+// Each control gets back the state it had: the start date of a plan under way stays shut.
+void CAddPlanWnd::SetFormEnabled(bool enabled) {
+  static const wchar_t* const kForm[] = {
+      L"btn_Ok",     L"Edit_PlanName", L"Comb_PlanType", L"Comb_route",    L"btn_Route",         L"dt_Startdate",
+      L"dt_Enddate", L"Week1",         L"Week2",         L"Week3",         L"Week4",             L"Week5",
+      L"Week6",      L"Week7",         L"WorkingDayck",  L"SelectAllDate", L"btnAddTime",        L"btndeleteTime",
+      L"TimeVtc",    L"Comb_People",   L"SelectAll",     L"TileLayout_People", L"Edit_remark"};
+  if (enabled) {
+    for (const auto& held : m_heldControls) held.first->SetEnabled(held.second);
+    m_heldControls.clear();
+    return;
+  }
+  for (const wchar_t* name : kForm) {
+    SkinUI::CControlUI* control = m_pm.FindControl(name);
+    if (control == nullptr) continue;
+    m_heldControls.emplace_back(control, control->IsEnabled());
+    control->SetEnabled(false);
+  }
 }

@@ -1,17 +1,26 @@
 #pragma once
 // The dialog in which a plan is added or edited: name, type, route, dates, weekdays, up
 // to six daily time slots, up to six patrol people and a remark. "确定" saves through
-// PlanSaver; the dialog closes with 1 after a save, 2 when closed or cancelled.
+// PlanSaver; the dialog closes with 1 after a save, 2 when closed or cancelled. The
+// people and the save go to the server on the dialog's workers: it shows at once, fills
+// the people in when they come and keeps painting while a save is away.
 #include <list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/shell/dialogs/DialogMode.h"
 #include "app/management/PlanForm.h"
+#include "app/management/PlanSaver.h"
+#include "app/shell/messages/MessageKind.h"
+#include "data/access/DalResult.h"
 #include "data/records/InspectPlanInfo.h"
 #include "data/records/PeopleInfo.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
+class CControlUI;
 class COptionUI;
 class CComboUI;
 class CContainerUI;
@@ -25,6 +34,7 @@ class CAddPlanWnd : public SkinUI::WindowImplBase {
 
   // Edit mode: fills every control from the plan.
   void LoadPlan(InspectPlanInfo plan);
+  // Checks the form and sends the save to the worker.
   void Save();
 
   void Notify(SkinUI::UINotifyRecord& msg) override;
@@ -52,6 +62,13 @@ class CAddPlanWnd : public SkinUI::WindowImplBase {
   void SelectWeekdays(const char* mask);
   // False when a control the save needs is missing.
   bool ReadForm(PlanForm& form);
+  // Asks the worker for the patrol people; the tiles are filled when they come.
+  void LoadPeople();
+  void ApplyPeople(const DalResult<std::list<PeopleInfo>>& read);
+  void ApplySave(const PlanSaver::Outcome& outcome, InspectPlanInfo sent);
+  // While a save is away nothing that would change it or send another takes input.
+  void SetFormEnabled(bool enabled);
+  void Report(const std::wstring& text, MessageKind kind);
 
   DialogMode m_nMode;
   SkinUI::CTileLayoutUI* m_pPeople = nullptr;
@@ -69,4 +86,14 @@ class CAddPlanWnd : public SkinUI::WindowImplBase {
   SkinUI::CControlUI* m_pRemarkCount = nullptr;
   std::list<PeopleInfo> m_listPeople;
   InspectPlanInfo m_plan;
+  // The controls a save shut, each with the state it had before.
+  std::vector<std::pair<SkinUI::CControlUI*, bool>> m_heldControls;
+  bool m_bPeopleLoading = false;
+  bool m_bPeopleFailed = false;
+  bool m_bSaving = false;
+  // A close asked for while the save was away: done once its outcome is applied.
+  bool m_bCloseAfterSave = false;
+  // Declared last: their end joins the jobs before the members they report to go.
+  platform::WindowWorker m_peopleWorker{"plan-people"};
+  platform::WindowWorker m_saveWorker{"plan-save"};
 };

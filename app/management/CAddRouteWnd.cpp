@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "CommonTools/net/WebAddress.h"
 #include "CommonTools/session/global_singleton.h"
 #include "app/management/BlankText.h"
+#include "app/shell/NameLimit.h"
 #include "app/shell/SavableText.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/messages/ShowMessage.h"
@@ -65,6 +68,50 @@ std::unique_ptr<SkinUI::CCheckBoxUI> NewTreeBox(LPCTSTR dest) {
   return box;
 }
 
+// The campus of the buildings the route's links stand in: a route added in this session
+// was cached before anyone worked out its campus, and one edited there must still show
+// its own buildings, or a save would take its links away.
+int CampusOfLinks(const InspectRouteInfo& route) {
+  for (const auto& area : route.mapArea) {
+    if (area.second.listDevice.empty()) continue;
+    if (const std::optional<DigiAreaInfo> building = g_mapDigiArea.Find(area.first)) return building->campusId;
+  }
+  return -1;
+}
+
+std::set<int> LinkedIds(const InspectRouteInfo& route) {
+  std::set<int> ids;
+  for (const auto& area : route.mapArea) {
+    for (const InspectRouteDeviceInfo& link : area.second.listDevice) ids.insert(link.iDeviceID);
+  }
+  return ids;
+}
+
+InspectRouteDeviceInfo LinkTo(const InspectPosDeviceInfo& checkpoint) {
+  InspectRouteDeviceInfo link;
+  link.iDeviceID = checkpoint.iID;
+  link.strDeviceName = checkpoint.strName;
+  link.strCode = checkpoint.strCode;
+  link.CamName = checkpoint.strCamName;
+  link.CamIp = checkpoint.strCamIp;
+  link.CamAccount = checkpoint.strCamAccount;
+  link.CamPassword = checkpoint.strCamPassword;
+  link.CamPort = checkpoint.CamPort;
+  return link;
+}
+
+RouteAreaInfo AreaOfBuilding(int buildingId) {
+  RouteAreaInfo area;
+  if (const std::optional<DigiAreaInfo> building = g_mapDigiArea.Find(buildingId)) {
+    area.buildingId = building->buildingId;
+    area.buildingName = building->buildingName;
+    area.flag = building->flag;
+    area.buildingType = building->buildingType;
+    area.floorNumber = building->floorNumber;
+  }
+  return area;
+}
+
 std::vector<InspectPosDeviceInfo> CachedCheckpoints() {
   return g_mapInspectPosDevice.Read([](const std::map<int, InspectPosDeviceInfo>& cached) {
     std::vector<InspectPosDeviceInfo> checkpoints;
@@ -89,6 +136,7 @@ void CAddRouteWnd::OnSkinBuilt() {
   m_pBuildings = m_pm.FindControlAs<SkinUI::CContainerUI>(L"hz_BuildingRoads");
   m_pTree = m_pm.FindControlAs<SkinUI::CTreeViewUI>(L"treeArealist");
   m_pBrowserHost = m_pm.FindControlAs<SkinUI::CActiveXUI>(L"ie");
+  NameLimit::Apply(m_pName);
   if (m_nMode == DialogMode::Edit && m_pTitle != nullptr) m_pTitle->SetText(L"编辑路线");
   if (m_pBrowserHost != nullptr) {
     m_pBrowserHost->SetDelayCreate(false);
@@ -121,6 +169,9 @@ void CAddRouteWnd::FillCampusCombo() {
 
 void CAddRouteWnd::LoadRoute(InspectRouteInfo route) {
   m_route = std::move(route);
+  const int linkedCampus = CampusOfLinks(m_route);
+  if (linkedCampus >= 0) m_route.iCampusID = linkedCampus;
+  m_linked = LinkedIds(m_route);
   const SkinUI::CUIString name = GbkToWide(m_route.strName, Policy::Replacement).c_str();
   if (m_pName != nullptr) {
     m_pName->SetText(name.GetData());
@@ -138,66 +189,109 @@ void CAddRouteWnd::OnCampusSelected() {
     m_listArea = entry.second.listArea;
     break;
   }
-  BuildAreaTree();
+  LoadAreaTree();
 }
 
-void CAddRouteWnd::BuildAreaTree() {
+std::vector<CAddRouteWnd::BuildingCheckpoints> CAddRouteWnd::ReadBuildings(
+    const std::list<DigiAreaInfo>& buildings, const platform::WindowWorker::StopFlag& stop) {
+  std::vector<BuildingCheckpoints> read;
+  DAL_PatrolServer server;
+  for (const DigiAreaInfo& building : buildings) {
+    if (stop) break;
+    BuildingCheckpoints entry;
+    entry.building = building;
+    DalResult<Floors> floors = server.DAL_InspectPosDevice_ReadByAreaID(building.buildingId);
+    entry.read = floors.Ok();
+    entry.floors = floors.TakeValue();
+    read.push_back(std::move(entry));
+  }
+  return read;
+}
+
+// The tree is emptied at once: ticks of the campus left behind must not be saved, and
+// the save waits until the new campus's checkpoints are shown.
+void CAddRouteWnd::LoadAreaTree() {
   if (m_pTree == nullptr) return;
   m_pTree->RemoveAll();
-  if (m_listArea.empty()) m_nCampusId = -1;
-  for (const DigiAreaInfo& building : m_listArea) {
-    m_nCampusId = building.campusId;
-    auto node = std::make_unique<SkinUI::CTreeNodeUI>();
-    const SkinUI::CUIString buildingName = GbkToWide(building.buildingName, Policy::Replacement).c_str();
-    node->SetItemText(buildingName.GetData());
-    node->SetToolTip(buildingName.GetData());
-    node->SetAttribute(L"height", L"35");
-    node->SetAttribute(L"padding", L"5,15,0,0");
-    node->SetAttribute(L"itemattr", L"padding=\"33,7,10,0\" width=\"180\" align=\"left\" font=\"0\"");
-    node->SetAttribute(L"folderattr",
-                       L"padding=\"0,5,5,0\" width=\"26\" height=\"26\" "
-                       L"normalimage=\"file='20211029补充切图/右侧上拉原始拷贝.png' dest='0,10,14,17'\" "
-                       L"selectedimage=\"file='20211029补充切图/右侧下拉原始.png' dest='0,10,14,17'\"");
-    node->SetAttribute(L"itemtextcolor", L"0xffffffff");
-    node->SetAttribute(L"itemhottextcolor", L"0xffECF319");
-    node->SetAttribute(L"selitemtextcolor", L"0xffECF319");
-    std::unique_ptr<SkinUI::CCheckBoxUI> areaBox = NewTreeBox(L"2,8,18,24");
-    areaBox->SetAttribute(L"width", L"20");
-    areaBox->SetAttribute(L"height", L"35");
-    areaBox->SetAttribute(L"pos", L"10,2,0,0");
-    areaBox->SetName(L"area_ck");
-    areaBox->SetUserData(std::to_wstring(building.buildingId).c_str());
-    node->AddOwned(std::move(areaBox));
-    const auto floors = DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(building.buildingId);
-    if (floors.empty() || !m_pTree->AddNode(node.get())) continue;
-    SkinUI::CTreeNodeUI* area = node.release();
-    for (const auto& floor : floors) {
-      for (const InspectPosDeviceInfo& checkpoint : floor.second) {
-        auto child = std::make_unique<SkinUI::CTreeNodeUI>();
-        const std::wstring text =
-            GbkToWide(checkpoint.strName + "_" + std::to_string(checkpoint.ifloor) + "层", Policy::Replacement);
-        child->SetItemText(text.c_str());
-        child->SetToolTip(text.c_str());
-        child->SetAttribute(L"height", L"35");
-        child->SetAttribute(L"folderattr", L"padding=\"5,10,0,0\"  width=\"180\" height=\"2\"");
-        child->SetAttribute(L"itemattr",
-                            L"padding=\"40,10,0,0\" itemendellipsis=\"true\" width=\"180\" align=\"left\" font=\"0\"");
-        child->SetAttribute(L"itemtextcolor", L"0xffffffff");
-        child->SetAttribute(L"itemhottextcolor", L"0xffECF319");
-        child->SetAttribute(L"selitemtextcolor", L"0xffECF319");
-        SkinUI::CTreeNodeUI* row = area->AddOwned(std::move(child));
-        if (row == nullptr) continue;
-        std::unique_ptr<SkinUI::CCheckBoxUI> box = NewTreeBox(L"2,6,18,22");
-        box->SetAttribute(L"width", L"30");
-        box->SetAttribute(L"height", L"35");
-        box->SetAttribute(L"pos", L"35,8,0,0");
-        box->SetName((L"pos_" + std::to_wstring(checkpoint.iID)).c_str());
-        box->SetCheck(LinksCheckpoint(m_route, building.buildingId, checkpoint.iID));
-        row->AddOwned(std::move(box));
-      }
-    }
+  m_shownCheckpoints.clear();
+  m_nCampusId = -1;
+  m_bTreeLoading = true;
+  m_bTreeFailed = false;
+  if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(false);
+  m_treeWorker.Start(
+      m_hWnd,
+      [buildings = m_listArea](const platform::WindowWorker::StopFlag& stop) { return ReadBuildings(buildings, stop); },
+      [this](std::vector<BuildingCheckpoints> read) { BuildAreaTree(read); });
+}
+
+void CAddRouteWnd::BuildAreaTree(const std::vector<BuildingCheckpoints>& buildings) {
+  m_bTreeLoading = false;
+  if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(!m_bSaving);
+  if (m_pTree == nullptr) return;
+  m_pTree->RemoveAll();
+  m_shownCheckpoints.clear();
+  if (buildings.empty()) m_nCampusId = -1;
+  for (const BuildingCheckpoints& entry : buildings) {
+    m_nCampusId = entry.building.campusId;
+    if (!entry.read) m_bTreeFailed = true;
+    AddBuildingNode(entry);
   }
   ShowMapPage();
+  // A building left out for want of an answer would look like one without checkpoints.
+  if (m_bTreeFailed) ShowMessage(L"获取巡更点失败!", m_hWnd, MessageKind::Failure);
+}
+
+void CAddRouteWnd::AddBuildingNode(const BuildingCheckpoints& entry) {
+  const DigiAreaInfo& building = entry.building;
+  auto node = std::make_unique<SkinUI::CTreeNodeUI>();
+  const SkinUI::CUIString buildingName = GbkToWide(building.buildingName, Policy::Replacement).c_str();
+  node->SetItemText(buildingName.GetData());
+  node->SetToolTip(buildingName.GetData());
+  node->SetAttribute(L"height", L"35");
+  node->SetAttribute(L"padding", L"5,15,0,0");
+  node->SetAttribute(L"itemattr", L"padding=\"33,7,10,0\" width=\"180\" align=\"left\" font=\"0\"");
+  node->SetAttribute(L"folderattr",
+                     L"padding=\"0,5,5,0\" width=\"26\" height=\"26\" "
+                     L"normalimage=\"file='20211029补充切图/右侧上拉原始拷贝.png' dest='0,10,14,17'\" "
+                     L"selectedimage=\"file='20211029补充切图/右侧下拉原始.png' dest='0,10,14,17'\"");
+  node->SetAttribute(L"itemtextcolor", L"0xffffffff");
+  node->SetAttribute(L"itemhottextcolor", L"0xffECF319");
+  node->SetAttribute(L"selitemtextcolor", L"0xffECF319");
+  std::unique_ptr<SkinUI::CCheckBoxUI> areaBox = NewTreeBox(L"2,8,18,24");
+  areaBox->SetAttribute(L"width", L"20");
+  areaBox->SetAttribute(L"height", L"35");
+  areaBox->SetAttribute(L"pos", L"10,2,0,0");
+  areaBox->SetName(L"area_ck");
+  areaBox->SetUserData(std::to_wstring(building.buildingId).c_str());
+  node->AddOwned(std::move(areaBox));
+  if (entry.floors.empty() || !m_pTree->AddNode(node.get())) return;
+  SkinUI::CTreeNodeUI* area = node.release();
+  m_shownCheckpoints[building.buildingId] = entry.floors;
+  for (const auto& floor : entry.floors) {
+    for (const InspectPosDeviceInfo& checkpoint : floor.second) {
+      auto child = std::make_unique<SkinUI::CTreeNodeUI>();
+      const std::wstring text =
+          GbkToWide(checkpoint.strName + "_" + std::to_string(checkpoint.ifloor) + "层", Policy::Replacement);
+      child->SetItemText(text.c_str());
+      child->SetToolTip(text.c_str());
+      child->SetAttribute(L"height", L"35");
+      child->SetAttribute(L"folderattr", L"padding=\"5,10,0,0\"  width=\"180\" height=\"2\"");
+      child->SetAttribute(L"itemattr",
+                          L"padding=\"40,10,0,0\" itemendellipsis=\"true\" width=\"180\" align=\"left\" font=\"0\"");
+      child->SetAttribute(L"itemtextcolor", L"0xffffffff");
+      child->SetAttribute(L"itemhottextcolor", L"0xffECF319");
+      child->SetAttribute(L"selitemtextcolor", L"0xffECF319");
+      SkinUI::CTreeNodeUI* row = area->AddOwned(std::move(child));
+      if (row == nullptr) continue;
+      std::unique_ptr<SkinUI::CCheckBoxUI> box = NewTreeBox(L"2,6,18,22");
+      box->SetAttribute(L"width", L"30");
+      box->SetAttribute(L"height", L"35");
+      box->SetAttribute(L"pos", L"35,8,0,0");
+      box->SetName((L"pos_" + std::to_wstring(checkpoint.iID)).c_str());
+      box->SetCheck(LinksCheckpoint(m_route, building.buildingId, checkpoint.iID));
+      row->AddOwned(std::move(box));
+    }
+  }
 }
 
 void CAddRouteWnd::ShowMapPage() {
@@ -232,10 +326,15 @@ void CAddRouteWnd::Notify(SkinUI::UINotifyRecord& msg) {
   }
   if (msg.sType != L"click") return;
   if (name == L"btn_close" || name == L"btn_Cancel") {
+    // A save under way ends first: what the server took must reach the cache.
+    if (m_bSaving) {
+      m_bCloseAfterSave = true;
+      return;
+    }
     if (m_pBuildings != nullptr) m_pBuildings->RemoveAll();
     Close(2);
   } else if (name == L"btn_Ok") {
-    if (Save()) Close(1);
+    Save();
   } else if (name == L"Btn_GoDigitizing") {
     GoDigitizing();
   } else if (name == L"area_ck") {
@@ -243,13 +342,17 @@ void CAddRouteWnd::Notify(SkinUI::UINotifyRecord& msg) {
   }
 }
 
+// The building's checkpoints are those the tree was built from: asking the server again
+// would hold the window for a click.
 void CAddRouteWnd::TickBuilding(SkinUI::CControlUI* box) {
   SkinUI::COptionUI* areaBox = AsOption(box);
-  if (areaBox == nullptr) return;
+  if (areaBox == nullptr || m_bSaving) return;
   // The box toggles after this notification: its new state is the opposite of now.
   const bool tick = !areaBox->IsSelected();
   const int buildingId = std::atoi(WideToGbk(areaBox->GetUserData().GetData()).c_str());
-  for (const auto& floor : DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(buildingId)) {
+  const auto shown = m_shownCheckpoints.find(buildingId);
+  if (shown == m_shownCheckpoints.end()) return;
+  for (const auto& floor : shown->second) {
     for (const InspectPosDeviceInfo& checkpoint : floor.second) {
       SkinUI::COptionUI* pos = AsOption(m_pm.FindControl((L"pos_" + std::to_wstring(checkpoint.iID)).c_str()));
       if (pos != nullptr) pos->SetSelected(tick);
@@ -257,24 +360,37 @@ void CAddRouteWnd::TickBuilding(SkinUI::CControlUI* box) {
   }
 }
 
+// The centre's address and the user's identity come from the platform on a worker; the
+// page opens once both have come.
 void CAddRouteWnd::GoDigitizing() {
+  if (m_centreWorker.Busy()) return;
   const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
-  const std::string address = GetSubSystemInfo("E01");
-  const auto identities = GetUsersIdentityCode(user.strToken, user.strUserID, "");
-  const std::string identity = identities.empty() ? "" : identities.front().IdentityCode;
-  if (address.empty() || identity.empty()) {
+  m_centreWorker.Start(
+      m_hWnd,
+      [user] {
+        CentreAddress centre;
+        centre.address = GetSubSystemInfo("E01");
+        const auto identities = GetUsersIdentityCode(user.strToken, user.strUserID, "");
+        centre.identity = identities.empty() ? "" : identities.front().IdentityCode;
+        return centre;
+      },
+      [this, token = user.strToken](const CentreAddress& centre) { OpenCentre(centre, token); });
+}
+
+void CAddRouteWnd::OpenCentre(const CentreAddress& centre, const std::string& token) {
+  if (centre.address.empty() || centre.identity.empty()) {
     if (g_pFeedBackWnd != nullptr) ShowToast(L"获取Brenholt地址失败", 3);
     return;
   }
   // The token goes only to a web page: any other scheme would hand it to whatever
   // program the desktop runs for that scheme.
-  if (!CommonTools::is_web_address(address)) {
-    DalLog::TextLine("数字校园地址不是网页地址，未打开: " + address + "\n");
+  if (!CommonTools::is_web_address(centre.address)) {
+    DalLog::TextLine("数字校园地址不是网页地址，未打开: " + centre.address + "\n");
     if (g_pFeedBackWnd != nullptr) ShowToast(L"跳转Brenholt失败", 3);
     return;
   }
-  const std::string url =
-      address + "?qv_tk=" + CommonTools::query_value(user.strToken) + "&qv_ic=" + CommonTools::query_value(identity);
+  const std::string url = centre.address + "?qv_tk=" + CommonTools::query_value(token) +
+                          "&qv_ic=" + CommonTools::query_value(centre.identity);
   const HINSTANCE result =
       ::ShellExecuteW(nullptr, L"open", GbkToWide(url, Policy::Replacement).c_str(), nullptr, nullptr, SW_SHOW);
   if (reinterpret_cast<INT_PTR>(result) <= 32 && g_pFeedBackWnd != nullptr) ShowToast(L"跳转Brenholt失败", 3);
@@ -289,7 +405,17 @@ void CAddRouteWnd::RenameInPlans(const InspectRouteInfo& route) {
   });
 }
 
+std::vector<InspectPosDeviceInfo> CAddRouteWnd::TickedCheckpoints() {
+  std::vector<InspectPosDeviceInfo> ticked;
+  for (const InspectPosDeviceInfo& checkpoint : CachedCheckpoints()) {
+    SkinUI::COptionUI* box = AsOption(m_pm.FindControl((L"pos_" + std::to_wstring(checkpoint.iID)).c_str()));
+    if (box != nullptr && box->IsSelected()) ticked.push_back(checkpoint);
+  }
+  return ticked;
+}
+
 bool CAddRouteWnd::Save() {
+  if (m_bSaving || m_bTreeLoading) return false;
   const std::string name = m_pName == nullptr ? "" : WideToGbk(m_pName->GetText().GetData());
   if (BlankText::IsBlank(name)) {
     ShowMessage(L"线路名称不能为空!", m_hWnd, MessageKind::Note);
@@ -306,77 +432,135 @@ bool CAddRouteWnd::Save() {
     ShowMessage(L"您不具有该类型权限,\r\n请联系超级管理员分配该计划类型权限!", m_hWnd, MessageKind::Note);
     return false;
   }
-  if (!WriteRoute(name, type)) {
-    ShowMessage(m_nMode == DialogMode::Add ? L"添加失败!" : L"编辑失败!", m_hWnd, MessageKind::Failure);
+  // Links of a building the tree could not show would be taken away unseen: asked again.
+  if (m_bTreeFailed) {
+    LoadAreaTree();
     return false;
   }
-  const int failed = WriteLinks();
-  if (m_nMode == DialogMode::Add) {
-    g_mapInspectRoute.Insert(m_route.iID, m_route);
-  } else {
-    g_mapInspectRoute.Put(m_route.iID, m_route);
-    RenameInPlans(m_route);
-  }
-  // The route is stored either way: staying open would let a second press add it again.
-  if (failed > 0) ShowMessage(L"巡更点保存失败，请重新编辑路线!", m_hWnd, MessageKind::Failure);
+  SaveOrder order;
+  order.route = m_route;
+  order.name = name;
+  order.type = type;
+  order.ticked = TickedCheckpoints();
+  std::set<int> ticked;
+  for (const InspectPosDeviceInfo& checkpoint : order.ticked) ticked.insert(checkpoint.iID);
+  // A save that leaves the ticks as they were leaves the links alone: clearing and adding
+  // them again would lose them all to a failure half-way.
+  order.writeLinks = order.route.iID <= 0 || ticked != m_linked;
+  m_bSaving = true;
+  SetFormEnabled(false);
+  m_saveWorker.Start(
+      m_hWnd, [order] { return SendSave(order); },
+      [this, order](const SaveOutcome& outcome) { ApplySave(order, outcome); });
   return true;
 }
 
-bool CAddRouteWnd::WriteRoute(const std::string& name, int type) {
+// In the order the server needs: the route, then its links, each link after the old ones
+// are gone.
+CAddRouteWnd::SaveOutcome CAddRouteWnd::SendSave(const SaveOrder& order) {
+  SaveOutcome outcome;
   DAL_PatrolServer server;
-  if (m_nMode == DialogMode::Add) {
-    const int id = server.DAL_InspectRoute_Add(name, type);
-    if (id <= 0) return false;
-    const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
-    m_route.iID = id;
-    m_route.strAnnouncerID = user.strUserID;
-    m_route.strAnnouncerName = user.strUserName;
-    m_route.strReserve = CommonTools::now_text();
+  if (order.route.iID <= 0) {
+    outcome.created = CommonTools::now_text();
+    const int id = server.DAL_InspectRoute_Add(order.name, order.type);
+    if (id <= 0) return outcome;
+    outcome.routeId = id;
   } else {
-    const int result =
-        server.DAL_InspectRoute_Update(m_route.iID, name, type, m_route.strAnnouncerID, m_route.strReserve);
-    if (result <= 0) return false;
+    const int result = server.DAL_InspectRoute_Update(order.route.iID, order.name, order.type,
+                                                      order.route.strAnnouncerID, order.route.strReserve);
+    if (result <= 0) return outcome;
+    outcome.routeId = order.route.iID;
   }
-  m_route.strName = name;
-  m_route.iType = type;
-  return true;
-}
-
-int CAddRouteWnd::WriteLinks() {
-  DAL_PatrolServer server;
-  server.DAL_InspectRouteDevice_Delete(m_route.iID);
-  m_route.mapArea.clear();
-  int failed = 0;
-  for (const InspectPosDeviceInfo& checkpoint : CachedCheckpoints()) {
-    SkinUI::COptionUI* box = AsOption(m_pm.FindControl((L"pos_" + std::to_wstring(checkpoint.iID)).c_str()));
-    if (box == nullptr || !box->IsSelected()) continue;
-    if (server.DAL_InspectRouteDevice_Add(m_route.iID, checkpoint.iID) <= 0) {
+  if (!order.writeLinks) return outcome;
+  // Adding beside links that are still there would store them twice; a route added just
+  // now has none.
+  if (order.route.iID > 0 && server.DAL_InspectRouteDevice_Delete(outcome.routeId) != 1) {
+    outcome.failedLinks = static_cast<int>(order.ticked.size()) + 1;
+    return outcome;
+  }
+  outcome.linksCleared = true;
+  for (const InspectPosDeviceInfo& checkpoint : order.ticked) {
+    if (server.DAL_InspectRouteDevice_Add(outcome.routeId, checkpoint.iID) <= 0) {
       DalLog::TextLine("[DAL_InspectRouteDevice_Add]出错\n");
-      ++failed;
+      ++outcome.failedLinks;
       continue;
     }
-    InspectRouteDeviceInfo link;
-    link.iDeviceID = checkpoint.iID;
-    link.strDeviceName = checkpoint.strName;
-    link.strCode = checkpoint.strCode;
-    link.CamName = checkpoint.strCamName;
-    link.CamIp = checkpoint.strCamIp;
-    link.CamAccount = checkpoint.strCamAccount;
-    link.CamPassword = checkpoint.strCamPassword;
-    link.CamPort = checkpoint.CamPort;
-    auto area = m_route.mapArea.find(checkpoint.iAreaID);
-    if (area == m_route.mapArea.end()) {
-      RouteAreaInfo fresh;
-      if (const std::optional<DigiAreaInfo> building = g_mapDigiArea.Find(checkpoint.iAreaID)) {
-        fresh.buildingId = building->buildingId;
-        fresh.buildingName = building->buildingName;
-        fresh.flag = building->flag;
-        fresh.buildingType = building->buildingType;
-        fresh.floorNumber = building->floorNumber;
-      }
-      area = m_route.mapArea.emplace(checkpoint.iAreaID, fresh).first;
-    }
-    area->second.listDevice.push_back(link);
+    outcome.linked.push_back(checkpoint);
   }
-  return failed;
+  return outcome;
+}
+
+void CAddRouteWnd::ApplySave(const SaveOrder& order, const SaveOutcome& outcome) {
+  m_bSaving = false;
+  SetFormEnabled(true);
+  const bool added = order.route.iID <= 0;
+  if (outcome.routeId <= 0) {
+    ShowMessage(m_nMode == DialogMode::Add ? L"添加失败!" : L"编辑失败!", m_hWnd, MessageKind::Failure);
+    CloseIfAsked(m_route.iID > 0 ? 1 : 2);
+    return;
+  }
+  if (added) {
+    const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
+    m_route.iID = outcome.routeId;
+    m_route.strAnnouncerID = user.strUserID;
+    m_route.strAnnouncerName = user.strUserName;
+    m_route.strReserve = outcome.created;
+  }
+  m_route.strName = order.name;
+  m_route.iType = order.type;
+  if (outcome.linksCleared) {
+    m_route.mapArea.clear();
+    m_linked.clear();
+    for (const InspectPosDeviceInfo& checkpoint : outcome.linked) {
+      auto area = m_route.mapArea.find(checkpoint.iAreaID);
+      if (area == m_route.mapArea.end()) area = m_route.mapArea.emplace(checkpoint.iAreaID, AreaOfBuilding(checkpoint.iAreaID)).first;
+      area->second.listDevice.push_back(LinkTo(checkpoint));
+      m_linked.insert(checkpoint.iID);
+    }
+    if (!outcome.linked.empty()) m_route.iCampusID = m_nCampusId;
+  }
+  g_mapInspectRoute.Put(m_route.iID, m_route);
+  if (!added) RenameInPlans(m_route);
+  // The route is stored: a second press updates it and writes the ticked links again.
+  if (outcome.failedLinks > 0) {
+    ShowMessage(L"巡更点保存失败，请重新编辑路线!", m_hWnd, MessageKind::Failure);
+    CloseIfAsked(1);
+    return;
+  }
+  m_bCloseAfterSave = true;
+  CloseIfAsked(1);
+}
+
+void CAddRouteWnd::CloseIfAsked(UINT result) {
+  if (!m_bCloseAfterSave) return;
+  m_bCloseAfterSave = false;
+  if (m_pBuildings != nullptr) m_pBuildings->RemoveAll();
+  Close(result);
+}
+
+void CAddRouteWnd::SetFormEnabled(bool enabled) {
+  for (const wchar_t* name : {L"btn_Ok", L"Edit_RouteName", L"Comb_RouteType", L"Comb_CampusName"}) {
+    if (SkinUI::CControlUI* control = m_pm.FindControl(name)) control->SetEnabled(enabled);
+  }
+  SetTreeBoxesEnabled(enabled);
+}
+
+// The tree still folds and scrolls while a save is away; only its ticks wait.
+void CAddRouteWnd::SetTreeBoxesEnabled(bool enabled) {
+  for (const auto& building : m_shownCheckpoints) {
+    for (const auto& floor : building.second) {
+      for (const InspectPosDeviceInfo& checkpoint : floor.second) {
+        SkinUI::CControlUI* box = m_pm.FindControl((L"pos_" + std::to_wstring(checkpoint.iID)).c_str());
+        if (box != nullptr) box->SetEnabled(enabled);
+      }
+    }
+  }
+  if (m_pTree == nullptr) return;
+  for (int i = 0; i < m_pTree->GetCount(); ++i) {
+    auto* node = SkinUI::ControlAs<SkinUI::CContainerUI>(m_pTree->GetItemAt(i));
+    for (int k = 0; node != nullptr && k < node->GetCount(); ++k) {
+      SkinUI::CControlUI* box = node->GetItemAt(k);
+      if (box != nullptr && box->GetName() == L"area_ck") box->SetEnabled(enabled);
+    }
+  }
 }

@@ -8,6 +8,7 @@
 #include "app/management/CardGrid.h"
 #include "app/management/CPatrolPlanUI.h"
 #include "app/management/ModuleRights.h"
+#include "app/management/PlanSaver.h"
 #include "app/management/ShadeScope.h"
 #include "app/records/ExcelReportWriter.h"
 #include "app/shell/PageArea.h"
@@ -137,8 +138,11 @@ void CPatrolPlanWndEx::OnSearchChanged() {
 
 LRESULT CPatrolPlanWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == CPatrolPlanUI::WM_PLANMENU) {
-    m_nSelectedPlan = static_cast<int>(lParam);
-    ShowPlanMenu();
+    // A card's menu waits for the delete under way: its outcome changes the cards.
+    if (!m_deleteWorker.Busy()) {
+      m_nSelectedPlan = static_cast<int>(lParam);
+      ShowPlanMenu();
+    }
   } else if (uMsg == SkinUI::CMenuWnd::WM_MENUCLICK) {
     OnMenuCommand(SkinUI::GetMenuClickedItemName().GetData());
   }
@@ -178,8 +182,14 @@ void CPatrolPlanWndEx::AddPlan() {
   RefreshPlanList(false);
 }
 
+// The status was read when the plans were; a plan may have ended since, and what has
+// ended is neither edited nor deleted.
+bool CPatrolPlanWndEx::IsFinished(const InspectPlanInfo& plan) {
+  return plan.iPlanState == PLAN_FINISHED || PlanSaver::HasEnded(plan);
+}
+
 void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
-  if (plan.iPlanState == PLAN_FINISHED) {
+  if (IsFinished(plan)) {
     ShowMessage(L"不支持编辑已结束计划!", m_hWnd, MessageKind::Note);
     return;
   }
@@ -194,25 +204,33 @@ void CPatrolPlanWndEx::EditPlan(const InspectPlanInfo& plan) {
 }
 
 void CPatrolPlanWndEx::DeletePlan(const InspectPlanInfo& plan) {
-  if (plan.iPlanState == PLAN_FINISHED) {
+  if (m_deleteWorker.Busy()) return;
+  if (IsFinished(plan)) {
     ShowMessage(L"不支持删除已结束计划!", m_hWnd, MessageKind::Note);
     return;
   }
   if (!ShowMessage(L"是否删除计划?", m_hWnd, MessageKind::Question)) return;
-  DAL_PatrolServer server;
-  if (server.DAL_InspectPlan_Delete(m_nSelectedPlan) == -1) {
+  const int id = m_nSelectedPlan;
+  const std::optional<InspectPlanInfo> cached = g_mapInspectPlan.Find(id);
+  // The audit entry follows the delete the server took, on the same worker.
+  const std::string event = cached ? "删除巡查计划-" + cached->strName : std::string();
+  m_deleteWorker.Start(
+      m_hWnd,
+      [id, event] {
+        DAL_PatrolServer server;
+        if (server.DAL_InspectPlan_Delete(id) == -1) return false;
+        if (!event.empty()) server.DAL_SystemLog_Add(event);
+        return true;
+      },
+      [this, id](bool deleted) { ApplyDelete(id, deleted); });
+}
+
+void CPatrolPlanWndEx::ApplyDelete(int planId, bool deleted) {
+  if (!deleted) {
     ShowToast(L"删除失败!", kToastSeconds);
     return;
   }
-  const std::optional<std::string> erased =
-      g_mapInspectPlan.Change([this](std::map<int, InspectPlanInfo>& plans) -> std::optional<std::string> {
-        const auto found = plans.find(m_nSelectedPlan);
-        if (found == plans.end()) return std::nullopt;
-        std::string name = found->second.strName;
-        plans.erase(found);
-        return name;
-      });
-  if (erased) server.DAL_SystemLog_Add("删除巡查计划-" + *erased);
+  g_mapInspectPlan.Erase(planId);
   ShowToast(L"删除成功!", kToastSeconds);
   RefreshPlanList(false);
 }

@@ -2,7 +2,8 @@
 // The page of patrol plans: a card for every cached plan that passes the page's filters
 // (type, status, only the user's own, name search), with adding a plan, exporting the
 // shown plans to a spreadsheet file, and each card's menu: edit, delete, or show the
-// plan's results. It reads the plan cache only; the server is asked only to delete.
+// plan's results. It reads the plan cache only; the server is asked only to delete, on
+// the page's worker.
 #include <functional>
 #include <list>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "app/management/CCardTilesUI.h"
 #include "data/records/InspectPlanInfo.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -63,8 +65,10 @@ class CPatrolPlanWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::So
   // The cached plan of the selected id, or a default plan when it is gone.
   InspectPlanInfo SelectedPlan() const;
   void AddPlan();
+  static bool IsFinished(const InspectPlanInfo& plan);
   void EditPlan(const InspectPlanInfo& plan);
   void DeletePlan(const InspectPlanInfo& plan);
+  void ApplyDelete(int planId, bool deleted);
   // Asks for a folder over the shade, then exports the shown plans into it.
   void Export();
   // Behind the busy window; the toast says where the file went, or that none was written.
@@ -81,4 +85,6 @@ class CPatrolPlanWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::So
   std::vector<int> m_shownIds;
   RECT m_rcWork = {0, 0, 0, 0};
   LookPlanHandler m_lookPlan;
+  // Declared last: its end joins the job before the members it reports to go.
+  platform::WindowWorker m_deleteWorker{"plan-delete"};
 };

@@ -117,8 +117,11 @@ void CRouteManageWndEx::ShowRouteMenu() {
 
 LRESULT CRouteManageWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == CPatrolRouteUI::WM_ROUTEMENU) {
-    m_nSelectedRoute = static_cast<int>(lParam);
-    ShowRouteMenu();
+    // A card's menu waits for the delete under way: its outcome changes the cards.
+    if (!m_deleteWorker.Busy()) {
+      m_nSelectedRoute = static_cast<int>(lParam);
+      ShowRouteMenu();
+    }
   } else if (uMsg == SkinUI::CMenuWnd::WM_MENUCLICK) {
     OnMenuCommand(SkinUI::GetMenuClickedItemName().GetData());
   }
@@ -157,19 +160,32 @@ void CRouteManageWndEx::EditRoute(int routeId) {
 }
 
 void CRouteManageWndEx::DeleteRoute(int routeId) {
+  if (m_deleteWorker.Busy()) return;
   if (CPatrolRouteUI::IsUsedByAnyPlan(routeId)) {
     ShowMessage(L"当前巡更线路已存在于巡更计划中，\r\n不能进行删除！", m_hWnd, MessageKind::Note);
     return;
   }
   if (!ShowMessage(L"是否删除路线?", m_hWnd, MessageKind::Question)) return;
-  DAL_PatrolServer server;
-  if (server.DAL_InspectRoute_Delete(routeId) != 1) {
+  const std::optional<InspectRouteInfo> cached = g_mapInspectRoute.Find(routeId);
+  // The audit entry follows the delete the server took, on the same worker.
+  const std::string event = cached ? "删除路线-" + cached->strName : std::string();
+  m_deleteWorker.Start(
+      m_hWnd,
+      [routeId, event] {
+        DAL_PatrolServer server;
+        if (server.DAL_InspectRoute_Delete(routeId) != 1) return false;
+        if (!event.empty()) server.DAL_SystemLog_Add(event);
+        return true;
+      },
+      [this, routeId, known = cached.has_value()](bool deleted) { ApplyDelete(routeId, known, deleted); });
+}
+
+void CRouteManageWndEx::ApplyDelete(int routeId, bool cached, bool deleted) {
+  if (!deleted) {
     Toast(L"删除失败!");
     return;
   }
-  const std::optional<InspectRouteInfo> cached = g_mapInspectRoute.Find(routeId);
   if (!cached) return;
-  server.DAL_SystemLog_Add("删除路线-" + cached->strName);
   g_mapInspectRoute.Erase(routeId);
   Refresh();
   Toast(L"删除成功!");

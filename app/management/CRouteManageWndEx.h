@@ -1,12 +1,14 @@
 #pragma once
 // The page of patrol routes: a card a cached route, filtered by type, by the user's own
 // routes and by name, with add and, from each card's menu, edit and delete (refused while
-// a cached plan uses the route). All on the UI thread, from the caches alone: the list
-// keeps the routes' ids, and a card reads its route from the cache when it comes on screen.
+// a cached plan uses the route). The list comes from the caches alone: it keeps the
+// routes' ids, and a card reads its route from the cache when it comes on screen. A delete
+// goes to the server on the page's worker.
 #include <string>
 #include <vector>
 
 #include "app/management/CCardTilesUI.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -50,6 +52,7 @@ class CRouteManageWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::S
   void AddRoute();
   void EditRoute(int routeId);
   void DeleteRoute(int routeId);
+  void ApplyDelete(int routeId, bool cached, bool deleted);
   void OnSearchChanged();
   void ShowCount(int cards);
   int RouteIdOf(SkinUI::CControlUI* sender) const;
@@ -63,4 +66,6 @@ class CRouteManageWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::S
   SkinUI::CControlUI* m_pClear = nullptr;
   int m_nSelectedRoute = -1;
   RECT m_rcWork = {0, 0, 0, 0};
+  // Declared last: its end joins the job before the members it reports to go.
+  platform::WindowWorker m_deleteWorker{"route-delete"};
 };

@@ -89,7 +89,19 @@ long PlanSaver::DayNumber(const std::string& date) {
   return DayNumberOf(*platform::CivilDate::FromNumbers(platform::CivilDate::kMinYear, 1, 1)) - 1;
 }
 
+bool PlanSaver::HasEnded(const InspectPlanInfo& plan) {
+  // A plan whose end cannot be read is left to its status.
+  if (!platform::CivilDate::ParseLeading(plan.strEndDate)) return false;
+  return DayNumber(plan.strEndDate) < Today();
+}
+
 bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {
+  std::string people;
+  if (!Prepare(form, plan, people)) return false;
+  return Finish(Send(m_mode, plan, people), plan);
+}
+
+bool PlanSaver::Prepare(const PlanForm& form, InspectPlanInfo& plan, std::string& people) {
   plan.listTime.clear();
   if (BlankText::IsBlank(form.name)) {
     Refuse(L"计划名称不能为空!");
@@ -131,7 +143,7 @@ bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {
   }
 
   const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
-  std::string people;
+  people.clear();
   std::string peopleIds;
   for (const PlanPeopleInfo& person : form.people) {
     if (!people.empty()) {
@@ -154,8 +166,37 @@ bool PlanSaver::Save(const PlanForm& form, InspectPlanInfo& plan) {
   plan.strTime = time;
   plan.strRemark = form.remark;
   plan.strReserve = "";
-  if (CheckPeopleConflicts(plan)) return false;
-  return Write(plan, people);
+  return true;
+}
+
+PlanSaver::Outcome PlanSaver::Send(DialogMode mode, const InspectPlanInfo& plan, const std::string& people) {
+  Outcome outcome;
+  outcome.conflict = FindConflict(plan);
+  if (outcome.conflict) return outcome;
+  outcome.result = Write(mode, plan, people);
+  return outcome;
+}
+
+bool PlanSaver::Finish(const Outcome& outcome, InspectPlanInfo& plan) {
+  if (outcome.conflict) {
+    Refuse(*outcome.conflict);
+    return false;
+  }
+  // An add answered 0 or with no number stored nothing the cache could name; an update
+  // fails only with the transport's -1.
+  const bool failed = m_mode == DialogMode::Add ? outcome.result <= 0 : outcome.result == -1;
+  if (failed) {
+    m_report(m_mode == DialogMode::Add ? L"添加失败，请检查计划名称是否重复!" : L"编辑失败，请检查计划名称是否重复!", MessageKind::Failure);
+    return false;
+  }
+  if (m_mode == DialogMode::Add) {
+    plan.iID = outcome.result;
+    g_mapInspectPlan.Insert(plan.iID, plan);
+  } else {
+    g_mapInspectPlan.Put(plan.iID, plan);
+  }
+  m_report(m_mode == DialogMode::Add ? L"添加成功!" : L"编辑成功!", MessageKind::Success);
+  return true;
 }
 
 bool PlanSaver::ReadDates(const PlanForm& form, InspectPlanInfo& plan) {
@@ -210,17 +251,22 @@ bool PlanSaver::CheckTimeSlots(const InspectPlanInfo& plan) {
 }
 
 bool PlanSaver::CheckPeopleConflicts(const InspectPlanInfo& plan) {
+  const std::optional<std::wstring> conflict = FindConflict(plan);
+  if (conflict) Refuse(*conflict);
+  return conflict.has_value();
+}
+
+std::optional<std::wstring> PlanSaver::FindConflict(const InspectPlanInfo& plan) {
   // A copy: the date test below asks the server, and no lock is held across a request.
   for (const InspectPlanInfo& other : CachedPlans()) {
     if (other.iID == plan.iID) continue;
     for (const PlanPeopleInfo& person : plan.listPeople) {
       if (!Conflicts(plan, other, person)) continue;
-      Refuse(L"巡更人员：" + GbkToWide(person.strName, Policy::Replacement) + L"巡查时间\r\n与计划：" + GbkToWide(other.strName, Policy::Replacement) +
-             L"\r\n巡查时间重叠，请调整时间或人员");
-      return true;
+      return L"巡更人员：" + GbkToWide(person.strName, Policy::Replacement) + L"巡查时间\r\n与计划：" +
+             GbkToWide(other.strName, Policy::Replacement) + L"\r\n巡查时间重叠，请调整时间或人员";
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 bool PlanSaver::Conflicts(const InspectPlanInfo& plan, const InspectPlanInfo& other, const PlanPeopleInfo& person) {
@@ -243,32 +289,14 @@ bool PlanSaver::Conflicts(const InspectPlanInfo& plan, const InspectPlanInfo& ot
   return DAL_PatrolServer().DAL_InspectPlan_DateTest(from, to, plan.strWeek, other.strWeek) != 0;
 }
 
-bool PlanSaver::Write(InspectPlanInfo& plan, const std::string& people) {
+int PlanSaver::Write(DialogMode mode, const InspectPlanInfo& plan, const std::string& people) {
   const std::string date = plan.strStartDate + "&" + plan.strEndDate;
   DAL_PatrolServer server;
-  int result = 0;
-  if (m_mode == DialogMode::Add) {
-    result = server.DAL_InspectPlan_Add(plan.strName, plan.iRouteID, plan.strAnnouncerID, plan.iEquipmentID,
-                                        plan.iType, date, plan.strTime, people, plan.strWeek, plan.strRemark,
-                                        plan.strReserve);
-  } else {
-    result = server.DAL_InspectPlan_Update(plan.iID, plan.strName, plan.iRouteID, plan.strAnnouncerID,
-                                           plan.iEquipmentID, plan.iType, date, plan.strTime, people,
-                                           plan.strWeek, plan.strRemark, plan.strReserve);
+  if (mode == DialogMode::Add) {
+    return server.DAL_InspectPlan_Add(plan.strName, plan.iRouteID, plan.strAnnouncerID, plan.iEquipmentID, plan.iType,
+                                      date, plan.strTime, people, plan.strWeek, plan.strRemark, plan.strReserve);
   }
-  // An add answered 0 or with no number stored nothing the cache could name; an update
-  // fails only with the transport's -1.
-  const bool failed = m_mode == DialogMode::Add ? result <= 0 : result == -1;
-  if (failed) {
-    m_report(m_mode == DialogMode::Add ? L"添加失败，请检查计划名称是否重复!" : L"编辑失败，请检查计划名称是否重复!", MessageKind::Failure);
-    return false;
-  }
-  if (m_mode == DialogMode::Add) plan.iID = result;
-  if (m_mode == DialogMode::Add) {
-    g_mapInspectPlan.Insert(plan.iID, plan);
-  } else {
-    g_mapInspectPlan.Put(plan.iID, plan);
-  }
-  m_report(m_mode == DialogMode::Add ? L"添加成功!" : L"编辑成功!", MessageKind::Success);
-  return true;
+  return server.DAL_InspectPlan_Update(plan.iID, plan.strName, plan.iRouteID, plan.strAnnouncerID, plan.iEquipmentID,
+                                       plan.iType, date, plan.strTime, people, plan.strWeek, plan.strRemark,
+                                       plan.strReserve);
 }

@@ -39,16 +39,19 @@ DalResult<std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevic
 }
 
 std::map<int, std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_GetByAreaID(int iAreaID) {
-  std::map<int, std::list<InspectPosDeviceInfo>> mapFloor;
-  std::string reply;
-  if (!Get("api/InspectPositionDevice/GetByAreaID?iAreaID=" + std::to_string(iAreaID),
-           DalLogStyle::TextPrefixed, "DAL_InspectPosDevice_GetByAreaID", reply)) {
-    return mapFloor;
-  }
-  std::list<InspectPosDeviceInfo> listPosDevice;
-  dal::ReadNamedCheckpoints(reply.c_str(), listPosDevice);
-  for (auto& device : listPosDevice) mapFloor[device.ifloor].push_back(std::move(device));
-  return mapFloor;
+  return DAL_InspectPosDevice_ReadByAreaID(iAreaID).TakeValue();
+}
+
+DalResult<std::map<int, std::list<InspectPosDeviceInfo>>> DAL_PatrolServer::DAL_InspectPosDevice_ReadByAreaID(
+    int iAreaID) {
+  using Floors = std::map<int, std::list<InspectPosDeviceInfo>>;
+  return FetchResult<Floors>("api/InspectPositionDevice/GetByAreaID?iAreaID=" + std::to_string(iAreaID),
+                             DalLogStyle::TextPrefixed, "DAL_InspectPosDevice_GetByAreaID",
+                             [](const char* reply, Floors& floors) {
+                               std::list<InspectPosDeviceInfo> checkpoints;
+                               dal::ReadNamedCheckpoints(reply, checkpoints);
+                               for (auto& device : checkpoints) floors[device.ifloor].push_back(std::move(device));
+                             });
 }
 
 int DAL_PatrolServer::DAL_InspectPosDevice_Add(std::string strName, int iAreaID, int ifloor,

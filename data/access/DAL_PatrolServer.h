@@ -47,6 +47,8 @@ class DAL_PatrolServer {
   DalResult<std::list<InspectPosDeviceInfo>> DAL_InspectPosDevice_Read();
   // Floor -> that floor's checkpoints in reply order.
   std::map<int, std::list<InspectPosDeviceInfo>> DAL_InspectPosDevice_GetByAreaID(int iAreaID);
+  // The same, saying whether the exchange or the reading failed (floor -> checkpoints).
+  DalResult<std::map<int, std::list<InspectPosDeviceInfo>>> DAL_InspectPosDevice_ReadByAreaID(int iAreaID);
   int DAL_InspectPosDevice_Add(std::string strName, int iAreaID, int ifloor, std::string strCameraID,
                                std::string strCode, std::string strCamName, std::string strCamIp,
                                std::string strCamAccount, std::string strCamPassword, int CamPort,

@@ -8,6 +8,7 @@
 #include "platform/base/text/CodePage.h"
 #include "platform/base/text/ForeignJson.h"
 #include "platform/base/net/CurlEasy.h"
+#include "platform/base/net/WindowThreadGuard.h"
 
 namespace platform::login {
 
@@ -35,6 +36,7 @@ std::string Escaped(const std::wstring& text) {
 
 // The reply of a completed exchange with status 200; nothing for any failure.
 std::optional<std::string> Exchange(const std::string& url, const std::string* form) {
+  net::WindowThreadGuard::Check("OnlineUserService");
   const net::CurlEasy curl = net::CurlEasy::Open();
   if (!curl) return std::nullopt;
   std::string reply;

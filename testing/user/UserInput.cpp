@@ -185,6 +185,9 @@ HWND UserInput::Window(const std::wstring& className) {
     found = FindShown(className);
     return found != nullptr;
   });
+  // A dialog shows at once and fills in what it asked the server for as the answers come;
+  // a person works it once it is filled.
+  if (found != nullptr) AwaitWorkers();
   return found;
 }
 
@@ -204,13 +207,17 @@ bool UserInput::IsOpen(const std::wstring& className) {
 // driver: without this, a dialog that a save is about to close is seen open, and a click
 // aimed at it lands after it has gone. The count is read before the idle wait, so that
 // when it reads none, what the thread does once the worker has ended has run too. A page's
-// own jobs (a list fetched behind it) are waited for the same way.
+// own jobs (a list fetched behind it) are waited for the same way, and so is a job the
+// input itself started during the idle wait (a dialog's save sent to its worker).
 void UserInput::AwaitWorkers() {
   const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
   for (;;) {
     const bool working = platform::WorkerThread::Outstanding() > 0 || platform::WindowWorker::Outstanding() > 0;
     driver_.WaitIdle();
-    if (!working || std::chrono::steady_clock::now() > limit) return;
+    const bool started = platform::WorkerThread::Outstanding() > 0 || platform::WindowWorker::Outstanding() > 0;
+    if ((!working && !started) || std::chrono::steady_clock::now() > limit) return;
+    // A job's outcome told in a message box counts until the box is answered.
+    if (FindShown(L"MessagWnd") != nullptr) return;
     std::this_thread::sleep_for(kStep);
   }
 }

@@ -34,8 +34,8 @@ class UserInput {
   // within a short time.
   void Settle();
 
-  // The visible window of that class, top-level or child, waiting for it to open; null
-  // and a failure when none opens.
+  // The visible window of that class, top-level or child, waiting for it to open and for
+  // what the windows asked their workers for; null and a failure when none opens.
   HWND Window(const std::wstring& className);
   // Whether a visible window of that class is open now, once the workers the windows
   // started have answered (a dialog whose save is under way may be about to close); the

@@ -1,6 +1,7 @@
 // The route page as the security office uses it: a route added with checkpoints ticked
 // in the building tree (an empty name refused first), edited and shown again, deleted;
-// a route a plan patrols cannot be deleted.
+// a route a plan patrols cannot be deleted; a route of the second campus edited there
+// keeps its checkpoints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +131,44 @@ TEST_F(RouteJourney, ARouteIsAddedWithTickedCheckpointsEditedAndDeleted) {
   EXPECT_EQ(CardOf(L"实验楼全夜线"), -1);
   const std::vector<std::string> events = AuditEvents();
   EXPECT_NE(std::find(events.begin(), events.end(), std::string("删除路线-实验楼全夜线")), events.end());
+}
+
+TEST_F(RouteJourney, ARouteSavedOnTheSecondCampusKeepsItsCheckpointsThroughARename) {
+  user.Click(frame, L"AddRouteBtn");
+  HWND dialog = user.Window(L"AddRouteWnd");
+  ASSERT_NE(dialog, nullptr);
+  user.Type(dialog, L"Edit_RouteName", L"东湖夜查线");
+  user.PickCombo(dialog, L"Comb_RouteType", L"宿舍检查");
+  user.PickCombo(dialog, L"Comb_CampusName", L"东湖校区");
+  user.Settle();
+  user.TickTreeRow(dialog, L"treeArealist", L"宿舍A栋门厅_1层");
+  user.TickTreeRow(dialog, L"treeArealist", L"宿舍A栋楼顶_6层");
+  user.Click(dialog, L"btn_Ok");
+  user.Settle();
+  CancelIfOpen(dialog);
+  const Json::Value saved = ServerRoute("东湖夜查线");
+  ASSERT_FALSE(saved.isNull());
+  const int route = saved["iID"].asInt();
+  std::vector<int> expected = {CheckpointId("宿舍A栋门厅"), CheckpointId("宿舍A栋楼顶")};
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(LinkedCheckpoints(route), expected);
+
+  // Opened again from its card: its own campus, its checkpoints ticked.
+  ChooseFromCardMenu(L"东湖夜查线", L"menu_EditRoute");
+  dialog = user.Window(L"AddRouteWnd");
+  ASSERT_NE(dialog, nullptr);
+  user.Settle();
+  EXPECT_EQ(user.Text(dialog, L"Comb_CampusName"), L"东湖校区");
+  EXPECT_TRUE(user.Selected(dialog, L"pos_" + std::to_wstring(expected[0])));
+  EXPECT_TRUE(user.Selected(dialog, L"pos_" + std::to_wstring(expected[1])));
+  user.Type(dialog, L"Edit_RouteName", L"东湖通宵线");
+  user.Click(dialog, L"btn_Ok");
+  user.Settle();
+  CancelIfOpen(dialog);
+  const Json::Value renamed = ServerRoute("东湖通宵线");
+  ASSERT_FALSE(renamed.isNull());
+  EXPECT_EQ(renamed["iID"].asInt(), route);
+  EXPECT_EQ(LinkedCheckpoints(route), expected) << "a rename leaves the links on the server as they were";
 }
 
 TEST_F(RouteJourney, ARouteAPlanPatrolsIsNotDeleted) {

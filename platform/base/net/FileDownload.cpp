@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/base/net/CurlEasy.h"
+#include "platform/base/net/WindowThreadGuard.h"
 
 namespace platform::net {
 
@@ -76,6 +77,7 @@ FileDownload& FileDownload::SetProgress(Progress progress, void* data) {
 CURLcode FileDownload::Transfer(const std::string& utf8Url, FILE* file) const {
   const long remaining = RemainingMs(m_deadline);
   if (remaining <= 0) return CURLE_OPERATION_TIMEDOUT;
+  WindowThreadGuard::Check("FileDownload");
   const CurlEasy easy = CurlEasy::Open();
   if (!easy) return CURLE_FAILED_INIT;
   CURL* curl = easy.get();

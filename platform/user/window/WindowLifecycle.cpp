@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/core/Error.h"
+#include "platform/base/net/WindowThreadGuard.h"
 #include "platform/base/process/Module.h"
 #include "platform/user/window/ActivationOps.h"
 #include "platform/user/input/DesktopState.h"
@@ -19,6 +20,23 @@
 
 namespace platform::user {
 namespace {
+
+// Whether the calling thread owns a window now: the network layer below asks before each
+// request, since one sent here would freeze that window until the server answered.
+bool CallingThreadOwnsWindows() {
+  Guard guard = UserLock::Acquire();
+  const ThreadQueue* queue = ThreadQueue::CurrentIfAny();
+  return queue != nullptr && queue->windows > 0;
+}
+
+// Once, with the first window: before it no thread owns one.
+void AnswerWhetherThreadsOwnWindows() {
+  static const bool answered = [] {
+    platform::net::WindowThreadGuard::SetOwnsWindows(&CallingThreadOwnsWindows);
+    return true;
+  }();
+  (void)answered;
+}
 
 // Lock held: what goes when a window leaves the table, with or without messages.
 void Unregister(WindowObject* w) {
@@ -360,6 +378,7 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName,
                      int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam) {
   ActiveBackend();
   SystemClasses::Ensure();
+  AnswerWhetherThreadsOwnWindows();
   // The messages may rewrite the structure they are given; what was asked stays here.
   const DWORD requested = dwStyle;
   CREATESTRUCTW cs{lpParam, hInstance, hMenu, hWndParent, nHeight, nWidth, Y, X, LONG(requested),

@@ -9,12 +9,19 @@
 #include <json/json.h>
 
 #include <atomic>
+#include <chrono>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/management/CAddPlanWnd.h"
 #include "app/management/PlanSaver.h"
+#include "app/shell/NameLimit.h"
+#include "platform/user/messages/WindowWorker.h"
+#include "testing/services/WireJson.h"
+#include "ui/controls/buttons/CButtonUI.h"
+#include "ui/controls/buttons/UIButtonState.h"
 #include "platform/base/time/Clock.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/base/PinnedWallClock.h"
@@ -157,7 +164,8 @@ class AddPlanDialog : public shelltest::ShellWindowTest {
       window->CenterWindow();
       result = static_cast<int>(window->ShowModal());
     });
-    ASSERT_TRUE(driver.WaitIdle());
+    // The people come from the dialog's worker.
+    Settle();
     hwnd = window->GetHWND();
     ASSERT_NE(hwnd, nullptr);
   }
@@ -193,13 +201,20 @@ class AddPlanDialog : public shelltest::ShellWindowTest {
     OnWindowThread(hwnd, [&] { ticked = static_cast<SkinUI::CCheckBoxUI*>(FindControl(hwnd, name))->IsSelected(); });
     return ticked;
   }
-  // The text of the open message box, after which it is closed with "确定".
+  // The text of the open message box, after which it is closed with "确定" (or its close
+  // button when it has none).
   std::wstring TakeMessage() {
     const HWND box = FindWindowOfClass(L"MessagWnd");
     if (box == nullptr) return L"";
     std::wstring text;
-    OnWindowThread(box, [&] { text = FindControl(box, L"VContext")->GetText().GetData(); });
-    ClickControl(box, L"yes");
+    bool hasYes = false;
+    OnWindowThread(box, [&] {
+      text = FindControl(box, L"VContext")->GetText().GetData();
+      SkinUI::CControlUI* yes = shelltest::ControlIfAny(box, L"yes");
+      hasYes = yes != nullptr && yes->IsVisible();
+    });
+    // A failure's box has only its close button.
+    ClickControl(box, hasYes ? L"yes" : L"close");
     driver.WaitIdle();
     return text;
   }
@@ -399,6 +414,7 @@ TEST_F(AddPlanDialog, ANewPlanIsSavedWithExactlyWhatWasTypedAndClicked) {
   EXPECT_EQ(Shown(L"Comb_route"), L"夜巡");
   FillNewPlan(L"消防夜巡", L"东门西门各一次");
   input.Click(hwnd, L"btn_Ok");
+  Settle();  // the save answers from the dialog's worker
   EXPECT_EQ(TakeMessage(), L"添加成功!");
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(result.load(), 1);
@@ -442,6 +458,7 @@ TEST_F(AddPlanDialog, AnEditedPlanKeepsItsDatesRouteAndRemarkThroughTheDialog) {
   input.OpenAndLeaveDate(hwnd, L"dt_Enddate", hwnd, L"lb_remark_count");
   EXPECT_EQ(Shown(L"dt_Enddate"), L"2027-01-31") << "opening and leaving the picker keeps the date";
   input.Click(hwnd, L"btn_Ok");
+  Settle();  // the save answers from the dialog's worker
   EXPECT_EQ(TakeMessage(), L"编辑成功!");
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_EQ(result.load(), 1);
@@ -499,6 +516,7 @@ TEST_F(AddPlanDialog, TheWeekdayShortcutsTickTheirDaysForTheSave) {
       EXPECT_EQ(input.Selected(hwnd, L"Week" + std::to_wstring(day)), c.week[day - 1] == '1') << "Week" << day;
     }
     input.Click(hwnd, L"btn_Ok");
+    Settle();  // the save answers from the dialog's worker
     EXPECT_EQ(input.Answer(), c.mode == 1 ? L"添加成功!" : L"编辑成功!");
     input.WaitFor("the dialog to end", [&] { return result.load() != -1; });
     const std::vector<Json::Value> sent = world.requestBodies(c.mode == 1 ? "/api/InspectPlan/Add" : "/api/InspectPlan/Update");
@@ -522,6 +540,7 @@ TEST_F(AddPlanDialog, TextTheCodePageCannotHoldIsRefusedBeforeSending) {
     Open(1);
     FillNewPlan(c.name, c.remark);
     input.Click(hwnd, L"btn_Ok");
+    Settle();  // the save answers from the dialog's worker
     EXPECT_EQ(TakeMessage(), L"包含无法保存的字符!");
     EXPECT_TRUE(::IsWindow(hwnd));
     EXPECT_EQ(result.load(), -1);
@@ -540,10 +559,145 @@ TEST_F(AddPlanDialog, TypingStopsAtTheRemarksLimitAndTheSavedRemarkIsWhatTheFiel
   EXPECT_EQ(Shown(L"Edit_remark"), typed.substr(0, 80));
   EXPECT_EQ(Counter(), L"80/80");
   input.Click(hwnd, L"btn_Ok");
+  Settle();  // the save answers from the dialog's worker
   EXPECT_EQ(TakeMessage(), L"添加成功!");
   const std::vector<Json::Value> sent = world.requestBodies("/api/InspectPlan/Add");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(platform::codepage::Utf8ToWide(sent.front()["strRemark"].asString()), typed.substr(0, 80));
+}
+
+// What a paste puts on the clipboard.
+void PutOnClipboard(const std::wstring& text) {
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(WCHAR));
+  std::wmemcpy(static_cast<WCHAR*>(::GlobalLock(block)), text.c_str(), text.size() + 1);
+  ::GlobalUnlock(block);
+  ::SetClipboardData(CF_UNICODETEXT, block);
+  ::CloseClipboard();
+}
+
+TEST_F(AddPlanDialog, ALongNameStopsAtWhatTheServerKeepsTypedOrPastedAndIsSavedAsShown) {
+  const std::wstring longName = std::wstring(150, L'东') + std::wstring(150, L'x');
+  const std::wstring kept = longName.substr(0, NameLimit::kChars);
+  const struct {
+    const char* how;
+    bool paste;
+  } cases[] = {{"typed", false}, {"pasted", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    g_mapInspectPlan.Clear();
+    world.http().clear_requests();
+    Open(1);
+    FillNewPlan(L"", L"东门");
+    if (c.paste) {
+      PutOnClipboard(longName);
+      ClickControl(hwnd, L"Edit_PlanName");
+      ASSERT_TRUE(driver.WaitIdle());
+      input.KeyWith(VK_CONTROL, 'V');
+    } else {
+      input.Type(hwnd, L"Edit_PlanName", longName);
+    }
+    EXPECT_EQ(Shown(L"Edit_PlanName"), kept) << "the field holds what the server keeps";
+    input.Click(hwnd, L"btn_Ok");
+    Settle();
+    EXPECT_EQ(TakeMessage(), L"添加成功!");
+    const std::vector<Json::Value> sent = world.requestBodies("/api/InspectPlan/Add");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(platform::codepage::Utf8ToWide(sent.front()["strName"].asString()), kept);
+  }
+}
+
+TEST_F(AddPlanDialog, TheDialogShowsAtOnceAndFillsThePeopleWhenTheyComeOrSaysTheyCannot) {
+  // Held: the dialog is up and answering before the people are.
+  world.http().hold_every_request(std::chrono::milliseconds(300));
+  result = -1;
+  window = std::make_unique<CAddPlanWnd>(DialogMode::Add);
+  ui.Post([this] {
+    window->CreateWithStyle(frame, L"添加巡更计划", 0, 0);
+    window->CenterWindow();
+    result = static_cast<int>(window->ShowModal());
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  hwnd = window->GetHWND();
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the people are still on their way";
+  EXPECT_TRUE(::IsWindowVisible(hwnd));
+  EXPECT_TRUE(Tiles().empty());
+  EXPECT_FALSE(input.Enabled(hwnd, L"btn_Ok")) << "a save now would find nobody ticked";
+  ClickControl(hwnd, L"btnAddTime");
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(Rows(), 1) << "the dialog answers meanwhile";
+  Settle();
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  EXPECT_EQ(Tiles(), (std::vector<std::wstring>{L"王五", L"张三", L"李四"}));
+  EXPECT_TRUE(input.Enabled(hwnd, L"btn_Ok"));
+  ClickControl(hwnd, L"btn_close");
+  input.WaitFor("the dialog to end", [&] { return result.load() != -1; });
+
+  // A patrol server that cannot be asked: said, and the people filter asks again.
+  std::atomic<bool> down{true};
+  world.http().route("GET", "/api/InspectPeople/Get", [&](const test_support::RecordedRequest&) {
+    if (down) return test_support::HttpReply(500, "down");
+    return test_support::HttpReply(200, test_support::write_wire_json(world.patrol.people().all()),
+                                   "application/json; charset=utf-8");
+  });
+  Open(1);
+  EXPECT_EQ(TakeMessage(), L"获取巡更人员失败!");
+  EXPECT_TRUE(Tiles().empty());
+  down = false;
+  input.PickCombo(hwnd, L"Comb_People", L"安防");
+  Settle();
+  EXPECT_EQ(Tiles(), (std::vector<std::wstring>{L"王五", L"张三"})) << "the people of the group chosen";
+}
+
+TEST_F(AddPlanDialog, WhileTheSaveIsAwayTheDialogAnswersAndACloseWaitsForTheOutcome) {
+  Open(1);
+  FillNewPlan(L"消防夜巡", L"东门");
+  world.http().hold_every_request(std::chrono::milliseconds(400));
+  ClickControl(hwnd, L"btn_Ok");
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the save is still on its way";
+  for (const wchar_t* name : {L"btn_Ok", L"Edit_PlanName", L"Comb_route", L"TileLayout_People", L"Week1"}) {
+    EXPECT_FALSE(input.Enabled(hwnd, name)) << "nothing the save read takes input";
+  }
+  ClickControl(hwnd, L"btn_Ok");
+  ASSERT_TRUE(driver.WaitIdle());
+  const POINT cancel = shelltest::ControlCentre(hwnd, L"btn_Cancel");
+  driver.MoveMouse(cancel.x, cancel.y);
+  ASSERT_TRUE(driver.WaitIdle());
+  UINT state = 0;
+  OnWindowThread(hwnd, [&] {
+    state = static_cast<SkinUI::CButtonUI*>(FindControl(hwnd, L"btn_Cancel"))->GetButtonState();
+  });
+  EXPECT_NE(state & SkinUI::UISTATE_HOT, 0u) << "the window still paints a hover";
+  ClickControl(hwnd, L"btn_Cancel");
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_GT(platform::WindowWorker::Outstanding(), 0) << "all this came before the server answered";
+  EXPECT_EQ(result.load(), -1) << "the close waits for the save";
+  Settle();
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  EXPECT_EQ(TakeMessage(), L"添加成功!");
+  input.WaitFor("the dialog to end", [&] { return result.load() != -1; });
+  EXPECT_EQ(result.load(), 1);
+  EXPECT_EQ(world.requestBodies("/api/InspectPlan/Add").size(), 1u) << "a save is never sent twice";
+  EXPECT_EQ(g_mapInspectPlan.Size(), 1u);
+}
+
+TEST_F(AddPlanDialog, AFailedSaveGivesTheFormBackWithTheRunningPlansStartDateStillShut) {
+  InspectPlanInfo plan = RunningPlan();
+  plan.listPeople = {{15, "李四"}};
+  g_mapInspectPlan.Put(plan.iID, plan);
+  world.http().route("POST", "/api/InspectPlan/Update", test_support::HttpReply(200, "-1"));
+  Open(2, &plan);
+  EXPECT_FALSE(input.Enabled(hwnd, L"dt_Startdate")) << "a plan under way keeps its start";
+  input.Click(hwnd, L"btn_Ok");
+  Settle();
+  EXPECT_EQ(TakeMessage(), L"编辑失败，请检查计划名称是否重复!");
+  EXPECT_EQ(result.load(), -1);
+  EXPECT_FALSE(input.Enabled(hwnd, L"dt_Startdate")) << "the failed save did not open it";
+  EXPECT_TRUE(input.Enabled(hwnd, L"btn_Ok"));
+  EXPECT_TRUE(input.Enabled(hwnd, L"Edit_PlanName"));
+  EXPECT_EQ(g_mapInspectPlan.At(9).strName, "north") << "the cache keeps what the server has";
 }
 
 }  // namespace

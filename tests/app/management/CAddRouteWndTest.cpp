@@ -6,7 +6,9 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,10 +18,12 @@
 #include "CommonTools/session/Config.h"
 #include "CommonTools/text/Conversions.h"
 #include "app/management/CAddRouteWnd.h"
+#include "app/shell/NameLimit.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/text/CodePage.h"
 #include "platform/base/process/Shell.h"
+#include "testing/services/QueryValues.h"
 #include "testing/services/WireJson.h"
 #include "tests/app/management/support/WaysOut.h"
 #include "testing/user/UserInput.h"
@@ -28,6 +32,9 @@
 #include "tests/data/support/CampusWorld.h"
 #include "tests/ui/controls/support/ScriptedBrowserScope.h"
 #include "tests/ui/controls/support/ScriptedOleControl.h"
+#include "platform/user/messages/WindowWorker.h"
+#include "ui/controls/buttons/CButtonUI.h"
+#include "ui/controls/buttons/UIButtonState.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/lists/CTreeNodeUI.h"
@@ -129,6 +136,49 @@ class AddRouteDialog : public shelltest::ShellWindowTest {
     return route;
   }
 
+  // Route 8 "书库线" of type 4 on the south campus, linked to 书库 (21) and 阅览室 (22) on
+  // the server; `campus` is the campus its cache entry names (-1 for a route added in
+  // this session, before anybody worked its campus out).
+  InspectRouteInfo SouthRoute(int campus, int id = 8) {
+    if (world.patrol.checkpoints().find(22).isNull()) AddCheckpoint(22, "阅览室", 20, 2);
+    Json::Value record;
+    record["iID"] = id;
+    record["strName"] = u8"书库线";
+    record["iType"] = 4;
+    world.plans.routes().seed(record);
+    InspectRouteInfo route;
+    route.iID = id;
+    route.strName = "书库线";
+    route.iType = 4;
+    route.strAnnouncerID = "u1";
+    route.strReserve = "2022-07-01 08:00:00";
+    route.iCampusID = campus;
+    for (const int checkpoint : {21, 22}) {
+      Json::Value link;
+      link["iRouteId"] = id;
+      link["iDeviceID"] = checkpoint;
+      world.plans.links().seed(link);
+      route.mapArea[20].buildingId = 20;
+      route.mapArea[20].buildingName = "图书馆";
+      route.mapArea[20].listDevice.push_back(InspectRouteDeviceInfo{});
+      route.mapArea[20].listDevice.back().iDeviceID = checkpoint;
+    }
+    return route;
+  }
+  std::vector<int> ServerLinks(int route) {
+    std::vector<int> ids;
+    for (const Json::Value& link : world.plans.links().all()) {
+      if (link["iRouteId"].asInt() == route) ids.push_back(link["iDeviceID"].asInt());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  bool Enabled(LPCTSTR name) {
+    bool enabled = false;
+    OnWindowThread(hwnd, [&] { enabled = FindControl(hwnd, name)->IsEnabled(); });
+    return enabled;
+  }
+
   void Open(int mode, const InspectRouteInfo* route = nullptr) {
     result = -1;
     window = std::make_unique<CAddRouteWnd>(static_cast<DialogMode>(mode));
@@ -138,7 +188,8 @@ class AddRouteDialog : public shelltest::ShellWindowTest {
       window->CenterWindow();
       result = static_cast<int>(window->ShowModal());
     });
-    ASSERT_TRUE(driver.WaitIdle());
+    // The buildings' checkpoints come from the dialog's worker.
+    Settle();
     hwnd = window->GetHWND();
     ASSERT_NE(hwnd, nullptr);
   }
@@ -198,14 +249,18 @@ class AddRouteDialog : public shelltest::ShellWindowTest {
     driver.Click(centre.x, centre.y);
     ASSERT_TRUE(driver.WaitIdle());
   }
-  void SelectCampus(const std::wstring& name) { input.PickCombo(hwnd, L"Comb_CampusName", name); }
+  void SelectCampus(const std::wstring& name) {
+    input.PickCombo(hwnd, L"Comb_CampusName", name);
+    Settle();
+  }
   void Fill(const std::wstring& name, const std::wstring& type) {
     input.Type(hwnd, L"Edit_RouteName", name);
     input.PickCombo(hwnd, L"Comb_RouteType", type);
   }
+  // The save goes to the server on the dialog's worker; this waits for its outcome.
   void PressOk() {
     ClickControl(hwnd, L"btn_Ok");
-    ASSERT_TRUE(driver.WaitIdle());
+    Settle();
   }
   // The open message box, closed afterwards by the button its kind has.
   Message TakeMessage() {
@@ -281,7 +336,8 @@ TEST_F(AddRouteDialog, BuildingBoxTicksAndClearsItsCheckpoints) {
   EXPECT_TRUE(Ticked(3));
   EXPECT_TRUE(Ticked(5));
   EXPECT_TRUE(Ticked(9)) << "another building's box is left alone";
-  EXPECT_EQ(Bodies("/api/InspectPositionDevice/GetByAreaID").size(), fetchesBefore + 1) << "fetched again per click";
+  EXPECT_EQ(Bodies("/api/InspectPositionDevice/GetByAreaID").size(), fetchesBefore)
+      << "the building's checkpoints are the tree's own: a click asks the server nothing";
   ClickBuilding(10);
   EXPECT_FALSE(Ticked(3));
   EXPECT_FALSE(Ticked(5));
@@ -419,7 +475,7 @@ TEST_F(AddRouteDialog, DigitalCentreButtonOpensTheCentreOrSaysWhy) {
     toasts.Clear();
     Open(1);
     ClickControl(hwnd, L"Btn_GoDigitizing");
-    ASSERT_TRUE(driver.WaitIdle());
+    Settle();  // the platform is asked on the dialog's worker
     EXPECT_EQ(opened, c.opened);
     EXPECT_EQ(Toasts(), c.toasts);
     ClickControl(hwnd, L"btn_close");
@@ -460,12 +516,13 @@ TEST_F(AddRouteDialog, ARefusedRouteWriteSaysSoAndStaysOpen) {
   }
 }
 
-TEST_F(AddRouteDialog, FailedLinksAreReportedAfterTheRouteAndGoodLinksAreCached) {
-  // The server refuses the link to 东门 (5) and stores the others.
-  world.http().route("POST", "/api/InspectRouteDevice/Add", [this](const test_support::RecordedRequest& request) {
+TEST_F(AddRouteDialog, FailedLinksAreReportedTheDialogStaysAndTheNextPressEndsWithTheTickedSet) {
+  // The server refuses the link to 东门 (5) once and stores the others.
+  bool refuseFive = true;
+  world.http().route("POST", "/api/InspectRouteDevice/Add", [&](const test_support::RecordedRequest& request) {
     Json::Value body;
     test_support::read_wire_json(request.body, body);
-    if (body["iPositionDeviceID"].asInt() == 5) return test_support::HttpReply(200, "-1");
+    if (body["iPositionDeviceID"].asInt() == 5 && refuseFive) return test_support::HttpReply(200, "-1");
     return test_support::HttpReply(200, std::to_string(world.plans.links().add(body)));
   });
   Open(1);
@@ -477,18 +534,30 @@ TEST_F(AddRouteDialog, FailedLinksAreReportedAfterTheRouteAndGoodLinksAreCached)
   const Message shown = TakeMessage();
   EXPECT_EQ(shown.text, L"巡更点保存失败，请重新编辑路线!");
   EXPECT_EQ(shown.icon, Icon(L"操作失败.png"));
-  ASSERT_TRUE(driver.WaitIdle());
-  EXPECT_EQ(result.load(), 1) << "the route exists: a second press would add it twice";
+  Settle();
+  EXPECT_EQ(result.load(), -1) << "the dialog stays with what the user ticked";
+  EXPECT_TRUE(::IsWindow(hwnd));
   EXPECT_EQ(LinkedIds("/api/InspectRouteDevice/Add"), (std::vector<int>{3, 5, 9}));
   ASSERT_EQ(g_mapInspectRoute.Size(), 1u);
   const int id = g_mapInspectRoute.Copy().begin()->first;
   EXPECT_GT(id, 0);
   EXPECT_EQ(g_mapInspectRoute.Copy().begin()->second.strName, "晨巡");
   EXPECT_EQ(g_mapInspectRoute.Copy().begin()->second.strAnnouncerID, "u1");
-  EXPECT_EQ(CachedLinks(id), (std::vector<std::string>{"东楼:3", "南楼:9"}));
+  EXPECT_EQ(CachedLinks(id), (std::vector<std::string>{"东楼:3", "南楼:9"})) << "the cache holds what the server took";
   int errors = 0;
   for (const std::string& line : world.logLines()) errors += line == "[DAL_InspectRouteDevice_Add]出错\n" ? 1 : 0;
   EXPECT_EQ(errors, 1);
+
+  // The next press updates the stored route instead of adding it again.
+  refuseFive = false;
+  world.http().clear_requests();
+  PressOk();
+  EXPECT_EQ(result.load(), 1);
+  EXPECT_TRUE(Bodies("/api/InspectRoute/Add").empty());
+  ASSERT_EQ(Bodies("/api/InspectRoute/Update").size(), 1u);
+  EXPECT_EQ(Bodies("/api/InspectRoute/Update")[0]["iID"].asString(), std::to_string(id));
+  EXPECT_EQ(world.plans.links().size(), 3u) << "the server ends with exactly the ticked set";
+  EXPECT_EQ(CachedLinks(id), (std::vector<std::string>{"东楼:3", "东楼:5", "南楼:9"}));
 }
 
 TEST_F(AddRouteDialog, ANewRouteIsAddedWithTheTypeShownAndItsTickedCheckpoints) {
@@ -517,6 +586,7 @@ TEST_F(AddRouteDialog, ANewRouteIsAddedWithTheTypeShownAndItsTickedCheckpoints) 
     EXPECT_EQ(added[0]["strName"].asString(), u8"晨巡");
     EXPECT_EQ(added[0]["iType"].asInt(), c.type);
     EXPECT_EQ(LinkedIds("/api/InspectRouteDevice/Add"), (std::vector<int>{5, 9}));
+    EXPECT_TRUE(Bodies("/api/InspectRouteDevice/Delete").empty()) << "a route added just now has no links to clear";
     ASSERT_EQ(g_mapInspectRoute.Size(), 1u);
     const InspectRouteInfo cached = g_mapInspectRoute.Copy().begin()->second;
     EXPECT_EQ(cached.iType, c.type);
@@ -563,6 +633,127 @@ TEST_F(AddRouteDialog, ANameTheCodePageCannotHoldIsRefusedBeforeAnyWrite) {
   EXPECT_TRUE(::IsWindow(hwnd));
   EXPECT_EQ(world.http().request_count(), 0u);
   EXPECT_TRUE(g_mapInspectRoute.Empty());
+}
+
+TEST_F(AddRouteDialog, ARouteOfTheSecondCampusShowsItsOwnBuildingsAndARenameKeepsItsLinks) {
+  const struct {
+    const char* what;
+    int cachedCampus;
+    int route;
+  } cases[] = {{"added in this session, its campus not yet worked out", -1, 8}, {"read at start-up", 2, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const InspectRouteInfo route = SouthRoute(c.cachedCampus, c.route);
+    g_mapInspectRoute.Put(c.route, route);
+    Open(2, &route);
+    EXPECT_EQ(Text(hwnd, L"Comb_CampusName"), L"南校区");
+    EXPECT_EQ(Tree(), (Strings{L"图书馆", L" 书库_1层+", L" 阅览室_2层+"}));
+    input.Type(hwnd, L"Edit_RouteName", L"书库夜巡线");
+    world.http().clear_requests();
+    PressOk();
+    EXPECT_EQ(result.load(), 1);
+    ASSERT_EQ(Bodies("/api/InspectRoute/Update").size(), 1u);
+    EXPECT_TRUE(Bodies("/api/InspectRouteDevice/Delete").empty()) << "the ticks did not change";
+    EXPECT_TRUE(Bodies("/api/InspectRouteDevice/Add").empty());
+    EXPECT_EQ(ServerLinks(c.route), (std::vector<int>{21, 22}));
+    EXPECT_EQ(CachedLinks(c.route), (std::vector<std::string>{"图书馆:21", "图书馆:22"}));
+    EXPECT_EQ(g_mapInspectRoute.At(c.route).strName, "书库夜巡线");
+  }
+}
+
+TEST_F(AddRouteDialog, AClearOfTheOldLinksThatFailsAddsNoneAndKeepsTheDialog) {
+  const InspectRouteInfo route = SouthRoute(2);
+  g_mapInspectRoute.Put(8, route);
+  world.http().route("POST", "/api/InspectRouteDevice/Delete", test_support::HttpReply(200, "-1"));
+  Open(2, &route);
+  Tick(22);
+  world.http().clear_requests();
+  PressOk();
+  EXPECT_EQ(TakeMessage().text, L"巡更点保存失败，请重新编辑路线!");
+  Settle();
+  EXPECT_TRUE(::IsWindow(hwnd));
+  EXPECT_EQ(result.load(), -1);
+  EXPECT_TRUE(Bodies("/api/InspectRouteDevice/Add").empty()) << "added beside the old ones they would stand twice";
+  EXPECT_EQ(CachedLinks(8), (std::vector<std::string>{"图书馆:21", "图书馆:22"}));
+}
+
+TEST_F(AddRouteDialog, ABuildingWhoseCheckpointsCannotBeReadIsToldAndTheSaveWaitsForThem) {
+  const InspectRouteInfo route = NightRoute();
+  g_mapInspectRoute.Put(7, route);
+  // The patrol server is down while the dialog opens and at the first press.
+  std::atomic<bool> down{true};
+  world.http().route("GET", "/api/InspectPositionDevice/GetByAreaID", [&](const test_support::RecordedRequest& request) {
+    if (down) return test_support::HttpReply(500, "down");
+    const int area = std::atoi(test_support::query_values(request.target)["iAreaID"].c_str());
+    Json::Value rows(Json::arrayValue);
+    for (const Json::Value& row : world.patrol.checkpoints().all()) {
+      if (row["iAreaID"].asInt() == area) rows.append(row);
+    }
+    return test_support::HttpReply(200, test_support::write_wire_json(rows), "application/json; charset=utf-8");
+  });
+  Open(2, &route);
+  const Message shown = TakeMessage();
+  EXPECT_EQ(shown.text, L"获取巡更点失败!");
+  EXPECT_EQ(shown.icon, Icon(L"操作失败.png"));
+
+  world.http().clear_requests();
+  PressOk();
+  EXPECT_TRUE(Bodies("/api/InspectRoute/Update").empty()) << "links the tree could not show would be lost";
+  EXPECT_TRUE(Bodies("/api/InspectRouteDevice/Delete").empty());
+  EXPECT_FALSE(Bodies("/api/InspectPositionDevice/GetByAreaID").empty()) << "the press asks for the buildings again";
+  EXPECT_EQ(TakeMessage().text, L"获取巡更点失败!");
+
+  down = false;
+  PressOk();
+  EXPECT_EQ(Tree(), (Strings{L"东楼", L" 东门_1层+", L" 天台_3层", L"南楼", L" 南门_2层+"}));
+  PressOk();
+  EXPECT_EQ(result.load(), 1);
+  EXPECT_EQ(CachedLinks(7).size(), 2u);
+}
+
+TEST_F(AddRouteDialog, WhileTheSaveIsAwayTheDialogAnswersAndNoSecondSaveIsSent) {
+  Open(1);
+  Fill(L"晨巡", L"设备");
+  Tick(5);
+  world.http().hold_every_request(std::chrono::milliseconds(400));
+  ClickControl(hwnd, L"btn_Ok");
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the save is still on its way";
+  EXPECT_FALSE(Enabled(L"btn_Ok"));
+  EXPECT_FALSE(Enabled(L"Edit_RouteName"));
+  EXPECT_FALSE(Enabled(L"pos_9")) << "a tick now would not be saved";
+  ClickControl(hwnd, L"btn_Ok");
+  ClickControl(hwnd, L"pos_9");
+  ASSERT_TRUE(driver.WaitIdle());
+  // The window still takes the pointer: the cancel button shows it hovered.
+  const POINT cancel = shelltest::ControlCentre(hwnd, L"btn_Cancel");
+  driver.MoveMouse(cancel.x, cancel.y);
+  ASSERT_TRUE(driver.WaitIdle());
+  UINT state = 0;
+  OnWindowThread(hwnd, [&] {
+    state = static_cast<SkinUI::CButtonUI*>(FindControl(hwnd, L"btn_Cancel"))->GetButtonState();
+  });
+  EXPECT_NE(state & SkinUI::UISTATE_HOT, 0u);
+  EXPECT_GT(platform::WindowWorker::Outstanding(), 0) << "all this came before the server answered";
+  Settle();
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  EXPECT_EQ(result.load(), 1);
+  EXPECT_EQ(Bodies("/api/InspectRoute/Add").size(), 1u);
+  EXPECT_EQ(LinkedIds("/api/InspectRouteDevice/Add"), (std::vector<int>{5}));
+}
+
+TEST_F(AddRouteDialog, ALongNameStopsAtWhatTheServerKeepsAndIsSavedAsShown) {
+  const std::wstring typed = std::wstring(40, L'巡') + L"0123456789";
+  const std::wstring kept = typed.substr(0, NameLimit::kChars);
+  Open(1);
+  input.Type(hwnd, L"Edit_RouteName", typed);
+  EXPECT_EQ(Text(hwnd, L"Edit_RouteName"), kept);
+  Tick(5);
+  PressOk();
+  EXPECT_EQ(result.load(), 1);
+  const auto added = Bodies("/api/InspectRoute/Add");
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(platform::codepage::Utf8ToWide(added[0]["strName"].asString()), kept);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // export of the shown plans into the folder the user picks.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -18,8 +18,10 @@
 #include "app/management/CPatrolPlanUI.h"
 #include "app/management/CPatrolPlanWndEx.h"
 #include "data/access/StartupCaches.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "platform/base/text/CodePage.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
+#include "testing/base/PinnedWallClock.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/ui/ControlPixels.h"
 #include "testing/user/UserInput.h"
@@ -54,6 +56,9 @@ platform::backend::MonitorDesc Monitor(int width, int height, int panel) {
 class PlanPage : public managementtest::ManagementWindowTest {
  protected:
   ~PlanPage() override { CloseMenus(); }
+
+  // Today lies within the plans' dates (July 2022): a running plan has not ended.
+  test_support::PinnedWallClock today{test_support::LocalTime(2022, 7, 15, 10)};
 
   // A plan in the cache, and on the fake server under the same id when `onServer`.
   InspectPlanInfo AddPlan(int id, const std::string& name, int type, int status, const std::string& announcer = "u1",
@@ -745,6 +750,7 @@ TEST_F(PlanPage, DeleteAsksThenDeletesOnTheServerAndInTheCache) {
 
   Command(3, kDelete);
   EXPECT_EQ(Answer(), L"是否删除计划?");
+  Settle();  // the delete goes on the page's worker
   const auto deletes = RequestsTo("/api/InspectPlan/Delete");
   ASSERT_EQ(deletes.size(), 1u);
   EXPECT_EQ(world.plans.plans().size(), 1u);
@@ -754,11 +760,53 @@ TEST_F(PlanPage, DeleteAsksThenDeletesOnTheServerAndInTheCache) {
   EXPECT_EQ(Names(), (Texts{L"夜班"}));
 }
 
+TEST_F(PlanPage, WhileADeleteIsAwayThePageAnswersAndOpensNoOtherCardMenu) {
+  AddPlan(3, "早班巡查", 0, 2, "u1", true);
+  AddPlan(4, "夜班", 0, 1, "u1", true);
+  Open();
+  world.http().hold_every_request(std::chrono::milliseconds(400));
+  Command(3, kDelete);
+  EXPECT_EQ(Answer(), L"是否删除计划?");
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the delete is still on its way";
+  // The page still answers: the search box takes what is typed and the cards follow it.
+  userinput::UserInput input(driver);
+  input.Type(pageHwnd, L"Rich_PlanFind", L"夜");
+  EXPECT_EQ(Names(), (Texts{L"夜班"}));
+  EXPECT_GT(platform::WindowWorker::Outstanding(), 0) << "all this came before the server answered";
+  input.Type(pageHwnd, L"Rich_PlanFind", L"");
+  Settle();
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  EXPECT_EQ(RequestsTo("/api/InspectPlan/Delete").size(), 1u);
+  EXPECT_FALSE(Cached(3));
+  EXPECT_EQ(AuditEvents(), std::vector<std::string>{u8"删除巡查计划-早班巡查"}) << "after the delete, once";
+  EXPECT_EQ(Names(), (Texts{L"夜班"}));
+}
+
+TEST_F(PlanPage, APlanThatEndedSinceItWasReadIsNeitherEditedNorDeleted) {
+  AddPlan(3, "早班巡查", 0, 2, "u1", true);  // read as running, its last day 2022-07-31
+  Open();
+  platform::PinWallClock(test_support::LocalTime(2022, 8, 1, 9));
+  const struct {
+    int row;
+    std::wstring message;
+  } cases[] = {{kEdit, L"不支持编辑已结束计划!"}, {kDelete, L"不支持删除已结束计划!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    Command(3, c.row);
+    EXPECT_EQ(Answer(), c.message);
+    Settle();
+    EXPECT_EQ(FindWindowOfClass(L"AddPlanWnd"), nullptr);
+  }
+  EXPECT_TRUE(world.http().requests().empty()) << "nothing reached the server";
+  EXPECT_TRUE(Cached(3));
+}
+
 TEST_F(PlanPage, RefusedDeleteChangesNothing) {
   AddPlan(3, "早班巡查", 0, 2);  // not on the server, which refuses
   Open();
   Command(3, kDelete);
   EXPECT_EQ(Answer(), L"是否删除计划?");
+  Settle();
   EXPECT_EQ(RequestsTo("/api/InspectPlan/Delete").size(), 1u);
   EXPECT_TRUE(Cached(3));
   EXPECT_TRUE(AuditEvents().empty());

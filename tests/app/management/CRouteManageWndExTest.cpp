@@ -7,6 +7,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/management/CRouteManageWndEx.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/access/StartupCaches.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/management/support/DeviceWindowTest.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
@@ -394,6 +396,43 @@ TEST_F(RoutePage, ARouteInUseCannotBeDeletedUntilNoPlanUsesIt) {
   EXPECT_TRUE(CardNames().empty());
   EXPECT_TRUE(Visible(hwnd, L"hlNoContent"));
   EXPECT_EQ(Toasts(), std::vector<std::wstring>{L"删除成功!"});
+}
+
+TEST_F(RoutePage, WhileADeleteIsAwayThePageAnswersAndOpensNoOtherCardMenu) {
+  AddRoute(7, "夜巡", 2, "u1");
+  AddRoute(8, "早巡", 2, "u1");
+  Open();
+  world.http().hold_every_request(std::chrono::milliseconds(400));
+  OpenCardMenu(0);
+  ChooseFromMenu(L"menu_deleteRoute");
+  const HWND question = FindWindowOfClass(L"MessagWnd");
+  ASSERT_NE(question, nullptr);
+  ClickControl(question, L"yes");
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the delete is still on its way";
+  // The other card's menu button: no menu while the outcome is on its way.
+  POINT centre = {-1, -1};
+  int i = 0;
+  EachCard([&](CPatrolRouteUI* each) {
+    if (i++ != 1) return;
+    const RECT rc = Part(each, L"btn_Route")->GetPos();
+    centre = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ::ClientToScreen(hwnd, &centre);
+  });
+  driver.Click(centre.x, centre.y);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(FindWindowOfClass(kMenuWindow), nullptr);
+  // The page still answers: the search narrows the cards at once.
+  userinput::UserInput input(driver);
+  input.Type(hwnd, L"Rich_RouteFind", L"早");
+  EXPECT_EQ(CardNames(), Names{L"早巡"});
+  EXPECT_GT(platform::WindowWorker::Outstanding(), 0) << "all this came before the server answered";
+  input.Type(hwnd, L"Rich_RouteFind", L"");
+  Settle();
+  world.http().hold_every_request(std::chrono::milliseconds(0));
+  EXPECT_FALSE(g_mapInspectRoute.Contains(7));
+  EXPECT_EQ(AuditEvents(), std::vector<std::string>{u8"删除路线-夜巡"}) << "after the delete, once";
+  EXPECT_EQ(CardNames(), Names{L"早巡"});
 }
 
 // The cache has changed whether or not there is a toast to say so.
