@@ -110,7 +110,9 @@ TEST_F(HomeJourney, TheCountsTodaysPlansAndTheChartMatchTheSchool) {
   EXPECT_EQ(folders(), static_cast<size_t>(running));
 
   // The pass rate of the plan type the chart starts on (安防) over each range the tabs
-  // offer, against the server's buckets.
+  // offer, against the server's buckets. The school's night patrol (安防) runs every day and
+  // was walked this morning, so today's day, week, month and year each hold a visit of it,
+  // whatever the weekday or the day of the month.
   const std::vector<std::pair<const wchar_t*, int>> ranges = {
       {L"tabToday", 1}, {L"tabWeek", 2}, {L"tabMonth", 3}, {L"tabYear", 4}};
   for (const auto& range : ranges) {

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "platform/reader/ReaderBackend.h"
 #include "platform/reader/ReaderSimulatorControl.h"
 #include "testing/base/LocalTime.h"
+#include "testing/base/PinnedWallClock.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/services/CivilDate.h"
 #include "testing/services/GbkWire.h"
@@ -61,10 +65,31 @@ class RecordsJourney : public JourneyWorld {
     return count;
   }
 
+  // The latest day on which the server holds visits of every plan of the school.
+  std::optional<CivilDate> LastDayEveryPlanWasWalked() {
+    std::map<int, std::set<std::string>> daysByPlan;
+    for (const Json::Value& plan : plans().plans().all()) daysByPlan[plan["ID"].asInt()];
+    for (const Json::Value& visit : plans().visits().all()) {
+      const auto plan = daysByPlan.find(visit["iPlanID"].asInt());
+      if (plan != daysByPlan.end()) plan->second.insert(visit["strDate"].asString());
+    }
+    if (daysByPlan.empty()) return std::nullopt;
+    const std::set<std::string>& firstPlanDays = daysByPlan.begin()->second;
+    for (auto day = firstPlanDays.rbegin(); day != firstPlanDays.rend(); ++day) {
+      const bool everyPlan = std::all_of(daysByPlan.begin(), daysByPlan.end(),
+                                         [&](const auto& plan) { return plan.second.count(*day) != 0; });
+      CivilDate date;
+      if (everyPlan && CivilDate::parse(*day, date)) return date;
+    }
+    return std::nullopt;
+  }
+
   test_support::ScratchFolder scratch;
   platform::reader::ReaderSimulatorControl reader;
   HWND frame = nullptr;
   CivilDate today = CivilDate::today();
+  // Declared last: the program is closed (TearDown) before the clock is let go.
+  std::optional<test_support::PinnedWallClock> pinnedClock;
 };
 
 TEST_F(RecordsJourney, ResultsOverARangeAreShownAndExported) {
@@ -216,9 +241,13 @@ TEST_F(RecordsJourney, DeviceRecordsAndTheSystemLogAreShown) {
   EXPECT_EQ(user.Text(frame, L"lab_RecordlistCounts"), std::to_wstring(readers.size()));
 
   user.Click(frame, L"tablog");
-  user.WaitShown(frame, L"list-log");
+  user.WaitShown(frame, L"dt_Startdate");
   EXPECT_FALSE(user.IsOpen(L"DateTimeWnd"));
   if (user.IsOpen(L"DateTimeWnd")) user.Key(VK_ESCAPE);
+  // The log's days are today's as the page opened, which may be just past the midnight
+  // that followed the login: the search starts the day before.
+  const CivilDate dayBefore = today.plus(-1);
+  user.PickDate(frame, L"dt_Startdate", dayBefore.year, dayBefore.month, dayBefore.day, frame, L"lab_loglistCounts");
   user.Click(frame, L"btn_logfind");
   user.Settle();
   // The log holds this morning's login.
@@ -234,7 +263,15 @@ TEST_F(RecordsJourney, DeviceRecordsAndTheSystemLogAreShown) {
   }
 }
 
+// The report covers the day, week, month or year the program's clock stands in. The school
+// walked its plans one to three days before today, so on a Monday this week holds none of
+// it: the clock is set on the last day the school walked all three plans, which each
+// period holds whatever the weekday the suite runs on.
 TEST_F(RecordsJourney, TheDownloadWindowWritesTheReportIntoTheChosenFolder) {
+  const std::optional<CivilDate> walked = LastDayEveryPlanWasWalked();
+  ASSERT_TRUE(walked.has_value()) << "the school walks each of its plans on some day";
+  pinnedClock.emplace(test_support::LocalTime(walked->year, walked->month, walked->day, 12));
+
   user.WaitShown(frame, L"DownLoadBtn");
   user.Click(frame, L"DownLoadBtn");
   HWND dialog = user.Window(L"DownWindow");
@@ -244,20 +281,25 @@ TEST_F(RecordsJourney, TheDownloadWindowWritesTheReportIntoTheChosenFolder) {
   EXPECT_EQ(Toast(), L"请选择下载路径!");
   ASSERT_TRUE(user.IsOpen(L"DownWindow"));
 
-  test_support::ScratchFolder folder;
-  driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
-  user.Click(dialog, L"btn_find");
-  EXPECT_EQ(user.Text(dialog, L"lab_path"), CommonTools::string_to_wstring(folder.path()));
-  // The school's visits lie on its last four days: the week holds them from Thursday on,
-  // the month from its fourth day on, else the year.
-  const wchar_t* range = today.weekday() >= 4 ? L"weekck" : today.day >= 4 ? L"monthck" : L"yearck";
-  user.Click(dialog, range);
-  user.Click(dialog, L"btn_Ok");
-  EXPECT_TRUE(user.WaitClosed(L"DownWindow"));
-  test_support::XlsxWorkbook book;
-  ASSERT_TRUE(ReadWrittenSheet(user, folder, book));
-  for (const wchar_t* plan : {L"本部夜巡", L"实验楼消防检查", L"宿舍晚间查寝"}) {
-    EXPECT_GE(CellsWith(book, Utf8(plan)), 1) << CommonTools::wstring_to_string(plan);
+  for (const wchar_t* range : {L"Dayck", L"weekck", L"monthck", L"yearck"}) {
+    SCOPED_TRACE(CommonTools::wstring_to_string(range));
+    if (!user.IsOpen(L"DownWindow")) {
+      user.Click(frame, L"DownLoadBtn");
+      dialog = user.Window(L"DownWindow");
+      ASSERT_NE(dialog, nullptr);
+    }
+    test_support::ScratchFolder folder;
+    driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
+    user.Click(dialog, L"btn_find");
+    EXPECT_EQ(user.Text(dialog, L"lab_path"), CommonTools::string_to_wstring(folder.path()));
+    user.Click(dialog, range);
+    user.Click(dialog, L"btn_Ok");
+    EXPECT_TRUE(user.WaitClosed(L"DownWindow"));
+    test_support::XlsxWorkbook book;
+    ASSERT_TRUE(ReadWrittenSheet(user, folder, book));
+    for (const wchar_t* plan : {L"本部夜巡", L"实验楼消防检查", L"宿舍晚间查寝"}) {
+      EXPECT_GE(CellsWith(book, Utf8(plan)), 1) << CommonTools::wstring_to_string(plan);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,12 +50,22 @@ std::wstring HomeFolder() {
 std::mutex g_lastFolderMutex;
 std::wstring g_lastFolder;
 
+bool IsFolder(const std::wstring& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(std::filesystem::path(platform::codepage::WideToUtf8(path)), error);
+}
+
 // Where a chooser starts: the folder the caller names, else the one last chosen in, else
-// the user's home folder.
+// the user's home folder. A folder chosen in before and gone since (a stick pulled out, a
+// folder deleted) is no place to start: the chooser would open on nothing.
 std::wstring StartFolder(LPCWSTR named) {
   if (named != nullptr && *named != L'\0') return named;
-  std::lock_guard<std::mutex> lock(g_lastFolderMutex);
-  return g_lastFolder.empty() ? HomeFolder() : g_lastFolder;
+  std::wstring last;
+  {
+    std::lock_guard<std::mutex> lock(g_lastFolderMutex);
+    last = g_lastFolder;
+  }
+  return !last.empty() && IsFolder(last) ? last : HomeFolder();
 }
 
 void RememberFolderOf(const std::wstring& path, bool isFolder) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
@@ -13,7 +16,7 @@
 
 // The logger finds its folder once per process, at its first record, under the current
 // folder; these tests run in an executable of their own for that reason, and move into a
-// scratch folder before anything is written. The last test shuts the logger down.
+// scratch folder before anything is written.
 namespace {
 
 using test_support::ScratchFolder;
@@ -45,6 +48,15 @@ class LogHelper : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+  }
+
+  // Ends the process the check runs in: with 0 and nothing said when `failure` is empty,
+  // else saying what failed. The scratch folder goes with it, as exit() leaves it behind.
+  [[noreturn]] static void Leave(const std::string& failure) {
+    std::filesystem::remove_all(scratch_->path());
+    std::fputs(failure.c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(failure.empty() ? 0 : 1);
   }
 
   static ScratchFolder* scratch_;
@@ -101,16 +113,24 @@ TEST_F(LogHelper, GoesOnAfterARecordThatCannotBeRead) {
   EXPECT_TRUE(wait_for("error.log", "after the bad ones"));
 }
 
+// Deleting the logger ends it for the rest of the process: the check runs in a process of
+// its own that starts the test afresh, so the other tests keep theirs in any order.
 TEST_F(LogHelper, DeletingItWritesOutTheQueueAndLaterRecordsAreDropped) {
-  CommonTools::log_helper* helper = CommonTools::log_helper::instance();
-  ASSERT_NE(helper, nullptr);
-  for (int i = 0; i < 200; ++i) CommonTools::log_helper::write(0, "last " + std::to_string(i));
-  delete helper;
-  EXPECT_NE(content("normal.log").find("last 199\n"), std::string::npos);
-  EXPECT_EQ(CommonTools::log_helper::instance(), nullptr);
-  // More records than the queue holds: with no worker left they must not block.
-  for (int i = 0; i < 300; ++i) CommonTools::log_helper::write(0, "dropped");
-  EXPECT_EQ(content("normal.log").find("dropped"), std::string::npos);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CommonTools::log_helper* helper = CommonTools::log_helper::instance();
+        if (helper == nullptr) Leave("no logger to delete");
+        for (int i = 0; i < 200; ++i) CommonTools::log_helper::write(0, "last " + std::to_string(i));
+        delete helper;
+        if (content("normal.log").find("last 199\n") == std::string::npos) Leave("the queue was not written out");
+        if (CommonTools::log_helper::instance() != nullptr) Leave("a deleted logger came back");
+        // More records than the queue holds: with no worker left they must not block.
+        for (int i = 0; i < 300; ++i) CommonTools::log_helper::write(0, "dropped");
+        if (content("normal.log").find("dropped") != std::string::npos) Leave("a record after the end was written");
+        Leave("");
+      },
+      ::testing::ExitedWithCode(0), "^$");
 }
 
 }  // namespace

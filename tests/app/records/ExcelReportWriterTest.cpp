@@ -4,7 +4,9 @@
 
 #include <boost/filesystem.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <list>
 #include <string>
@@ -394,9 +396,20 @@ TEST_F(ReportTest, APlanRunLogsItsProgressAndPath) {
       OnWorker([&] { return ExcelReportWriter(Folder()).WritePlanRunRecords("一号楼巡查", {PlanRunRow{}}, ""); });
   ASSERT_FALSE(path.empty());
   ASSERT_TRUE(TextLog::WaitForLines(before + 6));
-  const auto lines = TextLog::Lines();
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
-            (std::vector<std::string>{"2", "3", "4", "5", path, "6"}));
+  // Records an earlier test left in the logger's queue may still be written first: the
+  // run's own lines are the four before its path and the one after it.
+  std::vector<std::string> run;
+  for (int poll = 0; poll < 1000 && run.empty(); ++poll) {
+    const std::vector<std::string> lines = TextLog::Lines();
+    const auto first = lines.begin() + static_cast<long>(std::min(before, lines.size()));
+    const auto at = std::find(first, lines.end(), path);
+    if (at != lines.end() && at - first >= 4 && lines.end() - at >= 2) {
+      run.assign(at - 4, at + 2);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  EXPECT_EQ(run, (std::vector<std::string>{"2", "3", "4", "5", path, "6"}));
 }
 
 TEST_F(ReportTest, AMissingApplicationIsReportedOnceAndWritesNothing) {

@@ -4,9 +4,10 @@
 // he works it with the keys alone, through XTest. What counts is what the server got and
 // what the record's window shows afterwards.
 //
-// The chooser starts where the program's Parts say: the caller names no folder, so the
-// first one opens in the home folder and the next where the last pick was made. The home
-// folder is one of the test's own, named before any thread starts.
+// The chooser starts where the program means it to: the caller names no folder, so the
+// first one of the process opens in the home folder and the next where the last pick was
+// made, whichever test made it. The home folder is one of the test's own, named before any
+// thread starts.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -238,6 +239,10 @@ class PhotoPickJourney : public JourneyWorld {
                                                 : L"";
   }
 
+  // Whether a photo was picked in this process, by any test: the chooser then opens
+  // where that was.
+  static bool s_picked;
+
   TestDisplay display;
   HWND frame = nullptr;
   HWND view = nullptr;
@@ -249,16 +254,22 @@ class PhotoPickJourney : public JourneyWorld {
   int keys = 0;
 };
 
+bool PhotoPickJourney::s_picked = false;
+
 // The picture two folders below the home folder: each name's initial starts GTK's search
 // in the folder shown, which selects the first hit, and Enter opens it (a folder) or
 // takes it (the picture). The second photo lies where the first was taken, where the
-// next chooser opens: its initial and Enter.
+// next chooser opens: its initial and Enter. The first chooser opens in the home folder
+// when it is the process's first; after another test's pick he goes home (Alt+Home) first.
 TEST_F(PhotoPickJourney, APhotoTwoFoldersDownIsAddedWithTheKeysAndTheNextFromTheSameFolderInTwo) {
   const HWND dialog = OpenExceptionRecord();
   ASSERT_NE(dialog, nullptr);
 
   ClickAdd(dialog);
+  if (s_picked) PressAndWatch({XK_Alt_L, XK_Home});
+  keys = 0;
   Press({XK_s, XK_Return, XK_g, XK_Return, XK_d, XK_Return});
+  s_picked = true;
   if (!user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; })) {
     display.SaveScreen("photo-not-added");
     ADD_FAILURE() << "toast: " << CommonTools::wstring_to_string(Toast());
@@ -305,6 +316,7 @@ TEST_F(PhotoPickJourney, APhotoWithAChineseNameIsAddedUnderItsName) {
   ClickAdd(dialog);
   PressAndWatch({XK_Alt_L, XK_Home});
   Press({XK_End, XK_Return, XK_Return});
+  s_picked = true;
   EXPECT_TRUE(user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; }))
       << "toast: " << CommonTools::wstring_to_string(Toast());
   EXPECT_EQ(patrol().pictures().names(planId, timeKey), std::vector<std::string>{u8"大门.png"});

@@ -168,6 +168,9 @@ TEST_F(UrlDownload, ATricklingServerEndsAtTheDeadlineWithNothingLeft) {
   const platform::net::FileDownload download(platform::net::DownloadKind::Photo, deadline);
   EXPECT_EQ(download.Save(server.base_url() + "slow.png", folder.file("slow.png")), CURLE_OPERATION_TIMEDOUT);
   EXPECT_TRUE(FilesIn(folder.path()).empty());
+  // curl may end the transfer a moment before the deadline (it counts whole milliseconds
+  // from its start), when a quick answer could still fit: the deadline is spent first.
+  std::this_thread::sleep_until(deadline + std::chrono::milliseconds(1));
   const platform::net::FileDownload spent(platform::net::DownloadKind::Photo, deadline);
   EXPECT_EQ(spent.Save(server.base_url() + "photo.png", folder.file("photo.png")), CURLE_OPERATION_TIMEDOUT);
   EXPECT_TRUE(FilesIn(folder.path()).empty());

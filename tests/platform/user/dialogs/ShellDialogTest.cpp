@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -414,6 +415,39 @@ TEST_F(ShownDialog, TheWheelScrollsFoldersBelowTheListIntoReach) {
   ASSERT_TRUE(driver.WaitIdle());
   ASSERT_TRUE(returned.load());
   EXPECT_EQ(path, root + L"/照片/2024/m39");
+}
+
+// A chooser the caller gives no root starts in the folder last chosen in while it is
+// there, and in the home folder once it has gone.
+TEST_F(ShownDialog, AChooserStartsWhereTheLastChoiceWasOnlyWhileThatFolderIsThere) {
+  const char* savedHome = std::getenv("HOME");
+  const std::string home = savedHome != nullptr ? savedHome : "";
+  ::setenv("HOME", scratch.path().c_str(), 1);
+  // Opens a chooser, plays the steps in it and answers the folder it started in.
+  auto startedIn = [&](PIDLIST_ABSOLUTE top, const std::vector<std::string>& steps) {
+    std::atomic<bool> returned{false};
+    gui.Post([&] {
+      BROWSEINFOW info{};
+      info.pidlRoot = top;
+      CoTaskMemFree(SHBrowseForFolderW(&info));
+      returned = true;
+    });
+    FileBrowserWindow* dialog = Dialog();
+    const std::wstring folder = dialog != nullptr ? dialog->Folder() : L"";
+    Play(steps, returned);
+    return folder;
+  };
+  PIDLIST_ABSOLUTE top = platform::user::ShellItemList::Make(platform::user::ShellItem{true, root});
+  EXPECT_EQ(startedIn(top, {"b", "ok"}), root);
+  CoTaskMemFree(top);
+  EXPECT_EQ(startedIn(nullptr, {"cancel"}), root + L"/b");
+  std::filesystem::remove(scratch.file("b"));
+  EXPECT_EQ(startedIn(nullptr, {"cancel"}), root) << "the home folder, not the one gone";
+  if (savedHome != nullptr) {
+    ::setenv("HOME", home.c_str(), 1);
+  } else {
+    ::unsetenv("HOME");
+  }
 }
 
 struct OpenCase {
