@@ -83,7 +83,13 @@ ReaderImport::Outcome ReaderImport::Import() {
     Toast(L"读取巡更设备记录失败!");
     g_log.Write(3, "上传巡更设备记录失败%d条，共%d条！\n", failed, read);
   }
-  outcome.records = DAL_PatrolServer().DAL_DeviceRecord_Get().TakeValue();
+  // A read that failed is no list of the server's records: the page keeps what it showed.
+  DalResult<std::list<DeviceRecordInfo>> after = DAL_PatrolServer().DAL_DeviceRecord_Get();
+  if (!after.Ok()) {
+    Toast(L"查询失败，请检查网络后重试!");
+    return outcome;
+  }
+  outcome.records = after.TakeValue();
   outcome.refreshed = true;
   return outcome;
 }

@@ -401,6 +401,7 @@ TEST_F(ResultPage, ImportEndsEachWayWithTheReaderClosedLast) {
     size_t posted;
     bool readerEmptied;
     const char* logged;  // the level-3 line the case ends with; null for none
+    bool refreshFails = false;  // the server's list cannot be read after the posts
   } cases[] = {
       {"no reader", [](auto& r, auto&) { r.SetPresent(false); }, {L"设备未连接，请先连接巡更设备!"}, 0, false,
        "登陆巡更设备失败，OpenDevice()接口返回值-1！"},
@@ -430,6 +431,9 @@ TEST_F(ResultPage, ImportEndsEachWayWithTheReaderClosedLast) {
          refusals.refuse("0000000254");
        },
        {L"读取巡更设备记录失败!"}, 1, false, "上传巡更设备记录失败1条，共2条！"},
+      {"every record posted, the list not read again",
+       [](auto& r, auto&) { r.SetPendingRecords({Line("1A2B"), Line("FD")}); },
+       {L"读取巡更设备记录成功,共读取2条记录", L"查询失败，请检查网络后重试!"}, 2, true, nullptr, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -440,6 +444,11 @@ TEST_F(ResultPage, ImportEndsEachWayWithTheReaderClosedLast) {
     const size_t lines = records_test::TextLog::Lines().size();
     const bool held = reader.HasPendingRecords();
     TakeToasts();
+    size_t shownBefore = 0;
+    OnWindowThread(hwnd, [&] { shownBefore = page->FilteredDeviceRecords().size(); });
+    if (c.refreshFails) {
+      world.patrol.http().route("GET", "/api/DeviceRecord/Get", test_support::HttpReply(500, "<html>busy</html>"));
+    }
     ClickControl(hwnd, L"ImportBtn");
     Settle();
     EXPECT_EQ(shelltest::FindWindowOfClass(L"LoadingGifWnd"), nullptr) << "the busy window closed";
@@ -454,6 +463,11 @@ TEST_F(ResultPage, ImportEndsEachWayWithTheReaderClosedLast) {
       EXPECT_EQ(records_test::TextLog::Lines().back(), c.logged);
     }
     if (c.posted == 0) continue;
+    if (c.refreshFails) {
+      // A list that could not be read is not an empty one: the rows shown stay.
+      OnWindowThread(hwnd, [&] { EXPECT_EQ(page->FilteredDeviceRecords().size(), shownBefore); });
+      continue;
+    }
     // The tab shows what the server holds after the posts.
     OnWindowThread(hwnd, [&] { EXPECT_EQ(page->FilteredDeviceRecords().size(), world.patrol.device_records().size()); });
   }
