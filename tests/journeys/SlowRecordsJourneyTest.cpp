@@ -41,6 +41,17 @@ class SlowJourney : public JourneyWorld {
 
   void HoldEveryAnswer() { patrol().http().hold_every_request(kHold); }
 
+  // A journey stopped half-way leaves its windows over the frame: they go first, at the
+  // server's own pace, and then the program.
+  void CloseWithWhatIsLeftOpen(HWND frame) {
+    patrol().http().hold_every_request(std::chrono::milliseconds(0));
+    for (const wchar_t* window : {L"ExceptionRecord", L"LookPlanWnd"}) {
+      const HWND open = ::FindWindowW(window, nullptr);
+      if (frame != nullptr && !ProgramEnded() && open != nullptr) user.Click(open, L"btn_Cancel");
+    }
+    CloseIfRunning(frame);
+  }
+
   HWND Showing(const wchar_t* className) {
     HWND found = nullptr;
     user.WaitFor(CommonTools::wstring_to_string(className) + " to show", [&] {
@@ -57,15 +68,7 @@ class SlowRecordsJourney : public SlowJourney {
     frame = StartLoggedIn(kAdmin);
     ASSERT_NE(frame, nullptr);
   }
-  void TearDown() override {
-    patrol().http().hold_every_request(std::chrono::milliseconds(0));
-    // A journey stopped half-way leaves its windows over the frame.
-    for (const wchar_t* window : {L"ExceptionRecord", L"LookPlanWnd"}) {
-      const HWND open = ::FindWindowW(window, nullptr);
-      if (frame != nullptr && !ProgramEnded() && open != nullptr) user.Click(open, L"btn_Cancel");
-    }
-    CloseIfRunning(frame);
-  }
+  void TearDown() override { CloseWithWhatIsLeftOpen(frame); }
 
   std::size_t RequestsTo(const std::string& path) {
     std::size_t count = 0;
@@ -226,35 +229,15 @@ class SlowExceptionRecordJourney : public SlowJourney {
   ~SlowExceptionRecordJourney() override { platform::UnpinWallClock(); }
 
   void SetUp() override {
-    for (const Json::Value& row : plans().plans().all()) {
-      if (test_support::gbk_from_wire(row["Name"].asString()) == "本部夜巡") plan = row;
-    }
+    plan = ServerPlan("本部夜巡");
     ASSERT_FALSE(plan.isNull());
-    CivilDate first;
-    ASSERT_TRUE(CivilDate::parse(plan["strDate"].asString().substr(0, 10), first));
-    day = first.plus(6);
-    platform::PinWallClock(test_support::LocalTime(day.year, day.month, day.day, 7, 30));
+    ASSERT_TRUE(PinInsideMorningRound(plan, day));
     LogInOnThisMachine("xg01");
     StartProgram();
     frame = MainFrame();
     ASSERT_NE(frame, nullptr);
   }
-  void TearDown() override {
-    patrol().http().hold_every_request(std::chrono::milliseconds(0));
-    for (const wchar_t* window : {L"ExceptionRecord", L"LookPlanWnd"}) {
-      const HWND open = ::FindWindowW(window, nullptr);
-      if (frame != nullptr && !ProgramEnded() && open != nullptr) user.Click(open, L"btn_Cancel");
-    }
-    CloseIfRunning(frame);
-  }
-
-  std::vector<Json::Value> ExceptionRecords(const std::string& timeKey) {
-    std::vector<Json::Value> found;
-    for (const Json::Value& row : patrol().exception_records().all()) {
-      if (row["strTime"].asString() == timeKey) found.push_back(row);
-    }
-    return found;
-  }
+  void TearDown() override { CloseWithWhatIsLeftOpen(frame); }
 
   Json::Value plan;
   CivilDate day;
@@ -262,21 +245,8 @@ class SlowExceptionRecordJourney : public SlowJourney {
 };
 
 TEST_F(SlowExceptionRecordJourney, TheRecordOpensAtOnceAndItsSaveLandsOnce) {
-  OpenTab(L"tabResultManagement", L"list-Result");
-  user.PickDate(frame, L"dt_SResultdate", day.year, day.month, day.day, frame, L"lab_ResultlistCounts");
-  user.PickDate(frame, L"dt_EResultdate", day.year, day.month, day.day, frame, L"lab_ResultlistCounts");
-  user.Click(frame, L"InspectRecordFind");
-  user.Settle();
-  const std::wstring when = CommonTools::string_to_wstring(day.text()) + L" 07:00-08:30";
-  const std::vector<std::wstring> names = user.ItemTexts(frame, L"list-Result", L"UserName");
-  const std::vector<std::wstring> times = user.ItemTexts(frame, L"list-Result", L"Time");
-  int row = -1;
-  for (std::size_t r = 0; r < names.size() && r < times.size(); ++r) {
-    if (names[r] == L"本部夜巡" && times[r] == when) row = static_cast<int>(r);
-  }
-  ASSERT_GE(row, 0);
-  user.ClickInItem(frame, L"list-Result", row, L"btn_Look");
-  const HWND view = user.Window(L"LookPlanWnd");
+  ShowResults(frame, day, day);
+  const HWND view = OpenMorningRun(frame, day);
   ASSERT_NE(view, nullptr);
   user.Settle();
 
@@ -294,9 +264,7 @@ TEST_F(SlowExceptionRecordJourney, TheRecordOpensAtOnceAndItsSaveLandsOnce) {
   EXPECT_FALSE(user.Enabled(dialog, L"btn_Ok")) << "the dialog answers while the save is on its way, and takes no second";
   EXPECT_TRUE(user.WaitClosed(L"ExceptionRecord"));
   patrol().http().hold_every_request(std::chrono::milliseconds(0));
-  char digits[16] = {0};
-  std::snprintf(digits, sizeof digits, "%04d%02d%02d", day.year, day.month, day.day);
-  const std::vector<Json::Value> saved = ExceptionRecords(std::string(digits) + "07000830");
+  const std::vector<Json::Value> saved = ExceptionRecords(TimeKey(day, "07000830"));
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(test_support::gbk_from_wire(saved[0]["strRemark"].asString()), CommonTools::wstring_to_string(remark));
   user.Settle();

@@ -87,32 +87,6 @@ class SlowRoads : public JourneyWorld {
     return count;
   }
 
-  Json::Value ServerRoute(const std::string& gbkName) {
-    for (const Json::Value& row : plans().routes().all()) {
-      if (Gbk(row["strName"]) == gbkName) return row;
-    }
-    return Json::Value();
-  }
-
-  std::vector<int> LinkedCheckpoints(int route) {
-    std::vector<int> ids;
-    for (const Json::Value& link : plans().links().all()) {
-      if (link["iRouteId"].asInt() == route) ids.push_back(link["iDeviceID"].asInt());
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
-  }
-
-  int CheckpointId(const std::string& gbkName) {
-    for (const Json::Value& row : patrol().checkpoints().all()) {
-      for (const char* key : {"strName", "Name"}) {
-        if (row.isMember(key) && Gbk(row[key]) == gbkName) return row["iID"].asInt();
-      }
-    }
-    ADD_FAILURE() << "the fixture has no checkpoint " << gbkName;
-    return -1;
-  }
-
   HWND frame = nullptr;
 };
 

@@ -15,10 +15,12 @@
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
+#include <json/json.h>
 
 #include "platform/win32.h"
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
+#include "testing/services/CivilDate.h"
 #include "testing/user/UserInput.h"
 #include "tools/campus-server/CampusServer.h"
 
@@ -79,6 +81,29 @@ class JourneyWorld : public ::testing::Test {
                           const std::wstring& name, const std::wstring& item);
   // A refused save leaves its dialog open; the journey goes on from the page.
   void CancelIfOpen(HWND dialog, const std::wstring& className);
+
+  // The fixture school as the server holds it, found by the names its users read (GBK).
+  // The plan or route row with that name; null when there is none.
+  Json::Value ServerPlan(const std::string& gbkName);
+  Json::Value ServerRoute(const std::string& gbkName);
+  // The checkpoint ids linked to a route on the server, in id order.
+  std::vector<int> LinkedCheckpoints(int route);
+  // The checkpoint's id; -1 and a failure when the fixture has none of that name.
+  int CheckpointId(const std::string& gbkName);
+  // The exception records the server holds for the run filed under that key.
+  std::vector<Json::Value> ExceptionRecords(const std::string& timeKey);
+  // The key the server files a run's records under: its day and its slot ("07000830").
+  static std::string TimeKey(const test_support::CivilDate& on, const std::string& slot);
+
+  // The fixture's plans run from six days before the day they were made for: `day` is
+  // that day, and the program's clock stands inside its morning slot (07:30), whatever
+  // the hour the suite runs. False when the plan names no first day.
+  static bool PinInsideMorningRound(const Json::Value& plan, test_support::CivilDate& day);
+  // The results tab, listing the runs between those days as the user asks for them.
+  void ShowResults(HWND frame, const test_support::CivilDate& from, const test_support::CivilDate& to);
+  // The listed morning run of the night patrol (本部夜巡) on that day, opened with its
+  // 查看: its view, or null and a failure when no row shows it.
+  HWND OpenMorningRun(HWND frame, const test_support::CivilDate& on);
 
   test_support::FakePatrolServer& patrol() { return campus_->Patrol(); }
   test_support::FakeBasePlatform& platform() { return campus_->Platform(); }
