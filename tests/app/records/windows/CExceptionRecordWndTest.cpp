@@ -112,6 +112,17 @@ class ExceptionRecordDialog : public plantest::PlanRunWindowTest {
     std::sort(files.begin(), files.end());
     return files;
   }
+  // Each picture named ("PIC-" and its name as its bytes) is in the run's own folder
+  // under its own name, and the folder holds nothing else; the dialog shows a tile each.
+  void ExpectShownFromTheRunFolder(const std::vector<std::string>& names) {
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(LocalPictures(), expected);
+    for (const std::string& name : names) {
+      EXPECT_EQ(test_support::ScratchFolder::read(RunPictureFolder() + "/" + name), "PIC-" + name) << name;
+    }
+    EXPECT_EQ(PictureTiles(), static_cast<int>(names.size()));
+  }
   // Files of these names (UTF-8) written into the scratch folder and picked in the
   // open-file dialog (none: the dialog is cancelled), then "btn_Add".
   void Upload(const std::vector<std::string>& names) {
@@ -414,13 +425,7 @@ TEST_F(ExceptionRecordDialog, PictureNamesReachTheServiceAsTheNamesTheyAre) {
   const std::vector<std::string> names = {"a#1.jpg", "50%41.jpg", "a b.jpg", "x=1;y.jpg", "p+q.jpg", u8"门 口#2.jpg"};
   for (const std::string& name : names) world.patrol.pictures().store(kPlanId, plantest::kTimeKey, name, "PIC-" + name);
   Open();
-  std::vector<std::string> expected = names;
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(LocalPictures(), expected);
-  for (const std::string& name : names) {
-    EXPECT_EQ(test_support::ScratchFolder::read(RunPictureFolder() + "/" + name), "PIC-" + name) << name;
-  }
-  EXPECT_EQ(PictureTiles(), static_cast<int>(names.size()));
+  ExpectShownFromTheRunFolder(names);
 }
 
 TEST_F(ExceptionRecordDialog, DeletingTheLastPictureAsksAndRefreshesTheTiles) {
@@ -542,12 +547,7 @@ TEST_F(ExceptionRecordDialog, PictureNamesTravelAsThemselvesBothWays) {
   for (const std::string& name : names) {
     EXPECT_EQ(world.patrol.pictures().bytes(kPlanId, plantest::kTimeKey, name), "PIC-" + name) << name;
   }
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(LocalPictures(), expected);
-  for (const std::string& name : names) {
-    EXPECT_EQ(test_support::ScratchFolder::read(RunPictureFolder() + "/" + name), "PIC-" + name) << name;
-  }
-  EXPECT_EQ(PictureTiles(), static_cast<int>(names.size()));
+  ExpectShownFromTheRunFolder(names);
 }
 
 // A chosen file whose name GBK cannot hold would reach the service as "?" in its place:
