@@ -112,6 +112,15 @@ class ExceptionRecordDialog : public plantest::PlanRunWindowTest {
     std::sort(files.begin(), files.end());
     return files;
   }
+  // The server already holds the run's exception record (41), its remark "门坏了".
+  void SeedStoredRecord() {
+    Json::Value stored;
+    stored["iID"] = 41;
+    stored["iPlanID"] = kPlanId;
+    stored["strTime"] = plantest::kTimeKey;
+    stored["strRemark"] = u8"门坏了";
+    world.patrol.exception_records().seed(stored);
+  }
   // Each picture named ("PIC-" and its name as its bytes) is in the run's own folder
   // under its own name, and the folder holds nothing else; the dialog shows a tile each.
   void ExpectShownFromTheRunFolder(const std::vector<std::string>& names) {
@@ -273,12 +282,7 @@ TEST_F(ExceptionRecordDialog, ARemarkTheCodePageCannotHoldIsRefusedBeforeAnyWrit
 }
 
 TEST_F(ExceptionRecordDialog, AStoredRecordShowsItsRemarkAndASaveUpdatesIt) {
-  Json::Value stored;
-  stored["iID"] = 41;
-  stored["iPlanID"] = kPlanId;
-  stored["strTime"] = plantest::kTimeKey;
-  stored["strRemark"] = u8"门坏了";
-  world.patrol.exception_records().seed(stored);
+  SeedStoredRecord();
   world.http().route("POST", "/api/InspectRecord/Update", test_support::HttpReply(200, "1"));
   Open();
   std::wstring text, tip;
@@ -469,12 +473,7 @@ TEST_F(ExceptionRecordDialog, AReadOnlyDialogDeletesNoPicture) {
 // A slow server: the dialog is up at once, and a save, which before the record is in could
 // only add a second one, waits for it.
 TEST_F(ExceptionRecordDialog, TheDialogShowsAtOnceAndSavesOnlyOnceTheRecordIsIn) {
-  Json::Value stored;
-  stored["iID"] = 41;
-  stored["iPlanID"] = kPlanId;
-  stored["strTime"] = plantest::kTimeKey;
-  stored["strRemark"] = u8"门坏了";
-  world.patrol.exception_records().seed(stored);
+  SeedStoredRecord();
   world.http().hold_every_request(std::chrono::milliseconds(1000));
   std::list<RecordAreaInfo> areas(1);
   areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00")};
