@@ -272,9 +272,7 @@ TEST_F(RecordsJourney, TheDownloadWindowWritesTheReportIntoTheChosenFolder) {
   ASSERT_TRUE(walked.has_value()) << "the school walks each of its plans on some day";
   pinnedClock.emplace(test_support::LocalTime(walked->year, walked->month, walked->day, 12));
 
-  user.WaitShown(frame, L"DownLoadBtn");
-  user.Click(frame, L"DownLoadBtn");
-  HWND dialog = user.Window(L"DownWindow");
+  HWND dialog = OpenDownload(frame);
   ASSERT_NE(dialog, nullptr);
   // No folder yet.
   user.Click(dialog, L"btn_Ok");
@@ -284,13 +282,11 @@ TEST_F(RecordsJourney, TheDownloadWindowWritesTheReportIntoTheChosenFolder) {
   for (const wchar_t* range : {L"Dayck", L"weekck", L"monthck", L"yearck"}) {
     SCOPED_TRACE(CommonTools::wstring_to_string(range));
     if (!user.IsOpen(L"DownWindow")) {
-      user.Click(frame, L"DownLoadBtn");
-      dialog = user.Window(L"DownWindow");
+      dialog = OpenDownload(frame);
       ASSERT_NE(dialog, nullptr);
     }
     test_support::ScratchFolder folder;
-    driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
-    user.Click(dialog, L"btn_find");
+    ChooseFolder(dialog, folder.path());
     EXPECT_EQ(user.Text(dialog, L"lab_path"), CommonTools::string_to_wstring(folder.path()));
     user.Click(dialog, range);
     user.Click(dialog, L"btn_Ok");

@@ -83,13 +83,10 @@ class SlowRecordsJourney : public SlowJourney {
 // The download reads each plan behind the busy window, whose thread answers while the
 // server holds the reads; the report is written once all are in.
 TEST_F(SlowRecordsJourney, TheDownloadAnswersWhileThePlansAreReadAndWritesTheReport) {
-  user.WaitShown(frame, L"DownLoadBtn");
-  user.Click(frame, L"DownLoadBtn");
-  HWND dialog = user.Window(L"DownWindow");
+  HWND dialog = OpenDownload(frame);
   ASSERT_NE(dialog, nullptr);
   test_support::ScratchFolder folder;
-  driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
-  user.Click(dialog, L"btn_find");
+  ChooseFolder(dialog, folder.path());
   user.Click(dialog, L"monthck");
   const std::size_t plans = this->plans().plans().all().size();
   ASSERT_GT(plans, 0u);
@@ -190,13 +187,10 @@ class BigSchoolDownloadJourney : public SlowJourney {
 };
 
 TEST_F(BigSchoolDownloadJourney, TenThousandPlansAreReadWhileTheBusyWindowCountsThem) {
-  user.WaitShown(frame, L"DownLoadBtn");
-  user.Click(frame, L"DownLoadBtn");
-  HWND dialog = user.Window(L"DownWindow");
+  HWND dialog = OpenDownload(frame);
   ASSERT_NE(dialog, nullptr);
   test_support::ScratchFolder folder;
-  driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
-  user.Click(dialog, L"btn_find");
+  ChooseFolder(dialog, folder.path());
   patrol().http().clear_requests();
   user.Click(dialog, L"btn_Ok");
   HWND busy = Showing(L"LoadingGifWnd");

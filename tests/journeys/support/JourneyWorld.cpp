@@ -317,4 +317,15 @@ HWND JourneyWorld::OpenMorningRun(HWND frame, const test_support::CivilDate& on)
   return nullptr;
 }
 
+HWND JourneyWorld::OpenDownload(HWND frame) {
+  user.WaitShown(frame, L"DownLoadBtn");
+  user.Click(frame, L"DownLoadBtn");
+  return user.Window(L"DownWindow");
+}
+
+void JourneyWorld::ChooseFolder(HWND dialog, const std::string& folder) {
+  driver.ScriptFolder(CommonTools::string_to_wstring(folder));
+  user.Click(dialog, L"btn_find");
+}
+
 }  // namespace journeys

@@ -105,6 +105,11 @@ class JourneyWorld : public ::testing::Test {
   // 查看: its view, or null and a failure when no row shows it.
   HWND OpenMorningRun(HWND frame, const test_support::CivilDate& on);
 
+  // 下载报告 on the home page: its dialog once shown, else null.
+  HWND OpenDownload(HWND frame);
+  // The dialog's 浏览 with the scripted chooser answering that folder.
+  void ChooseFolder(HWND dialog, const std::string& folder);
+
   test_support::FakePatrolServer& patrol() { return campus_->Patrol(); }
   test_support::FakeBasePlatform& platform() { return campus_->Platform(); }
   test_support::FakeRoutesAndPlans& plans() { return campus_->Plans(); }

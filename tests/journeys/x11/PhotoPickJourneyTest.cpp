@@ -35,6 +35,7 @@
 #include "testing/x11/TestDisplay.h"
 #include "tests/journeys/support/JourneyWorld.h"
 #include "tests/journeys/x11/FocusedWindow.h"
+#include "tests/journeys/x11/LightShare.h"
 #include "tests/journeys/x11/OwnHome.h"
 #include "tools/campus-server/FixturePictures.h"
 
@@ -127,23 +128,6 @@ class PhotoPickJourney : public JourneyWorld {
     const bool shown = TestDisplay::WaitUntil([&] { return LightShare(area) > 0.5; });
     display.SaveScreen("photo-chooser");
     ASSERT_TRUE(shown) << "the chooser holds the keyboard but the screen does not show it";
-  }
-
-  // GTK's chooser is light; the program's windows are dark blue.
-  static double LightShare(const RECT& area) {
-    if (area.right <= area.left || area.bottom <= area.top) return 0;
-    cairo_surface_t* image = platform::x11::ScreenCapture::Grab(area);
-    if (image == nullptr) return 0;
-    int light = 0, all = 0;
-    for (int y = 2; y < area.bottom - area.top - 2; y += 9) {
-      for (int x = 2; x < area.right - area.left - 2; x += 9) {
-        const uint32_t rgb = platform::x11::ScreenCapture::PixelAt(image, x, y);
-        ++all;
-        light += ((rgb >> 16) & 0xFF) > 200 && ((rgb >> 8) & 0xFF) > 200 && (rgb & 0xFF) > 200;
-      }
-    }
-    cairo_surface_destroy(image);
-    return all == 0 ? 0 : double(light) / all;
   }
 
   // Closes the record and the round's view, as he leaves them.
