@@ -72,17 +72,22 @@ class ExceptionRecordDialog : public plantest::PlanRunWindowTest {
   }
   void Pin(const SYSTEMTIME& now) { platform::PinWallClock(now); }
 
-  void Open() {
-    std::list<RecordAreaInfo> areas(1);
-    areas.front().AreaID = 10;
-    areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00"), Record(102, 3, "天台", 0, 0, ""),
-                                  Record(0, 9, "南门", 0, 0, "")};
+  // The dialog over these areas, shown modal on the UI thread as the run's view shows it;
+  // returns without waiting for it.
+  void Show(const std::list<RecordAreaInfo>& areas) {
     window = std::make_unique<CExceptionRecordWnd>(areas, kPlanId, kRunKey);
     ui.Post([this] {
       window->CreateWithStyle(frame, L"记录", 0, 0);
       window->CenterWindow();
       result = static_cast<int>(window->ShowModal());
     });
+  }
+  void Open() {
+    std::list<RecordAreaInfo> areas(1);
+    areas.front().AreaID = 10;
+    areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00"), Record(102, 3, "天台", 0, 0, ""),
+                                  Record(0, 9, "南门", 0, 0, "")};
+    Show(areas);
     Settle();
     hwnd = window->GetHWND();
     ASSERT_NE(hwnd, nullptr);
@@ -380,12 +385,7 @@ TEST_F(ExceptionRecordDialog, TheDialogOpensAndAnswersWhileAPictureTrickles) {
                      test_support::HttpReply(200, "JPEG-SLOW", "image/jpeg").trickle(std::chrono::milliseconds(250)));
   std::list<RecordAreaInfo> areas(1);
   areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00")};
-  window = std::make_unique<CExceptionRecordWnd>(areas, kPlanId, kRunKey);
-  ui.Post([this] {
-    window->CreateWithStyle(frame, L"记录", 0, 0);
-    window->CenterWindow();
-    result = static_cast<int>(window->ShowModal());
-  });
+  Show(areas);
   ASSERT_TRUE(driver.WaitIdle());
   hwnd = window->GetHWND();
   ASSERT_NE(hwnd, nullptr) << "the dialog is up while the picture is on its way";
@@ -477,12 +477,7 @@ TEST_F(ExceptionRecordDialog, TheDialogShowsAtOnceAndSavesOnlyOnceTheRecordIsIn)
   world.http().hold_every_request(std::chrono::milliseconds(1000));
   std::list<RecordAreaInfo> areas(1);
   areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00")};
-  window = std::make_unique<CExceptionRecordWnd>(areas, kPlanId, kRunKey);
-  ui.Post([this] {
-    window->CreateWithStyle(frame, L"记录", 0, 0);
-    window->CenterWindow();
-    result = static_cast<int>(window->ShowModal());
-  });
+  Show(areas);
   ASSERT_TRUE(driver.WaitIdle()) << "the dialog's thread answers while the server holds the record";
   hwnd = window->GetHWND();
   ASSERT_NE(hwnd, nullptr);
