@@ -110,12 +110,7 @@ TEST_F(RouteJourney, ARouteSavedOnTheSecondCampusKeepsItsCheckpointsThroughARena
   user.Click(frame, L"AddRouteBtn");
   HWND dialog = user.Window(L"AddRouteWnd");
   ASSERT_NE(dialog, nullptr);
-  user.Type(dialog, L"Edit_RouteName", L"东湖夜查线");
-  user.PickCombo(dialog, L"Comb_RouteType", L"宿舍检查");
-  user.PickCombo(dialog, L"Comb_CampusName", L"东湖校区");
-  user.Settle();
-  user.TickTreeRow(dialog, L"treeArealist", L"宿舍A栋门厅_1层");
-  user.TickTreeRow(dialog, L"treeArealist", L"宿舍A栋楼顶_6层");
+  FillEastCampusDormRoute(dialog, L"东湖夜查线", {L"宿舍A栋门厅_1层", L"宿舍A栋楼顶_6层"});
   user.Click(dialog, L"btn_Ok");
   user.Settle();
   CancelIfOpen(dialog);

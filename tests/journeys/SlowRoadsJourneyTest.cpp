@@ -99,12 +99,7 @@ TEST_F(SlowRoads, ARouteOfTheSecondCampusIsAddedAndRenamedWhileTheDialogAnswers)
   user.Click(frame, L"AddRouteBtn");
   HWND dialog = user.Window(L"AddRouteWnd");
   ASSERT_NE(dialog, nullptr);
-  user.Type(dialog, L"Edit_RouteName", L"东湖慢线");
-  user.PickCombo(dialog, L"Comb_RouteType", L"宿舍检查");
-  user.PickCombo(dialog, L"Comb_CampusName", L"东湖校区");
-  user.Settle();
-  user.TickTreeRow(dialog, L"treeArealist", L"宿舍A栋门厅_1层");
-  user.TickTreeRow(dialog, L"treeArealist", L"宿舍A栋洗衣房_1层");
+  FillEastCampusDormRoute(dialog, L"东湖慢线", {L"宿舍A栋门厅_1层", L"宿舍A栋洗衣房_1层"});
   PressAndLeave(dialog, L"btn_Ok");
   ExpectAnsweringWhileAway(dialog);
   ASSERT_TRUE(user.WaitClosed(L"AddRouteWnd"));

@@ -328,4 +328,13 @@ void JourneyWorld::ChooseFolder(HWND dialog, const std::string& folder) {
   user.Click(dialog, L"btn_find");
 }
 
+void JourneyWorld::FillEastCampusDormRoute(HWND dialog, const std::wstring& name,
+                                           const std::vector<std::wstring>& rows) {
+  user.Type(dialog, L"Edit_RouteName", name);
+  user.PickCombo(dialog, L"Comb_RouteType", L"宿舍检查");
+  user.PickCombo(dialog, L"Comb_CampusName", L"东湖校区");
+  user.Settle();
+  for (const std::wstring& row : rows) user.TickTreeRow(dialog, L"treeArealist", row);
+}
+
 }  // namespace journeys

@@ -105,6 +105,10 @@ class JourneyWorld : public ::testing::Test {
   // 查看: its view, or null and a failure when no row shows it.
   HWND OpenMorningRun(HWND frame, const test_support::CivilDate& on);
 
+  // The route dialog filled in for a dormitory check (宿舍检查) of the second campus
+  // (东湖校区): the name typed, the campus's tree awaited and those rows of it ticked.
+  void FillEastCampusDormRoute(HWND dialog, const std::wstring& name, const std::vector<std::wstring>& rows);
+
   // 下载报告 on the home page: its dialog once shown, else null.
   HWND OpenDownload(HWND frame);
   // The dialog's 浏览 with the scripted chooser answering that folder.
