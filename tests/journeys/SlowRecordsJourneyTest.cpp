@@ -41,16 +41,6 @@ class SlowJourney : public JourneyWorld {
 
   void HoldEveryAnswer() { patrol().http().hold_every_request(kHold); }
 
-  // A journey stopped half-way leaves its windows over the frame: they go first, at the
-  // server's own pace, and then the program.
-  void CloseWithWhatIsLeftOpen(HWND frame) {
-    patrol().http().hold_every_request(std::chrono::milliseconds(0));
-    for (const wchar_t* window : {L"ExceptionRecord", L"LookPlanWnd"}) {
-      const HWND open = ::FindWindowW(window, nullptr);
-      if (frame != nullptr && !ProgramEnded() && open != nullptr) user.Click(open, L"btn_Cancel");
-    }
-    CloseIfRunning(frame);
-  }
 
   HWND Showing(const wchar_t* className) {
     HWND found = nullptr;
@@ -68,13 +58,7 @@ class SlowRecordsJourney : public SlowJourney {
     frame = StartLoggedIn(kAdmin);
     ASSERT_NE(frame, nullptr);
   }
-  void TearDown() override { CloseWithWhatIsLeftOpen(frame); }
-
-  std::size_t RequestsTo(const std::string& path) {
-    std::size_t count = 0;
-    for (const auto& request : patrol().http().requests()) count += request.path() == path ? 1 : 0;
-    return count;
-  }
+  void TearDown() override { CloseAtFullSpeed(frame, {L"ExceptionRecord", L"LookPlanWnd"}); }
 
   HWND frame = nullptr;
   CivilDate today = CivilDate::today();
@@ -231,7 +215,7 @@ class SlowExceptionRecordJourney : public SlowJourney {
     frame = MainFrame();
     ASSERT_NE(frame, nullptr);
   }
-  void TearDown() override { CloseWithWhatIsLeftOpen(frame); }
+  void TearDown() override { CloseAtFullSpeed(frame, {L"ExceptionRecord", L"LookPlanWnd"}); }
 
   Json::Value plan;
   CivilDate day;

@@ -337,4 +337,19 @@ void JourneyWorld::FillEastCampusDormRoute(HWND dialog, const std::wstring& name
   for (const std::wstring& row : rows) user.TickTreeRow(dialog, L"treeArealist", row);
 }
 
+void JourneyWorld::CloseAtFullSpeed(HWND frame, std::initializer_list<const wchar_t*> leftOpen) {
+  patrol().http().hold_every_request(std::chrono::milliseconds(0));
+  for (const wchar_t* window : leftOpen) {
+    const HWND open = ::FindWindowW(window, nullptr);
+    if (frame != nullptr && !ProgramEnded() && open != nullptr) user.Click(open, L"btn_Cancel");
+  }
+  CloseIfRunning(frame);
+}
+
+std::size_t JourneyWorld::RequestsTo(const std::string& path) {
+  std::size_t count = 0;
+  for (const auto& request : patrol().http().requests()) count += request.path() == path ? 1 : 0;
+  return count;
+}
+
 }  // namespace journeys

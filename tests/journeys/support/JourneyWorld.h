@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <mutex>
@@ -57,6 +60,11 @@ class JourneyWorld : public ::testing::Test {
   HWND StartLoggedIn(const std::string& userID);
   // Closes the program a journey left running on that frame.
   void CloseIfRunning(HWND frame);
+  // The same after a slow server: it answers at once again, and the windows of those
+  // classes a journey stopped half-way left over the frame are cancelled first.
+  void CloseAtFullSpeed(HWND frame, std::initializer_list<const wchar_t*> leftOpen);
+  // How many requests for that path the patrol server got.
+  std::size_t RequestsTo(const std::string& path);
   bool ProgramEnded() const { return returned_.load() >= 0 || exitCode_.load() >= 0; }
   int ExitCode() const { return exitCode_.load(); }
   // The programs the program started (its restart after a logout).
