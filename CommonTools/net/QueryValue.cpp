@@ -14,11 +14,14 @@ bool IsUnreserved(unsigned char c) {
 }  // namespace
 
 std::string query_value(const std::string& gbkText) {
+  return percent_encoded(platform::codepage::WideToUtf8(platform::codepage::GbkToWide(gbkText)));
+}
+
+std::string percent_encoded(const std::string& bytes) {
   static const char kHex[] = "0123456789ABCDEF";
-  const std::string utf8 = platform::codepage::WideToUtf8(platform::codepage::GbkToWide(gbkText));
   std::string encoded;
-  encoded.reserve(utf8.size());
-  for (const char ch : utf8) {
+  encoded.reserve(bytes.size());
+  for (const char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
     if (IsUnreserved(c)) {
       encoded += ch;

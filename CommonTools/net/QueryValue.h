@@ -11,5 +11,7 @@ namespace CommonTools {
 
 // The GBK text encoded as one query value or one path segment.
 std::string query_value(const std::string& gbkText);
+// Bytes already in the wire's encoding, every one but the unreserved written as "%XX".
+std::string percent_encoded(const std::string& bytes);
 
 }  // namespace CommonTools

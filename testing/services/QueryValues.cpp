@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "CommonTools/net/QueryValue.h"
+
 namespace test_support {
 
 namespace {
@@ -30,19 +32,8 @@ std::string percent_decode(const std::string& text) {
 }
 
 std::string percent_encode(const std::string& bytes) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  for (const char ch : bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      encoded += ch;
-      continue;
-    }
-    encoded += '%';
-    encoded += kHex[c >> 4];
-    encoded += kHex[c & 0x0F];
-  }
-  return encoded;
+  // The server's side of the road encodes as the program does.
+  return CommonTools::percent_encoded(bytes);
 }
 
 std::map<std::string, std::string> query_values(const std::string& target) {

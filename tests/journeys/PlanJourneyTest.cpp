@@ -110,14 +110,6 @@ class PlanJourney : public JourneyWorld {
     user.Type(dialog, L"Edit_remark", remark);
   }
 
-  // The plan row on the server with that name; null when there is none.
-  Json::Value ServerPlan(const std::string& gbkName) {
-    for (const Json::Value& row : plans().plans().all()) {
-      if (test_support::gbk_from_wire(row["Name"].asString()) == gbkName) return row;
-    }
-    return Json::Value();
-  }
-
   std::string Gbk(const Json::Value& value) { return test_support::gbk_from_wire(value.asString()); }
 
   int CardOf(const std::wstring& name) { return JourneyWorld::CardOf(frame, L"TileLayout_plan", L"PlanName", name); }

@@ -57,13 +57,6 @@ class PlanRoads : public JourneyWorld {
     return plans().routes().seed(route);
   }
 
-  Json::Value ServerPlan(const std::string& gbkName) {
-    for (const Json::Value& row : plans().plans().all()) {
-      if (Gbk(row["Name"]) == gbkName) return row;
-    }
-    return Json::Value();
-  }
-
   Json::Value ServerRoute(int id) { return plans().routes().find(id); }
 
   int ServerRouteId(const std::string& gbkName) {

@@ -272,9 +272,7 @@ TEST_F(RecordsJourney, TheDownloadWindowWritesTheReportIntoTheChosenFolder) {
   ASSERT_TRUE(walked.has_value()) << "the school walks each of its plans on some day";
   pinnedClock.emplace(test_support::LocalTime(walked->year, walked->month, walked->day, 12));
 
-  user.WaitShown(frame, L"DownLoadBtn");
-  user.Click(frame, L"DownLoadBtn");
-  HWND dialog = user.Window(L"DownWindow");
+  HWND dialog = OpenDownload(frame);
   ASSERT_NE(dialog, nullptr);
   // No folder yet.
   user.Click(dialog, L"btn_Ok");
@@ -284,13 +282,11 @@ TEST_F(RecordsJourney, TheDownloadWindowWritesTheReportIntoTheChosenFolder) {
   for (const wchar_t* range : {L"Dayck", L"weekck", L"monthck", L"yearck"}) {
     SCOPED_TRACE(CommonTools::wstring_to_string(range));
     if (!user.IsOpen(L"DownWindow")) {
-      user.Click(frame, L"DownLoadBtn");
-      dialog = user.Window(L"DownWindow");
+      dialog = OpenDownload(frame);
       ASSERT_NE(dialog, nullptr);
     }
     test_support::ScratchFolder folder;
-    driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
-    user.Click(dialog, L"btn_find");
+    ChooseFolder(dialog, folder.path());
     EXPECT_EQ(user.Text(dialog, L"lab_path"), CommonTools::string_to_wstring(folder.path()));
     user.Click(dialog, range);
     user.Click(dialog, L"btn_Ok");
@@ -314,22 +310,11 @@ class ExceptionRecordJourney : public RecordsJourney {
     const Json::Value plan = ServerPlan("本部夜巡");
     ASSERT_FALSE(plan.isNull());
     planId = plan["ID"].asInt();
-    // The school's plans run from six days before the day it was made for.
-    CivilDate first;
-    ASSERT_TRUE(CivilDate::parse(plan["strDate"].asString().substr(0, 10), first));
-    day = first.plus(6);
-    platform::PinWallClock(test_support::LocalTime(day.year, day.month, day.day, 7, 30));
+    ASSERT_TRUE(PinInsideMorningRound(plan, day));
     LogInOnThisMachine("xg01");
     StartProgram();
     frame = MainFrame();
     ASSERT_NE(frame, nullptr);
-  }
-
-  Json::Value ServerPlan(const std::string& gbkName) {
-    for (const Json::Value& row : plans().plans().all()) {
-      if (test_support::gbk_from_wire(row["Name"].asString()) == gbkName) return row;
-    }
-    return Json::Value();
   }
 
   // The visit on record for that checkpoint in the plan's run of that day; null when none.
@@ -350,49 +335,16 @@ class ExceptionRecordJourney : public RecordsJourney {
     return -1;
   }
 
-  // The exception records the server holds for the run.
-  std::vector<Json::Value> ExceptionRecords(const std::string& timeKey) {
-    std::vector<Json::Value> found;
-    for (const Json::Value& row : patrol().exception_records().all()) {
-      if (row["strTime"].asString() == timeKey) found.push_back(row);
-    }
-    return found;
-  }
-
-  static std::string TimeKey(const CivilDate& on, const std::string& slot) {
-    char digits[16] = {0};
-    std::snprintf(digits, sizeof digits, "%04d%02d%02d", on.year, on.month, on.day);
-    return digits + slot;
-  }
-
-  // Opens the morning run of that day from the results tab and its exception record.
-  HWND OpenMorningRun(const CivilDate& on) {
-    const std::wstring when = CommonTools::string_to_wstring(on.text()) + L" 07:00-08:30";
-    const std::vector<std::wstring> names = user.ItemTexts(frame, L"list-Result", L"UserName");
-    const std::vector<std::wstring> times = user.ItemTexts(frame, L"list-Result", L"Time");
-    for (size_t row = 0; row < names.size() && row < times.size(); ++row) {
-      if (names[row] != L"本部夜巡" || times[row] != when) continue;
-      user.ClickInItem(frame, L"list-Result", static_cast<int>(row), L"btn_Look");
-      return user.Window(L"LookPlanWnd");
-    }
-    ADD_FAILURE() << "no row of the night patrol at " << CommonTools::wstring_to_string(when);
-    return nullptr;
-  }
-
   int planId = 0;
   CivilDate day;
 };
 
 TEST_F(ExceptionRecordJourney, TheRunUnderWayTakesAnAnomalyARemarkAndAPhoto) {
   const CivilDate yesterday = day.plus(-1);
-  OpenTab(L"tabResultManagement", L"list-Result");
-  user.PickDate(frame, L"dt_SResultdate", yesterday.year, yesterday.month, yesterday.day, frame, L"lab_ResultlistCounts");
-  user.PickDate(frame, L"dt_EResultdate", day.year, day.month, day.day, frame, L"lab_ResultlistCounts");
-  user.Click(frame, L"InspectRecordFind");
-  user.Settle();
+  ShowResults(frame, yesterday, day);
 
   // Yesterday's round is over: its record is shown, not changed.
-  HWND view = OpenMorningRun(yesterday);
+  HWND view = OpenMorningRun(frame, yesterday);
   ASSERT_NE(view, nullptr);
   user.Click(view, L"btn_ExceptionRecord");
   HWND dialog = user.Window(L"ExceptionRecord");
@@ -411,7 +363,7 @@ TEST_F(ExceptionRecordJourney, TheRunUnderWayTakesAnAnomalyARemarkAndAPhoto) {
   const Json::Value visit = Visit(day, gate);
   ASSERT_FALSE(visit.isNull()) << "the school has 张伟 at the gate this morning";
   ASSERT_EQ(visit["iAbnormal"].asInt(), 0);
-  view = OpenMorningRun(day);
+  view = OpenMorningRun(frame, day);
   ASSERT_NE(view, nullptr);
   user.Click(view, L"btn_ExceptionRecord");
   dialog = user.Window(L"ExceptionRecord");

@@ -27,33 +27,6 @@ class RouteJourney : public JourneyWorld {
 
   void TearDown() override { CloseIfRunning(frame); }
 
-  Json::Value ServerRoute(const std::string& gbkName) {
-    for (const Json::Value& row : plans().routes().all()) {
-      if (test_support::gbk_from_wire(row["strName"].asString()) == gbkName) return row;
-    }
-    return Json::Value();
-  }
-
-  // The checkpoint ids linked to a route on the server, in id order.
-  std::vector<int> LinkedCheckpoints(int route) {
-    std::vector<int> ids;
-    for (const Json::Value& link : plans().links().all()) {
-      if (link["iRouteId"].asInt() == route) ids.push_back(link["iDeviceID"].asInt());
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
-  }
-
-  int CheckpointId(const std::string& gbkName) {
-    for (const Json::Value& row : patrol().checkpoints().all()) {
-      for (const char* key : {"strName", "Name"}) {
-        if (row.isMember(key) && test_support::gbk_from_wire(row[key].asString()) == gbkName) return row["iID"].asInt();
-      }
-    }
-    ADD_FAILURE() << "the fixture has no checkpoint " << gbkName;
-    return -1;
-  }
-
   int CardOf(const std::wstring& name) { return JourneyWorld::CardOf(frame, L"TileLayout_route", L"RouteName", name); }
   void ChooseFromCardMenu(const std::wstring& route, const std::wstring& item) {
     JourneyWorld::ChooseFromCardMenu(frame, L"TileLayout_route", L"RouteName", L"btn_Route", route, item);
@@ -137,12 +110,7 @@ TEST_F(RouteJourney, ARouteSavedOnTheSecondCampusKeepsItsCheckpointsThroughARena
   user.Click(frame, L"AddRouteBtn");
   HWND dialog = user.Window(L"AddRouteWnd");
   ASSERT_NE(dialog, nullptr);
-  user.Type(dialog, L"Edit_RouteName", L"东湖夜查线");
-  user.PickCombo(dialog, L"Comb_RouteType", L"宿舍检查");
-  user.PickCombo(dialog, L"Comb_CampusName", L"东湖校区");
-  user.Settle();
-  user.TickTreeRow(dialog, L"treeArealist", L"宿舍A栋门厅_1层");
-  user.TickTreeRow(dialog, L"treeArealist", L"宿舍A栋楼顶_6层");
+  FillEastCampusDormRoute(dialog, L"东湖夜查线", {L"宿舍A栋门厅_1层", L"宿舍A栋楼顶_6层"});
   user.Click(dialog, L"btn_Ok");
   user.Settle();
   CancelIfOpen(dialog);

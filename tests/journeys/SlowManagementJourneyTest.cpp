@@ -43,10 +43,7 @@ class SlowManagementJourney : public JourneyWorld {
     ASSERT_NE(frame, nullptr);
   }
 
-  void TearDown() override {
-    patrol().http().hold_every_request(std::chrono::milliseconds(0));
-    CloseIfRunning(frame);
-  }
+  void TearDown() override { CloseAtFullSpeed(frame, {}); }
 
   void Slow() { patrol().http().hold_every_request(kSlow); }
 

@@ -41,6 +41,7 @@ class SlowJourney : public JourneyWorld {
 
   void HoldEveryAnswer() { patrol().http().hold_every_request(kHold); }
 
+
   HWND Showing(const wchar_t* className) {
     HWND found = nullptr;
     user.WaitFor(CommonTools::wstring_to_string(className) + " to show", [&] {
@@ -57,21 +58,7 @@ class SlowRecordsJourney : public SlowJourney {
     frame = StartLoggedIn(kAdmin);
     ASSERT_NE(frame, nullptr);
   }
-  void TearDown() override {
-    patrol().http().hold_every_request(std::chrono::milliseconds(0));
-    // A journey stopped half-way leaves its windows over the frame.
-    for (const wchar_t* window : {L"ExceptionRecord", L"LookPlanWnd"}) {
-      const HWND open = ::FindWindowW(window, nullptr);
-      if (frame != nullptr && !ProgramEnded() && open != nullptr) user.Click(open, L"btn_Cancel");
-    }
-    CloseIfRunning(frame);
-  }
-
-  std::size_t RequestsTo(const std::string& path) {
-    std::size_t count = 0;
-    for (const auto& request : patrol().http().requests()) count += request.path() == path ? 1 : 0;
-    return count;
-  }
+  void TearDown() override { CloseAtFullSpeed(frame, {L"ExceptionRecord", L"LookPlanWnd"}); }
 
   HWND frame = nullptr;
   CivilDate today = CivilDate::today();
@@ -80,13 +67,10 @@ class SlowRecordsJourney : public SlowJourney {
 // The download reads each plan behind the busy window, whose thread answers while the
 // server holds the reads; the report is written once all are in.
 TEST_F(SlowRecordsJourney, TheDownloadAnswersWhileThePlansAreReadAndWritesTheReport) {
-  user.WaitShown(frame, L"DownLoadBtn");
-  user.Click(frame, L"DownLoadBtn");
-  HWND dialog = user.Window(L"DownWindow");
+  HWND dialog = OpenDownload(frame);
   ASSERT_NE(dialog, nullptr);
   test_support::ScratchFolder folder;
-  driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
-  user.Click(dialog, L"btn_find");
+  ChooseFolder(dialog, folder.path());
   user.Click(dialog, L"monthck");
   const std::size_t plans = this->plans().plans().all().size();
   ASSERT_GT(plans, 0u);
@@ -187,13 +171,10 @@ class BigSchoolDownloadJourney : public SlowJourney {
 };
 
 TEST_F(BigSchoolDownloadJourney, TenThousandPlansAreReadWhileTheBusyWindowCountsThem) {
-  user.WaitShown(frame, L"DownLoadBtn");
-  user.Click(frame, L"DownLoadBtn");
-  HWND dialog = user.Window(L"DownWindow");
+  HWND dialog = OpenDownload(frame);
   ASSERT_NE(dialog, nullptr);
   test_support::ScratchFolder folder;
-  driver.ScriptFolder(CommonTools::string_to_wstring(folder.path()));
-  user.Click(dialog, L"btn_find");
+  ChooseFolder(dialog, folder.path());
   patrol().http().clear_requests();
   user.Click(dialog, L"btn_Ok");
   HWND busy = Showing(L"LoadingGifWnd");
@@ -226,35 +207,15 @@ class SlowExceptionRecordJourney : public SlowJourney {
   ~SlowExceptionRecordJourney() override { platform::UnpinWallClock(); }
 
   void SetUp() override {
-    for (const Json::Value& row : plans().plans().all()) {
-      if (test_support::gbk_from_wire(row["Name"].asString()) == "本部夜巡") plan = row;
-    }
+    plan = ServerPlan("本部夜巡");
     ASSERT_FALSE(plan.isNull());
-    CivilDate first;
-    ASSERT_TRUE(CivilDate::parse(plan["strDate"].asString().substr(0, 10), first));
-    day = first.plus(6);
-    platform::PinWallClock(test_support::LocalTime(day.year, day.month, day.day, 7, 30));
+    ASSERT_TRUE(PinInsideMorningRound(plan, day));
     LogInOnThisMachine("xg01");
     StartProgram();
     frame = MainFrame();
     ASSERT_NE(frame, nullptr);
   }
-  void TearDown() override {
-    patrol().http().hold_every_request(std::chrono::milliseconds(0));
-    for (const wchar_t* window : {L"ExceptionRecord", L"LookPlanWnd"}) {
-      const HWND open = ::FindWindowW(window, nullptr);
-      if (frame != nullptr && !ProgramEnded() && open != nullptr) user.Click(open, L"btn_Cancel");
-    }
-    CloseIfRunning(frame);
-  }
-
-  std::vector<Json::Value> ExceptionRecords(const std::string& timeKey) {
-    std::vector<Json::Value> found;
-    for (const Json::Value& row : patrol().exception_records().all()) {
-      if (row["strTime"].asString() == timeKey) found.push_back(row);
-    }
-    return found;
-  }
+  void TearDown() override { CloseAtFullSpeed(frame, {L"ExceptionRecord", L"LookPlanWnd"}); }
 
   Json::Value plan;
   CivilDate day;
@@ -262,21 +223,8 @@ class SlowExceptionRecordJourney : public SlowJourney {
 };
 
 TEST_F(SlowExceptionRecordJourney, TheRecordOpensAtOnceAndItsSaveLandsOnce) {
-  OpenTab(L"tabResultManagement", L"list-Result");
-  user.PickDate(frame, L"dt_SResultdate", day.year, day.month, day.day, frame, L"lab_ResultlistCounts");
-  user.PickDate(frame, L"dt_EResultdate", day.year, day.month, day.day, frame, L"lab_ResultlistCounts");
-  user.Click(frame, L"InspectRecordFind");
-  user.Settle();
-  const std::wstring when = CommonTools::string_to_wstring(day.text()) + L" 07:00-08:30";
-  const std::vector<std::wstring> names = user.ItemTexts(frame, L"list-Result", L"UserName");
-  const std::vector<std::wstring> times = user.ItemTexts(frame, L"list-Result", L"Time");
-  int row = -1;
-  for (std::size_t r = 0; r < names.size() && r < times.size(); ++r) {
-    if (names[r] == L"本部夜巡" && times[r] == when) row = static_cast<int>(r);
-  }
-  ASSERT_GE(row, 0);
-  user.ClickInItem(frame, L"list-Result", row, L"btn_Look");
-  const HWND view = user.Window(L"LookPlanWnd");
+  ShowResults(frame, day, day);
+  const HWND view = OpenMorningRun(frame, day);
   ASSERT_NE(view, nullptr);
   user.Settle();
 
@@ -294,9 +242,7 @@ TEST_F(SlowExceptionRecordJourney, TheRecordOpensAtOnceAndItsSaveLandsOnce) {
   EXPECT_FALSE(user.Enabled(dialog, L"btn_Ok")) << "the dialog answers while the save is on its way, and takes no second";
   EXPECT_TRUE(user.WaitClosed(L"ExceptionRecord"));
   patrol().http().hold_every_request(std::chrono::milliseconds(0));
-  char digits[16] = {0};
-  std::snprintf(digits, sizeof digits, "%04d%02d%02d", day.year, day.month, day.day);
-  const std::vector<Json::Value> saved = ExceptionRecords(std::string(digits) + "07000830");
+  const std::vector<Json::Value> saved = ExceptionRecords(TimeKey(day, "07000830"));
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(test_support::gbk_from_wire(saved[0]["strRemark"].asString()), CommonTools::wstring_to_string(remark));
   user.Settle();

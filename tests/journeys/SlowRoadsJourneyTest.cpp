@@ -31,15 +31,7 @@ std::string Gbk(const Json::Value& value) { return test_support::gbk_from_wire(v
 
 class SlowRoads : public JourneyWorld {
  protected:
-  void TearDown() override {
-    patrol().http().hold_every_request(std::chrono::milliseconds(0));
-    // A journey stopped half-way leaves its dialog over the frame.
-    for (const wchar_t* dialog : {L"AddRouteWnd", L"AddPlanWnd"}) {
-      const HWND open = ::FindWindowW(dialog, nullptr);
-      if (frame != nullptr && !ProgramEnded() && open != nullptr) user.Click(open, L"btn_Cancel");
-    }
-    CloseIfRunning(frame);
-  }
+  void TearDown() override { CloseAtFullSpeed(frame, {L"AddRouteWnd", L"AddPlanWnd"}); }
 
   // Where a person points at the control, on the screen.
   POINT Centre(HWND window, const std::wstring& name) {
@@ -81,38 +73,6 @@ class SlowRoads : public JourneyWorld {
     EXPECT_LT(std::chrono::steady_clock::now() - pressed, kHold) << "the window answered only after the server";
   }
 
-  int Requests(const std::string& path) {
-    int count = 0;
-    for (const auto& request : patrol().http().requests()) count += request.path() == path ? 1 : 0;
-    return count;
-  }
-
-  Json::Value ServerRoute(const std::string& gbkName) {
-    for (const Json::Value& row : plans().routes().all()) {
-      if (Gbk(row["strName"]) == gbkName) return row;
-    }
-    return Json::Value();
-  }
-
-  std::vector<int> LinkedCheckpoints(int route) {
-    std::vector<int> ids;
-    for (const Json::Value& link : plans().links().all()) {
-      if (link["iRouteId"].asInt() == route) ids.push_back(link["iDeviceID"].asInt());
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
-  }
-
-  int CheckpointId(const std::string& gbkName) {
-    for (const Json::Value& row : patrol().checkpoints().all()) {
-      for (const char* key : {"strName", "Name"}) {
-        if (row.isMember(key) && Gbk(row[key]) == gbkName) return row["iID"].asInt();
-      }
-    }
-    ADD_FAILURE() << "the fixture has no checkpoint " << gbkName;
-    return -1;
-  }
-
   HWND frame = nullptr;
 };
 
@@ -125,12 +85,7 @@ TEST_F(SlowRoads, ARouteOfTheSecondCampusIsAddedAndRenamedWhileTheDialogAnswers)
   user.Click(frame, L"AddRouteBtn");
   HWND dialog = user.Window(L"AddRouteWnd");
   ASSERT_NE(dialog, nullptr);
-  user.Type(dialog, L"Edit_RouteName", L"东湖慢线");
-  user.PickCombo(dialog, L"Comb_RouteType", L"宿舍检查");
-  user.PickCombo(dialog, L"Comb_CampusName", L"东湖校区");
-  user.Settle();
-  user.TickTreeRow(dialog, L"treeArealist", L"宿舍A栋门厅_1层");
-  user.TickTreeRow(dialog, L"treeArealist", L"宿舍A栋洗衣房_1层");
+  FillEastCampusDormRoute(dialog, L"东湖慢线", {L"宿舍A栋门厅_1层", L"宿舍A栋洗衣房_1层"});
   PressAndLeave(dialog, L"btn_Ok");
   ExpectAnsweringWhileAway(dialog);
   ASSERT_TRUE(user.WaitClosed(L"AddRouteWnd"));
@@ -140,7 +95,7 @@ TEST_F(SlowRoads, ARouteOfTheSecondCampusIsAddedAndRenamedWhileTheDialogAnswers)
   std::vector<int> expected = {CheckpointId("宿舍A栋门厅"), CheckpointId("宿舍A栋洗衣房")};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(LinkedCheckpoints(route), expected);
-  EXPECT_EQ(Requests("/api/InspectRoute/Add"), 1) << "one press, one route";
+  EXPECT_EQ(RequestsTo("/api/InspectRoute/Add"), 1u) << "one press, one route";
 
   JourneyWorld::ChooseFromCardMenu(frame, L"TileLayout_route", L"RouteName", L"btn_Route", L"东湖慢线",
                                    L"menu_EditRoute");
@@ -155,8 +110,8 @@ TEST_F(SlowRoads, ARouteOfTheSecondCampusIsAddedAndRenamedWhileTheDialogAnswers)
   ASSERT_TRUE(user.WaitClosed(L"AddRouteWnd"));
   EXPECT_FALSE(ServerRoute("东湖慢查线").isNull());
   EXPECT_EQ(LinkedCheckpoints(route), expected) << "the rename left the links alone";
-  EXPECT_EQ(Requests("/api/InspectRoute/Update"), 1);
-  EXPECT_EQ(Requests("/api/InspectRouteDevice/Delete"), 0);
+  EXPECT_EQ(RequestsTo("/api/InspectRoute/Update"), 1u);
+  EXPECT_EQ(RequestsTo("/api/InspectRouteDevice/Delete"), 0u);
 }
 
 TEST_F(SlowRoads, APlanOfTheSecondCampusIsSavedWhileTheDialogAnswers) {
@@ -188,7 +143,7 @@ TEST_F(SlowRoads, APlanOfTheSecondCampusIsSavedWhileTheDialogAnswers) {
   ASSERT_TRUE(user.WaitClosed(L"AddPlanWnd"));
 
   ASSERT_EQ(plans().plans().all().size(), before + 1);
-  EXPECT_EQ(Requests("/api/InspectPlan/Add"), 1) << "one press, one plan";
+  EXPECT_EQ(RequestsTo("/api/InspectPlan/Add"), 1u) << "one press, one plan";
   const Json::Value route = ServerRoute("宿舍检查线");
   bool found = false;
   for (const Json::Value& row : plans().plans().all()) {

@@ -21,7 +21,6 @@
 #include "app/shell/NameLimit.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "testing/services/WireJson.h"
-#include "ui/controls/buttons/CButtonUI.h"
 #include "ui/controls/buttons/UIButtonState.h"
 #include "platform/base/time/Clock.h"
 #include "platform/base/text/CodePage.h"
@@ -710,14 +709,8 @@ TEST_F(AddPlanDialog, WhileTheSaveIsAwayTheDialogAnswersAndACloseWaitsForTheOutc
   }
   ClickControl(hwnd, L"btn_Ok");
   ASSERT_TRUE(driver.WaitIdle());
-  const POINT cancel = shelltest::ControlCentre(hwnd, L"btn_Cancel");
-  driver.MoveMouse(cancel.x, cancel.y);
-  ASSERT_TRUE(driver.WaitIdle());
-  UINT state = 0;
-  OnWindowThread(hwnd, [&] {
-    state = static_cast<SkinUI::CButtonUI*>(FindControl(hwnd, L"btn_Cancel"))->GetButtonState();
-  });
-  EXPECT_NE(state & SkinUI::UISTATE_HOT, 0u) << "the window still paints a hover";
+  input.Hover(hwnd, L"btn_Cancel");
+  EXPECT_TRUE(input.Hot(hwnd, L"btn_Cancel")) << "the window still paints a hover";
   ClickControl(hwnd, L"btn_Cancel");
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_GT(platform::WindowWorker::Outstanding(), 0) << "all this came before the server answered";

@@ -33,7 +33,6 @@
 #include "tests/ui/controls/support/ScriptedBrowserScope.h"
 #include "tests/ui/controls/support/ScriptedOleControl.h"
 #include "platform/user/messages/WindowWorker.h"
-#include "ui/controls/buttons/CButtonUI.h"
 #include "ui/controls/buttons/UIButtonState.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
 #include "ui/controls/popups/CComboUI.h"
@@ -737,14 +736,8 @@ TEST_F(AddRouteDialog, WhileTheSaveIsAwayTheDialogAnswersAndNoSecondSaveIsSent) 
   ClickControl(hwnd, L"pos_9");
   ASSERT_TRUE(driver.WaitIdle());
   // The window still takes the pointer: the cancel button shows it hovered.
-  const POINT cancel = shelltest::ControlCentre(hwnd, L"btn_Cancel");
-  driver.MoveMouse(cancel.x, cancel.y);
-  ASSERT_TRUE(driver.WaitIdle());
-  UINT state = 0;
-  OnWindowThread(hwnd, [&] {
-    state = static_cast<SkinUI::CButtonUI*>(FindControl(hwnd, L"btn_Cancel"))->GetButtonState();
-  });
-  EXPECT_NE(state & SkinUI::UISTATE_HOT, 0u);
+  input.Hover(hwnd, L"btn_Cancel");
+  EXPECT_TRUE(input.Hot(hwnd, L"btn_Cancel")) << "the window still paints a hover";
   EXPECT_GT(platform::WindowWorker::Outstanding(), 0) << "all this came before the server answered";
   Settle();
   world.http().hold_every_request(std::chrono::milliseconds(0));

@@ -77,6 +77,13 @@ class DevicePage : public devicetest::DeviceWindowTest {
   }
 
   // Opens the page and waits for its thread only.
+  // The program's list of readers holds one of that id and name.
+  void CacheReader(int id, const std::string& name) {
+    InspectDeviceInfo reader;
+    reader.iID = id;
+    reader.strName = name;
+    g_mapInspectDevice.Put(id, reader);
+  }
   // The server's own record of a reader, by id.
   void SeedServerReader(int id) {
     Json::Value stored;
@@ -204,10 +211,7 @@ TEST_F(DevicePage, ListsTheReadersWithTheirFingerprintCountsAndDeletesOneWithIts
 // audit entry follows the delete once the server took it.
 TEST_F(DevicePage, AReaderDeleteOnItsWayTakesASearchButNoAdd) {
   for (int id : {4, 9}) {
-    InspectDeviceInfo reader;
-    reader.iID = id;
-    reader.strName = id == 4 ? "一号机" : "二号机";
-    g_mapInspectDevice.Put(id, reader);
+    CacheReader(id, id == 4 ? "一号机" : "二号机");
     SeedServerReader(id);
   }
   Open();
@@ -239,10 +243,7 @@ TEST_F(DevicePage, AReaderDeleteOnItsWayTakesASearchButNoAdd) {
 // lists at once too, with the counts already known.
 TEST_F(DevicePage, ListsTheReadersAtOnceAndTheirFingerprintCountsWhenTheServerAnswers) {
   for (int id : {4, 9}) {
-    InspectDeviceInfo reader;
-    reader.iID = id;
-    reader.strName = id == 4 ? "一号机" : "二号机";
-    g_mapInspectDevice.Put(id, reader);
+    CacheReader(id, id == 4 ? "一号机" : "二号机");
   }
   Json::Value fingerprints(Json::arrayValue);
   for (int id : {1, 2, 3}) {
@@ -279,10 +280,7 @@ TEST_F(DevicePage, ListsTheReadersAtOnceAndTheirFingerprintCountsWhenTheServerAn
 TEST_F(DevicePage, AReaderRowScrolledToShowsTheReaderAsTheCacheHoldsItThen) {
   const int kReaders = 40;
   for (int id = 1; id <= kReaders; ++id) {
-    InspectDeviceInfo reader;
-    reader.iID = id;
-    reader.strName = Numbered("机", id);
-    g_mapInspectDevice.Put(id, reader);
+    CacheReader(id, Numbered("机", id));
     SeedServerReader(id);
   }
   SeedFingerprints(kReaders, {1, 2});
@@ -333,10 +331,7 @@ class PaintCount : public SkinUI::CControlUI {
 // once, and show what a full repaint shows.
 TEST_F(DevicePage, ListingOrScrollingTheReadersPaintsTheListOnce) {
   for (int id = 1; id <= 40; ++id) {
-    InspectDeviceInfo reader;
-    reader.iID = id;
-    reader.strName = Numbered("机", id);
-    g_mapInspectDevice.Put(id, reader);
+    CacheReader(id, Numbered("机", id));
   }
   Open();
   ShowCheckpoints();

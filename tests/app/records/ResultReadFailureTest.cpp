@@ -15,11 +15,36 @@
 namespace {
 
 using records_test::Texts;
-using ResultReadFailure = records_test::ResultPageTest;
-
 const wchar_t kReadFailed[] = L"查询失败，请检查网络后重试!";
 
 test_support::HttpReply ServerError() { return test_support::HttpReply(500, "down"); }
+
+// A tab of the page, the list it shows, and the query behind its find button.
+struct QueriedTab {
+  CResultWndEx::Tab tab;
+  const wchar_t* button;
+  const wchar_t* list;
+  const char* path;
+  const wchar_t* find;
+};
+
+class ResultReadFailure : public records_test::ResultPageTest {
+ protected:
+  // The tab, opened, lists three rows; then its query fails: the failure is told and
+  // the rows stay.
+  void FailTheQueryOfAShownTab(const QueriedTab& queried) {
+    FillTab(queried.tab, 3);
+    Open();
+    Click(queried.button);
+    ASSERT_EQ(Column(queried.list, 1).size(), 3u);
+    TakeToasts();
+
+    world.http().route("GET", queried.path, ServerError());
+    Click(queried.find);
+    EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
+    EXPECT_EQ(Column(queried.list, 1).size(), 3u);
+  }
+};
 
 // A results read that fails must not show every scheduled slot as 0% passed, 100% missed.
 TEST_F(ResultReadFailure, AFailedResultsReadShowsNoRatesAndKeepsTheRowsShown) {
@@ -48,16 +73,8 @@ TEST_F(ResultReadFailure, APageOpenedWithoutTheServersRunsListsNothing) {
 }
 
 TEST_F(ResultReadFailure, AFailedLogQueryIsToldAndKeepsTheEntriesShown) {
-  FillTab(CResultWndEx::TAB_SYSTEM_LOG, 3);
-  Open();
-  Click(L"tablog");
-  ASSERT_EQ(Column(L"list-log", 1).size(), 3u);
-  TakeToasts();
-
-  world.http().route("GET", "/api/InspectLog/Get", ServerError());
-  Click(L"btn_logfind");
-  EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
-  EXPECT_EQ(Column(L"list-log", 1).size(), 3u);
+  ASSERT_NO_FATAL_FAILURE(
+      FailTheQueryOfAShownTab({CResultWndEx::TAB_SYSTEM_LOG, L"tablog", L"list-log", "/api/InspectLog/Get", L"btn_logfind"}));
   EXPECT_TRUE(Enabled(L"btn_logfind")) << "the next try";
 }
 
@@ -75,16 +92,8 @@ TEST_F(ResultReadFailure, TheLogTabAsksAgainAfterAFailedOpeningRead) {
 // Device records that could not be read are told, by the query button and by the fetch
 // behind a page shown, and the records shown stay.
 TEST_F(ResultReadFailure, AFailedDeviceRecordReadIsToldAndKeepsTheRecordsShown) {
-  FillTab(CResultWndEx::TAB_DEVICE_RECORDS, 3);
-  Open();
-  Click(L"tabRecord");
-  ASSERT_EQ(Column(L"list-Record", 1).size(), 3u);
-  TakeToasts();
-
-  world.http().route("GET", "/api/DeviceRecord/Get", ServerError());
-  Click(L"btn_DeviceRecordfind");
-  EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
-  EXPECT_EQ(Column(L"list-Record", 1).size(), 3u);
+  ASSERT_NO_FATAL_FAILURE(FailTheQueryOfAShownTab({CResultWndEx::TAB_DEVICE_RECORDS, L"tabRecord", L"list-Record",
+                                                   "/api/DeviceRecord/Get", L"btn_DeviceRecordfind"}));
   EXPECT_EQ(page->FilteredDeviceRecords().size(), 3u) << "what an export writes is kept too";
 
   Click(L"tabResult");

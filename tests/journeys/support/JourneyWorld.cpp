@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,8 @@
 #include "platform/base/process/InstanceCounter.h"
 #include "platform/base/process/Process.h"
 #include "platform/base/process/Shell.h"
+#include "platform/base/time/Clock.h"
+#include "testing/base/LocalTime.h"
 #include "platform/login/OnlineUserSession.h"
 #include "testing/services/GbkWire.h"
 
@@ -234,6 +238,118 @@ std::vector<std::string> JourneyWorld::AuditEvents() {
   const Json::Value all = patrol().audit_log().all();
   for (const Json::Value& row : all) events.push_back(test_support::gbk_from_wire(row["strEvent"].asString()));
   return events;
+}
+
+Json::Value JourneyWorld::ServerPlan(const std::string& gbkName) {
+  for (const Json::Value& row : plans().plans().all()) {
+    if (test_support::gbk_from_wire(row["Name"].asString()) == gbkName) return row;
+  }
+  return Json::Value();
+}
+
+Json::Value JourneyWorld::ServerRoute(const std::string& gbkName) {
+  for (const Json::Value& row : plans().routes().all()) {
+    if (test_support::gbk_from_wire(row["strName"].asString()) == gbkName) return row;
+  }
+  return Json::Value();
+}
+
+std::vector<int> JourneyWorld::LinkedCheckpoints(int route) {
+  std::vector<int> ids;
+  for (const Json::Value& link : plans().links().all()) {
+    if (link["iRouteId"].asInt() == route) ids.push_back(link["iDeviceID"].asInt());
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+int JourneyWorld::CheckpointId(const std::string& gbkName) {
+  // The fixture's checkpoints carry their name under either key.
+  for (const Json::Value& row : patrol().checkpoints().all()) {
+    for (const char* key : {"strName", "Name"}) {
+      if (row.isMember(key) && test_support::gbk_from_wire(row[key].asString()) == gbkName) return row["iID"].asInt();
+    }
+  }
+  ADD_FAILURE() << "the fixture has no checkpoint " << gbkName;
+  return -1;
+}
+
+std::vector<Json::Value> JourneyWorld::ExceptionRecords(const std::string& timeKey) {
+  std::vector<Json::Value> found;
+  for (const Json::Value& row : patrol().exception_records().all()) {
+    if (row["strTime"].asString() == timeKey) found.push_back(row);
+  }
+  return found;
+}
+
+std::string JourneyWorld::TimeKey(const test_support::CivilDate& on, const std::string& slot) {
+  char digits[16] = {0};
+  std::snprintf(digits, sizeof digits, "%04d%02d%02d", on.year, on.month, on.day);
+  return digits + slot;
+}
+
+bool JourneyWorld::PinInsideMorningRound(const Json::Value& plan, test_support::CivilDate& day) {
+  test_support::CivilDate first;
+  if (!test_support::CivilDate::parse(plan["strDate"].asString().substr(0, 10), first)) return false;
+  day = first.plus(6);
+  platform::PinWallClock(test_support::LocalTime(day.year, day.month, day.day, 7, 30));
+  return true;
+}
+
+void JourneyWorld::ShowResults(HWND frame, const test_support::CivilDate& from, const test_support::CivilDate& to) {
+  OpenTab(L"tabResultManagement", L"list-Result");
+  user.PickDate(frame, L"dt_SResultdate", from.year, from.month, from.day, frame, L"lab_ResultlistCounts");
+  user.PickDate(frame, L"dt_EResultdate", to.year, to.month, to.day, frame, L"lab_ResultlistCounts");
+  user.Click(frame, L"InspectRecordFind");
+  user.Settle();
+}
+
+HWND JourneyWorld::OpenMorningRun(HWND frame, const test_support::CivilDate& on) {
+  const std::wstring when = CommonTools::string_to_wstring(on.text()) + L" 07:00-08:30";
+  const std::vector<std::wstring> names = user.ItemTexts(frame, L"list-Result", L"UserName");
+  const std::vector<std::wstring> times = user.ItemTexts(frame, L"list-Result", L"Time");
+  for (size_t row = 0; row < names.size() && row < times.size(); ++row) {
+    if (names[row] != L"本部夜巡" || times[row] != when) continue;
+    user.ClickInItem(frame, L"list-Result", static_cast<int>(row), L"btn_Look");
+    return user.Window(L"LookPlanWnd");
+  }
+  ADD_FAILURE() << "no row of the night patrol's morning round at " << CommonTools::wstring_to_string(when);
+  return nullptr;
+}
+
+HWND JourneyWorld::OpenDownload(HWND frame) {
+  user.WaitShown(frame, L"DownLoadBtn");
+  user.Click(frame, L"DownLoadBtn");
+  return user.Window(L"DownWindow");
+}
+
+void JourneyWorld::ChooseFolder(HWND dialog, const std::string& folder) {
+  driver.ScriptFolder(CommonTools::string_to_wstring(folder));
+  user.Click(dialog, L"btn_find");
+}
+
+void JourneyWorld::FillEastCampusDormRoute(HWND dialog, const std::wstring& name,
+                                           const std::vector<std::wstring>& rows) {
+  user.Type(dialog, L"Edit_RouteName", name);
+  user.PickCombo(dialog, L"Comb_RouteType", L"宿舍检查");
+  user.PickCombo(dialog, L"Comb_CampusName", L"东湖校区");
+  user.Settle();
+  for (const std::wstring& row : rows) user.TickTreeRow(dialog, L"treeArealist", row);
+}
+
+void JourneyWorld::CloseAtFullSpeed(HWND frame, std::initializer_list<const wchar_t*> leftOpen) {
+  patrol().http().hold_every_request(std::chrono::milliseconds(0));
+  for (const wchar_t* window : leftOpen) {
+    const HWND open = ::FindWindowW(window, nullptr);
+    if (frame != nullptr && !ProgramEnded() && open != nullptr) user.Click(open, L"btn_Cancel");
+  }
+  CloseIfRunning(frame);
+}
+
+std::size_t JourneyWorld::RequestsTo(const std::string& path) {
+  std::size_t count = 0;
+  for (const auto& request : patrol().http().requests()) count += request.path() == path ? 1 : 0;
+  return count;
 }
 
 }  // namespace journeys

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <mutex>
@@ -15,10 +18,12 @@
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
+#include <json/json.h>
 
 #include "platform/win32.h"
 #include "testing/driver/GuiThread.h"
 #include "testing/driver/TestDriver.h"
+#include "testing/services/CivilDate.h"
 #include "testing/user/UserInput.h"
 #include "tools/campus-server/CampusServer.h"
 
@@ -55,6 +60,11 @@ class JourneyWorld : public ::testing::Test {
   HWND StartLoggedIn(const std::string& userID);
   // Closes the program a journey left running on that frame.
   void CloseIfRunning(HWND frame);
+  // The same after a slow server: it answers at once again, and the windows of those
+  // classes a journey stopped half-way left over the frame are cancelled first.
+  void CloseAtFullSpeed(HWND frame, std::initializer_list<const wchar_t*> leftOpen);
+  // How many requests for that path the patrol server got.
+  std::size_t RequestsTo(const std::string& path);
   bool ProgramEnded() const { return returned_.load() >= 0 || exitCode_.load() >= 0; }
   int ExitCode() const { return exitCode_.load(); }
   // The programs the program started (its restart after a logout).
@@ -79,6 +89,38 @@ class JourneyWorld : public ::testing::Test {
                           const std::wstring& name, const std::wstring& item);
   // A refused save leaves its dialog open; the journey goes on from the page.
   void CancelIfOpen(HWND dialog, const std::wstring& className);
+
+  // The fixture school as the server holds it, found by the names its users read (GBK).
+  // The plan or route row with that name; null when there is none.
+  Json::Value ServerPlan(const std::string& gbkName);
+  Json::Value ServerRoute(const std::string& gbkName);
+  // The checkpoint ids linked to a route on the server, in id order.
+  std::vector<int> LinkedCheckpoints(int route);
+  // The checkpoint's id; -1 and a failure when the fixture has none of that name.
+  int CheckpointId(const std::string& gbkName);
+  // The exception records the server holds for the run filed under that key.
+  std::vector<Json::Value> ExceptionRecords(const std::string& timeKey);
+  // The key the server files a run's records under: its day and its slot ("07000830").
+  static std::string TimeKey(const test_support::CivilDate& on, const std::string& slot);
+
+  // The fixture's plans run from six days before the day they were made for: `day` is
+  // that day, and the program's clock stands inside its morning slot (07:30), whatever
+  // the hour the suite runs. False when the plan names no first day.
+  static bool PinInsideMorningRound(const Json::Value& plan, test_support::CivilDate& day);
+  // The results tab, listing the runs between those days as the user asks for them.
+  void ShowResults(HWND frame, const test_support::CivilDate& from, const test_support::CivilDate& to);
+  // The listed morning run of the night patrol (本部夜巡) on that day, opened with its
+  // 查看: its view, or null and a failure when no row shows it.
+  HWND OpenMorningRun(HWND frame, const test_support::CivilDate& on);
+
+  // The route dialog filled in for a dormitory check (宿舍检查) of the second campus
+  // (东湖校区): the name typed, the campus's tree awaited and those rows of it ticked.
+  void FillEastCampusDormRoute(HWND dialog, const std::wstring& name, const std::vector<std::wstring>& rows);
+
+  // 下载报告 on the home page: its dialog once shown, else null.
+  HWND OpenDownload(HWND frame);
+  // The dialog's 浏览 with the scripted chooser answering that folder.
+  void ChooseFolder(HWND dialog, const std::string& folder);
 
   test_support::FakePatrolServer& patrol() { return campus_->Patrol(); }
   test_support::FakeBasePlatform& platform() { return campus_->Platform(); }

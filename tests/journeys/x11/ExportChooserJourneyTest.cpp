@@ -29,6 +29,8 @@
 #include "testing/x11/TestDisplay.h"
 #include "tests/journeys/support/JourneyWorld.h"
 #include "tests/journeys/x11/FocusedWindow.h"
+#include "tests/journeys/x11/LightShare.h"
+#include "tests/journeys/x11/OwnHome.h"
 #include "tools/campus-server/FixturePictures.h"
 
 // The keysyms' names alone (no Xlib declarations, whose macros clash with ours).
@@ -42,26 +44,7 @@ namespace fs = std::filesystem;
 using test_support::CivilDate;
 using x11test::TestDisplay;
 
-// The process's home folder: a scratch one, so GTK's own files (recently used) stay out
-// of the user's.
-class OwnHome {
- public:
-  OwnHome() {
-    char pattern[] = "/tmp/export-home-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    path_ = pattern;
-    setenv("HOME", pattern, 1);
-  }
-  ~OwnHome() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-const OwnHome g_home;
+const OwnHome g_home("export-home");
 
 // A folder whose path types with plain keys (lower-case letters, digits, '-' and '/').
 class TypedFolder {
@@ -89,23 +72,6 @@ class TypedFolder {
  private:
   fs::path path_;
 };
-
-// GTK's chooser is light; the program's windows, and the shade over them, are dark.
-double LightShare(const RECT& area) {
-  if (area.right <= area.left || area.bottom <= area.top) return 0;
-  cairo_surface_t* image = platform::x11::ScreenCapture::Grab(area);
-  if (image == nullptr) return 0;
-  int light = 0, all = 0;
-  for (int y = 2; y < area.bottom - area.top - 2; y += 9) {
-    for (int x = 2; x < area.right - area.left - 2; x += 9) {
-      const uint32_t rgb = platform::x11::ScreenCapture::PixelAt(image, x, y);
-      ++all;
-      light += ((rgb >> 16) & 0xFF) > 200 && ((rgb >> 8) & 0xFF) > 200 && (rgb & 0xFF) > 200;
-    }
-  }
-  cairo_surface_destroy(image);
-  return all == 0 ? 0 : double(light) / all;
-}
 
 class ExportChooserJourney : public JourneyWorld {
  protected:
@@ -250,43 +216,18 @@ class RunChooserJourney : public ExportChooserJourney {
     const Json::Value plan = ServerPlan("本部夜巡");
     ASSERT_FALSE(plan.isNull());
     planId = plan["ID"].asInt();
-    CivilDate first;
-    ASSERT_TRUE(CivilDate::parse(plan["strDate"].asString().substr(0, 10), first));
-    day = first.plus(6);
-    char digits[16] = {0};
-    std::snprintf(digits, sizeof digits, "%04d%02d%02d", day.year, day.month, day.day);
-    timeKey = std::string(digits) + "07000830";
-    platform::PinWallClock(test_support::LocalTime(day.year, day.month, day.day, 7, 30));
+    ASSERT_TRUE(PinInsideMorningRound(plan, day));
+    timeKey = TimeKey(day, "07000830");
     LogInOnThisMachine("xg01");
     StartProgram();
     frame = MainFrame();
     ASSERT_NE(frame, nullptr);
   }
 
-  Json::Value ServerPlan(const std::string& gbkName) {
-    for (const Json::Value& row : plans().plans().all()) {
-      if (test_support::gbk_from_wire(row["Name"].asString()) == gbkName) return row;
-    }
-    return Json::Value();
-  }
-
   // The round's view, opened from the results tab.
   HWND OpenRunView() {
-    OpenTab(L"tabResultManagement", L"list-Result");
-    user.PickDate(frame, L"dt_SResultdate", day.year, day.month, day.day, frame, L"lab_ResultlistCounts");
-    user.PickDate(frame, L"dt_EResultdate", day.year, day.month, day.day, frame, L"lab_ResultlistCounts");
-    user.Click(frame, L"InspectRecordFind");
-    user.Settle();
-    const std::wstring when = CommonTools::string_to_wstring(day.text()) + L" 07:00-08:30";
-    const std::vector<std::wstring> names = user.ItemTexts(frame, L"list-Result", L"UserName");
-    const std::vector<std::wstring> times = user.ItemTexts(frame, L"list-Result", L"Time");
-    for (size_t at = 0; at < names.size() && at < times.size(); ++at) {
-      if (names[at] != L"本部夜巡" || times[at] != when) continue;
-      user.ClickInItem(frame, L"list-Result", static_cast<int>(at), L"btn_Look");
-      return user.Window(L"LookPlanWnd");
-    }
-    ADD_FAILURE() << "no row of the night patrol's morning round";
-    return nullptr;
+    ShowResults(frame, day, day);
+    return OpenMorningRun(frame, day);
   }
 
   int planId = 0;

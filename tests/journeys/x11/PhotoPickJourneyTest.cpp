@@ -35,6 +35,8 @@
 #include "testing/x11/TestDisplay.h"
 #include "tests/journeys/support/JourneyWorld.h"
 #include "tests/journeys/x11/FocusedWindow.h"
+#include "tests/journeys/x11/LightShare.h"
+#include "tests/journeys/x11/OwnHome.h"
 #include "tools/campus-server/FixturePictures.h"
 
 // The keysyms' names alone (no Xlib declarations, whose macros clash with ours).
@@ -48,26 +50,7 @@ namespace fs = std::filesystem;
 using test_support::CivilDate;
 using x11test::TestDisplay;
 
-// The process's home folder: a scratch one, so the chooser's first folder is known and
-// GTK's own files (recently used) stay out of the user's.
-class OwnHome {
- public:
-  OwnHome() {
-    char pattern[] = "/tmp/photo-home-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    path_ = pattern;
-    setenv("HOME", pattern, 1);
-  }
-  ~OwnHome() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-const OwnHome g_home;
+const OwnHome g_home("photo-home");
 
 std::vector<unsigned char> ScreenBytes() {
   cairo_surface_t* image = platform::x11::ScreenCapture::GrabScreen();
@@ -104,12 +87,9 @@ class PhotoPickJourney : public JourneyWorld {
     const Json::Value plan = ServerPlan("本部夜巡");
     ASSERT_FALSE(plan.isNull());
     planId = plan["ID"].asInt();
-    CivilDate first;
-    ASSERT_TRUE(CivilDate::parse(plan["strDate"].asString().substr(0, 10), first));
     // 张伟 walks the night patrol's morning round: the clock is inside it.
-    day = first.plus(6);
+    ASSERT_TRUE(PinInsideMorningRound(plan, day));
     timeKey = TimeKey(day, "07000830");
-    platform::PinWallClock(test_support::LocalTime(day.year, day.month, day.day, 7, 30));
     LogInOnThisMachine("xg01");
     StartProgram();
     frame = MainFrame();
@@ -122,39 +102,10 @@ class PhotoPickJourney : public JourneyWorld {
     CloseIfRunning(frame);
   }
 
-  Json::Value ServerPlan(const std::string& gbkName) {
-    for (const Json::Value& row : plans().plans().all()) {
-      if (test_support::gbk_from_wire(row["Name"].asString()) == gbkName) return row;
-    }
-    return Json::Value();
-  }
-
-  static std::string TimeKey(const CivilDate& on, const std::string& slot) {
-    char digits[16] = {0};
-    std::snprintf(digits, sizeof digits, "%04d%02d%02d", on.year, on.month, on.day);
-    return digits + slot;
-  }
-
   // The round's exception record, opened from the results tab as he opens it.
   HWND OpenExceptionRecord() {
-    OpenTab(L"tabResultManagement", L"list-Result");
-    user.PickDate(frame, L"dt_SResultdate", day.year, day.month, day.day, frame, L"lab_ResultlistCounts");
-    user.PickDate(frame, L"dt_EResultdate", day.year, day.month, day.day, frame, L"lab_ResultlistCounts");
-    user.Click(frame, L"InspectRecordFind");
-    user.Settle();
-    const std::wstring when = CommonTools::string_to_wstring(day.text()) + L" 07:00-08:30";
-    const std::vector<std::wstring> names = user.ItemTexts(frame, L"list-Result", L"UserName");
-    const std::vector<std::wstring> times = user.ItemTexts(frame, L"list-Result", L"Time");
-    int row = -1;
-    for (size_t at = 0; at < names.size() && at < times.size() && row < 0; ++at) {
-      if (names[at] == L"本部夜巡" && times[at] == when) row = static_cast<int>(at);
-    }
-    if (row < 0) {
-      ADD_FAILURE() << "no row of the night patrol's morning round";
-      return nullptr;
-    }
-    user.ClickInItem(frame, L"list-Result", row, L"btn_Look");
-    view = user.Window(L"LookPlanWnd");
+    ShowResults(frame, day, day);
+    view = OpenMorningRun(frame, day);
     if (view == nullptr) return nullptr;
     user.Click(view, L"btn_ExceptionRecord");
     return user.Window(L"ExceptionRecord");
@@ -177,23 +128,6 @@ class PhotoPickJourney : public JourneyWorld {
     const bool shown = TestDisplay::WaitUntil([&] { return LightShare(area) > 0.5; });
     display.SaveScreen("photo-chooser");
     ASSERT_TRUE(shown) << "the chooser holds the keyboard but the screen does not show it";
-  }
-
-  // GTK's chooser is light; the program's windows are dark blue.
-  static double LightShare(const RECT& area) {
-    if (area.right <= area.left || area.bottom <= area.top) return 0;
-    cairo_surface_t* image = platform::x11::ScreenCapture::Grab(area);
-    if (image == nullptr) return 0;
-    int light = 0, all = 0;
-    for (int y = 2; y < area.bottom - area.top - 2; y += 9) {
-      for (int x = 2; x < area.right - area.left - 2; x += 9) {
-        const uint32_t rgb = platform::x11::ScreenCapture::PixelAt(image, x, y);
-        ++all;
-        light += ((rgb >> 16) & 0xFF) > 200 && ((rgb >> 8) & 0xFF) > 200 && (rgb & 0xFF) > 200;
-      }
-    }
-    cairo_surface_destroy(image);
-    return all == 0 ? 0 : double(light) / all;
   }
 
   // Closes the record and the round's view, as he leaves them.

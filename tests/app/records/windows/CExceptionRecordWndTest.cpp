@@ -72,17 +72,22 @@ class ExceptionRecordDialog : public plantest::PlanRunWindowTest {
   }
   void Pin(const SYSTEMTIME& now) { platform::PinWallClock(now); }
 
-  void Open() {
-    std::list<RecordAreaInfo> areas(1);
-    areas.front().AreaID = 10;
-    areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00"), Record(102, 3, "天台", 0, 0, ""),
-                                  Record(0, 9, "南门", 0, 0, "")};
+  // The dialog over these areas, shown modal on the UI thread as the run's view shows it;
+  // returns without waiting for it.
+  void Show(const std::list<RecordAreaInfo>& areas) {
     window = std::make_unique<CExceptionRecordWnd>(areas, kPlanId, kRunKey);
     ui.Post([this] {
       window->CreateWithStyle(frame, L"记录", 0, 0);
       window->CenterWindow();
       result = static_cast<int>(window->ShowModal());
     });
+  }
+  void Open() {
+    std::list<RecordAreaInfo> areas(1);
+    areas.front().AreaID = 10;
+    areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00"), Record(102, 3, "天台", 0, 0, ""),
+                                  Record(0, 9, "南门", 0, 0, "")};
+    Show(areas);
     Settle();
     hwnd = window->GetHWND();
     ASSERT_NE(hwnd, nullptr);
@@ -111,6 +116,26 @@ class ExceptionRecordDialog : public plantest::PlanRunWindowTest {
     for (const auto& entry : fs::directory_iterator(RunPictureFolder())) files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     return files;
+  }
+  // The server already holds the run's exception record (41), its remark "门坏了".
+  void SeedStoredRecord() {
+    Json::Value stored;
+    stored["iID"] = 41;
+    stored["iPlanID"] = kPlanId;
+    stored["strTime"] = plantest::kTimeKey;
+    stored["strRemark"] = u8"门坏了";
+    world.patrol.exception_records().seed(stored);
+  }
+  // Each picture named ("PIC-" and its name as its bytes) is in the run's own folder
+  // under its own name, and the folder holds nothing else; the dialog shows a tile each.
+  void ExpectShownFromTheRunFolder(const std::vector<std::string>& names) {
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(LocalPictures(), expected);
+    for (const std::string& name : names) {
+      EXPECT_EQ(test_support::ScratchFolder::read(RunPictureFolder() + "/" + name), "PIC-" + name) << name;
+    }
+    EXPECT_EQ(PictureTiles(), static_cast<int>(names.size()));
   }
   // Files of these names (UTF-8) written into the scratch folder and picked in the
   // open-file dialog (none: the dialog is cancelled), then "btn_Add".
@@ -262,12 +287,7 @@ TEST_F(ExceptionRecordDialog, ARemarkTheCodePageCannotHoldIsRefusedBeforeAnyWrit
 }
 
 TEST_F(ExceptionRecordDialog, AStoredRecordShowsItsRemarkAndASaveUpdatesIt) {
-  Json::Value stored;
-  stored["iID"] = 41;
-  stored["iPlanID"] = kPlanId;
-  stored["strTime"] = plantest::kTimeKey;
-  stored["strRemark"] = u8"门坏了";
-  world.patrol.exception_records().seed(stored);
+  SeedStoredRecord();
   world.http().route("POST", "/api/InspectRecord/Update", test_support::HttpReply(200, "1"));
   Open();
   std::wstring text, tip;
@@ -365,12 +385,7 @@ TEST_F(ExceptionRecordDialog, TheDialogOpensAndAnswersWhileAPictureTrickles) {
                      test_support::HttpReply(200, "JPEG-SLOW", "image/jpeg").trickle(std::chrono::milliseconds(250)));
   std::list<RecordAreaInfo> areas(1);
   areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00")};
-  window = std::make_unique<CExceptionRecordWnd>(areas, kPlanId, kRunKey);
-  ui.Post([this] {
-    window->CreateWithStyle(frame, L"记录", 0, 0);
-    window->CenterWindow();
-    result = static_cast<int>(window->ShowModal());
-  });
+  Show(areas);
   ASSERT_TRUE(driver.WaitIdle());
   hwnd = window->GetHWND();
   ASSERT_NE(hwnd, nullptr) << "the dialog is up while the picture is on its way";
@@ -414,13 +429,7 @@ TEST_F(ExceptionRecordDialog, PictureNamesReachTheServiceAsTheNamesTheyAre) {
   const std::vector<std::string> names = {"a#1.jpg", "50%41.jpg", "a b.jpg", "x=1;y.jpg", "p+q.jpg", u8"门 口#2.jpg"};
   for (const std::string& name : names) world.patrol.pictures().store(kPlanId, plantest::kTimeKey, name, "PIC-" + name);
   Open();
-  std::vector<std::string> expected = names;
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(LocalPictures(), expected);
-  for (const std::string& name : names) {
-    EXPECT_EQ(test_support::ScratchFolder::read(RunPictureFolder() + "/" + name), "PIC-" + name) << name;
-  }
-  EXPECT_EQ(PictureTiles(), static_cast<int>(names.size()));
+  ExpectShownFromTheRunFolder(names);
 }
 
 TEST_F(ExceptionRecordDialog, DeletingTheLastPictureAsksAndRefreshesTheTiles) {
@@ -464,21 +473,11 @@ TEST_F(ExceptionRecordDialog, AReadOnlyDialogDeletesNoPicture) {
 // A slow server: the dialog is up at once, and a save, which before the record is in could
 // only add a second one, waits for it.
 TEST_F(ExceptionRecordDialog, TheDialogShowsAtOnceAndSavesOnlyOnceTheRecordIsIn) {
-  Json::Value stored;
-  stored["iID"] = 41;
-  stored["iPlanID"] = kPlanId;
-  stored["strTime"] = plantest::kTimeKey;
-  stored["strRemark"] = u8"门坏了";
-  world.patrol.exception_records().seed(stored);
+  SeedStoredRecord();
   world.http().hold_every_request(std::chrono::milliseconds(1000));
   std::list<RecordAreaInfo> areas(1);
   areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00")};
-  window = std::make_unique<CExceptionRecordWnd>(areas, kPlanId, kRunKey);
-  ui.Post([this] {
-    window->CreateWithStyle(frame, L"记录", 0, 0);
-    window->CenterWindow();
-    result = static_cast<int>(window->ShowModal());
-  });
+  Show(areas);
   ASSERT_TRUE(driver.WaitIdle()) << "the dialog's thread answers while the server holds the record";
   hwnd = window->GetHWND();
   ASSERT_NE(hwnd, nullptr);
@@ -542,12 +541,7 @@ TEST_F(ExceptionRecordDialog, PictureNamesTravelAsThemselvesBothWays) {
   for (const std::string& name : names) {
     EXPECT_EQ(world.patrol.pictures().bytes(kPlanId, plantest::kTimeKey, name), "PIC-" + name) << name;
   }
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(LocalPictures(), expected);
-  for (const std::string& name : names) {
-    EXPECT_EQ(test_support::ScratchFolder::read(RunPictureFolder() + "/" + name), "PIC-" + name) << name;
-  }
-  EXPECT_EQ(PictureTiles(), static_cast<int>(names.size()));
+  ExpectShownFromTheRunFolder(names);
 }
 
 // A chosen file whose name GBK cannot hold would reach the service as "?" in its place:
