@@ -116,9 +116,10 @@ TEST_F(SlowRecordsJourney, TheLogIsQueriedWhileThePageAnswers) {
   user.Click(frame, L"tabResult");
   EXPECT_TRUE(user.Selected(frame, L"tabResult")) << "the page answers a click while the log comes";
   user.Click(frame, L"tablog");
+  // The search button takes input again once the log is in. Other jobs (the frame's login
+  // check, held like every answer) may still be under way then.
   EXPECT_TRUE(user.WaitFor("the log's entries", [&] {
-    const std::vector<std::wstring> rows = user.Items(frame, L"list-log");
-    return !rows.empty() && platform::WindowWorker::Outstanding() == 0;
+    return user.Enabled(frame, L"btn_logfind") && !user.Items(frame, L"list-log").empty();
   }));
   for (const std::wstring& row : user.Items(frame, L"list-log")) {
     EXPECT_NE(row.find(L"登陆巡更系统"), std::wstring::npos) << CommonTools::wstring_to_string(row);
@@ -136,6 +137,8 @@ TEST_F(SlowRecordsJourney, ARunsViewAnswersWhileItsRecordsCome) {
   const std::vector<std::wstring> plansShown = user.ItemTexts(frame, L"list-Result", L"UserName");
   const auto row = std::find(plansShown.begin(), plansShown.end(), std::wstring(L"本部夜巡"));
   ASSERT_NE(row, plansShown.end());
+  // The home page has read today's runs that have begun, late in the day all of them.
+  patrol().http().clear_requests();
   HoldEveryAnswer();
   user.ClickInItem(frame, L"list-Result", static_cast<int>(row - plansShown.begin()), L"btn_Look");
   const HWND view = Showing(L"LookPlanWnd");
@@ -146,10 +149,11 @@ TEST_F(SlowRecordsJourney, ARunsViewAnswersWhileItsRecordsCome) {
   const bool folded = user.Selected(view, L"hide_CK");
   user.Click(view, L"hide_CK");
   EXPECT_NE(user.Selected(view, L"hide_CK"), folded) << "the view answers a click while the records come";
+  // The exception record opens once the records are in; the frame's login check, held
+  // like every answer, may be under way then.
   EXPECT_TRUE(user.WaitFor("the run's checkpoints", [&] {
-    return platform::WindowWorker::Outstanding() == 0 && !user.ItemTexts(view, L"list-Curplan", L"Name").empty();
+    return user.Enabled(view, L"btn_ExceptionRecord") && !user.ItemTexts(view, L"list-Curplan", L"Name").empty();
   }));
-  EXPECT_TRUE(user.Enabled(view, L"btn_ExceptionRecord"));
   EXPECT_EQ(RequestsTo("/api/InspectRecord/GetByIDAndTime"), 1u);
   patrol().http().hold_every_request(std::chrono::milliseconds(0));
   user.Click(view, L"btn_Cancel");
