@@ -2,7 +2,9 @@
 // shows and the names of each row's cells.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/management/CAuthorityManageWndEx.h"
@@ -13,6 +15,7 @@
 #include "app/management/columns/InspectPosDeviceColumns.h"
 #include "app/management/columns/PeopleColumns.h"
 #include "data/access/StartupCaches.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/management/support/ManagementWindowTest.h"
 #include "tests/app/shell/support/ColumnTableView.h"
@@ -30,6 +33,12 @@ class ManagementColumns : public managementtest::ManagementWindowTest {
   void OpenRights() {
     AddPlatformUser("u1", "甲", "");
     OpenPage<CAuthorityManageWndEx>();
+    // The page reads the rights on a worker, which the driver does not wait for.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (platform::WindowWorker::Outstanding() > 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    driver.WaitIdle();
   }
   void OpenPeople() {
     AddPerson(1, "李卫东", 1010000);

@@ -4,11 +4,13 @@
 // run's pictures fetched, refused by name, and deleted.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "CommonTools/session/Config.h"
 #include "app/records/CExceptionRecordWnd.h"
@@ -382,13 +384,19 @@ TEST_F(ExceptionRecordDialog, PicturesAreFetchedIntoTheRunFolderAndUnsafeNamesRe
 TEST_F(ExceptionRecordDialog, TheDialogOpensAndAnswersWhileAPictureTrickles) {
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "slow.jpg", "JPEG-SLOW");
   world.http().route("GET", std::string("/ResPic/") + std::to_string(kPlanId) + "/" + plantest::kTimeKey + "/slow.jpg",
-                     test_support::HttpReply(200, "JPEG-SLOW", "image/jpeg").trickle(std::chrono::milliseconds(250)));
+                     test_support::HttpReply(200, "JPEG-SLOW", "image/jpeg").trickle(std::chrono::milliseconds(500)));
   std::list<RecordAreaInfo> areas(1);
   areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00")};
   Show(areas);
   ASSERT_TRUE(driver.WaitIdle());
   hwnd = window->GetHWND();
   ASSERT_NE(hwnd, nullptr) << "the dialog is up while the picture is on its way";
+  // The remark takes typing once the record is in, which a busy machine can take a while
+  // to read; the picture is slower still.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (State(L"Edit_remark") != "shown enabled" && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   ASSERT_GT(platform::WindowWorker::Outstanding(), 0) << "the picture is still on its way";
   EXPECT_EQ(State(L"btn_Add"), "shown disabled");
   ClickControl(hwnd, L"Edit_remark");
