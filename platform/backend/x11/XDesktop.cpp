@@ -283,11 +283,16 @@ void XDesktop::SendHeldMaps(bool all, const XSurface* activating) {
     XSurface* surface = Find(held.id);
     if (!surface || !surface->mapHeld()) continue;  // gone, or hidden again: nothing to send
     if (all || held.painted || now - held.since >= kUnpaintedMapWait) {
-      const bool mapped = surface->SendHeldMap(facts_, surface == activating);
       // Without a window manager the map is carried out before the next request: the
       // keyboard follows in the same breath, before a key typed at the sight of the
-      // window can reach the window it leaves.
-      if (mapped && !facts_.windowManager && surface->window() == activating_) TakeFocus(surface);
+      // window can reach the window it leaves. Whether it may is asked before the map.
+      const bool focusFollows = !facts_.windowManager && surface->window() == activating_;
+      const bool mayFocus = focusFollows && MayTakeFocus(surface);
+      const bool mapped = surface->SendHeldMap(facts_, surface == activating);
+      if (mapped && focusFollows) {
+        activating_ = 0;
+        if (mayFocus) GiveFocus(surface);
+      }
       sent = mapped || sent;
     } else {
       waiting.push_back(held);
@@ -624,17 +629,28 @@ void XDesktop::FocusSomeWindow(XSurface* preferred, XSurface* leaving) {
 
 void XDesktop::TakeFocus(XSurface* surface) {
   activating_ = 0;
+  if (!MayTakeFocus(surface)) return;
+  GiveFocus(surface);
+}
+
+// Asks the server (round trips): called before a map whose focus is to follow it, as a
+// round trip between the two would let a key typed at the sight of the window go astray.
+bool XDesktop::MayTakeFocus(const XSurface* surface) {
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
-  if (focus == surface->window()) return;
+  if (focus == surface->window()) return false;
   switch (KeyboardHolder()) {
-    case Keyboard::Chooser: return;  // the desktop's chooser keeps the keys it holds
+    case Keyboard::Chooser: return false;  // the desktop's chooser keeps the keys it holds
     // Another program's window: a window manager decides whether we may have it.
-    case Keyboard::Elsewhere: if (facts_.windowManager) return; break;
+    case Keyboard::Elsewhere: return !facts_.windowManager;
     case Keyboard::Ours:
     case Keyboard::Nobody: break;
   }
+  return true;
+}
+
+void XDesktop::GiveFocus(XSurface* surface) {
   ErrorTrap trap(display_);  // the window may have gone in events not read yet
   XSetInputFocus(display_, surface->window(), RevertToParent, CurrentTime);
   if (trap.Clean()) focusWindow_ = surface->window();
