@@ -69,12 +69,14 @@ std::vector<std::pair<std::string, std::string>> header_lines(const std::string&
 
 FakeHttpConnection::FakeHttpConnection(asio::ip::tcp::socket socket, const RouteTable& routes,
                                        RequestLog& log, ServerLimits limits,
-                                       const std::atomic<long long>& hold_every_ms)
+                                       const std::atomic<long long>& hold_every_ms,
+                                       const PathHolds& path_holds)
     : socket_(std::move(socket)),
       routes_(routes),
       log_(log),
       limits_(limits),
       hold_every_ms_(hold_every_ms),
+      path_holds_(path_holds),
       deadline_(socket_.get_executor()),
       delay_(socket_.get_executor()) {}
 
@@ -199,6 +201,11 @@ void FakeHttpConnection::finish_request() {
   log_.answered();
   const auto held = std::max(reply.delay, std::chrono::milliseconds(hold_every_ms_.load()));
   const auto wait = std::min(held, limits_.max_delay);
+  std::string path = request.path();
+  if (path_holds_.of(path).count() > 0) {
+    hold_then_act(reply, std::move(path), std::chrono::steady_clock::now(), wait);
+    return;
+  }
   if (wait.count() <= 0) {
     act(reply);
     return;
@@ -210,6 +217,30 @@ void FakeHttpConnection::finish_request() {
       return;
     }
     self->act(reply);
+  });
+}
+
+// The path's hold is read again at each short step, so that lifting it lets the answer go
+// at once; the wait `at_least` from the other holds stands whatever becomes of it.
+void FakeHttpConnection::hold_then_act(HttpReply reply, std::string path,
+                                       std::chrono::steady_clock::time_point arrived,
+                                       std::chrono::milliseconds at_least) {
+  constexpr std::chrono::milliseconds kStep{20};
+  const auto wanted = std::max(at_least, std::min(path_holds_.of(path), limits_.max_delay));
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - arrived);
+  if (waited >= wanted) {
+    act(reply);
+    return;
+  }
+  delay_.expires_after(std::min(wanted - waited, kStep));
+  delay_.async_wait([self = shared_from_this(), reply = std::move(reply), path = std::move(path), arrived,
+                     at_least](error_code ec) mutable {
+    if (ec) {
+      self->close();
+      return;
+    }
+    self->hold_then_act(std::move(reply), std::move(path), arrived, at_least);
   });
 }
 

@@ -15,6 +15,7 @@
 #include <boost/beast/http/string_body.hpp>
 
 #include "testing/http/HttpReply.h"
+#include "testing/http/PathHolds.h"
 #include "testing/http/RecordedRequest.h"
 #include "testing/http/RequestLog.h"
 #include "testing/http/RouteTable.h"
@@ -25,7 +26,8 @@ namespace test_support {
 class FakeHttpConnection : public std::enable_shared_from_this<FakeHttpConnection> {
  public:
   FakeHttpConnection(boost::asio::ip::tcp::socket socket, const RouteTable& routes,
-                     RequestLog& log, ServerLimits limits, const std::atomic<long long>& hold_every_ms);
+                     RequestLog& log, ServerLimits limits, const std::atomic<long long>& hold_every_ms,
+                     const PathHolds& path_holds);
   void start();
 
  private:
@@ -39,6 +41,8 @@ class FakeHttpConnection : public std::enable_shared_from_this<FakeHttpConnectio
   void send_continue();
   void finish_request();
   RecordedRequest take_request();
+  void hold_then_act(HttpReply reply, std::string path, std::chrono::steady_clock::time_point arrived,
+                     std::chrono::milliseconds at_least);
   void act(const HttpReply& reply);
   void write(std::string bytes, bool close_after);
   void start_trickle(const HttpReply& reply);
@@ -52,6 +56,8 @@ class FakeHttpConnection : public std::enable_shared_from_this<FakeHttpConnectio
   ServerLimits limits_;
   // The server's hold on every answer, read as each request is answered.
   const std::atomic<long long>& hold_every_ms_;
+  // The server's holds on chosen paths, read again while an answer waits.
+  const PathHolds& path_holds_;
   boost::asio::steady_timer deadline_;
   boost::asio::steady_timer delay_;
   std::array<char, 16384> chunk_{};

@@ -78,7 +78,7 @@ void FakeHttpServer::accept() {
       std::lock_guard<std::mutex> lock(limits_mutex_);
       limits = limits_;
     }
-    std::make_shared<FakeHttpConnection>(std::move(socket), routes_, log_, limits, hold_every_ms_)->start();
+    std::make_shared<FakeHttpConnection>(std::move(socket), routes_, log_, limits, hold_every_ms_, path_holds_)->start();
     accept();
   });
 }

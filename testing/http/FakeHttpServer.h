@@ -17,6 +17,7 @@
 #include <boost/asio/ip/tcp.hpp>
 
 #include "testing/http/HttpReply.h"
+#include "testing/http/PathHolds.h"
 #include "testing/http/RecordedRequest.h"
 #include "testing/http/RequestLog.h"
 #include "testing/http/RouteTable.h"
@@ -49,6 +50,11 @@ class FakeHttpServer {
   // connection, open ones included: a slow link or a loaded server for a client that
   // must keep its windows answering meanwhile. Zero answers at once again.
   void hold_every_request(std::chrono::milliseconds hold) { hold_every_ms_ = hold.count(); }
+
+  // Holds the answers to `path` (without its query) at least this long, up to the limits'
+  // max_delay, on every connection: one read kept on its way while the rest go at their
+  // pace. Zero lifts the hold, and the answers it held go at once.
+  void hold_path(const std::string& path, std::chrono::milliseconds hold) { path_holds_.set(path, hold); }
 
   // Answers on this many threads in all (at least the one it starts with), so that
   // requests on different connections are answered at once, as a real server does; the
@@ -84,6 +90,7 @@ class FakeHttpServer {
   std::vector<std::thread> threads_;
   std::atomic<std::size_t> connections_{0};
   std::atomic<long long> hold_every_ms_{0};
+  PathHolds path_holds_;
 };
 
 }  // namespace test_support

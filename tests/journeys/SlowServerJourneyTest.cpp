@@ -11,18 +11,36 @@
 #include <vector>
 
 #include "platform/user/messages/WindowWorker.h"
+#include "testing/http/FakeHttpServer.h"
+#include "testing/http/ServerLimits.h"
 #include "tests/journeys/support/JourneyWorld.h"
 
 namespace journeys {
 namespace {
 
 constexpr std::chrono::milliseconds kHold{1000};
+constexpr std::chrono::milliseconds kFiguresHold{120000};
 
 class SlowServerJourney : public JourneyWorld {
  protected:
   void TearDown() override { CloseIfRunning(frame); }
 
   void HoldEveryAnswer(std::chrono::milliseconds hold) { campus_->Patrol().http().hold_every_request(hold); }
+
+  // The home page's figures (the pass rates and today's runs) are held until the test
+  // lets them go, however long the start-up took before them on a slow build; the bound
+  // is the one WaitLong gives a whole start-up.
+  void HoldTheFigures(bool held) {
+    test_support::FakeHttpServer& http = campus_->Patrol().http();
+    if (held) {
+      test_support::ServerLimits limits;
+      limits.max_delay = kFiguresHold;
+      http.set_limits(limits);
+    }
+    for (const char* path : {"/api/InspectRecord/GetPassRate", "/api/InspectRecord/GetByIDAndTime"}) {
+      http.hold_path(path, held ? kFiguresHold : std::chrono::milliseconds(0));
+    }
+  }
 
   // The logins the platform was asked for with an account and password.
   size_t PasswordLogins() {
@@ -85,6 +103,7 @@ TEST_F(SlowServerJourney, TheLoginWindowAnswersWhileThePlatformIsAskedAndLogsInO
 
 TEST_F(SlowServerJourney, TheHomePageAnswersWhileItsFiguresAreStillComing) {
   HoldEveryAnswer(kHold);
+  HoldTheFigures(true);
   LogInOnThisMachine(kAdmin);
   StartProgram();
   ASSERT_TRUE(WaitLong("the main frame", [&] { return ::FindWindowW(nullptr, L"duvira主界面") != nullptr; }));
@@ -97,6 +116,7 @@ TEST_F(SlowServerJourney, TheHomePageAnswersWhileItsFiguresAreStillComing) {
   user.Click(frame, L"tabWeek");
   EXPECT_EQ(user.Text(frame, L"Histogramlab"), L"周巡更统计图");
 
+  HoldTheFigures(false);
   user.Settle();
   EXPECT_EQ(AuditEvents(), std::vector<std::string>{"登陆巡更系统"});
   EXPECT_EQ(patrol().login_records().all().size(), 1u);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
@@ -57,6 +58,8 @@ class RawClient {
     http::read(socket_, buffer_, response);
     return response;
   }
+  // Whether any of an answer has come, without waiting for it.
+  bool has_answer() { return buffer_.size() > 0 || socket_.available() > 0; }
 
  private:
   asio::io_context io_;
@@ -295,6 +298,37 @@ TEST(FakeHttpServer, HoldsEveryAnswerWhileToldToOnOpenConnectionsToo) {
   server.hold_every_request(0ms);
   client.send("GET /a HTTP/1.1\r\nHost: h\r\n\r\n");
   EXPECT_EQ(client.read_response().body(), "held");
+}
+
+// One read is kept on its way while the others come at once; lifting the hold lets it go
+// then, long before the hold would have ended.
+TEST(FakeHttpServer, HoldsTheAnswersToOnePathUntilTheHoldIsLifted) {
+  FakeHttpServer server;
+  test_support::ServerLimits limits;
+  limits.max_delay = 30s;
+  server.set_limits(limits);
+  server.route("GET", "/figures", HttpReply(200, "figures"));
+  server.route("GET", "/other", HttpReply(200, "other"));
+  server.hold_path("/figures", 30s);
+  RawClient held(server.port());
+  RawClient free(server.port());
+  held.send("GET /figures?day=1 HTTP/1.1\r\nHost: h\r\n\r\n");
+  const auto limit = std::chrono::steady_clock::now() + 10s;
+  while (server.request_count() == 0 && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(server.request_count(), 1u);
+  free.send("GET /other HTTP/1.1\r\nHost: h\r\n\r\n");
+  EXPECT_EQ(free.read_response().body(), "other");
+  free.send("GET /other HTTP/1.1\r\nHost: h\r\n\r\n");
+  EXPECT_EQ(free.read_response().body(), "other");
+  EXPECT_FALSE(held.has_answer());
+
+  const auto lifted = std::chrono::steady_clock::now();
+  server.hold_path("/figures", 0ms);
+  EXPECT_EQ(held.read_response().body(), "figures");
+  EXPECT_LT(std::chrono::steady_clock::now() - lifted, 15s) << "the held answer waited for its hold to end";
+  // A lifted hold holds nothing more.
+  held.send("GET /figures HTTP/1.1\r\nHost: h\r\n\r\n");
+  EXPECT_EQ(held.read_response().body(), "figures");
 }
 
 TEST(FakeHttpServer, StopsWhileAClientWaitsForAnAnswer) {
