@@ -1,9 +1,11 @@
 // The first morning: the program started on a new PC asks for the platform's address,
 // then for an account; a wrong password and an empty account are refused with their
 // hints; the right one opens the main frame. Logging out restarts the program on the
-// login window, and the user logs in again.
+// login window, and the user logs in again; a program updated on disk while it ran
+// restarts as the new one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,25 @@ TEST_F(LoginJourney, FirstRunAddressLoginLogoutAndLoginAgain) {
 
   ASSERT_TRUE(CloseProgram());
   EXPECT_EQ(AuditEvents().back(), "退出duvira");
+}
+
+// An update installed while the program runs puts a new file where the program was
+// started from; the logout's restart starts that one, instead of quitting for good.
+TEST_F(LoginJourney, AProgramUpdatedWhileItRunsRestartsAsTheNewOneAfterTheLogout) {
+  namespace fs = std::filesystem;
+  const HWND frame = StartLoggedIn(kAdmin);
+  ASSERT_NE(frame, nullptr);
+  const fs::path self = fs::canonical("/proc/self/exe");
+  const fs::path update = self.string() + ".update";
+  fs::copy_file(self, update, fs::copy_options::overwrite_existing);
+  fs::permissions(update, fs::status(self).permissions());
+  fs::rename(update, self);
+
+  user.Click(frame, L"btn_logout");
+  EXPECT_EQ(user.Answer(L"yes"), L"您确定要退出当前账号重新登录吗？");
+  ASSERT_TRUE(user.WaitFor("the program to end after the logout", [this] { return ProgramEnded(); }));
+  ASSERT_EQ(Started().size(), 1u);
+  EXPECT_EQ(Started().front(), CommonTools::string_to_wstring(self.string()));
 }
 
 }  // namespace

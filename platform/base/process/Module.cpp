@@ -1,6 +1,7 @@
 #include "platform/base/process/Module.h"
 #include "platform/base/process/SystemModules.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/base/text/CodePage.h"
 
@@ -19,6 +21,18 @@ char g_programModule;
 
 HMODULE ProgramModule() { return reinterpret_cast<HMODULE>(&g_programModule); }
 
+// An executable replaced on disk while it runs (an update installed meanwhile) reads back
+// with the kernel's mark of a deleted file; the path it was started from is where the
+// program now is, and what a restart must start.
+std::string WithoutDeletedMark(std::string path) {
+  static const std::string kMark = " (deleted)";
+  if (path.size() <= kMark.size() || path.compare(path.size() - kMark.size(), kMark.size(), kMark) != 0) return path;
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0) return path;
+  path.resize(path.size() - kMark.size());
+  return path;
+}
+
 std::string ExecutablePath() {
   std::string path(256, '\0');
   for (;;) {
@@ -26,7 +40,7 @@ std::string ExecutablePath() {
     if (length < 0) return std::string();
     if (static_cast<size_t>(length) < path.size()) {
       path.resize(static_cast<size_t>(length));
-      return path;
+      return WithoutDeletedMark(std::move(path));
     }
     path.resize(path.size() * 2);
   }
