@@ -69,6 +69,22 @@ void WindowWorker::Stop() {
   current_ = nullptr;
 }
 
+void WindowWorker::WaitPumping() {
+  bool quit = false;
+  int quitCode = 0;
+  while (Busy()) {
+    MSG msg;
+    if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+      quit = true;
+      quitCode = static_cast<int>(msg.wParam);
+      continue;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  if (quit) ::PostQuitMessage(quitCode);
+}
+
 bool WindowWorker::MakeMailbox() {
   if (mailbox_ != nullptr) return true;
   static const bool registered = [] {

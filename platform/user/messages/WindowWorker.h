@@ -59,6 +59,14 @@ class WindowWorker {
 
   // The job under way is told to stop and its result will be dropped. Waits for nothing.
   void Stop();
+  // On the owner's thread, for a caller that cannot go on before the job under way has
+  // ended: serves the thread's messages (sent and posted ones, input, painting, timers)
+  // until the job's result is handed over or dropped, so that its windows stay alive and
+  // a job that sends to them or shows a box they own is answered. A WM_QUIT retrieved
+  // meanwhile is posted again once the wait is over, for the loop outside. The driver
+  // counts the thread in this wait with nothing to do as idle. The worker must outlive
+  // the wait: `done` may not end it.
+  void WaitPumping();
   // A job was started and its result is neither handed over nor dropped yet.
   bool Busy() const { return current_ != nullptr; }
   // Threads of the worker not yet joined (a stopped job's included).
