@@ -324,7 +324,16 @@ void CComboUI::SetTextPadding(RECT rc) {
   Invalidate();
 }
 
-void CComboUI::OnItemStyleChanged(ListItemInfo::Change) { Invalidate(); }
+void CComboUI::OnItemStyleChanged(ListItemInfo::Change change) {
+  Invalidate();
+  CVerticalLayoutUI* pDropDown = m_pWindow != nullptr ? m_pWindow->GetLayout() : nullptr;
+  if (pDropDown == nullptr) return;
+  if (change == ListItemInfo::Change::Relayout) {
+    pDropDown->RequestLayout();
+    return;
+  }
+  pDropDown->Invalidate();
+}
 
 const CAttributeTable<CComboUI>::Entry CComboUI::kAttributes[] = {
     {L"textpadding", [](CComboUI& c, LPCTSTR v) { c.SetTextPadding(CUIValueParser::ReadRect(v)); }},

@@ -69,8 +69,8 @@ class CComboUI : public CContainerUI, public IListOwnerUI, public CListItemStyle
  private:
   friend class CComboWnd;
 
-  // The face shows the selected row in the rows' look; the drop-down lays its rows
-  // out anew each time it opens.
+  // The face shows the selected row in the rows' look, and an open drop-down the rows
+  // in a window the combo's own knows nothing of.
   void OnItemStyleChanged(ListItemInfo::Change change) override;
   // The drop-down tells its combo it is gone.
   void OnDropDownClosed();

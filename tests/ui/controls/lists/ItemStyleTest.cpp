@@ -4,9 +4,11 @@
 // a text padding also changes how high the rows are.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "testing/ui/ControlHarness.h"
 #include "testing/ui/ListFixture.h"
@@ -152,5 +154,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CComboUI& c) { c.SetItemTextStyle(DT_VCENTER | DT_RIGHT); }},
         ComboCase{"a text padding", L"itemtextpadding=\"40,0,0,0\"",
                   [](CComboUI& c) { c.SetItemTextPadding(RECT{40, 0, 0, 0}); }}));
+
+// The open drop-down shows the rows in its own window: a look changed meanwhile shows
+// there too, as the combo's own window knows nothing of that window's rows.
+TEST(ComboDropDownRestyle, AnOpenDropDownShowsTheNewLookAtOnce) {
+  TestDriver driver;
+  ControlHarness h(driver, ComboSkin(L""));
+  ASSERT_TRUE(h.Created());
+  h.OnGui([&] { FillAndSelect(*h.Find<CComboUI>(L"combo")); });
+  h.Click(L"combo");
+  const std::vector<controltest::OpenWindow> opened = h.OpenWindows(L"ComboWnd");
+  ASSERT_EQ(opened.size(), 1u);
+  const RECT rcDropDown = {0, 0, opened[0].rect.right - opened[0].rect.left,
+                           opened[0].rect.bottom - opened[0].rect.top};
+  const uint32_t kRed = 0xFFFF0000;
+  driver.WaitIdle();
+  ASSERT_EQ(ControlPixels(opened[0].hwnd, rcDropDown).Count(kRed), 0);
+
+  h.OnGui([&] { h.Find<CComboUI>(L"combo")->SetItemBkColor(kRed); });
+  driver.WaitIdle();
+  EXPECT_GT(ControlPixels(opened[0].hwnd, rcDropDown).Count(kRed), 1000) << "the rows not selected turn red";
+}
 
 }  // namespace
