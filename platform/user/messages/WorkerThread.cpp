@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/user/messages/MessageQueue.h"
-#include "platform/user/messages/QueueRegistry.h"
-#include "platform/user/messages/ThreadQueue.h"
+#include "platform/user/window/MessageQueue.h"
+#include "platform/user/window/QueueRegistry.h"
+#include "platform/user/window/ThreadQueue.h"
 #include "platform/user/window/WindowHelpers.h"
 
 namespace platform {
