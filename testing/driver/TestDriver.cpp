@@ -7,8 +7,8 @@
 
 #include "platform/backend/BackendRegistry.h"
 #include "platform/backend/headless/VirtualClock.h"
-#include "platform/user/messages/QueueRegistry.h"
-#include "platform/user/messages/ThreadQueue.h"
+#include "platform/user/window/QueueRegistry.h"
+#include "platform/user/window/ThreadQueue.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "platform/user/window/WindowHelpers.h"
 

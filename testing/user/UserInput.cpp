@@ -15,7 +15,7 @@
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/buttons/CButtonUI.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/UIButtonState.h"
 #include "ui/controls/buttons/COptionUI.h"
 #include "ui/controls/lists/CTreeNodeUI.h"
 #include "ui/core/control/CContainerUI.h"

@@ -6,6 +6,10 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/user/window/MessageQueue.h"
+#include "platform/user/window/Window.h"
+#include "platform/user/window/WindowClass.h"
+
 namespace platform {
 
 namespace {

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include "ui/controls/lists/CListBodyUI.h"
 #include "ui/controls/lists/CListHeaderUI.h"
-#include "ui/controls/buttons/CMouseToParent.h"
+#include "ui/core/control/CMouseToParent.h"
 #include "ui/controls/lists/IListItemUI.h"
 #include "ui/core/control/CScrollBarUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"

@@ -1,15 +1,15 @@
-#include "platform/user/messages/ThreadQueue.h"
+#include "platform/user/window/ThreadQueue.h"
 
 #include <algorithm>
 #include <chrono>
 
 #include "platform/base/process/Module.h"
-#include "platform/user/input/CaretPainter.h"
-#include "platform/user/input/DesktopState.h"
-#include "platform/user/input/InputTranslator.h"
-#include "platform/user/input/Input.h"
-#include "platform/user/messages/MessageQueue.h"
-#include "platform/user/messages/QueueRegistry.h"
+#include "platform/user/window/CaretPainter.h"
+#include "platform/user/window/DesktopState.h"
+#include "platform/user/window/InputTranslator.h"
+#include "platform/user/window/Input.h"
+#include "platform/user/window/MessageQueue.h"
+#include "platform/user/window/QueueRegistry.h"
 #include "platform/user/window/WindowHelpers.h"
 #include "platform/user/window/WindowLifecycle.h"
 #include "platform/user/window/WindowTable.h"

@@ -1,10 +1,10 @@
-#include "platform/user/messages/QueueRegistry.h"
+#include "platform/user/window/QueueRegistry.h"
 
 #include <algorithm>
 #include <chrono>
 
 #include "platform/base/time/Clock.h"
-#include "platform/user/messages/ThreadQueue.h"
+#include "platform/user/window/ThreadQueue.h"
 
 namespace platform::user {
 

@@ -8,13 +8,13 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/drawing/Region.h"
 #include "platform/gdi/drawing/SurfaceDC.h"
-#include "platform/user/input/CaretPainter.h"
+#include "platform/user/window/CaretPainter.h"
 #include "platform/user/window/ChildFrameStore.h"
-#include "platform/user/paint/LayeredOps.h"
-#include "platform/user/paint/Paint.h"
-#include "platform/user/paint/PaintOps.h"
+#include "platform/user/window/LayeredOps.h"
+#include "platform/user/window/Paint.h"
+#include "platform/user/window/PaintOps.h"
 #include "platform/user/window/Styles.h"
-#include "platform/user/paint/TopLevelImage.h"
+#include "platform/user/window/TopLevelImage.h"
 #include "platform/user/window/WindowHelpers.h"
 
 using namespace platform::user;

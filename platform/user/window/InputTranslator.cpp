@@ -1,10 +1,10 @@
-#include "platform/user/input/InputTranslator.h"
+#include "platform/user/window/InputTranslator.h"
 
 #include <cstdlib>
 
 #include "platform/user/window/ActivationOps.h"
-#include "platform/user/input/DesktopState.h"
-#include "platform/user/input/Input.h"
+#include "platform/user/window/DesktopState.h"
+#include "platform/user/window/Input.h"
 #include "platform/user/window/Monitor.h"
 #include "platform/user/window/WindowHelpers.h"
 

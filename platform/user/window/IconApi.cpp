@@ -4,8 +4,8 @@
 
 #include "platform/base/core/Error.h"
 #include "platform/base/process/Resource.h"
-#include "platform/user/paint/Cursor.h"
-#include "platform/user/paint/IconTable.h"
+#include "platform/user/window/Cursor.h"
+#include "platform/user/window/IconTable.h"
 #include "platform/user/window/Monitor.h"
 
 using platform::user::IconTable;

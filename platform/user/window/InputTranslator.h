@@ -3,8 +3,8 @@
 // the way Windows does it on the receiving thread: WM_NCHITTEST picks client or
 // non-client messages, WM_MOUSEACTIVATE and WM_SETCURSOR go out first, double clicks
 // are made for classes with CS_DBLCLKS, keys go to the thread's focus window.
-#include "platform/user/messages/MessageFilter.h"
-#include "platform/user/messages/ThreadQueue.h"
+#include "platform/user/window/MessageFilter.h"
+#include "platform/user/window/ThreadQueue.h"
 
 namespace platform::user {
 

@@ -1,4 +1,4 @@
-#include "platform/user/paint/IconTable.h"
+#include "platform/user/window/IconTable.h"
 
 namespace platform::user {
 

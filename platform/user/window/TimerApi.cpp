@@ -1,7 +1,7 @@
 // Timers: per thread, on the process clock, coalesced.
 #include "platform/base/core/Error.h"
 #include "platform/base/process/Module.h"
-#include "platform/user/messages/Timer.h"
+#include "platform/user/window/Timer.h"
 #include "platform/user/window/WindowHelpers.h"
 
 using namespace platform::user;

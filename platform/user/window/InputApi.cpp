@@ -1,8 +1,8 @@
 // Key state, capture, mouse tracking and the pointer.
 #include "platform/base/core/Error.h"
 #include "platform/base/process/Module.h"
-#include "platform/user/input/DesktopState.h"
-#include "platform/user/input/Input.h"
+#include "platform/user/window/DesktopState.h"
+#include "platform/user/window/Input.h"
 #include "platform/user/window/WindowHelpers.h"
 
 using namespace platform::user;

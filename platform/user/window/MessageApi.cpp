@@ -4,11 +4,11 @@
 
 #include "platform/base/core/Error.h"
 #include "platform/base/process/Module.h"
-#include "platform/user/input/DesktopState.h"
-#include "platform/user/input/KeyboardLayout.h"
-#include "platform/user/messages/MessageQueue.h"
-#include "platform/user/messages/QueueRegistry.h"
-#include "platform/user/messages/Timer.h"
+#include "platform/user/window/DesktopState.h"
+#include "platform/user/window/KeyboardLayout.h"
+#include "platform/user/window/MessageQueue.h"
+#include "platform/user/window/QueueRegistry.h"
+#include "platform/user/window/Timer.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/WindowHelpers.h"
 

@@ -1,14 +1,14 @@
-#include "platform/user/input/InputRouter.h"
+#include "platform/user/window/InputRouter.h"
 
 #include <cstdlib>
 
 #include "platform/user/window/ActivationOps.h"
-#include "platform/user/input/DesktopState.h"
-#include "platform/user/input/Focus.h"
-#include "platform/user/input/Input.h"
-#include "platform/user/input/KeyboardLayout.h"
-#include "platform/user/messages/MessageQueue.h"
-#include "platform/user/messages/QueueRegistry.h"
+#include "platform/user/window/DesktopState.h"
+#include "platform/user/window/Focus.h"
+#include "platform/user/window/Input.h"
+#include "platform/user/window/KeyboardLayout.h"
+#include "platform/user/window/MessageQueue.h"
+#include "platform/user/window/QueueRegistry.h"
 #include "platform/user/window/WindowHelpers.h"
 #include "platform/user/window/ZOrder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/user/input/DesktopState.h"
+#include "platform/user/window/DesktopState.h"
 
 namespace platform::user {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Per-thread message queues: retrieval, posting, sending and dispatching.
 #include "platform/base/core/WinTypes.h"
-#include "platform/user/messages/Messages.h"
+#include "platform/user/window/Messages.h"
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/messages/MessageFilter.h"
-#include "platform/user/messages/Timer.h"
+#include "platform/user/window/MessageFilter.h"
+#include "platform/user/window/Timer.h"
 #include "platform/user/window/UserLock.h"
 
 namespace platform::user {

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "platform/base/time/Clock.h"
-#include "platform/user/messages/QueueRegistry.h"
-#include "platform/user/messages/ThreadQueue.h"
+#include "platform/user/window/QueueRegistry.h"
+#include "platform/user/window/ThreadQueue.h"
 #include "tests/platform/user/support/TracedTest.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/user/input/CaretPainter.h"
+#include "platform/user/window/CaretPainter.h"
 
 #include <algorithm>
 
-#include "platform/user/input/DesktopState.h"
-#include "platform/user/paint/LayeredOps.h"
-#include "platform/user/paint/PaintOps.h"
-#include "platform/user/messages/QueueRegistry.h"
+#include "platform/user/window/DesktopState.h"
+#include "platform/user/window/LayeredOps.h"
+#include "platform/user/window/PaintOps.h"
+#include "platform/user/window/QueueRegistry.h"
 #include "platform/user/window/Styles.h"
 #include "platform/user/window/WindowHelpers.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/base/core/WinTypes.h"
-#include "platform/user/messages/ThreadQueue.h"
+#include "platform/user/window/ThreadQueue.h"
 #include "platform/user/window/WindowObject.h"
 
 namespace platform::user {

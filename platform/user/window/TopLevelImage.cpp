@@ -1,4 +1,4 @@
-#include "platform/user/paint/TopLevelImage.h"
+#include "platform/user/window/TopLevelImage.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // System cursors and icons as fixed handles.
-#include "platform/user/paint/Cursor.h"
-#include "platform/user/input/DesktopState.h"
+#include "platform/user/window/Cursor.h"
+#include "platform/user/window/DesktopState.h"
 #include "platform/user/window/WindowHelpers.h"
 
 using namespace platform::user;

@@ -1,6 +1,6 @@
-#include "ui/controls/buttons/CHotTracking.h"
+#include "ui/core/control/CHotTracking.h"
 
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/UIButtonState.h"
 #include "ui/core/control/CControlUI.h"
 #include "ui/core/control/UIEventRecord.h"
 

@@ -1,8 +1,8 @@
 // Layered windows: a per-pixel-alpha picture handed over whole, or whole-window opacity.
 #include "platform/base/core/Error.h"
 #include "platform/gdi/drawing/DCPixels.h"
-#include "platform/user/paint/Layered.h"
-#include "platform/user/paint/LayeredOps.h"
+#include "platform/user/window/Layered.h"
+#include "platform/user/window/LayeredOps.h"
 #include "platform/user/window/Styles.h"
 #include "platform/user/window/WindowHelpers.h"
 #include "platform/user/window/WindowPos.h"

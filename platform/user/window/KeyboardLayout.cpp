@@ -1,6 +1,6 @@
-#include "platform/user/input/KeyboardLayout.h"
+#include "platform/user/window/KeyboardLayout.h"
 
-#include "platform/user/input/Input.h"
+#include "platform/user/window/Input.h"
 
 namespace platform::user {
 namespace {

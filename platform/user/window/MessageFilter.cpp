@@ -1,4 +1,4 @@
-#include "platform/user/messages/MessageFilter.h"
+#include "platform/user/window/MessageFilter.h"
 
 #include "platform/user/window/WindowTable.h"
 
