@@ -44,6 +44,7 @@ struct WindowWorker::Link {
 WindowWorker::WindowWorker(std::string threadName)
     : threadName_(std::move(threadName)), link_(std::make_shared<Link>()) {
   link_->worker = this;
+  owner_.Detach();
 }
 
 WindowWorker::~WindowWorker() {
@@ -65,6 +66,11 @@ WindowWorker::~WindowWorker() {
 }
 
 void WindowWorker::Stop() {
+  owner_.Check("WindowWorker::Stop");
+  StopRuns();
+}
+
+void WindowWorker::StopRuns() {
   for (const auto& run : runs_) run->stop = true;
   current_ = nullptr;
 }
@@ -102,7 +108,8 @@ void WindowWorker::ReapEnded() {
 }
 
 void WindowWorker::Launch(HWND owner, std::function<void(const StopFlag&)> job, std::function<void()> done) {
-  Stop();
+  owner_.Check("WindowWorker::Start");
+  StopRuns();
   ReapEnded();
   if (!MakeMailbox()) return;
   auto run = std::make_unique<Run>();

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/core/OwningThread.h"
 #include "platform/win32.h"
 
 namespace platform {
@@ -81,6 +82,7 @@ class WindowWorker {
   }
 
   void Launch(HWND owner, std::function<void(const StopFlag&)> job, std::function<void()> done);
+  void StopRuns();
   bool MakeMailbox();
   // Joins the runs other than the current one whose thread has ended; each is looked at
   // once, so that a thread ending meanwhile is never dropped unjoined.
@@ -95,6 +97,9 @@ class WindowWorker {
   HWND mailbox_ = nullptr;
   std::vector<std::unique_ptr<Run>> runs_;
   Run* current_ = nullptr;
+  // The owner's thread: the first to start a job (the worker is made with its window's
+  // object, maybe elsewhere).
+  OwningThread owner_;
 };
 
 }  // namespace platform
