@@ -89,7 +89,7 @@ class WindowWorker {
   void ReapEnded();
   // On the owner's thread, for the mailbox's message: joins the run and sets `done` to
   // what hands its result over when it is still wanted; false for a run already reaped.
-  bool TakeEnded(Run* ended, std::function<void()>& done);
+  bool TakeEnded(LPARAM ended, std::function<void()>& done);
   static LRESULT CALLBACK MailboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   const std::string threadName_;
