@@ -119,9 +119,18 @@ TEST_F(PostedPayloads, AWindowDestroyedWithTheMessageQueuedFreesIt) {
 TEST_F(PostedPayloads, AThreadEndingWithTheMessageQueuedFreesIt) {
   std::atomic<HWND> receiver{nullptr};
   std::atomic<bool> posted{false};
-  // A thread that makes a window and ends without reading its queue or destroying it.
+  // A thread that makes a window and ends without reading its queue or destroying it. The
+  // window has nothing of its own to free, as no message tells it it goes.
+  static const bool registered = [] {
+    WNDCLASSW cls = {};
+    cls.lpfnWndProc = &::DefWindowProcW;
+    cls.lpszClassName = L"PostedPayloadSink";
+    return ::RegisterClassW(&cls) != 0;
+  }();
+  ASSERT_TRUE(registered);
   std::thread owner([&] {
-    receiver = TraceWindow::Create(trace, WindowSpec("short-lived"));
+    receiver = ::CreateWindowExW(0, L"PostedPayloadSink", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                 nullptr);
     while (!posted.load()) std::this_thread::yield();
   });
   while (receiver.load() == nullptr) std::this_thread::yield();
