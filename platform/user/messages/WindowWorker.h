@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/core/OwningThread.h"
 #include "platform/base/core/WinTypes.h"
 
 namespace platform {
@@ -89,13 +90,14 @@ class WindowWorker {
   }
 
   void Launch(HWND owner, std::function<void(const StopFlag&)> job, std::function<void()> done);
+  void StopRuns();
   bool MakeMailbox();
   // Joins the runs other than the current one whose thread has ended; each is looked at
   // once, so that a thread ending meanwhile is never dropped unjoined.
   void ReapEnded();
   // On the owner's thread, for the mailbox's message: joins the run and sets `done` to
   // what hands its result over when it is still wanted; false for a run already reaped.
-  bool TakeEnded(Run* ended, std::function<void()>& done);
+  bool TakeEnded(LPARAM ended, std::function<void()>& done);
   static LRESULT CALLBACK MailboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   const std::string threadName_;
@@ -103,6 +105,9 @@ class WindowWorker {
   HWND mailbox_ = nullptr;
   std::vector<std::unique_ptr<Run>> runs_;
   Run* current_ = nullptr;
+  // The owner's thread: the first to start a job (the worker is made with its window's
+  // object, maybe elsewhere).
+  OwningThread owner_;
 };
 
 }  // namespace platform

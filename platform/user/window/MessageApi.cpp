@@ -25,6 +25,8 @@ BOOL Retrieve(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT flags, bool block) 
   return TRUE;
 }
 
+LRESULT DispatchToWindow(const MSG* lpMsg);
+
 bool KnownTimerProc(HWND hwnd, UINT_PTR id, LPARAM proc) {
   Guard guard = UserLock::Acquire();
   ThreadQueue* queue = ThreadQueue::Current();
@@ -51,9 +53,10 @@ BOOL WaitMessage() {
   Guard guard = UserLock::Acquire();
   ThreadQueue* queue = ThreadQueue::Current();
   queue->gui = true;
+  queue->ForgetUndispatched();
   const MessageFilter all;
   while (!queue->HasWork(all, Now())) {
-    if (queue->ProcessOneSent(guard)) continue;
+    if (queue->ProcessOneSent(guard) || queue->FreeUnwanted(guard)) continue;
     queue->waiting = true;
     queue->waitFilter = all;
     QueueRegistry::Instance().NotifyChanged();
@@ -85,6 +88,20 @@ BOOL TranslateMessage(const MSG* lpMsg) {
 
 LRESULT DispatchMessageW(const MSG* lpMsg) {
   if (!lpMsg) return 0;
+  if (!lpMsg->hwnd) return DispatchToWindow(lpMsg);
+  {
+    Guard guard = UserLock::Acquire();
+    ThreadQueue::Current()->BeginDispatch(*lpMsg);
+  }
+  const LRESULT result = DispatchToWindow(lpMsg);
+  Guard guard = UserLock::Acquire();
+  ThreadQueue::Current()->EndDispatch(guard, *lpMsg);
+  return result;
+}
+
+namespace {
+
+LRESULT DispatchToWindow(const MSG* lpMsg) {
   if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
     if (!KnownTimerProc(lpMsg->hwnd, lpMsg->wParam, lpMsg->lParam)) return 0;
     TIMERPROC proc = TIMERPROC(lpMsg->lParam);
@@ -104,6 +121,8 @@ LRESULT DispatchMessageW(const MSG* lpMsg) {
   }
   return proc ? proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam) : 0;
 }
+
+}  // namespace
 
 BOOL PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   if (!hWnd) return PostThreadMessageW(GetCurrentThreadId(), Msg, wParam, lParam);

@@ -22,13 +22,19 @@ class QueueHolder {
  public:
   ~QueueHolder() {
     if (!queue) return;
-    Guard guard = UserLock::Acquire();
-    queue->alive = false;
-    DiscardWindowsOfQueue(queue);
-    queue->AbandonSent(nullptr);
-    QueueRegistry::Instance().Remove(queue);
-    delete queue;
-    queue = nullptr;
+    std::vector<std::unique_ptr<PostedPayload>> payloads;
+    {
+      Guard guard = UserLock::Acquire();
+      queue->alive = false;
+      DiscardWindowsOfQueue(queue);
+      queue->AbandonSent(nullptr);
+      QueueRegistry::Instance().Remove(queue);
+      payloads = queue->TakeAllPayloads();
+      delete queue;
+      queue = nullptr;
+    }
+    // What the thread's messages still carried goes with the thread, once the lock is let go.
+    payloads.clear();
   }
   ThreadQueue* queue = nullptr;
 };
@@ -56,13 +62,13 @@ void ThreadQueue::Wake() {
   QueueRegistry::Instance().NotifyChanged();
 }
 
-void ThreadQueue::Post(const MSG& msg) {
-  posted.push_back(msg);
+void ThreadQueue::Post(const MSG& msg, std::unique_ptr<PostedPayload> payload) {
+  posted.push_back(PostedMessage{msg, std::move(payload)});
   Wake();
 }
 
 void ThreadQueue::PostFirst(const MSG& msg) {
-  posted.push_front(msg);
+  posted.push_front(PostedMessage{msg, nullptr});
   Wake();
 }
 
@@ -91,8 +97,12 @@ void ThreadQueue::AbandonSent(HWND hwnd) {
 }
 
 void ThreadQueue::DropPosted(HWND hwnd) {
-  posted.erase(std::remove_if(posted.begin(), posted.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
-               posted.end());
+  for (PostedMessage& m : posted) {
+    if (m.msg.hwnd == hwnd && m.payload) unwanted.push_back(std::move(m.payload));
+  }
+  posted.erase(
+      std::remove_if(posted.begin(), posted.end(), [hwnd](const PostedMessage& m) { return m.msg.hwnd == hwnd; }),
+      posted.end());
   input.erase(std::remove_if(input.begin(), input.end(), [hwnd](const RawInput& r) { return r.target == hwnd; }),
               input.end());
 }
@@ -101,6 +111,73 @@ void ThreadQueue::DropTimers(HWND hwnd) {
   timers.erase(
       std::remove_if(timers.begin(), timers.end(), [hwnd](const TimerEntry& t) { return t.hwnd == hwnd; }),
       timers.end());
+}
+
+std::unique_ptr<PostedPayload> ThreadQueue::TakeDelivered(LPARAM token) {
+  for (auto it = delivered.begin(); it != delivered.end(); ++it) {
+    if (it->token != token || it->payload == nullptr) continue;
+    std::unique_ptr<PostedPayload> payload = std::move(it->payload);
+    if (it->dispatching == 0) delivered.erase(it);
+    return payload;
+  }
+  return nullptr;
+}
+
+void ThreadQueue::BeginDispatch(const MSG& msg) {
+  for (DeliveredPayload& d : delivered) {
+    if (d.hwnd != msg.hwnd || d.message != msg.message || d.token != msg.lParam) continue;
+    ++d.dispatching;
+    return;
+  }
+}
+
+void ThreadQueue::EndDispatch(Guard& guard, const MSG& msg) {
+  for (auto it = delivered.begin(); it != delivered.end(); ++it) {
+    if (it->hwnd != msg.hwnd || it->message != msg.message || it->token != msg.lParam) continue;
+    if (it->dispatching == 0) continue;
+    if (--it->dispatching > 0) return;
+    if (it->payload) unwanted.push_back(std::move(it->payload));
+    delivered.erase(it);
+    break;
+  }
+  FreeUnwanted(guard);
+}
+
+bool ThreadQueue::FreeUnwanted(Guard& guard) {
+  if (unwanted.empty()) return false;
+  std::vector<std::unique_ptr<PostedPayload>> doomed;
+  doomed.swap(unwanted);
+  guard.unlock();
+  doomed.clear();
+  guard.lock();
+  return true;
+}
+
+std::vector<std::unique_ptr<PostedPayload>> ThreadQueue::TakeAllPayloads() {
+  std::vector<std::unique_ptr<PostedPayload>> all;
+  all.swap(unwanted);
+  for (PostedMessage& m : posted) {
+    if (m.payload) all.push_back(std::move(m.payload));
+  }
+  for (DeliveredPayload& d : delivered) {
+    if (d.payload) all.push_back(std::move(d.payload));
+  }
+  delivered.clear();
+  return all;
+}
+
+void ThreadQueue::Deliver(std::unique_ptr<PostedPayload> payload, const MSG& msg) {
+  const LPARAM token = payload->Token();
+  delivered.push_back(DeliveredPayload{msg.hwnd, msg.message, token, 0, std::move(payload)});
+}
+
+void ThreadQueue::ForgetUndispatched() {
+  for (DeliveredPayload& d : delivered) {
+    if (d.dispatching == 0 && d.payload) unwanted.push_back(std::move(d.payload));
+  }
+  delivered.erase(std::remove_if(delivered.begin(), delivered.end(),
+                                 [](const DeliveredPayload& d) { return d.dispatching == 0; }),
+                  delivered.end());
 }
 
 bool ThreadQueue::ProcessOneSent(Guard& guard) {
@@ -129,9 +206,13 @@ bool ThreadQueue::ProcessOneSent(Guard& guard) {
 bool ThreadQueue::Retrieve(Guard& guard, MSG* out, const MessageFilter& filter, UINT flags, bool block) {
   gui = true;
   Stirred();
+  if (block) ForgetUndispatched();
   for (;;) {
     while (ProcessOneSent(guard)) {
     }
+    // A sent call may have destroyed a window with payloads queued. The lock is let go
+    // meanwhile, so everything is looked at again.
+    if (FreeUnwanted(guard)) continue;
     if (TakePosted(filter, flags, out)) {
       Retrieved(*out);
       return true;
@@ -154,6 +235,8 @@ bool ThreadQueue::Retrieve(Guard& guard, MSG* out, const MessageFilter& filter, 
     if (FireHover()) continue;
     if (CaretPainter::Blink(*this)) continue;
     if (!block) return false;
+    ForgetUndispatched();
+    if (FreeUnwanted(guard)) continue;
     waiting = true;
     waitFilter = filter;
     QueueRegistry::Instance().NotifyChanged();
@@ -164,8 +247,8 @@ bool ThreadQueue::Retrieve(Guard& guard, MSG* out, const MessageFilter& filter, 
 
 bool ThreadQueue::HasWork(const MessageFilter& filter, uint64_t now) const {
   if (!sent.empty()) return true;
-  for (const MSG& m : posted) {
-    if (filter.Matches(m.hwnd, m.message)) return true;
+  for (const PostedMessage& m : posted) {
+    if (filter.Matches(m.msg.hwnd, m.msg.message)) return true;
   }
   if (!input.empty()) return true;
   if (quitPosted && filter.InRange(WM_QUIT)) return true;
@@ -183,9 +266,11 @@ uint64_t ThreadQueue::NextDue() const {
 
 bool ThreadQueue::TakePosted(const MessageFilter& filter, UINT flags, MSG* out) {
   for (auto it = posted.begin(); it != posted.end(); ++it) {
-    if (!filter.Matches(it->hwnd, it->message)) continue;
-    *out = *it;
-    if (flags & PM_REMOVE) posted.erase(it);
+    if (!filter.Matches(it->msg.hwnd, it->msg.message)) continue;
+    *out = it->msg;
+    if (!(flags & PM_REMOVE)) return true;
+    if (it->payload) Deliver(std::move(it->payload), *out);
+    posted.erase(it);
     return true;
   }
   return false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/user/window/MessageFilter.h"
+#include "platform/user/window/PostedPayload.h"
 #include "platform/user/window/Timer.h"
 #include "platform/user/window/UserLock.h"
 
@@ -50,6 +51,22 @@ struct RawInput {
   uint64_t serial = 0;
   bool translated = false;  // `msg` holds what it became (a peek may look twice)
   MSG msg{};
+};
+
+// A posted message and the object it carries, if any (see PostedPayload).
+struct PostedMessage {
+  MSG msg{};
+  std::unique_ptr<PostedPayload> payload;
+};
+
+// A payload whose message has been retrieved: the receiver may take it until the message
+// has been dispatched, or, never dispatched, until the thread next waits for messages.
+struct DeliveredPayload {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  LPARAM token = 0;
+  int dispatching = 0;  // DispatchMessageW calls under way for it
+  std::unique_ptr<PostedPayload> payload;
 };
 
 struct TimerEntry {
@@ -97,12 +114,13 @@ class ThreadQueue {
     waiting = false;
     Stirred();
   }
-  void Post(const MSG& msg);
+  void Post(const MSG& msg, std::unique_ptr<PostedPayload> payload = nullptr);
   void PostFirst(const MSG& msg);
   void AddInput(RawInput input);
   void AddSent(std::shared_ptr<SentMessage> sent);
   // Answers every pending sent message for `hwnd` (all of them when null) with 0.
   void AbandonSent(HWND hwnd);
+  // What is posted to `hwnd` goes; its payloads wait in `unwanted`.
   void DropPosted(HWND hwnd);
   void DropTimers(HWND hwnd);
 
@@ -111,6 +129,20 @@ class ThreadQueue {
   // GetMessageW (block) and PeekMessageW. False when nothing matched (or WM_QUIT
   // for GetMessageW, which the caller tells by the message).
   bool Retrieve(Guard& guard, MSG* out, const MessageFilter& filter, UINT flags, bool block);
+  // The payload of a retrieved message, handed over (null when there is none).
+  std::unique_ptr<PostedPayload> TakeDelivered(LPARAM token);
+  // Around DispatchMessageW: the payload of `msg` stays while it is dispatched, and
+  // what the receiver left of it goes once the dispatch is over.
+  void BeginDispatch(const MSG& msg);
+  void EndDispatch(Guard& guard, const MSG& msg);
+  // A wait for messages begins: payloads retrieved and never dispatched are given up.
+  void ForgetUndispatched();
+  // Frees the payloads nobody will take, with the lock let go meanwhile; false when there
+  // were none (and the lock was kept).
+  bool FreeUnwanted(Guard& guard);
+  // Every payload the queue still holds, for its end: freed by the caller once the lock
+  // is let go.
+  std::vector<std::unique_ptr<PostedPayload>> TakeAllPayloads();
   // Whether a waiting Retrieve with `filter` would find something at time `now`.
   bool HasWork(const MessageFilter& filter, uint64_t now) const;
   // The earliest time a timer or hover falls due; UINT64_MAX when none.
@@ -127,7 +159,9 @@ class ThreadQueue {
   MessageFilter waitFilter;
   int sendDepth = 0;      // InSendMessage
 
-  std::deque<MSG> posted;
+  std::deque<PostedMessage> posted;
+  std::vector<DeliveredPayload> delivered;
+  std::vector<std::unique_ptr<PostedPayload>> unwanted;
   std::deque<RawInput> input;
   std::deque<std::shared_ptr<SentMessage>> sent;
   bool quitPosted = false;
@@ -147,6 +181,7 @@ class ThreadQueue {
 
  private:
   bool TakePosted(const MessageFilter& filter, UINT flags, MSG* out);
+  void Deliver(std::unique_ptr<PostedPayload> payload, const MSG& msg);
   bool TakeQuit(const MessageFilter& filter, UINT flags, MSG* out);
   bool TakePaint(const MessageFilter& filter, MSG* out) const;
   bool TakeTimer(const MessageFilter& filter, UINT flags, MSG* out);
