@@ -22,11 +22,6 @@ IdentityIconLoader::IdentityIconLoader(HWND frame, std::string url, std::wstring
       [this](bool ready) { Finished(ready); });
 }
 
-bool IdentityIconLoader::WaitFinished(std::chrono::milliseconds limit) {
-  std::unique_lock<std::mutex> lock(m_mutex);
-  return m_changed.wait_for(lock, limit, [this] { return m_finished; });
-}
-
 bool IdentityIconLoader::Fetch(const std::string& url, const std::wstring& file) {
   if (::PathFileExistsW(file.c_str()) == FALSE) {
     const std::wstring wideUrl = CommonTools::string_to_wstring(url);
@@ -39,9 +34,4 @@ bool IdentityIconLoader::Fetch(const std::string& url, const std::wstring& file)
 
 void IdentityIconLoader::Finished(bool ready) {
   ::SendMessageW(m_frame, kReadyMessage, ready ? 1 : 0, 0);
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_finished = true;
-  }
-  m_changed.notify_all();
 }

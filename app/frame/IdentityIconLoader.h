@@ -5,9 +5,6 @@
 // when the icon file decodes and 0 when there is no icon to show (a file that does not
 // decode is removed, so the next start asks for it again). Destroying the loader waits
 // for the download; nothing of the frame is touched off its thread.
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 
 #include "platform/user/messages/WindowWorker.h"
@@ -25,17 +22,11 @@ class IdentityIconLoader {
 
   const std::wstring& IconFile() const { return m_file; }
 
-  // True once the frame has been sent its message; false when `limit` passed first.
-  bool WaitFinished(std::chrono::milliseconds limit);
-
  private:
   static bool Fetch(const std::string& url, const std::wstring& file);
   void Finished(bool ready);
 
   const HWND m_frame;
   const std::wstring m_file;
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  bool m_finished = false;
   platform::WindowWorker m_worker{"identity icon"};
 };

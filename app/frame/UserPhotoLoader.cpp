@@ -14,11 +14,6 @@ UserPhotoLoader::UserPhotoLoader(HWND frame, std::string url, std::wstring photo
       [this](bool ready) { Finished(ready); });
 }
 
-bool UserPhotoLoader::WaitFinished(std::chrono::milliseconds limit) {
-  std::unique_lock<std::mutex> lock(m_mutex);
-  return m_changed.wait_for(lock, limit, [this] { return m_finished; });
-}
-
 bool UserPhotoLoader::Fetch(const std::string& url, const std::wstring& photo, const std::wstring& circle,
                             CircleCut cut) {
   const std::wstring wideUrl = CommonTools::string_to_wstring(url);
@@ -27,9 +22,4 @@ bool UserPhotoLoader::Fetch(const std::string& url, const std::wstring& photo, c
 
 void UserPhotoLoader::Finished(bool ready) {
   ::SendMessageW(m_frame, kReadyMessage, ready ? 1 : 0, 0);
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_finished = true;
-  }
-  m_changed.notify_all();
 }

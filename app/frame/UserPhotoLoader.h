@@ -4,9 +4,6 @@
 // its own thread when it is done, wParam 1 when the circle file was written and 0 when
 // there is no photo. Destroying the loader waits for the download; a frame that is gone
 // by then gets nothing, and nothing of the frame is touched off its thread.
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 
 #include "platform/user/messages/WindowWorker.h"
@@ -26,17 +23,11 @@ class UserPhotoLoader {
 
   const std::wstring& CircleFile() const { return m_circle; }
 
-  // True once the frame has been sent its message; false when `limit` passed first.
-  bool WaitFinished(std::chrono::milliseconds limit);
-
  private:
   static bool Fetch(const std::string& url, const std::wstring& photo, const std::wstring& circle, CircleCut cut);
   void Finished(bool ready);
 
   const HWND m_frame;
   const std::wstring m_circle;
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  bool m_finished = false;
   platform::WindowWorker m_worker{"user photo"};
 };

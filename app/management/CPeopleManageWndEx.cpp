@@ -128,30 +128,21 @@ void CPeopleManageWndEx::RefreshPeople() {
       people.push_back(PeopleRefresh::Person{entry.second.iID, entry.second.UserID, entry.second.iGroup});
     }
   });
-  m_refresh.Start(m_hWnd, std::move(people));
+  m_refresh.Start(m_hWnd, std::move(people),
+                  [this](PeopleRefresh::Outcome outcome) { OnPeopleRefreshed(outcome); });
 }
 
 // The cache follows the server: a refused update leaves the person as it was, and a
 // person deleted meanwhile stays deleted.
-void CPeopleManageWndEx::OnPeopleRefreshed() {
-  std::optional<PeopleRefresh::Outcome> outcome = m_refresh.Take();
-  if (!outcome) return;
-  for (const PeopleRefresh::Update& update : outcome->updates) {
+void CPeopleManageWndEx::OnPeopleRefreshed(const PeopleRefresh::Outcome& outcome) {
+  for (const PeopleRefresh::Update& update : outcome.updates) {
     g_mapPeople.Update(update.id, [&update](PeopleInfo& person) {
       person.strName = update.name;
       person.iIdentity = update.identity;
       person.strTelephone = update.telephone;
     });
   }
-  if (outcome->failed) ShowMessage(L"刷新失败!", m_hWnd, MessageKind::Failure);
-}
-
-LRESULT CPeopleManageWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  if (uMsg == PeopleRefresh::WM_REFRESHED) {
-    OnPeopleRefreshed();
-    return 0;
-  }
-  return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+  if (outcome.failed) ShowMessage(L"刷新失败!", m_hWnd, MessageKind::Failure);
 }
 
 void CPeopleManageWndEx::AddPeople() {

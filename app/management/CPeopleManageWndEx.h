@@ -39,7 +39,6 @@ class CPeopleManageWndEx : public SkinUI::WindowImplBase {
   LPCTSTR GetWindowClassName() const override;
   SkinUI::CUIString GetSkinXmlName() const override;
   void OnSkinBuilt() override;
-  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void AddPeople();
@@ -49,7 +48,7 @@ class CPeopleManageWndEx : public SkinUI::WindowImplBase {
   // The rows' buttons and the add button take no input while a delete is on its way.
   void SetChangesEnabled(bool enabled);
   void OnSearchChanged();
-  void OnPeopleRefreshed();
+  void OnPeopleRefreshed(const PeopleRefresh::Outcome& outcome);
   bool Passes(const PeopleInfo& person, int typeIndex, const std::wstring& search) const;
   // The row of the person as the cache holds it now; a person gone since the list was
   // filtered shows an empty row, as the route page shows a blank card.
@@ -67,6 +66,6 @@ class CPeopleManageWndEx : public SkinUI::WindowImplBase {
   std::vector<int> m_filtered;
   RECT m_rcWork = {0, 0, 0, 0};
   platform::WindowWorker m_deleter{"peopledelete"};
-  // Last: its end waits for the job, which posts to this page's window.
+  // Last: its end stops and joins the job before what the result would reach goes.
   PeopleRefresh m_refresh;
 };

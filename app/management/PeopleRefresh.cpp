@@ -7,28 +7,19 @@
 #include "data/access/DAL_PatrolServer.h"
 #include "data/services/PlatformUsers.h"
 
-bool PeopleRefresh::Start(HWND owner, std::vector<Person> people) {
-  if (m_worker != nullptr) return false;
-  m_outcome = Outcome();
-  m_worker = std::make_unique<platform::WorkerThread>([this, owner, people = std::move(people)] {
-    m_outcome = Run(people);
-    // The window may be gone by now; the message then goes nowhere.
-    ::PostMessageW(owner, WM_REFRESHED, 0, 0);
-  });
+bool PeopleRefresh::Start(HWND owner, std::vector<Person> people, std::function<void(Outcome)> done) {
+  if (m_worker.Busy()) return false;
+  m_worker.Start(
+      owner,
+      [people = std::move(people)](const platform::WindowWorker::StopFlag& stop) { return Run(people, stop); },
+      std::move(done));
   return true;
-}
-
-// The job posts as its last step but one: its end is a moment away.
-std::optional<PeopleRefresh::Outcome> PeopleRefresh::Take() {
-  if (m_worker == nullptr) return std::nullopt;
-  m_worker->WaitPumping();
-  m_worker.reset();
-  return std::move(m_outcome);
 }
 
 // Matched through a map of user ids, without a pass over the users per person; a user
 // id listed twice updates the person twice, in list order.
-PeopleRefresh::Outcome PeopleRefresh::Run(const std::vector<Person>& people) {
+PeopleRefresh::Outcome PeopleRefresh::Run(const std::vector<Person>& people,
+                                          const platform::WindowWorker::StopFlag& stop) {
   Outcome outcome;
   std::list<ModuleUserInfo> users;
   // Users that could not be read are not "nobody left on the platform".
@@ -40,6 +31,7 @@ PeopleRefresh::Outcome PeopleRefresh::Run(const std::vector<Person>& people) {
   for (const ModuleUserInfo& user : users) usersById[user.UserID].push_back(&user);
   DAL_PatrolServer server;
   for (const Person& person : people) {
+    if (stop) break;
     const auto matched = usersById.find(person.userId);
     if (matched == usersById.end()) continue;
     for (const ModuleUserInfo* user : matched->second) {

@@ -3,20 +3,17 @@
 // answers input while a big school's updates go out one by one: the platform's users of
 // the module, then for every person of the cache found among them (by user id, once per
 // listing) the user's telephone and one update of the person on the patrol server. When
-// all are done the page's window is posted WM_REFRESHED and the page applies, on its own
-// thread, what the server took. Ending waits for the job, pumping the thread's messages.
-#include <memory>
-#include <optional>
+// all are done the page applies, on its own thread, what the server took. Ending tells the
+// job to stop before its next person and waits for the request under way.
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/user/messages/WorkerThread.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "platform/win32.h"
 
 class PeopleRefresh {
  public:
-  enum : UINT { WM_REFRESHED = WM_APP + 0x171 };
-
   // A person as the cache held it when the refresh started.
   struct Person {
     int id = 0;
@@ -41,16 +38,14 @@ class PeopleRefresh {
   PeopleRefresh(const PeopleRefresh&) = delete;
   PeopleRefresh& operator=(const PeopleRefresh&) = delete;
 
-  // False, starting nothing, while a refresh is under way.
-  bool Start(HWND owner, std::vector<Person> people);
-  bool Running() const { return m_worker != nullptr; }
-  // After WM_REFRESHED: what the refresh did, once.
-  std::optional<Outcome> Take();
+  // False, starting nothing, while a refresh is under way. `done` is called with what
+  // the refresh did on `owner`'s thread, unless `owner` is gone by then.
+  bool Start(HWND owner, std::vector<Person> people, std::function<void(Outcome)> done);
+  bool Running() const { return m_worker.Busy(); }
 
-  // The requests themselves, on the calling thread.
-  static Outcome Run(const std::vector<Person>& people);
+  // The requests themselves, on the calling thread; a stop asks for no further person.
+  static Outcome Run(const std::vector<Person>& people, const platform::WindowWorker::StopFlag& stop);
 
  private:
-  std::unique_ptr<platform::WorkerThread> m_worker;
-  Outcome m_outcome;  // the worker's until it has posted
+  platform::WindowWorker m_worker{"peoplerefresh"};
 };

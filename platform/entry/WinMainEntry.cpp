@@ -8,7 +8,9 @@
 #include <system_error>
 
 #include "platform/base/process/BrokenPipes.h"
-#include "platform/win32.h"
+#include "platform/base/core/ShowCommands.h"
+#include "platform/base/process/Module.h"
+#include "platform/base/process/Process.h"
 
 namespace {
 

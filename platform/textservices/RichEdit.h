@@ -5,7 +5,7 @@
 // is accepted when it covers the fields read.
 #include "platform/base/core/WinTypes.h"
 #include "platform/user/controls/Edit.h"
-#include "platform/user/messages/Messages.h"
+#include "platform/user/window/Messages.h"
 
 // Styles beyond the edit class's.
 #ifndef ES_CENTER

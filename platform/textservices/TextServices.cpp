@@ -7,8 +7,8 @@
 #include "platform/base/core/Rect.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/input/ClipboardText.h"
-#include "platform/user/paint/Cursor.h"
-#include "platform/user/input/Input.h"
+#include "platform/user/window/Cursor.h"
+#include "platform/user/window/Input.h"
 #include "platform/user/window/Styles.h"
 
 namespace platform::textservices {

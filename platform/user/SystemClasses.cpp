@@ -4,7 +4,7 @@
 
 #include "platform/user/window/ClassRecord.h"
 #include "platform/user/controls/CommCtrl.h"
-#include "platform/user/paint/Cursor.h"
+#include "platform/user/window/Cursor.h"
 #include "platform/user/controls/DatePickerWindow.h"
 #include "platform/user/controls/Edit.h"
 #include "platform/user/controls/EditWindow.h"

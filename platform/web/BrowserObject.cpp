@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/base/core/Rect.h"
 #include "platform/base/text/CodePage.h"
 #include "platform/com/runtime/ClassRegistry.h"
 #include "platform/web/WebUrl.h"

@@ -1,5 +1,18 @@
 #include "platform/web/BrowserWindow.h"
 
+#include "platform/base/core/Rect.h"
+#include "platform/base/core/ShowCommands.h"
+#include "platform/base/process/Module.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/user/window/Cursor.h"
+#include "platform/user/window/Messages.h"
+#include "platform/user/window/Paint.h"
+#include "platform/user/window/Styles.h"
+#include "platform/user/window/Window.h"
+#include "platform/user/window/WindowClass.h"
+#include "platform/user/window/WindowPos.h"
+
 namespace platform::web {
 
 namespace {

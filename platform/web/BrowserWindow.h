@@ -5,7 +5,7 @@
 // page has loaded and the engine has rendered it, it stays hidden, so that the
 // container's own background shows where a blank white sheet would be.
 #include "platform/web/Wke.h"
-#include "platform/win32.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace platform::web {
 

@@ -1,5 +1,12 @@
 #include "platform/web/ViewMailbox.h"
 
+#include "platform/base/process/Module.h"
+#include "platform/user/window/MessageQueue.h"
+#include "platform/user/window/Messages.h"
+#include "platform/user/window/Styles.h"
+#include "platform/user/window/Window.h"
+#include "platform/user/window/WindowClass.h"
+
 namespace platform::web {
 
 namespace {

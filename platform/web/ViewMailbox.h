@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/win32.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace platform::web {
 

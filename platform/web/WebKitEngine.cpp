@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/win32.h"
+#include "platform/base/process/Module.h"
 
 namespace platform::web {
 

@@ -7,8 +7,9 @@
 
 #include "platform/backend/BackendRegistry.h"
 #include "platform/backend/headless/VirtualClock.h"
-#include "platform/user/messages/QueueRegistry.h"
-#include "platform/user/messages/ThreadQueue.h"
+#include "platform/user/window/QueueRegistry.h"
+#include "platform/user/window/ThreadQueue.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "platform/user/window/WindowHelpers.h"
 
 namespace platform::headless {
@@ -68,6 +69,10 @@ bool TestDriver::WaitFor(const std::function<bool()>& seen) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return WaitIdle();
+}
+
+bool TestDriver::WaitJobsHandedOver() {
+  return WaitFor([] { return platform::WindowWorker::Outstanding() == 0; });
 }
 
 void TestDriver::LetRealTimePass(uint64_t milliseconds) {

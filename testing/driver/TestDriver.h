@@ -52,6 +52,10 @@ class TestDriver {
   // not hold within the idle wait's limit. For what a thread makes before it owns a window:
   // such a thread, busy for a while at other work, counts as idle.
   bool WaitFor(const std::function<bool()>& seen);
+  // Waits as WaitFor does until no window's job is under way: what each job brought has
+  // been handed to its window, as the user sees once the page shows it. A thread whose
+  // job is under way counts as idle, so this is the wait for what the job brings.
+  bool WaitJobsHandedOver();
   // Moves the clock forward, stopping at each time something falls due and letting
   // the threads run it, as if the time had passed.
   void Advance(uint64_t milliseconds);

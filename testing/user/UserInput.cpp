@@ -10,13 +10,12 @@
 
 #include "platform/base/text/CodePage.h"
 #include "platform/user/messages/WindowWorker.h"
-#include "platform/user/messages/WorkerThread.h"
 #include "platform/user/window/WindowHelpers.h"
 #include "testing/base/CheckedSlowdown.h"
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/buttons/CButtonUI.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/UIButtonState.h"
 #include "ui/controls/buttons/COptionUI.h"
 #include "ui/controls/lists/CTreeNodeUI.h"
 #include "ui/core/control/CContainerUI.h"
@@ -215,9 +214,9 @@ bool UserInput::IsOpen(const std::wstring& className) {
 void UserInput::AwaitWorkers() {
   const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
   for (;;) {
-    const bool working = platform::WorkerThread::Outstanding() > 0 || platform::WindowWorker::Outstanding() > 0;
+    const bool working = platform::WindowWorker::Outstanding() > 0;
     driver_.WaitIdle();
-    const bool started = platform::WorkerThread::Outstanding() > 0 || platform::WindowWorker::Outstanding() > 0;
+    const bool started = platform::WindowWorker::Outstanding() > 0;
     if ((!working && !started) || std::chrono::steady_clock::now() > limit) return;
     // A job's outcome told in a message box counts until the box is answered.
     if (FindShown(L"MessagWnd") != nullptr) return;

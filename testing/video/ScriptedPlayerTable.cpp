@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/user/messages/Timer.h"
+#include "platform/user/window/Timer.h"
 #include "platform/user/window/WindowHelpers.h"
 
 namespace test_support {

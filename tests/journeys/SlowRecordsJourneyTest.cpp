@@ -17,7 +17,6 @@
 #include "CommonTools/text/Conversions.h"
 #include "platform/base/time/Clock.h"
 #include "platform/user/messages/WindowWorker.h"
-#include "platform/user/messages/WorkerThread.h"
 #include "testing/base/LocalTime.h"
 #include "testing/files/ScratchFolder.h"
 #include "testing/services/CivilDate.h"
@@ -84,7 +83,7 @@ TEST_F(SlowRecordsJourney, TheDownloadAnswersWhileThePlansAreReadAndWritesTheRep
   // BigSchoolDownloadJourney: here the three come at once.)
   std::wstring shown;
   EXPECT_TRUE(user.WaitFor("the busy window during the reads", [&] {
-    if (platform::WorkerThread::Outstanding() == 0 || !::IsWindow(busy)) return false;
+    if (platform::WindowWorker::Outstanding() == 0 || !::IsWindow(busy)) return false;
     shown = user.Text(busy, L"lab_context");
     return true;
   }));

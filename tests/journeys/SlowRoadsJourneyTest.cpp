@@ -17,7 +17,7 @@
 #include "testing/services/GbkWire.h"
 #include "tests/journeys/support/JourneyWorld.h"
 #include "ui/controls/buttons/CButtonUI.h"
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/UIButtonState.h"
 #include "ui/core/control/ControlAs.h"
 
 namespace journeys {

@@ -1,27 +1,16 @@
 #include "app/shell/dialogs/RunBusy.h"
 
+#include <atomic>
+#include <exception>
+#include <stdexcept>
+
 #include "app/shell/dialogs/CLoadingGifNobackgroundWndUI.h"
-#include "platform/user/messages/WorkerThread.h"
+#include "platform/user/messages/WindowWorker.h"
 
 namespace {
 
 const DWORD kBusyStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
 const DWORD kBusyExStyle = WS_EX_WINDOWEDGE | WS_EX_ACCEPTFILES;
-
-// The job's last step, also when it throws: the busy window closes with 2. The worker
-// only posts to the window's handle, which is never reused once the window is gone.
-class CloseWhenDone {
- public:
-  explicit CloseWhenDone(HWND hwndBusy) : m_hwndBusy(hwndBusy) {}
-  ~CloseWhenDone() {
-    if (::IsWindow(m_hwndBusy)) ::PostMessageW(m_hwndBusy, WM_CLOSE, 2, 0);
-  }
-  CloseWhenDone(const CloseWhenDone&) = delete;
-  CloseWhenDone& operator=(const CloseWhenDone&) = delete;
-
- private:
-  HWND m_hwndBusy;
-};
 
 // Keeps the owner disabled while the job goes on after the busy window is gone.
 class DisabledWhile {
@@ -55,16 +44,36 @@ UINT RunBusyWithProgress(HWND hwndParent, int timeout, int showText,
   busy.CenterWindow();
   const HWND hwndOwner = hwndBusy != nullptr ? ::GetWindow(hwndBusy, GW_OWNER) : nullptr;
   const BusyProgress progress(hwndBusy);
-  platform::WorkerThread worker([&job, &progress, hwndBusy] {
-    CloseWhenDone closer(hwndBusy);
-    job(progress);
-  });
-  const UINT closed = busy.ShowModal();
-  if (worker.Ended()) {
-    worker.WaitPumping();
-    return closed;
+  std::exception_ptr error;
+  std::atomic<bool> ended{false};
+  // Declared last, so that its end (which joins the job) comes before what the job uses.
+  platform::WindowWorker worker("busy job");
+  // The job hands over nothing, even when it throws: what it makes is the caller's, read
+  // once the wait below is over. The busy window closes with 2 as the job is handed over
+  // on this thread; a job that ends before the modal loop starts still closes it, as the
+  // handing over waits in the queue.
+  worker.Start(
+      hwndBusy,
+      [&job, &progress, &error, &ended] {
+        try {
+          job(progress);
+        } catch (...) {
+          error = std::current_exception();
+        }
+        ended = true;
+      },
+      [hwndBusy] { ::PostMessageW(hwndBusy, WM_CLOSE, 2, 0); });
+  if (!worker.Busy()) {
+    if (hwndBusy != nullptr) ::DestroyWindow(hwndBusy);
+    throw std::runtime_error("the busy job could not be started");
   }
-  DisabledWhile disabled(hwndOwner);
-  worker.WaitPumping();
+  const UINT closed = busy.ShowModal();
+  if (ended) {
+    worker.WaitPumping();
+  } else {
+    DisabledWhile disabled(hwndOwner);
+    worker.WaitPumping();
+  }
+  if (error) std::rethrow_exception(error);
   return closed;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The busy pattern, which every long job of the program follows: the job runs on one
-// worker thread while the calling (UI) thread sits in the busy window's modal loop,
-// painting and running its timers. The job's last step closes the busy window with 2
-// when it is still there; a job that ends before the loop starts still closes it (the
-// close waits in the queue). When the busy window's time-out closes it first, the
+// The busy pattern, which every long job of the program follows: the job runs on a
+// window worker while the calling (UI) thread sits in the busy window's modal loop,
+// painting and running its timers. The job's end, handed back to the calling thread,
+// closes the busy window with 2 when it is still there; a job that ends before the loop
+// starts still closes it (the hand-over waits in the queue). When the busy window's time-out closes it first, the
 // caller's window stays disabled and the caller keeps pumping its messages until the
 // job has ended, so a job that shows a message box or sends to a UI-thread window is
 // served; what the job produced is applied only after it has ended.

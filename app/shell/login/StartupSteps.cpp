@@ -1,10 +1,12 @@
 #include "app/shell/login/StartupSteps.h"
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
 #include "platform/base/net/RequestBudget.h"
 #include "platform/base/time/Clock.h"
-#include "platform/user/messages/WorkerThread.h"
+#include "platform/user/messages/WindowWorker.h"
 
 namespace {
 
@@ -23,17 +25,28 @@ StartupSteps::~StartupSteps() { t_open = m_outer; }
 void StartupSteps::RunOnWorker(const std::function<void()>& job) {
   std::uint64_t* const left = t_open != nullptr ? &t_open->m_left : nullptr;
   const std::uint64_t start = platform::ClockMilliseconds();
-  platform::WorkerThread worker(
-      [&job, left] {
-        if (left == nullptr) {
+  std::exception_ptr error;
+  platform::WindowWorker worker("start-up step");
+  // Nothing is handed over: the job's outcome is the caller's, read once the wait is over,
+  // so no window needs to be there to receive it.
+  worker.Start(
+      nullptr,
+      [&job, &error, left] {
+        try {
+          if (left == nullptr) {
+            job();
+            return;
+          }
+          const platform::net::RequestBudget budget(std::chrono::milliseconds(static_cast<long long>(*left)));
           job();
-          return;
+        } catch (...) {
+          error = std::current_exception();
         }
-        const platform::net::RequestBudget budget(std::chrono::milliseconds(static_cast<long long>(*left)));
-        job();
       },
-      "start-up step");
+      [] {});
+  if (!worker.Busy()) throw std::runtime_error("the start-up step could not be started");
   worker.WaitPumping();
+  if (error) std::rethrow_exception(error);
   if (left == nullptr) return;
   const std::uint64_t spent = platform::ClockMilliseconds() - start;
   *left = spent >= *left ? 0 : *left - spent;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/gdi/objects/ScopedSelectObject.h"
+#include "platform/user/window/PostedPayload.h"
 #include "ui/controls/text/CLabelUI.h"
 #include "ui/controls/text/CTextUI.h"
 #include "ui/core/control/CContainerUI.h"
@@ -35,6 +36,7 @@ HWND PhotoFeedBackWindow::CreateHidden() {
   const HWND hwnd =
       CreateWithStyle(::GetDesktopWindow(), L"MyFeedBackWnd", WS_POPUP | WS_VISIBLE | WS_BORDER | WS_SYSMENU, 0);
   if (hwnd == nullptr) return nullptr;
+  m_windowThread.Rebind();
   ShowWindow(false, false);
   m_hToast.store(hwnd);
   return hwnd;
@@ -47,22 +49,20 @@ void PhotoFeedBackWindow::ShowToast(const std::wstring& text, int seconds) {
     Show(text, seconds);
     return;
   }
-  auto request = std::make_unique<Request>(Request{text, seconds});
-  if (::PostMessageW(hwnd, WM_SHOWTOAST, 0, reinterpret_cast<LPARAM>(request.get()))) request.release();
+  // Refused (the window is going), the copy is freed at once; queued, it goes with the
+  // message, shown or not.
+  platform::PostOwned(hwnd, WM_SHOWTOAST, std::make_unique<Request>(Request{text, seconds}));
 }
 
 LRESULT PhotoFeedBackWindow::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_SHOWTOAST) {
-    const std::unique_ptr<Request> request(reinterpret_cast<Request*>(lParam));
+    const std::unique_ptr<Request> request = platform::TakePosted<Request>(lParam);
     if (request) Show(request->text, request->seconds);
     return 0;
   }
   if (uMsg == WM_TIMER && wParam == TOAST_TIMER_ID) OnToastTimer();
-  if (uMsg == WM_DESTROY) {
-    // Posts fail from here on; what is queued already is freed with the window.
-    m_hToast.store(nullptr);
-    DropPendingRequests();
-  }
+  // Posts fail from here on; what is queued already is freed with the window.
+  if (uMsg == WM_DESTROY) m_hToast.store(nullptr);
   return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
 }
 
@@ -82,6 +82,7 @@ void PhotoFeedBackWindow::OnDetached(HWND hWnd) {
 }
 
 void PhotoFeedBackWindow::Show(const std::wstring& text, int seconds) {
+  m_windowThread.Check("PhotoFeedBackWindow::Show");
   // One line as wide as the text; a text wider than the screen allows breaks into lines,
   // so that all of it, an export's path above all, is read.
   const int oneLine = MeasureText(text) + kToastMargin;
@@ -157,11 +158,4 @@ void PhotoFeedBackWindow::OnToastTimer() {
   if (m_pTitle == nullptr) return;
   SkinUI::CControlUI* label = m_pm.FindControl(L"lab_message");
   if (label != nullptr) m_pTitle->Remove(label);
-}
-
-void PhotoFeedBackWindow::DropPendingRequests() {
-  MSG msg;
-  while (::PeekMessageW(&msg, m_hWnd, WM_SHOWTOAST, WM_SHOWTOAST, PM_REMOVE)) {
-    delete reinterpret_cast<Request*>(msg.lParam);
-  }
 }

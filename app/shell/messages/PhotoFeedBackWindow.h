@@ -5,12 +5,13 @@
 // on the toast it stays, looked at once a second.
 //
 // Its window lives on the thread that created it (the UI thread). ShowToast may be
-// called from any thread: another thread's text is posted to the window as a heap
-// copy, and the window's thread shows it; a text posted to a window that is gone is
-// dropped.
+// called from any thread: another thread's text is posted to the window, which owns
+// the copy it carries, and the window's thread shows it; a text posted to a window that
+// is gone is dropped.
 #include <atomic>
 #include <string>
 
+#include "platform/base/core/OwningThread.h"
 #include "ui/core/window/WindowImplBase.h"
 
 namespace SkinUI {
@@ -20,7 +21,7 @@ class CContainerUI;
 class PhotoFeedBackWindow : public SkinUI::WindowImplBase {
  public:
   enum : UINT { TOAST_TIMER_ID = 100010 };
-  // Carries a text from another thread; lParam owns a heap copy.
+  // Carries a text from another thread, posted with its copy owned by the message.
   enum : UINT { WM_SHOWTOAST = WM_APP + 0x120 };
 
   PhotoFeedBackWindow();
@@ -57,9 +58,10 @@ class PhotoFeedBackWindow : public SkinUI::WindowImplBase {
   // The widest a toast is on the screen it shows on.
   int WidestToast() const;
   void OnToastTimer();
-  void DropPendingRequests();
 
   SkinUI::CContainerUI* m_pTitle;
   // The window as other threads see it; null once it is gone.
   std::atomic<HWND> m_hToast;
+  // The window's thread, the only one that may show a text.
+  platform::OwningThread m_windowThread;
 };

@@ -285,13 +285,16 @@ void XDesktop::SendHeldMaps(bool all, const XSurface* activating) {
     if (all || held.painted || now - held.since >= kUnpaintedMapWait) {
       // Without a window manager the map is carried out before the next request: the
       // keyboard follows in the same breath, before a key typed at the sight of the
-      // window can reach the window it leaves. Whether it may is asked before the map.
+      // window can reach the window it leaves. Whether it may is asked before the map
+      // (several round trips); after it, one look tells whether the keyboard moved
+      // meanwhile (the desktop's chooser taking it as it maps), which it then keeps.
       const bool focusFollows = !facts_.windowManager && surface->window() == activating_;
-      const bool mayFocus = focusFollows && MayTakeFocus(surface);
+      Window focusBefore = 0;
+      const bool mayFocus = focusFollows && MayTakeFocus(surface, &focusBefore);
       const bool mapped = surface->SendHeldMap(facts_, surface == activating);
       if (mapped && focusFollows) {
         activating_ = 0;
-        if (mayFocus) GiveFocus(surface);
+        if (mayFocus && FocusHolderWindow() == focusBefore) GiveFocus(surface);
       }
       sent = mapped || sent;
     } else {
@@ -635,10 +638,9 @@ void XDesktop::TakeFocus(XSurface* surface) {
 
 // Asks the server (round trips): called before a map whose focus is to follow it, as a
 // round trip between the two would let a key typed at the sight of the window go astray.
-bool XDesktop::MayTakeFocus(const XSurface* surface) {
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(display_, &focus, &revert);
+bool XDesktop::MayTakeFocus(const XSurface* surface, Window* focusNow) {
+  const Window focus = FocusHolderWindow();
+  if (focusNow != nullptr) *focusNow = focus;
   if (focus == surface->window()) return false;
   switch (KeyboardHolder()) {
     case Keyboard::Chooser: return false;  // the desktop's chooser keeps the keys it holds
@@ -648,6 +650,13 @@ bool XDesktop::MayTakeFocus(const XSurface* surface) {
     case Keyboard::Nobody: break;
   }
   return true;
+}
+
+Window XDesktop::FocusHolderWindow() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus;
 }
 
 void XDesktop::GiveFocus(XSurface* surface) {

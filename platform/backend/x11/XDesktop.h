@@ -118,7 +118,8 @@ class XDesktop {
   // Gives the keyboard to the window the program activates, once the server has mapped
   // it; not from the desktop's chooser, nor, under a window manager, from another program.
   void TakeFocus(XSurface* surface);
-  bool MayTakeFocus(const XSurface* surface);
+  bool MayTakeFocus(const XSurface* surface, Window* focusNow = nullptr);
+  Window FocusHolderWindow();
   void GiveFocus(XSurface* surface);
   // Gives the keyboard focus to a shown window of ours that can take it, `preferred` first.
   void FocusSomeWindow(XSurface* preferred, XSurface* leaving);

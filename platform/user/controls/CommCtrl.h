@@ -2,7 +2,7 @@
 // The common-control pieces the program uses: the tooltip class, the date picker and
 // its month calendar.
 #include "platform/base/core/WinTypes.h"
-#include "platform/user/messages/Messages.h"
+#include "platform/user/window/Messages.h"
 
 #define TOOLTIPS_CLASSW L"tooltips_class32"
 #define TOOLTIPS_CLASS TOOLTIPS_CLASSW

@@ -7,11 +7,11 @@
 #include "platform/base/text/WideFormat.h"
 #include "platform/base/time/CivilCalendar.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/user/input/Focus.h"
-#include "platform/user/input/Input.h"
-#include "platform/user/messages/MessageQueue.h"
+#include "platform/user/window/Focus.h"
+#include "platform/user/window/Input.h"
+#include "platform/user/window/MessageQueue.h"
 #include "platform/user/window/Monitor.h"
-#include "platform/user/paint/Paint.h"
+#include "platform/user/window/Paint.h"
 #include "platform/user/window/WindowPos.h"
 
 namespace platform::user {

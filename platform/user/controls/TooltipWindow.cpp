@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/user/input/Input.h"
-#include "platform/user/paint/Paint.h"
+#include "platform/user/window/Input.h"
+#include "platform/user/window/Paint.h"
 #include "platform/user/window/Monitor.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/WindowPos.h"

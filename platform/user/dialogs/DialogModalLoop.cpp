@@ -1,7 +1,7 @@
 #include "platform/user/dialogs/DialogModalLoop.h"
 
-#include "platform/user/input/Focus.h"
-#include "platform/user/messages/MessageQueue.h"
+#include "platform/user/window/Focus.h"
+#include "platform/user/window/MessageQueue.h"
 #include "platform/user/window/Monitor.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/WindowPos.h"

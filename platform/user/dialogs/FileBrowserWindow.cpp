@@ -8,11 +8,10 @@
 #include "platform/base/files/Path.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/user/dialogs/DialogModalLoop.h"
-#include "platform/user/input/Input.h"
-#include "platform/user/messages/Messages.h"
-#include "platform/user/paint/Paint.h"
+#include "platform/user/window/Input.h"
+#include "platform/user/window/Messages.h"
+#include "platform/user/window/Paint.h"
 #include "platform/user/window/Styles.h"
-#include "platform/user/SystemClasses.h"
 #include "platform/user/dialogs/MessageBox.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/WindowClass.h"
@@ -85,7 +84,6 @@ LRESULT CALLBACK FileBrowserWindow::Proc(HWND hwnd, UINT message, WPARAM wParam,
 }
 
 bool FileBrowserWindow::Run(HWND owner) {
-  SystemClasses::Ensure();
   HWND top = DialogModalLoop::OwnerTop(owner);
   hwnd_ = CreateWindowExW(WS_EX_DLGMODALFRAME, ClassName(), caption_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
                           0, 0, 0, top, nullptr, nullptr, this);

@@ -5,12 +5,11 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/user/dialogs/DialogModalLoop.h"
-#include "platform/user/input/Focus.h"
-#include "platform/user/input/Input.h"
+#include "platform/user/window/Focus.h"
+#include "platform/user/window/Input.h"
 #include "platform/user/dialogs/MessageBox.h"
-#include "platform/user/messages/MessageQueue.h"
-#include "platform/user/paint/Paint.h"
-#include "platform/user/SystemClasses.h"
+#include "platform/user/window/MessageQueue.h"
+#include "platform/user/window/Paint.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/WindowPos.h"
 
@@ -186,7 +185,6 @@ void MessageBoxWindow::PaintCaption(HDC hdc, const RECT& client) const {
 }
 
 int MessageBoxWindow::Run(HWND owner) {
-  SystemClasses::Ensure();
   HWND top = DialogModalLoop::OwnerTop(owner);
   HWND hwnd = CreateWindowExW(WS_EX_DLGMODALFRAME | ((type_ & MB_TOPMOST) ? WS_EX_TOPMOST : 0), ClassName(),
                               caption_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0, top, nullptr,

@@ -5,8 +5,8 @@
 
 #include "platform/base/process/Module.h"
 #include "platform/user/dialogs/DialogModalLoop.h"
-#include "platform/user/input/Focus.h"
-#include "platform/user/messages/MessageQueue.h"
+#include "platform/user/window/Focus.h"
+#include "platform/user/window/MessageQueue.h"
 #include "platform/user/window/Window.h"
 
 namespace platform::user {

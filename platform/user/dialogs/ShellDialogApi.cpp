@@ -16,7 +16,7 @@
 #include "platform/user/dialogs/ShellDialogScript.h"
 #include "platform/user/dialogs/ShellItemList.h"
 #include "platform/user/dialogs/ShlObj.h"
-#include "platform/user/input/Focus.h"
+#include "platform/user/window/Focus.h"
 #include "platform/user/window/WindowHelpers.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "platform/base/core/Error.h"
 #include "platform/base/process/Module.h"
 #include "platform/user/input/Caret.h"
-#include "platform/user/input/CaretPainter.h"
-#include "platform/user/input/DesktopState.h"
+#include "platform/user/window/CaretPainter.h"
+#include "platform/user/window/DesktopState.h"
 #include "platform/user/window/WindowHelpers.h"
 
 using namespace platform::user;

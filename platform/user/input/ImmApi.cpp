@@ -3,7 +3,8 @@
 #include "platform/backend/BackendRegistry.h"
 #include "platform/backend/InputMethodSpot.h"
 #include "platform/user/input/Imm.h"
-#include "platform/user/User.h"
+#include "platform/user/window/Window.h"
+#include "platform/user/window/WindowPos.h"
 
 HIMC ImmGetContext(HWND hWnd) { return IsWindow(hWnd) ? reinterpret_cast<HIMC>(hWnd) : nullptr; }
 

@@ -6,6 +6,10 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/user/window/MessageQueue.h"
+#include "platform/user/window/Window.h"
+#include "platform/user/window/WindowClass.h"
+
 namespace platform {
 
 namespace {
@@ -14,6 +18,9 @@ const wchar_t kMailboxClass[] = L"WindowWorkerMailbox";
 const UINT kJobEnded = WM_APP + 0x3A7;
 
 std::atomic<int> g_outstanding{0};
+// Names a run in its end message. Not its address: a run reaped while its message waits
+// may leave its address to the next one, which the message would then be taken for.
+std::atomic<LPARAM> g_lastRunId{0};
 
 void NameThisThread(const std::string& name) {
   // The system refuses a name over 15 bytes rather than cutting it.
@@ -23,6 +30,7 @@ void NameThisThread(const std::string& name) {
 }  // namespace
 
 struct WindowWorker::Run {
+  LPARAM id = 0;
   HWND owner = nullptr;
   StopFlag stop{false};
   bool failed = false;  // the job's, read once it has ended
@@ -44,6 +52,7 @@ struct WindowWorker::Link {
 WindowWorker::WindowWorker(std::string threadName)
     : threadName_(std::move(threadName)), link_(std::make_shared<Link>()) {
   link_->worker = this;
+  owner_.Detach();
 }
 
 WindowWorker::~WindowWorker() {
@@ -65,8 +74,29 @@ WindowWorker::~WindowWorker() {
 }
 
 void WindowWorker::Stop() {
+  owner_.Check("WindowWorker::Stop");
+  StopRuns();
+}
+
+void WindowWorker::StopRuns() {
   for (const auto& run : runs_) run->stop = true;
   current_ = nullptr;
+}
+
+void WindowWorker::WaitPumping() {
+  bool quit = false;
+  int quitCode = 0;
+  while (Busy()) {
+    MSG msg;
+    if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+      quit = true;
+      quitCode = static_cast<int>(msg.wParam);
+      continue;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  if (quit) ::PostQuitMessage(quitCode);
 }
 
 bool WindowWorker::MakeMailbox() {
@@ -102,16 +132,18 @@ void WindowWorker::ReapEnded() {
 }
 
 void WindowWorker::Launch(HWND owner, std::function<void(const StopFlag&)> job, std::function<void()> done) {
-  Stop();
+  owner_.Check("WindowWorker::Start");
+  StopRuns();
   ReapEnded();
   if (!MakeMailbox()) return;
   auto run = std::make_unique<Run>();
   Run* raw = run.get();
+  raw->id = ++g_lastRunId;
   raw->owner = owner;
   raw->done = std::move(done);
   ++g_outstanding;
   const HWND mailbox = mailbox_;
-  raw->thread = std::thread([raw, mailbox, name = threadName_, job = std::move(job)] {
+  raw->thread = std::thread([raw, id = raw->id, mailbox, name = threadName_, job = std::move(job)] {
     NameThisThread(name);
     try {
       job(raw->stop);
@@ -120,15 +152,15 @@ void WindowWorker::Launch(HWND owner, std::function<void(const StopFlag&)> job, 
     }
     // The last step: the run is joined on the owner's thread once this arrives, or by
     // the worker's end when the mailbox is gone first.
-    ::PostMessageW(mailbox, kJobEnded, 0, reinterpret_cast<LPARAM>(raw));
+    ::PostMessageW(mailbox, kJobEnded, 0, id);
     raw->ended = true;
   });
   runs_.push_back(std::move(run));
   current_ = raw;
 }
 
-bool WindowWorker::TakeEnded(Run* ended, std::function<void()>& done) {
-  const auto found = std::find_if(runs_.begin(), runs_.end(), [ended](const auto& run) { return run.get() == ended; });
+bool WindowWorker::TakeEnded(LPARAM ended, std::function<void()>& done) {
+  const auto found = std::find_if(runs_.begin(), runs_.end(), [ended](const auto& run) { return run->id == ended; });
   if (found == runs_.end()) return false;
   std::unique_ptr<Run> run = std::move(*found);
   runs_.erase(found);
@@ -153,7 +185,7 @@ LRESULT CALLBACK WindowWorker::MailboxProc(HWND hwnd, UINT message, WPARAM wPara
   {
     std::lock_guard<std::mutex> lock((*link)->mutex);
     WindowWorker* worker = (*link)->worker;
-    if (worker != nullptr) taken = worker->TakeEnded(reinterpret_cast<Run*>(lParam), done);
+    if (worker != nullptr) taken = worker->TakeEnded(lParam, done);
   }
   // Outside the lock: `done` may start the next job, or end the window and this worker
   // with it. The job counts until what it brought is shown.

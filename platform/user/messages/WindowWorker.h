@@ -24,7 +24,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32.h"
+#include "platform/base/core/OwningThread.h"
+#include "platform/base/core/WinTypes.h"
 
 namespace platform {
 
@@ -59,6 +60,14 @@ class WindowWorker {
 
   // The job under way is told to stop and its result will be dropped. Waits for nothing.
   void Stop();
+  // On the owner's thread, for a caller that cannot go on before the job under way has
+  // ended: serves the thread's messages (sent and posted ones, input, painting, timers)
+  // until the job's result is handed over or dropped, so that its windows stay alive and
+  // a job that sends to them or shows a box they own is answered. A WM_QUIT retrieved
+  // meanwhile is posted again once the wait is over, for the loop outside. The driver
+  // counts the thread in this wait with nothing to do as idle. The worker must outlive
+  // the wait: `done` may not end it.
+  void WaitPumping();
   // A job was started and its result is neither handed over nor dropped yet.
   bool Busy() const { return current_ != nullptr; }
   // Threads of the worker not yet joined (a stopped job's included).
@@ -81,13 +90,14 @@ class WindowWorker {
   }
 
   void Launch(HWND owner, std::function<void(const StopFlag&)> job, std::function<void()> done);
+  void StopRuns();
   bool MakeMailbox();
   // Joins the runs other than the current one whose thread has ended; each is looked at
   // once, so that a thread ending meanwhile is never dropped unjoined.
   void ReapEnded();
   // On the owner's thread, for the mailbox's message: joins the run and sets `done` to
   // what hands its result over when it is still wanted; false for a run already reaped.
-  bool TakeEnded(Run* ended, std::function<void()>& done);
+  bool TakeEnded(LPARAM ended, std::function<void()>& done);
   static LRESULT CALLBACK MailboxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   const std::string threadName_;
@@ -95,6 +105,9 @@ class WindowWorker {
   HWND mailbox_ = nullptr;
   std::vector<std::unique_ptr<Run>> runs_;
   Run* current_ = nullptr;
+  // The owner's thread: the first to start a job (the worker is made with its window's
+  // object, maybe elsewhere).
+  OwningThread owner_;
 };
 
 }  // namespace platform

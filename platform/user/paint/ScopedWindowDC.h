@@ -1,7 +1,7 @@
 #pragma once
 // A window's DC (or the screen's) taken with GetDC for a scope or an object's life and
 // given back with ReleaseDC once, by whichever ScopedWindowDC holds it last.
-#include "platform/user/paint/Paint.h"
+#include "platform/user/window/Paint.h"
 
 namespace platform::user {
 

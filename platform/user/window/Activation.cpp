@@ -5,8 +5,8 @@
 
 #include "platform/base/core/Error.h"
 #include "platform/base/process/Module.h"
-#include "platform/user/input/DesktopState.h"
-#include "platform/user/input/Focus.h"
+#include "platform/user/window/DesktopState.h"
+#include "platform/user/window/Focus.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/Styles.h"
 #include "platform/user/window/WindowHelpers.h"

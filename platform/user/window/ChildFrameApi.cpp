@@ -3,7 +3,7 @@
 
 #include "platform/user/window/ChildFrame.h"
 #include "platform/user/window/ChildFrameStore.h"
-#include "platform/user/paint/LayeredOps.h"
+#include "platform/user/window/LayeredOps.h"
 #include "platform/user/window/WindowHelpers.h"
 
 using namespace platform::user;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/user/paint/PaintOps.h"
+#include "platform/user/window/PaintOps.h"
 #include "platform/user/window/WindowHelpers.h"
 
 namespace platform::user {

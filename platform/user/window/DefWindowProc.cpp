@@ -3,12 +3,12 @@
 #include <cwchar>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/user/paint/Cursor.h"
-#include "platform/user/input/Focus.h"
-#include "platform/user/paint/IconTable.h"
-#include "platform/user/input/Input.h"
-#include "platform/user/messages/MessageQueue.h"
-#include "platform/user/paint/Paint.h"
+#include "platform/user/window/Cursor.h"
+#include "platform/user/window/Focus.h"
+#include "platform/user/window/IconTable.h"
+#include "platform/user/window/Input.h"
+#include "platform/user/window/MessageQueue.h"
+#include "platform/user/window/Paint.h"
 #include "platform/user/window/SizeMoveLoop.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/WindowHelpers.h"

@@ -7,7 +7,7 @@
 #include "platform/base/crash/ExceptionFilter.h"
 #include "platform/base/process/SystemModules.h"
 #include "platform/gdi/drawing/Msimg32Exports.h"
-#include "platform/user/paint/Layered.h"
+#include "platform/user/window/Layered.h"
 #include "platform/user/window/ModuleExports.h"
 #include "platform/user/window/Modules.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/user/input/Input.h"
-#include "platform/user/messages/MessageQueue.h"
+#include "platform/user/window/Input.h"
+#include "platform/user/window/MessageQueue.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/WindowPos.h"
 #include "platform/user/window/WindowPosOps.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Windows: creation and destruction, window data, properties, relations, text.
 #include "platform/base/core/WinTypes.h"
-#include "platform/user/messages/Messages.h"
+#include "platform/user/window/Messages.h"
 #include "platform/user/window/Styles.h"
 
 typedef struct tagCREATESTRUCTW {

@@ -2,7 +2,7 @@
 // Window classes: registered per (name, instance); system classes have a null instance.
 // A null instance anywhere else means the program's own module, as on Windows.
 #include "platform/base/core/WinTypes.h"
-#include "platform/user/messages/Messages.h"
+#include "platform/user/window/Messages.h"
 #include "platform/user/window/Styles.h"
 
 #define ERROR_CLASS_ALREADY_EXISTS 1410L

@@ -7,9 +7,9 @@
 #include "platform/base/time/Clock.h"
 #include "platform/base/core/Error.h"
 #include "platform/base/process/Module.h"
-#include "platform/user/input/DesktopState.h"
-#include "platform/user/input/InputRouter.h"
-#include "platform/user/messages/QueueRegistry.h"
+#include "platform/user/window/DesktopState.h"
+#include "platform/user/window/InputRouter.h"
+#include "platform/user/window/QueueRegistry.h"
 #include "platform/user/window/Styles.h"
 #include "platform/user/window/WindowTable.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/base/core/Error.h"
-#include "platform/user/messages/ThreadQueue.h"
+#include "platform/user/window/ThreadQueue.h"
 #include "platform/user/window/WindowObject.h"
 
 namespace platform::user {

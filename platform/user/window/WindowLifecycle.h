@@ -1,6 +1,6 @@
 #pragma once
 // Creation and destruction of windows.
-#include "platform/user/messages/ThreadQueue.h"
+#include "platform/user/window/ThreadQueue.h"
 
 namespace platform::user {
 

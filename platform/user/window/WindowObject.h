@@ -12,7 +12,7 @@
 
 #include "platform/backend/BackendTypes.h"
 #include "platform/user/window/ClassRecord.h"
-#include "platform/user/messages/Messages.h"
+#include "platform/user/window/Messages.h"
 
 namespace platform::user {
 

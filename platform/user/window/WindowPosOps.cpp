@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/user/window/ActivationOps.h"
-#include "platform/user/input/Focus.h"
+#include "platform/user/window/Focus.h"
 #include "platform/user/window/Monitor.h"
-#include "platform/user/paint/PaintOps.h"
+#include "platform/user/window/PaintOps.h"
 #include "platform/user/window/Window.h"
 #include "platform/user/window/WindowHelpers.h"
 #include "platform/user/window/ZOrder.h"

@@ -11,7 +11,7 @@
 #include "app/management/CPatrolPlanUI.h"
 #include "tests/app/frame/support/FrameTest.h"
 #include "ui/controls/buttons/COptionUI.h"
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/UIButtonState.h"
 #include "ui/core/control/CTabLayoutUI.h"
 #include "ui/core/window/CWindowWnd.h"
 

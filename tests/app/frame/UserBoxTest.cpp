@@ -274,8 +274,8 @@ TEST_F(UserBoxFrame, TheFrameOpensWhileThePhotoIsOnItsWayAndShowsItWhenItCame) {
   EXPECT_EQ(Look().photo, kDefaultPhoto);
   EXPECT_EQ(Look().name, L"王建国") << "the rest of the box is filled at once";
   photo.Release();
-  ASSERT_TRUE(frame->GetUserPhotoLoader()->WaitFinished(std::chrono::seconds(30))) << "the photo never finished";
-  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_NE(frame->GetUserPhotoLoader(), nullptr);
+  ASSERT_TRUE(driver.WaitJobsHandedOver()) << "the photo never finished";
   EXPECT_EQ(Look().photo, UserBox::PictureFolder() + L"\\u4_Circle.png");
   CloseFrame();
   Forget({L"u4.png", L"u4_Circle.png"});
@@ -313,8 +313,7 @@ TEST_F(UserBoxFrame, TheFrameOpensWhileTheIconIsOnItsWayAndShowsItWhenItCame) {
   EXPECT_EQ(Look().name, L"王建国") << "the rest of the box is filled at once";
   icon.Release();
   ASSERT_NE(frame->GetIdentityIconLoader(), nullptr);
-  ASSERT_TRUE(frame->GetIdentityIconLoader()->WaitFinished(std::chrono::seconds(30))) << "the icon never finished";
-  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_TRUE(driver.WaitJobsHandedOver()) << "the icon never finished";
   EXPECT_EQ(Look().icon, UserBox::PictureFolder() + L"\\slow.png");
   CloseFrame();
   Forget({L"slow.png"});

@@ -21,7 +21,7 @@
 #include "app/shell/NameLimit.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "testing/services/WireJson.h"
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/UIButtonState.h"
 #include "platform/base/time/Clock.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/base/PinnedWallClock.h"

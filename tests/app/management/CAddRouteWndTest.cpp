@@ -33,7 +33,7 @@
 #include "tests/ui/controls/support/ScriptedBrowserScope.h"
 #include "tests/ui/controls/support/ScriptedOleControl.h"
 #include "platform/user/messages/WindowWorker.h"
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/UIButtonState.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/lists/CTreeNodeUI.h"

@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/management/CPeopleManageWndEx.h"
@@ -363,6 +364,50 @@ TEST_F(PeoplePage, TheRefreshWaitsOnTheServerOffThePagesThreadAndRunsOnceAtATime
   EXPECT_EQ(RequestsTo("/api/InspectPeople/Update").size(), 1u) << "the second click started nothing";
   EXPECT_EQ(g_mapPeople.At(1).strName, "新名");
   EXPECT_EQ(g_mapPeople.At(1).iIdentity, 6);
+}
+
+// The page goes (the program ends) while the server holds the first of the updates: the
+// refresh asks for no further person, so the end waits for that one request only, not
+// for the whole school's.
+TEST_F(PeoplePage, ClosingThePageMidRefreshSendsNoFurtherUpdate) {
+  AddPerson(1, "甲", 1010000, "u7");
+  AddPerson(2, "乙", 1010000, "u8");
+  AddPlatformUser("u7", "新甲", "", 6);
+  AddPlatformUser("u8", "新乙", "", 6);
+  std::mutex mutex;
+  std::condition_variable changed;
+  int asked = 0;
+  bool released = false;
+  world.http().route("POST", "/api/InspectPeople/Update", [&](const test_support::RecordedRequest&) {
+    std::unique_lock<std::mutex> lock(mutex);
+    ++asked;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+    return test_support::HttpReply(200, "1");
+  });
+  Open();
+  PressButton(L"RefreshPeopleBtn");
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return asked > 0; })) << "no update asked";
+  }
+  // The held reply goes once the page's window is gone and its end has had time to begin;
+  // the end itself waits for the request under way.
+  const HWND closing = pageHwnd;
+  std::thread releaser([&] {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (::IsWindow(closing) && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::lock_guard<std::mutex> lock(mutex);
+    released = true;
+    changed.notify_all();
+  });
+  ClosePage();
+  releaser.join();
+  EXPECT_EQ(RequestsTo("/api/InspectPeople/Update").size(), 1u) << "the refresh went on after the page had gone";
+  EXPECT_EQ(g_mapPeople.At(1).strName, "甲") << "nothing applied for a page that is gone";
 }
 
 TEST_F(PeoplePage, ARefusedRefreshLeavesThePersonAndSaysSoOnce) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/user/paint/Cursor.h"
+#include "platform/user/window/Cursor.h"
 
 namespace textservicestest {
 namespace {

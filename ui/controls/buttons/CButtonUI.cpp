@@ -3,9 +3,9 @@
 #include <cwchar>
 #include <string>
 
-#include "ui/controls/buttons/CMouseToParent.h"
-#include "ui/controls/buttons/CHotTracking.h"
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/CMouseToParent.h"
+#include "ui/core/control/CHotTracking.h"
+#include "ui/core/control/UIButtonState.h"
 #include "ui/core/control/CTabLayoutUI.h"
 #include "ui/core/control/UIFindFlags.h"
 #include "ui/core/manager/CWindowManagerUI.h"

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/UIButtonState.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinClip.h"
 #include "ui/core/render/CSkinRenderer.h"

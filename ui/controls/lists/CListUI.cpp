@@ -5,8 +5,7 @@
 
 #include "ui/controls/lists/CListBodyUI.h"
 #include "ui/controls/lists/CListHeaderUI.h"
-#include "ui/controls/lists/CListItemAttributes.h"
-#include "ui/controls/buttons/CMouseToParent.h"
+#include "ui/core/control/CMouseToParent.h"
 #include "ui/controls/lists/IListItemUI.h"
 #include "ui/core/control/CScrollBarUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
@@ -479,68 +478,12 @@ bool CListUI::IsMultiExpandable() const { return m_ListInfo.bMultiExpandable; }
 
 void CListUI::SetMultiExpanding(bool bMultiExpandable) { m_ListInfo.bMultiExpandable = bMultiExpandable; }
 
-void CListUI::SetItemFont(int index) { m_ListInfo.nFont = index; }
-
-void CListUI::SetItemTextStyle(UINT uStyle) {
-  if (m_ListInfo.uTextStyle == uStyle) return;
-  m_ListInfo.uTextStyle = uStyle;
+void CListUI::OnItemStyleChanged(ListItemInfo::Change change) {
+  if (change == ListItemInfo::Change::Relayout) {
+    RequestLayout();
+    return;
+  }
   Invalidate();
-}
-
-void CListUI::SetItemTextPadding(RECT rc) {
-  if (::EqualRect(&m_ListInfo.rcTextPadding, &rc)) return;
-  m_ListInfo.rcTextPadding = rc;
-  RequestLayout();
-}
-
-void CListUI::SetColor(DWORD& field, DWORD dwColor) {
-  if (field == dwColor) return;
-  field = dwColor;
-  Invalidate();
-}
-
-void CListUI::SetImage(CImageAttribute& image, LPCTSTR pStrImage) {
-  if (image.GetAttributeString() == (pStrImage != nullptr ? pStrImage : L"")) return;
-  image.SetAttributeString(pStrImage);
-  Invalidate();
-}
-
-void CListUI::SetItemTextColor(DWORD dwTextColor) { SetColor(m_ListInfo.dwTextColor, dwTextColor); }
-
-void CListUI::SetItemBkColor(DWORD dwBkColor) { SetColor(m_ListInfo.dwBkColor, dwBkColor); }
-
-void CListUI::SetItemBkImage(LPCTSTR pStrImage) { SetImage(m_ListInfo.diBk, pStrImage); }
-
-void CListUI::SetAlternateBk(bool bAlternateBk) {
-  if (m_ListInfo.bAlternateBk == bAlternateBk) return;
-  m_ListInfo.bAlternateBk = bAlternateBk;
-  Invalidate();
-}
-
-void CListUI::SetSelectedItemTextColor(DWORD dwTextColor) { SetColor(m_ListInfo.dwSelectedTextColor, dwTextColor); }
-
-void CListUI::SetSelectedItemBkColor(DWORD dwBkColor) { SetColor(m_ListInfo.dwSelectedBkColor, dwBkColor); }
-
-void CListUI::SetSelectedItemImage(LPCTSTR pStrImage) { SetImage(m_ListInfo.diSelected, pStrImage); }
-
-void CListUI::SetHotItemTextColor(DWORD dwTextColor) { SetColor(m_ListInfo.dwHotTextColor, dwTextColor); }
-
-void CListUI::SetHotItemBkColor(DWORD dwBkColor) { SetColor(m_ListInfo.dwHotBkColor, dwBkColor); }
-
-void CListUI::SetHotItemImage(LPCTSTR pStrImage) { SetImage(m_ListInfo.diHot, pStrImage); }
-
-void CListUI::SetDisabledItemTextColor(DWORD dwTextColor) { SetColor(m_ListInfo.dwDisabledTextColor, dwTextColor); }
-
-void CListUI::SetDisabledItemBkColor(DWORD dwBkColor) { SetColor(m_ListInfo.dwDisabledBkColor, dwBkColor); }
-
-void CListUI::SetDisabledItemImage(LPCTSTR pStrImage) { SetImage(m_ListInfo.diDisabled, pStrImage); }
-
-void CListUI::SetItemLineColor(DWORD dwLineColor) { SetColor(m_ListInfo.dwLineColor, dwLineColor); }
-
-void CListUI::SetItemShowHtml(bool bShowHtml) {
-  if (m_ListInfo.bShowHtml == bShowHtml) return;
-  m_ListInfo.bShowHtml = bShowHtml;
-  RequestLayout();
 }
 
 const CAttributeTable<CListUI>::Entry CListUI::kAttributes[] = {
@@ -557,7 +500,7 @@ const CAttributeTable<CListUI>::Entry CListUI::kAttributes[] = {
 };
 
 void CListUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (CListItemAttributes<CListUI>::Apply(*this, pstrName, pstrValue)) return;
+  if (ApplyItemAttribute(pstrName, pstrValue)) return;
   if (IsScrollBarAttribute(pstrName)) {
     // The body's bars: the container's own handling would read the list's, which
     // it has none of, and drop one bar while making the other or lose the style.

@@ -7,8 +7,8 @@
 // Its own children are the header and the body. Its container operations sort what
 // they are given: a header goes among its own children, a column header into the
 // header, anything else is a row of the body.
+#include "ui/controls/lists/CListItemStyleOwner.h"
 #include "ui/controls/lists/IListUI.h"
-#include "ui/controls/lists/ListItemInfo.h"
 #include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CVerticalLayoutUI.h"
 
@@ -17,7 +17,7 @@ namespace SkinUI {
 class CListBodyUI;
 class CListHeaderUI;
 
-class CListUI : public CVerticalLayoutUI, public IListUI {
+class CListUI : public CVerticalLayoutUI, public IListUI, public CListItemStyleOwner {
  public:
   static constexpr LPCTSTR kInterfaceName = L"List";
 
@@ -90,24 +90,6 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   void SetScrollSelect(bool bScrollSelect);
   bool IsMultiExpandable() const;
   void SetMultiExpanding(bool bMultiExpandable);
-  void SetItemFont(int index);
-  void SetItemTextStyle(UINT uStyle);
-  void SetItemTextPadding(RECT rc);
-  void SetItemTextColor(DWORD dwTextColor);
-  void SetItemBkColor(DWORD dwBkColor);
-  void SetItemBkImage(LPCTSTR pStrImage);
-  void SetAlternateBk(bool bAlternateBk);
-  void SetSelectedItemTextColor(DWORD dwTextColor);
-  void SetSelectedItemBkColor(DWORD dwBkColor);
-  void SetSelectedItemImage(LPCTSTR pStrImage);
-  void SetHotItemTextColor(DWORD dwTextColor);
-  void SetHotItemBkColor(DWORD dwBkColor);
-  void SetHotItemImage(LPCTSTR pStrImage);
-  void SetDisabledItemTextColor(DWORD dwTextColor);
-  void SetDisabledItemBkColor(DWORD dwBkColor);
-  void SetDisabledItemImage(LPCTSTR pStrImage);
-  void SetItemLineColor(DWORD dwLineColor);
-  void SetItemShowHtml(bool bShowHtml = true);
 
  protected:
   // What a control given to the container operations is.
@@ -122,8 +104,8 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   void UpdateColumnCount();
   // Moves the selection for a key or the wheel; keeps it when nothing is selectable.
   void SelectForNavigation(int iIndex);
-  void SetColor(DWORD& field, DWORD dwColor);
-  void SetImage(CImageAttribute& image, LPCTSTR pStrImage);
+  // A font, padding or markup change resizes the rows; the rest only repaints them.
+  void OnItemStyleChanged(ListItemInfo::Change change) override;
 
   bool m_bScrollSelect;
   int m_iCurSel;
@@ -131,7 +113,6 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   IListTextCallbackUI* m_pCallback;  // not owned
   CListBodyUI* m_pList;              // a child of the list, owned through it
   CListHeaderUI* m_pHeader;          // a child of the list, owned through it; null once removed
-  ListItemInfo m_ListInfo;
 
  private:
   static const CAttributeTable<CListUI>::Entry kAttributes[];

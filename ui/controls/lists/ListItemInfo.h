@@ -2,6 +2,8 @@
 // The look every row of one owner shares: fonts, text placement, colours and pictures
 // per row state, and the column rectangles the rows align their cells to. The owner
 // (a list, a combo box, a menu) fills it; rows only read it.
+#include <optional>
+
 #include "platform/win32.h"
 #include "ui/core/render/CImageAttribute.h"
 
@@ -11,6 +13,10 @@ namespace SkinUI {
 constexpr int kListMaxColumns = 32;
 
 struct ListItemInfo {
+  // What a change of the look asks of its owner: a row's size follows its font, its
+  // text padding and whether its text is markup; the rest only shows when painted.
+  enum class Change { None, Repaint, Relayout };
+
   int nColumns = 0;
   RECT rcColumn[kListMaxColumns] = {};
   int nFont = -1;  // the window's default font
@@ -32,6 +38,19 @@ struct ListItemInfo {
   DWORD dwLineColor = 0;  // 0: no line under each row
   bool bShowHtml = false;
   bool bMultiExpandable = false;
+
+  // Each returns Change::None when the look already was so.
+  Change SetFont(int iFont);
+  Change SetTextStyle(UINT uStyle);
+  Change SetTextPadding(const RECT& rc);
+  Change SetShowHtml(bool bShow);
+  Change SetAlternateBk(bool bAlternate);
+  Change SetColor(DWORD ListItemInfo::*color, DWORD dwColor);
+  Change SetImage(CImageAttribute ListItemInfo::*image, LPCTSTR pStrImage);
+
+  // Reads one of the skin's row attributes ("itemfont", "itemtextcolor", ...); nothing
+  // when the name is none of them, for the owner to read itself.
+  std::optional<Change> ApplyAttribute(LPCTSTR pstrName, LPCTSTR pstrValue);
 };
 
 }  // namespace SkinUI

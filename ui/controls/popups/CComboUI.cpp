@@ -3,11 +3,10 @@
 #include <cwchar>
 
 #include "ui/controls/popups/CComboWnd.h"
-#include "ui/controls/lists/CListItemAttributes.h"
-#include "ui/controls/buttons/CMouseToParent.h"
+#include "ui/core/control/CMouseToParent.h"
 #include "ui/controls/lists/IListItemUI.h"
-#include "ui/controls/buttons/CHotTracking.h"
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/CHotTracking.h"
+#include "ui/core/control/UIButtonState.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
 #include "ui/core/types/CUIValueParser.h"
@@ -43,12 +42,12 @@ ListItemInfo ComboLook() {
 }  // namespace
 
 CComboUI::CComboUI()
-    : m_pWindow(nullptr),
+    : CListItemStyleOwner(ComboLook()),
+      m_pWindow(nullptr),
       m_iCurSel(-1),
       m_rcTextPadding{0, 0, 0, 0},
       m_szDropBox{0, 10},
-      m_uButtonState(0),
-      m_ListInfo(ComboLook()) {}
+      m_uButtonState(0) {}
 
 CComboUI::~CComboUI() {
   // The drop-down holds the rows under its own manager: it gives them back before
@@ -325,52 +324,15 @@ void CComboUI::SetTextPadding(RECT rc) {
   Invalidate();
 }
 
-void CComboUI::SetItemFont(int index) { m_ListInfo.nFont = index; }
-
-void CComboUI::SetItemTextStyle(UINT uStyle) { m_ListInfo.uTextStyle = uStyle; }
-
-void CComboUI::SetItemTextPadding(RECT rc) {
-  if (::EqualRect(&m_ListInfo.rcTextPadding, &rc)) return;
-  m_ListInfo.rcTextPadding = rc;
+void CComboUI::OnItemStyleChanged(ListItemInfo::Change change) {
   Invalidate();
-}
-
-void CComboUI::SetItemTextColor(DWORD dwTextColor) {
-  if (m_ListInfo.dwTextColor == dwTextColor) return;
-  m_ListInfo.dwTextColor = dwTextColor;
-  Invalidate();
-}
-
-void CComboUI::SetItemBkColor(DWORD dwBkColor) { m_ListInfo.dwBkColor = dwBkColor; }
-
-void CComboUI::SetItemBkImage(LPCTSTR pStrImage) { m_ListInfo.diBk.SetAttributeString(pStrImage); }
-
-void CComboUI::SetAlternateBk(bool bAlternateBk) { m_ListInfo.bAlternateBk = bAlternateBk; }
-
-void CComboUI::SetSelectedItemTextColor(DWORD dwTextColor) { m_ListInfo.dwSelectedTextColor = dwTextColor; }
-
-void CComboUI::SetSelectedItemBkColor(DWORD dwBkColor) { m_ListInfo.dwSelectedBkColor = dwBkColor; }
-
-void CComboUI::SetSelectedItemImage(LPCTSTR pStrImage) { m_ListInfo.diSelected.SetAttributeString(pStrImage); }
-
-void CComboUI::SetHotItemTextColor(DWORD dwTextColor) { m_ListInfo.dwHotTextColor = dwTextColor; }
-
-void CComboUI::SetHotItemBkColor(DWORD dwBkColor) { m_ListInfo.dwHotBkColor = dwBkColor; }
-
-void CComboUI::SetHotItemImage(LPCTSTR pStrImage) { m_ListInfo.diHot.SetAttributeString(pStrImage); }
-
-void CComboUI::SetDisabledItemTextColor(DWORD dwTextColor) { m_ListInfo.dwDisabledTextColor = dwTextColor; }
-
-void CComboUI::SetDisabledItemBkColor(DWORD dwBkColor) { m_ListInfo.dwDisabledBkColor = dwBkColor; }
-
-void CComboUI::SetDisabledItemImage(LPCTSTR pStrImage) { m_ListInfo.diDisabled.SetAttributeString(pStrImage); }
-
-void CComboUI::SetItemLineColor(DWORD dwLineColor) { m_ListInfo.dwLineColor = dwLineColor; }
-
-void CComboUI::SetItemShowHtml(bool bShowHtml) {
-  if (m_ListInfo.bShowHtml == bShowHtml) return;
-  m_ListInfo.bShowHtml = bShowHtml;
-  Invalidate();
+  CVerticalLayoutUI* pDropDown = m_pWindow != nullptr ? m_pWindow->GetLayout() : nullptr;
+  if (pDropDown == nullptr) return;
+  if (change == ListItemInfo::Change::Relayout) {
+    pDropDown->RequestLayout();
+    return;
+  }
+  pDropDown->Invalidate();
 }
 
 const CAttributeTable<CComboUI>::Entry CComboUI::kAttributes[] = {
@@ -380,7 +342,7 @@ const CAttributeTable<CComboUI>::Entry CComboUI::kAttributes[] = {
 };
 
 void CComboUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) {
-  if (CListItemAttributes<CComboUI>::Apply(*this, pstrName, pstrValue)) return;
+  if (ApplyItemAttribute(pstrName, pstrValue)) return;
   if (CAttributeTable<CComboUI>::Apply(kAttributes, *this, pstrName, pstrValue)) return;
   CContainerUI::SetAttribute(pstrName, pstrValue);
 }

@@ -3,8 +3,8 @@
 // out or paints them in place: its face shows the selected row, and activating it
 // opens a drop-down window that lends the rows to a layout of its own and gives them
 // back when it closes. It owns the rows' look and their one selection, like a list.
+#include "ui/controls/lists/CListItemStyleOwner.h"
 #include "ui/controls/lists/IListOwnerUI.h"
-#include "ui/controls/lists/ListItemInfo.h"
 #include "ui/core/control/CAttributeTable.h"
 #include "ui/core/control/CContainerUI.h"
 
@@ -12,7 +12,7 @@ namespace SkinUI {
 
 class CComboWnd;
 
-class CComboUI : public CContainerUI, public IListOwnerUI {
+class CComboUI : public CContainerUI, public IListOwnerUI, public CListItemStyleOwner {
  public:
   static constexpr LPCTSTR kInterfaceName = L"Combo";
 
@@ -66,28 +66,12 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   RECT GetTextPadding() const { return m_rcTextPadding; }
   void SetTextPadding(RECT rc);
 
-  void SetItemFont(int index);
-  void SetItemTextStyle(UINT uStyle);
-  void SetItemTextPadding(RECT rc);
-  void SetItemTextColor(DWORD dwTextColor);
-  void SetItemBkColor(DWORD dwBkColor);
-  void SetItemBkImage(LPCTSTR pStrImage);
-  void SetAlternateBk(bool bAlternateBk);
-  void SetSelectedItemTextColor(DWORD dwTextColor);
-  void SetSelectedItemBkColor(DWORD dwBkColor);
-  void SetSelectedItemImage(LPCTSTR pStrImage);
-  void SetHotItemTextColor(DWORD dwTextColor);
-  void SetHotItemBkColor(DWORD dwBkColor);
-  void SetHotItemImage(LPCTSTR pStrImage);
-  void SetDisabledItemTextColor(DWORD dwTextColor);
-  void SetDisabledItemBkColor(DWORD dwBkColor);
-  void SetDisabledItemImage(LPCTSTR pStrImage);
-  void SetItemLineColor(DWORD dwLineColor);
-  void SetItemShowHtml(bool bShowHtml = true);
-
  private:
   friend class CComboWnd;
 
+  // The face shows the selected row in the rows' look, and an open drop-down the rows
+  // in a window the combo's own knows nothing of.
+  void OnItemStyleChanged(ListItemInfo::Change change) override;
   // The drop-down tells its combo it is gone.
   void OnDropDownClosed();
   // Tells the rows from the index on where they now are.
@@ -103,7 +87,6 @@ class CComboUI : public CContainerUI, public IListOwnerUI {
   CUIString m_sDropBoxAttributes;
   SIZE m_szDropBox;
   UINT m_uButtonState;
-  ListItemInfo m_ListInfo;
   static const CAttributeTable<CComboUI>::Entry kAttributes[];
 };
 

@@ -4,7 +4,7 @@
 
 #include "platform/base/time/CivilDate.h"
 #include "ui/controls/popups/CDateTimeWnd.h"
-#include "ui/controls/buttons/CMouseToParent.h"
+#include "ui/core/control/CMouseToParent.h"
 #include "ui/controls/hosts/CNativeHostEvents.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/types/CUIValueParser.h"

@@ -3,10 +3,10 @@
 #include <cwchar>
 #include <vector>
 
-#include "ui/controls/buttons/CMouseToParent.h"
+#include "ui/core/control/CMouseToParent.h"
 #include "ui/controls/text/CTxtWinHost.h"
-#include "ui/controls/buttons/CHotTracking.h"
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/CHotTracking.h"
+#include "ui/core/control/UIButtonState.h"
 #include "ui/core/control/CScrollBarUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinClip.h"

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "ui/controls/buttons/CMouseToParent.h"
+#include "ui/core/control/CMouseToParent.h"
 #include "ui/core/control/UIFindFlags.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"

@@ -100,6 +100,9 @@ CWindowManagerUI::CWindowManagerUI()
       m_dwDefaultLinkFontColor(0xFF0000FF),
       m_dwDefaultLinkHoverFontColor(0xFFD3215F),
       m_dwDefaultSelectedBkColor(0xFFBAE4FF) {
+  // Made before its window, often on another thread: owned by the thread that first works
+  // with it, and by the window's from Init on.
+  m_windowThread.Detach();
   StartFrameworkOnce();
   const LOGFONTW lf = StockGuiLogFont();
   m_DefaultFontInfo.hFont = ::CreateFontIndirectW(&lf);
@@ -111,6 +114,10 @@ CWindowManagerUI::CWindowManagerUI()
 }
 
 CWindowManagerUI::~CWindowManagerUI() {
+  // Once its window is gone, a manager may be let go on any thread (the object of a window
+  // closed on its own thread, freed by whoever held it); while the window lives, only there.
+  if (::IsWindow(m_hWndPaint)) m_windowThread.Check("CWindowManagerUI::~CWindowManagerUI");
+  m_windowThread.Detach();
   DeleteDelayedControls();
   FreeAsyncNotifications();
   // Without buckets the name map answers no lookup, so the controls reaping
@@ -138,6 +145,7 @@ CWindowManagerUI::~CWindowManagerUI() {
 void CWindowManagerUI::Init(HWND hWnd) {
   m_dcPaint.Reset();
   m_hWndPaint = hWnd;
+  m_windowThread.Rebind();
   m_dcPaint = platform::user::ScopedWindowDC(hWnd);
   CWindowManagerList::Instance().Join(this);
 }
@@ -227,9 +235,13 @@ void CWindowManagerUI::ReapObjects(CControlUI* pControl) {
   }
 }
 
-void CWindowManagerUI::NeedUpdate() { m_bUpdateNeeded = true; }
+void CWindowManagerUI::NeedUpdate() {
+  m_windowThread.Check("CWindowManagerUI::NeedUpdate");
+  m_bUpdateNeeded = true;
+}
 
 void CWindowManagerUI::Invalidate(const RECT& rcItem) {
+  m_windowThread.Check("CWindowManagerUI::Invalidate");
   RECT rc = rcItem;
   if (rc.left < 0) rc.left = 0;
   if (rc.top < 0) rc.top = 0;
@@ -368,6 +380,7 @@ void CWindowManagerUI::SendNotify(CControlUI* pControl, LPCTSTR pstrMessage, WPA
 }
 
 void CWindowManagerUI::SendNotifyRecord(UINotifyRecord& Msg, bool bAsync) {
+  m_windowThread.Check("CWindowManagerUI::SendNotifyRecord");
   Msg.ptMouse = m_input.GetMousePos();
   Msg.dwTimestamp = ::GetTickCount();
   if (m_bUsedVirtualWnd && Msg.pSender != nullptr) Msg.sVirtualWnd = Msg.pSender->GetVirtualWindow();
@@ -535,6 +548,7 @@ bool CWindowManagerUI::NextWin32TimerId(UINT& uWinTimer) {
 }
 
 bool CWindowManagerUI::SetTimer(CControlUI* pControl, UINT nTimerID, UINT uElapse) {
+  m_windowThread.Check("CWindowManagerUI::SetTimer");
   if (pControl == nullptr || m_hWndPaint == nullptr) return false;
   if (UITimerRecord* pTimer = FindTimer(pControl, nTimerID)) {
     if (!pTimer->bKilled) return false;

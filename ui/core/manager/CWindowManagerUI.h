@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/core/OwningThread.h"
 #include "platform/user/paint/ScopedWindowDC.h"
 #include "platform/win32.h"
 #include "ui/core/control/ControlAs.h"
@@ -267,6 +268,9 @@ class CWindowManagerUI final : public IControlHost {
   bool IsTargetOrAncestor(HWND hTarget) const;
 
   HWND m_hWndPaint;
+  // The window's thread, set by Init: painting, layout, timers and messages belong to it,
+  // as do the controls they reach.
+  platform::OwningThread m_windowThread;
   int m_nOpacity;
   platform::user::ScopedWindowDC m_dcPaint;
   bool m_bUseGdiplusText;

@@ -47,6 +47,7 @@ std::optional<bool> ReflectToChildWindow(UINT uMsg, WPARAM wParam, LPARAM lParam
 
 bool CWindowManagerUI::HandleWindowMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes) {
   if (m_hWndPaint == nullptr) return false;
+  m_windowThread.Check("CWindowManagerUI::HandleWindowMessage");
   const std::weak_ptr<const void> alive = Lifetime();
   DeliverAsyncNotifications();
   if (alive.expired()) return true;

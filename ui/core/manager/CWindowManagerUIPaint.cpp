@@ -15,6 +15,7 @@ CControlUI* CALLBACK FindControlFromUpdate(CControlUI* pThis, LPVOID) {
 }  // namespace
 
 void CWindowManagerUI::OnPaint() {
+  m_windowThread.Check("CWindowManagerUI::OnPaint");
   RECT rcUpdate = {0, 0, 0, 0};
   if (!::GetUpdateRect(m_hWndPaint, &rcUpdate, FALSE)) return;
   if (m_pRoot != nullptr && (m_bUpdateNeeded || m_bFocusNeeded)) {

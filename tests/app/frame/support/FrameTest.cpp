@@ -154,15 +154,8 @@ void FrameTest::OpenFrame() {
   WaitForCaches();
   if (CHomePageWndEx* home = frame->GetHomePage()) frametest::WaitForHomeReading(driver, hwnd, *home);
   if (!waitForUserPhoto) return;
-  UserPhotoLoader* photo = frame->GetUserPhotoLoader();
-  IdentityIconLoader* icon = frame->GetIdentityIconLoader();
-  if (photo != nullptr) {
-    ASSERT_TRUE(photo->WaitFinished(std::chrono::seconds(30))) << "the user's photo never finished loading";
-  }
-  if (icon != nullptr) {
-    ASSERT_TRUE(icon->WaitFinished(std::chrono::seconds(30))) << "the identity's icon never finished loading";
-  }
-  ASSERT_TRUE(driver.WaitIdle());
+  if (frame->GetUserPhotoLoader() == nullptr && frame->GetIdentityIconLoader() == nullptr) return;
+  ASSERT_TRUE(driver.WaitJobsHandedOver()) << "the user's photo or the identity's icon never finished loading";
 }
 
 void FrameTest::WaitForCaches() {

@@ -73,12 +73,14 @@ class ManagementWindowTest : public shelltest::ShellWindowTest {
   // The requests the fake servers received on that path.
   std::vector<test_support::RecordedRequest> RequestsTo(const std::string& path);
 
+  // Destroys the open page's window and object on the UI thread, as the frame's end does.
+  void ClosePage();
+
   CampusWorld world;
   HWND pageHwnd = nullptr;
 
  private:
   std::wstring Close(LPCTSTR button);
-  void ClosePage();
   std::string savedIdentityCode_;
   std::unique_ptr<SkinUI::WindowImplBase> window_;
 };

@@ -21,7 +21,7 @@
 #include "platform/base/time/Clock.h"
 #include "platform/base/text/CodePage.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
-#include "platform/user/messages/WorkerThread.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "testing/base/LocalTime.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
 #include "tests/data/support/CampusWorld.h"
@@ -114,7 +114,7 @@ class DownWindowTest : public shelltest::ShellWindowTest {
   // Until the export's worker has ended and the window has done what follows.
   void Settle() {
     for (int round = 0; round < kSettleRounds; ++round) {
-      const bool working = platform::WorkerThread::Outstanding() > 0;
+      const bool working = platform::WindowWorker::Outstanding() > 0;
       driver.WaitIdle();
       if (!working && FindWindowOfClass(L"LoadingGifWnd") == nullptr) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

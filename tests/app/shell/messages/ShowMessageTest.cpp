@@ -16,7 +16,7 @@
 #include "platform/base/text/CodePage.h"
 #include "platform/gdi/objects/FontObject.h"
 #include "platform/gdi/text/DrawTextLayout.h"
-#include "platform/user/messages/WorkerThread.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
 #include "ui/controls/buttons/CButtonUI.h"
 #include "ui/controls/text/CLabelUI.h"
@@ -414,12 +414,16 @@ TEST_F(Shade, ABoxFromAWorkerThreadUsesTheUiThreadsShade) {
   std::atomic<bool> answer{false};
   std::promise<void> joined;
   ui.Post([&] {
-    platform::WorkerThread worker([&] {
-      MSG msg;
-      ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the driver counts this thread from here
-      counted.set_value();
-      answer = ShowMessage(L"导出成功!", frame, MessageKind::Success);
-    });
+    platform::WindowWorker worker("export");
+    worker.Start(
+        frame,
+        [&] {
+          MSG msg;
+          ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the driver counts this thread from here
+          counted.set_value();
+          answer = ShowMessage(L"导出成功!", frame, MessageKind::Success);
+        },
+        [] {});
     worker.WaitPumping();
     joined.set_value();
   });

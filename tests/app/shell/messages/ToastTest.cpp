@@ -217,6 +217,20 @@ TEST_F(Toasts, ATextPostedToAToastThatIsGoneIsDropped) {
   EXPECT_FALSE(::IsWindow(hwnd));
 }
 
+// Texts a busy toast thread never got to: they go with the window, neither shown later
+// nor left behind (the sanitizer build tells a text left).
+TEST_F(Toasts, TextsQueuedWhenTheToastIsDestroyedGoWithIt) {
+  ui.Call([this] {
+    std::thread broker([] {
+      for (int i = 0; i < 3; ++i) ShowToast(L"新的巡更记录 " + std::to_wstring(i), 3);
+    });
+    broker.join();
+    ::DestroyWindow(hwnd);
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_FALSE(::IsWindow(hwnd));
+}
+
 // A toast comes while the user types: it takes neither the activation nor the keys.
 TEST_F(Toasts, KeysTypedWhileItShowsReachTheControlTheUserTypedIn) {
   HWND edit = nullptr;

@@ -9,7 +9,6 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/user/messages/WindowWorker.h"
-#include "platform/user/messages/WorkerThread.h"
 #include "testing/ui/ProductWindowClasses.h"
 #include "ui/core/manager/CWindowManagerList.h"
 
@@ -239,7 +238,7 @@ void ShellWindowTest::Settle() {
   for (int round = 0; round < kSettleRounds; ++round) {
     // Read before the idle wait: what the UI thread does with the worker's result comes
     // after it. A window's own jobs (WindowWorker) hand their result back the same way.
-    const bool working = platform::WorkerThread::Outstanding() > 0 || platform::WindowWorker::Outstanding() > 0;
+    const bool working = platform::WindowWorker::Outstanding() > 0;
     driver.WaitIdle();
     if (FindWindowOfClass(L"MessagWnd") != nullptr) return;
     // A window's job may also have started during the idle wait.

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "platform/user/messages/WindowWorker.h"
-#include "platform/user/messages/WorkerThread.h"
 
 #include "tests/app/startup/support/StartupWorld.h"
 #include "ui/controls/buttons/COptionUI.h"
@@ -70,7 +69,7 @@ void LoginWindowDriver::Click(HWND window, LPCTSTR control) {
 
 void LoginWindowDriver::AwaitAnswers() {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (platform::WindowWorker::Outstanding() > 0 || platform::WorkerThread::Outstanding() > 0) {
+  while (platform::WindowWorker::Outstanding() > 0) {
     if (std::chrono::steady_clock::now() > limit) {
       ADD_FAILURE() << "the platform's answer never reached the window";
       break;

@@ -1,13 +1,17 @@
 // A window's jobs off its thread: the result comes back on the window's thread while
 // that thread keeps serving its windows, a job replaced or stopped hands nothing over,
-// a window that is gone gets nothing, and the worker's end joins every thread.
+// a window that is gone gets nothing, and the worker's end joins every thread. A thread
+// that waits for its job keeps its windows alive (sent and posted messages, timers, a box
+// the job shows over them), counts as idle while nothing is to do, and hands on a WM_QUIT.
 #include <gtest/gtest.h>
 
 #include <pthread.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -198,6 +202,126 @@ TEST_F(WindowJobs, AJobThatThrowsHandsNothingOverAndLeavesTheWorkerFree) {
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_FALSE(handed);
   gui.Call([&] { EXPECT_FALSE(worker->Busy()); });
+}
+
+// The owner's thread waits for the job, pumping; `joined` is set once the wait is over.
+class PumpingWait : public test::TracedTest {
+ protected:
+  // A visible page on the GUI thread, answering WM_USER with 77.
+  void MakePage() {
+    gui.Call([&] {
+      WindowSpec spec("page", WS_POPUP | WS_VISIBLE, 0, RECT{10, 10, 210, 110});
+      spec.hook = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_USER) return 77;
+        return std::nullopt;
+      };
+      page = TraceWindow::Create(trace, spec);
+    });
+  }
+
+  void StartAndWait(std::function<void()> job) {
+    gui.Post([this, job] {
+      WindowWorker worker("export");
+      worker.Start(page, job, [this] { trace.Add("handed over"); });
+      worker.WaitPumping();
+      trace.Add("joined");
+      joined.set_value();
+    });
+  }
+
+  bool Joined() { return joinedFuture.wait_for(kHangGuard) == std::future_status::ready; }
+
+  HWND page = nullptr;
+  std::promise<void> gate;
+  std::promise<void> joined;
+  std::future<void> joinedFuture = joined.get_future();
+};
+
+TEST_F(PumpingWait, TheWaitingThreadRunsTimersPostedAndSentMessagesAndIsIdle) {
+  MakePage();
+  gui.Call([&] { SetTimer(page, 7, 1000, nullptr); });
+  std::shared_future<void> open = gate.get_future().share();
+  LRESULT answer = 0;
+  StartAndWait([&, open] {
+    open.wait();
+    answer = SendMessageW(page, WM_USER, 0, 0);
+  });
+  ASSERT_TRUE(driver.WaitIdle()) << "a thread waiting with nothing to do is idle";
+  trace.Clear();
+
+  driver.Advance(1000);
+  PostMessageW(page, WM_APP, 0, 0);
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(trace.Take({WM_TIMER, WM_APP, WM_USER}), (Lines{"page:WM_TIMER", "page:WM_APP"}));
+
+  gate.set_value();
+  ASSERT_TRUE(Joined());
+  EXPECT_EQ(answer, 77) << "the job's message was served while the thread waited";
+  EXPECT_EQ(trace.Take({WM_USER}), (Lines{"page:WM_USER", "handed over", "joined"}));
+}
+
+TEST_F(PumpingWait, AMessageBoxOfTheJobOwnedByAWaitingWindowIsAnswered) {
+  MakePage();
+  int answer = 0;
+  std::promise<void> queueMade;
+  StartAndWait([&] {
+    // A thread counts for the driver once it has a queue it reads.
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    queueMade.set_value();
+    answer = MessageBoxW(page, L"导出完成", L"提示", MB_OKCANCEL);
+  });
+  queueMade.get_future().wait();
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  EXPECT_FALSE(IsWindowEnabled(page)) << "the box disables its owner on the waiting thread";
+  ASSERT_TRUE(driver.AnswerMessageBox(IDCANCEL));
+  ASSERT_TRUE(Joined());
+  EXPECT_EQ(answer, IDCANCEL);
+  EXPECT_TRUE(IsWindowEnabled(page));
+}
+
+TEST_F(PumpingWait, AQuitArrivingMeanwhileIsPostedAgainAfterTheWait) {
+  MakePage();
+  std::shared_future<void> open = gate.get_future().share();
+  StartAndWait([open] { open.wait(); });
+  ASSERT_TRUE(driver.WaitIdle());
+  gui.Call([] { PostQuitMessage(3); });
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_FALSE(gui.Finished()) << "the quit does not end the wait";
+  EXPECT_EQ(trace.Take({WM_USER}), Lines{});
+
+  gate.set_value();
+  ASSERT_TRUE(Joined());
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_TRUE(gui.Finished()) << "the loop outside got the quit";
+  EXPECT_EQ(gui.ExitCode(), 3);
+}
+
+// The job ended before anyone waited: the wait hands its result over and returns, and a
+// second wait has nothing to wait for.
+TEST_F(PumpingWait, AJobThatEndedBeforeTheWaitHandsOverAndReturns) {
+  MakePage();
+  std::string handed;
+  gui.Call([&] {
+    WindowWorker worker("export");
+    std::promise<void> done;
+    std::future<void> doneFuture = done.get_future();
+    worker.Start(
+        page,
+        [&done] {
+          done.set_value();
+          return std::string("导出完成");
+        },
+        [&handed](std::string result) { handed = std::move(result); });
+    ASSERT_EQ(doneFuture.wait_for(kHangGuard), std::future_status::ready);
+    worker.WaitPumping();
+    EXPECT_EQ(handed, "导出完成");
+    EXPECT_FALSE(worker.Busy());
+    EXPECT_EQ(worker.Threads(), 0u);
+    worker.WaitPumping();
+  });
+  EXPECT_EQ(WindowWorker::Outstanding(), 0);
 }
 
 }  // namespace

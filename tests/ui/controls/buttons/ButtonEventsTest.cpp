@@ -14,7 +14,7 @@
 #include "ui/controls/buttons/CButtonUI.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
 #include "ui/controls/buttons/COptionUI.h"
-#include "ui/controls/buttons/UIButtonState.h"
+#include "ui/core/control/UIButtonState.h"
 #include "ui/core/control/CContainerUI.h"
 #include "ui/core/control/CTabLayoutUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
