@@ -21,6 +21,37 @@ namespace {
 
 using Texts = std::vector<std::wstring>;
 
+// The server holds every person's update until released, counting what it was asked;
+// whatever the test's end, the held requests go, so that the page's end does not wait.
+class HeldUpdates {
+ public:
+  explicit HeldUpdates(test_support::FakeHttpServer& http) {
+    http.route("POST", "/api/InspectPeople/Update", [this](const test_support::RecordedRequest&) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      ++asked_;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return released_; });
+      return test_support::HttpReply(200, "1");
+    });
+  }
+  ~HeldUpdates() { Release(); }
+  bool WaitAsked() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return asked_ > 0; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int asked_ = 0;
+  bool released_ = false;
+};
+
 class PeoplePage : public managementtest::ManagementWindowTest {
  protected:
   // The frame covers the work area as the program's does, so the whole page can be clicked.
@@ -326,40 +357,17 @@ TEST_F(PeoplePage, TheRefreshWaitsOnTheServerOffThePagesThreadAndRunsOnceAtATime
   AddPerson(1, "旧名", 1010000, "u7");
   AddPerson(2, "别人", 1010000, "u8");
   AddPlatformUser("u7", "新名", "", 6);
-  std::mutex mutex;
-  std::condition_variable changed;
-  int asked = 0;
-  bool released = false;
-  world.http().route("POST", "/api/InspectPeople/Update", [&](const test_support::RecordedRequest&) {
-    std::unique_lock<std::mutex> lock(mutex);
-    ++asked;
-    changed.notify_all();
-    changed.wait(lock, [&] { return released; });
-    return test_support::HttpReply(200, "1");
-  });
-  const auto release = [&] {
-    std::lock_guard<std::mutex> lock(mutex);
-    released = true;
-    changed.notify_all();
-  };
-  // However the test ends, the held request goes, so that the page's end does not wait.
-  struct ReleaseAtEnd {
-    std::function<void()> release;
-    ~ReleaseAtEnd() { release(); }
-  } releaseAtEnd{release};
+  HeldUpdates updates(world.http());
   CoverWorkArea();
   Open();
   PressButton(L"RefreshPeopleBtn");
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return asked > 0; })) << "no update asked";
-  }
+  ASSERT_TRUE(updates.WaitAsked()) << "no update asked";
   EXPECT_TRUE(driver.WaitIdle()) << "the page's thread waits on no request";
   EXPECT_EQ(g_mapPeople.At(1).strName, "旧名") << "nothing applied before the server answered";
   PressButton(L"RefreshPeopleBtn");
   TypeOver(pageHwnd, L"Rich_PeopleFind", L"旧");
   EXPECT_EQ(Column(pageHwnd, L"list-people", L"Name"), Texts{L"旧名"}) << "the search is served meanwhile";
-  release();
+  updates.Release();
   EXPECT_EQ(OpenMessage(), L"");
   EXPECT_EQ(RequestsTo("/api/InspectPeople/Update").size(), 1u) << "the second click started nothing";
   EXPECT_EQ(g_mapPeople.At(1).strName, "新名");
@@ -374,23 +382,10 @@ TEST_F(PeoplePage, ClosingThePageMidRefreshSendsNoFurtherUpdate) {
   AddPerson(2, "乙", 1010000, "u8");
   AddPlatformUser("u7", "新甲", "", 6);
   AddPlatformUser("u8", "新乙", "", 6);
-  std::mutex mutex;
-  std::condition_variable changed;
-  int asked = 0;
-  bool released = false;
-  world.http().route("POST", "/api/InspectPeople/Update", [&](const test_support::RecordedRequest&) {
-    std::unique_lock<std::mutex> lock(mutex);
-    ++asked;
-    changed.notify_all();
-    changed.wait(lock, [&] { return released; });
-    return test_support::HttpReply(200, "1");
-  });
+  HeldUpdates updates(world.http());
   Open();
   PressButton(L"RefreshPeopleBtn");
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return asked > 0; })) << "no update asked";
-  }
+  ASSERT_TRUE(updates.WaitAsked()) << "no update asked";
   // The held reply goes once the page's window is gone and its end has had time to begin;
   // the end itself waits for the request under way.
   const HWND closing = pageHwnd;
@@ -400,9 +395,7 @@ TEST_F(PeoplePage, ClosingThePageMidRefreshSendsNoFurtherUpdate) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    std::lock_guard<std::mutex> lock(mutex);
-    released = true;
-    changed.notify_all();
+    updates.Release();
   });
   ClosePage();
   releaser.join();
