@@ -17,10 +17,11 @@ bool OwningThread::IsCurrent() const {
   return owner == self;
 }
 
-void OwningThread::Check(const char* where) const {
-  if (IsCurrent()) return;
+bool OwningThread::Check(const char* where) const {
+  if (IsCurrent()) return true;
   const Reporter reporter = s_reporter.load();
   if (reporter != nullptr) reporter(where);
+  return false;
 }
 
 OwningThread::Reporter OwningThread::SetReporter(Reporter reporter) { return s_reporter.exchange(reporter); }

@@ -3,7 +3,7 @@
 // dispatches for windows of that thread; a worker's owner side) says so with a member of
 // this type, and checks its entry points against it. A call from another thread is told
 // to a reporter, in every build: the tests install one that fails the test that made the
-// call; without one, nothing is said. The call goes on either way, as it did before.
+// call; without one, nothing is said. Whether the call goes on is the caller's to say.
 #include <atomic>
 #include <thread>
 
@@ -28,8 +28,9 @@ class OwningThread {
   void Detach();
   // True on the owner's thread (which a detached one becomes).
   bool IsCurrent() const;
-  // Reports `where` when the calling thread is not the owner.
-  void Check(const char* where) const;
+  // Reports `where` when the calling thread is not the owner; false then, so that a
+  // caller whose state a second thread would tear can refuse the call.
+  bool Check(const char* where) const;
 
   // Installs `reporter` and returns the one it replaces (nullptr for none).
   static Reporter SetReporter(Reporter reporter);

@@ -73,8 +73,10 @@ WindowWorker::~WindowWorker() {
   if (!::DestroyWindow(mailbox_)) ::PostMessageW(mailbox_, WM_CLOSE, 0, 0);
 }
 
+// From another thread than the owner's, Stop and Start are refused: the runs and the
+// current job are the owner thread's alone, and a second thread would tear them.
 void WindowWorker::Stop() {
-  owner_.Check("WindowWorker::Stop");
+  if (!owner_.Check("WindowWorker::Stop")) return;
   StopRuns();
 }
 
@@ -132,7 +134,7 @@ void WindowWorker::ReapEnded() {
 }
 
 void WindowWorker::Launch(HWND owner, std::function<void(const StopFlag&)> job, std::function<void()> done) {
-  owner_.Check("WindowWorker::Start");
+  if (!owner_.Check("WindowWorker::Start")) return;
   StopRuns();
   ReapEnded();
   if (!MakeMailbox()) return;

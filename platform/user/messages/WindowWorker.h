@@ -43,7 +43,7 @@ class WindowWorker {
   // On the owner's thread. `job` is called with the stop flag (or with nothing, when it
   // takes nothing) on a new thread; `done` is called with what it returned on this
   // thread, unless `owner` is gone or Start or Stop came in between. A job that throws
-  // hands nothing over.
+  // hands nothing over. From another thread the call is reported and refused, as is Stop.
   template <class Job, class Done>
   void Start(HWND owner, Job job, Done done) {
     using Result = decltype(Call(job, std::declval<const StopFlag&>()));

@@ -56,8 +56,17 @@ TEST_F(WorkerOwner, StoppedFromAnotherThreadItFailsTheTest) {
   EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(worker->Stop(), "does not own it: WindowWorker::Stop");
 }
 
-TEST_F(WorkerOwner, StartedFromAnotherThreadItFailsTheTest) {
-  EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(worker->Start(page, [] {}, [] {}), "does not own it: WindowWorker::Start");
+// The wrong thread's job is refused, not run beside the owner's bookkeeping.
+TEST_F(WorkerOwner, StartedFromAnotherThreadItFailsTheTestAndStartsNothing) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (WindowWorker::Outstanding() > 0 && std::chrono::steady_clock::now() < limit) driver.WaitIdle();
+  ASSERT_EQ(WindowWorker::Outstanding(), 0);
+  std::atomic<bool> ran{false};
+  EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(worker->Start(page, [&] { ran = true; }, [] {}),
+                                         "does not own it: WindowWorker::Start");
+  EXPECT_EQ(WindowWorker::Outstanding(), 0) << "a job was started from the wrong thread";
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_FALSE(ran.load());
 }
 
 // Whether the thread `tid` of this process has ended (its task is gone).
