@@ -14,6 +14,7 @@
 #include "app/frame/home/TodayPlanReader.h"
 #include "app/frame/home/TodayPlanTree.h"
 #include "data/access/ConcurrentCalls.h"
+#include "testing/http/HeldRoute.h"
 #include "testing/services/GbkWire.h"
 #include "testing/services/QueryValues.h"
 #include "tests/app/frame/support/HomePageTest.h"
@@ -255,44 +256,12 @@ TEST_F(HomeTodayPlans, CountsThePlansDoneAgainstTodaysPlans) {
 
 // ---- Reading while the page answers ------------------------------------------------------
 
-// The server holds every answer of one request (empty lists) until the test lets them go.
-class HeldReplies {
- public:
-  HeldReplies(CampusWorld& world, const std::string& path) {
-    world.http().route("GET", path, [this](const test_support::RecordedRequest&) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      ++asked_;
-      changed_.notify_all();
-      changed_.wait(lock, [this] { return released_; });
-      return test_support::wire_json_reply(Json::Value(Json::arrayValue));
-    });
-  }
-  ~HeldReplies() { Release(); }
-  // False when nobody asked within the bound.
-  bool WaitAsked() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return asked_ > 0; });
-  }
-  void Release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
-  }
-  int Asked() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return asked_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  int asked_ = 0;
-  bool released_ = false;
-};
+// What a held read answers once the test lets it go.
+test_support::HttpReply EmptyList() { return test_support::wire_json_reply(Json::Value(Json::arrayValue)); }
 
 TEST_F(HomeTodayPlans, ThePageAnswersWhileTodaysPlansAreOnTheirWayAndFillsWhenTheyCome) {
   AddPlan(MakePlan(12, 0, "2026-12-01", "2026-12-31", "1111111", "08:00-09:00"));
-  HeldReplies held(world, "/api/InspectRecord/GetByIDAndTime");
+  test_support::HeldRoute held(world.http(), "GET", "/api/InspectRecord/GetByIDAndTime", EmptyList());
   ui.Call([this] {
     page = std::make_unique<CHomePageWndEx>();
     hwnd = page->Create(nullptr, L"主页", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);
@@ -324,7 +293,7 @@ TEST_F(HomeTodayPlans, TodaysPlansAndTheirCountComeBeforeTheChartsRates) {
   AddPlan(MakePlan(12, 0, "2026-12-01", "2026-12-31", "1111111", "06:00-07:00"));
   AddPlan(MakePlan(13, 0, "2026-12-01", "2026-12-31", "1111111", "08:00-09:00"));
   ServeRunRecords({1, 0});
-  HeldReplies held(world, "/api/InspectRecord/GetPassRate");
+  test_support::HeldRoute held(world.http(), "GET", "/api/InspectRecord/GetPassRate", EmptyList());
   ui.Call([this] {
     page = std::make_unique<CHomePageWndEx>();
     hwnd = page->Create(nullptr, L"主页", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);
@@ -413,7 +382,7 @@ TEST_F(HomeTodayPlans, ASlotsProgressIsAskedOnceWhenItsRowIsBuilt) {
 // server. No slot is asked for after that, and the page's end waits only for those.
 TEST_F(HomeTodayPlans, APageClosedWhileReadingAsksNothingMore) {
   for (int id = 1; id <= 20; ++id) AddPlan(MakePlan(id, 0, "2026-12-01", "2026-12-31", "1111111", "08:00-09:00"));
-  HeldReplies held(world, "/api/InspectRecord/GetByIDAndTime");
+  test_support::HeldRoute held(world.http(), "GET", "/api/InspectRecord/GetByIDAndTime", EmptyList());
   ui.Call([this] {
     page = std::make_unique<CHomePageWndEx>();
     hwnd = page->Create(nullptr, L"主页", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);

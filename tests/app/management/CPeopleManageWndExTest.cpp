@@ -12,6 +12,7 @@
 #include "app/management/CPeopleManageWndEx.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/text/CodePage.h"
+#include "testing/http/HeldRoute.h"
 #include "testing/ui/LayoutFaults.h"
 #include "ui/controls/lists/CListUI.h"
 #include "testing/user/UserInput.h"
@@ -21,36 +22,11 @@ namespace {
 
 using Texts = std::vector<std::wstring>;
 
-// The server holds every person's update until released, counting what it was asked;
-// whatever the test's end, the held requests go, so that the page's end does not wait.
-class HeldUpdates {
- public:
-  explicit HeldUpdates(test_support::FakeHttpServer& http) {
-    http.route("POST", "/api/InspectPeople/Update", [this](const test_support::RecordedRequest&) {
-      std::unique_lock<std::mutex> lock(mutex_);
-      ++asked_;
-      changed_.notify_all();
-      changed_.wait(lock, [this] { return released_; });
-      return test_support::HttpReply(200, "1");
-    });
-  }
-  ~HeldUpdates() { Release(); }
-  bool WaitAsked() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return asked_ > 0; });
-  }
-  void Release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    released_ = true;
-    changed_.notify_all();
-  }
+// The server holds every person's update until the test lets it go.
+test_support::HeldRoute HeldUpdates(test_support::FakeHttpServer& http) {
+  return test_support::HeldRoute(http, "POST", "/api/InspectPeople/Update", test_support::HttpReply(200, "1"));
+}
 
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  int asked_ = 0;
-  bool released_ = false;
-};
 
 class PeoplePage : public managementtest::ManagementWindowTest {
  protected:
@@ -357,7 +333,7 @@ TEST_F(PeoplePage, TheRefreshWaitsOnTheServerOffThePagesThreadAndRunsOnceAtATime
   AddPerson(1, "旧名", 1010000, "u7");
   AddPerson(2, "别人", 1010000, "u8");
   AddPlatformUser("u7", "新名", "", 6);
-  HeldUpdates updates(world.http());
+  test_support::HeldRoute updates = HeldUpdates(world.http());
   CoverWorkArea();
   Open();
   PressButton(L"RefreshPeopleBtn");
@@ -382,7 +358,7 @@ TEST_F(PeoplePage, ClosingThePageMidRefreshSendsNoFurtherUpdate) {
   AddPerson(2, "乙", 1010000, "u8");
   AddPlatformUser("u7", "新甲", "", 6);
   AddPlatformUser("u8", "新乙", "", 6);
-  HeldUpdates updates(world.http());
+  test_support::HeldRoute updates = HeldUpdates(world.http());
   Open();
   PressButton(L"RefreshPeopleBtn");
   ASSERT_TRUE(updates.WaitAsked()) << "no update asked";
