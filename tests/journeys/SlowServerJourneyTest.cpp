@@ -42,6 +42,15 @@ class SlowServerJourney : public JourneyWorld {
     }
   }
 
+  // How often the server has been asked for the page's pass rates (held until let go).
+  size_t FiguresAsked() {
+    size_t asked = 0;
+    for (const auto& request : campus_->Patrol().http().requests()) {
+      if (request.path() == "/api/InspectRecord/GetPassRate") ++asked;
+    }
+    return asked;
+  }
+
   // The logins the platform was asked for with an account and password.
   size_t PasswordLogins() {
     size_t logins = 0;
@@ -111,10 +120,14 @@ TEST_F(SlowServerJourney, TheHomePageAnswersWhileItsFiguresAreStillComing) {
   ASSERT_NE(frame, nullptr);
   ASSERT_TRUE(WaitLong("the start-up caches", [&] { return ::FindWindowW(L"LoadingGifWnd", nullptr) == nullptr; }));
   ASSERT_TRUE(user.WaitShown(frame, L"tabWeek"));
-  // The page's figures are still on their way from the slow server.
-  ASSERT_GT(platform::WindowWorker::Outstanding(), 0);
+  // The week's figures are asked for at the click and held by the slow server: the page
+  // answers while they are on their way. (The start-up's own may have outlived the
+  // program's read limit on a slow build by now.)
+  const size_t asked = FiguresAsked();
   user.Click(frame, L"tabWeek");
   EXPECT_EQ(user.Text(frame, L"Histogramlab"), L"周巡更统计图");
+  ASSERT_TRUE(WaitLong("the week's figures asked for", [&] { return FiguresAsked() > asked; }));
+  ASSERT_GT(platform::WindowWorker::Outstanding(), 0);
 
   HoldTheFigures(false);
   user.Settle();
