@@ -129,7 +129,17 @@ TEST_F(Stacking, ClickOnTheMainWindowLeavesTheAlarmWhereTheServerPutsIt) {
   display.Click(150, 650);
   ASSERT_TRUE(mainLog.WaitFor([&](const std::vector<Logged>& e) { return Has(e, main, WM_LBUTTONUP); }));
   ASSERT_TRUE(TestDisplay::FlushBackend());
-  const bool alarmShows = display.WaitForPixel(kAlarmBody.x, kAlarmBody.y, kAlarmPixel, 0, 2000);
+  // What shows is read once the screen agrees with the server's stacking: a compositor
+  // draws the raised main window a frame or more late, and the stale alarm it still shows
+  // meanwhile would not take the click.
+  const unsigned long alarmTop = display.TopLevelOf(TestDisplay::NativeWindow(alarm));
+  bool alarmShows = false;
+  ASSERT_TRUE(TestDisplay::WaitUntil([&] {
+    const bool onTop = display.TopLevelAt(kAlarmBody.x, kAlarmBody.y) == alarmTop;
+    const bool painted = display.ScreenPixel(kAlarmBody.x, kAlarmBody.y) == kAlarmPixel;
+    alarmShows = onTop;
+    return onTop == painted;
+  })) << "the screen shows the window the server has on top";
   alarmLog.Clear();
   mainLog.Clear();
   display.Click(kAlarmBody.x, kAlarmBody.y);
