@@ -19,6 +19,10 @@ find_program(VERDICT_PYTHON NAMES python3 PATHS /usr/bin /bin NO_DEFAULT_PATH)
 find_program(VERDICT_PYTHON NAMES python3 REQUIRED)
 set(VERDICT_GUARD ${VERDICT_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/verdict-guard)
 set(X11_SUITE_RUNNER ${CMAKE_CURRENT_LIST_DIR}/../tests/platform/x11/run-x11-suite.sh)
+# The order ctest starts tests in on a machine that has not run them yet (CI's fresh clone):
+# the chains of tests that take turns first, the longest chain (the X11 suites) before all.
+set(X11_SUITE_COST 1000)
+set(LOCKED_TEST_COST 100)
 
 # Every test's time limit is multiplied by TEST_TIMEOUT_FACTOR: the limits are set for the
 # plain build, and scripts/sanitize raises the factor for a checker that makes the program
@@ -82,8 +86,10 @@ function(project_suite_test)
   if(ARG_X11)
     # Each suite has an X server of its own, but their keys, clicks and clipboard answers
     # race real X servers, window managers and compositors: several at once on a small
-    # machine starve one another past their bounds, so they take turns.
-    set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK x11_suite)
+    # machine starve one another past their bounds, so they take turns. Their turns are
+    # the run's longest chain: ctest starts them first (the highest cost first, until a
+    # run has measured its own), so the chain is not left to run alone at the end.
+    set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK x11_suite COST ${X11_SUITE_COST})
   endif()
   if(ARG_TIMEOUT)
     scaled_timeout(limit ${ARG_TIMEOUT})
@@ -122,7 +128,9 @@ function(project_test name)
   target_link_libraries(${name} PRIVATE project_options testing_time_zone ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(lock "")
   if(ARG_LOCK)
-    set(lock RESOURCE_LOCK ${ARG_LOCK})
+    # Tests holding one lock run one after another: started early, beside the X11
+    # suites' turns, their chain does not lengthen the run's end.
+    set(lock RESOURCE_LOCK ${ARG_LOCK} COST ${LOCKED_TEST_COST})
   endif()
   project_discover_tests(${name}
     PROPERTIES ENVIRONMENT PLATFORM_BACKEND=headless TIMEOUT 120 ${lock})

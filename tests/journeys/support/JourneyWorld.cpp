@@ -43,15 +43,22 @@ fs::path ScratchRoot() {
   return root;
 }
 
-// Once per process: where the login component keeps its session and the program its
-// instance count, away from the person running the tests.
+// Where the login component keeps its session and the program its instance count, away
+// from the person running the tests. Set before main, while no thread of the tests' runs:
+// a variable added while another thread reads the environment (Xlib as a window thread
+// opens its display, libcurl before each request) can move the table from under it.
+const bool g_programEnvironmentSet = [] {
+  ::setenv("PATROL_LOGIN_SESSION_DIR", (ScratchRoot() / "session").c_str(), 1);
+  ::setenv("PATROL_INSTANCE_COUNTER", (ScratchRoot() / "instances.count").c_str(), 1);
+  return true;
+}();
+
+// Once per process: the session folder the environment names.
 void PrepareProcess() {
   static bool done = false;
   if (done) return;
   done = true;
   fs::create_directories(ScratchRoot() / "session");
-  ::setenv("PATROL_LOGIN_SESSION_DIR", (ScratchRoot() / "session").c_str(), 1);
-  ::setenv("PATROL_INSTANCE_COUNTER", (ScratchRoot() / "instances.count").c_str(), 1);
 }
 
 std::string SettingsFile() { return CommonTools::wstring_to_string(CommonTools::get_exe_dir()) + "/Config.ini"; }
