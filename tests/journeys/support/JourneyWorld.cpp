@@ -43,22 +43,15 @@ fs::path ScratchRoot() {
   return root;
 }
 
-// Where the login component keeps its session and the program its instance count, away
-// from the person running the tests. Set before main, while no thread of the tests' runs:
-// a variable added while another thread reads the environment (Xlib as a window thread
-// opens its display, libcurl before each request) can move the table from under it.
-const bool g_programEnvironmentSet = [] {
-  ::setenv("PATROL_LOGIN_SESSION_DIR", (ScratchRoot() / "session").c_str(), 1);
-  ::setenv("PATROL_INSTANCE_COUNTER", (ScratchRoot() / "instances.count").c_str(), 1);
-  return true;
-}();
-
-// Once per process: the session folder the environment names.
+// Once per process: where the login component keeps its session and the program its
+// instance count, away from the person running the tests.
 void PrepareProcess() {
   static bool done = false;
   if (done) return;
   done = true;
   fs::create_directories(ScratchRoot() / "session");
+  ::setenv("PATROL_LOGIN_SESSION_DIR", (ScratchRoot() / "session").c_str(), 1);
+  ::setenv("PATROL_INSTANCE_COUNTER", (ScratchRoot() / "instances.count").c_str(), 1);
 }
 
 std::string SettingsFile() { return CommonTools::wstring_to_string(CommonTools::get_exe_dir()) + "/Config.ini"; }
@@ -72,6 +65,8 @@ void ForgetWindowsOfEarlierRuns() {
 }
 
 }  // namespace
+
+JourneyWorld::ProcessPreparation::ProcessPreparation() { PrepareProcess(); }
 
 JourneyWorld::SettingsLock::SettingsLock() {
   fd_ = ::open(CommonTools::wstring_to_string(CommonTools::get_exe_dir()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -103,7 +98,6 @@ JourneyWorld::JourneyWorld(const campus_server::SchoolSize& generated)
     : JourneyWorld(std::optional<campus_server::SchoolSize>(generated)) {}
 
 JourneyWorld::JourneyWorld(const std::optional<campus_server::SchoolSize>& generated) {
-  PrepareProcess();
   campus_ = std::make_unique<campus_server::CampusServer>(io_, 0, CAMPUS_FIXTURES,
                                                           campus_server::CampusServer::Broker::None, generated);
   platform::login::OnlineUserSession::Clear();

@@ -127,8 +127,17 @@ class JourneyWorld : public ::testing::Test {
   test_support::FakeRoutesAndPlans& plans() { return campus_->Plans(); }
   std::string ServerUrl() const { return campus_->Url(); }
 
+  // The program's variables, set by the first world before any member starts a thread: a
+  // variable added while another thread reads the environment (Xlib as a window thread
+  // opens its display, libcurl before each request) can move the table from under it.
+  class ProcessPreparation {
+   public:
+    ProcessPreparation();
+  };
+  ProcessPreparation preparation_;
+
   // Config.ini is shared by every test process of this program: a world holds a lock on
-  // the program's folder while it lives (declared first, so taken before the file is
+  // the program's folder while it lives (declared before the rest, so taken before the file is
   // touched and let go after).
   class SettingsLock {
    public:

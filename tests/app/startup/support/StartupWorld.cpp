@@ -42,21 +42,14 @@ fs::path ScratchRoot() {
   return root;
 }
 
-// Where the login component keeps its session and the program its instance count. Set
-// before main, while no thread of the tests' runs: a variable added while another thread
-// reads the environment (libcurl before each request) can move the table from under it.
-const bool g_programEnvironmentSet = [] {
-  ::setenv("PATROL_LOGIN_SESSION_DIR", (ScratchRoot() / "session").c_str(), 1);
-  ::setenv("PATROL_INSTANCE_COUNTER", (ScratchRoot() / "instances.count").c_str(), 1);
-  return true;
-}();
-
 // Once per process: the log, the session folder and the skins.
 void PrepareProcess() {
   static std::once_flag once;
   std::call_once(once, [] {
     fs::create_directories(ScratchRoot() / "log");
     fs::create_directories(ScratchRoot() / "session");
+    ::setenv("PATROL_LOGIN_SESSION_DIR", (ScratchRoot() / "session").c_str(), 1);
+    ::setenv("PATROL_INSTANCE_COUNTER", (ScratchRoot() / "instances.count").c_str(), 1);
     g_log.Init("log", 7, 104857600, (ScratchRoot() / "log").string());
     SkinUI::CWindowManagerUI::SetInstance(::GetModuleHandleW(nullptr));
     SkinUI::CWindowManagerUI::SetResourcePath(SkinUI::CWindowManagerUI::GetInstancePath() + L"skin");
@@ -180,8 +173,9 @@ StartupWorld::ExitInterception::ExitInterception() {
 
 StartupWorld::ExitInterception::~ExitInterception() { platform::SetExitProcessHook(nullptr); }
 
+StartupWorld::ProcessPreparation::ProcessPreparation() { PrepareProcess(); }
+
 StartupWorld::StartupWorld() {
-  PrepareProcess();
   RemoveConfig();
   platform::login::OnlineUserSession::Clear();
   platform::login::OnlineUserObject::Register();

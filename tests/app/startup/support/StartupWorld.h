@@ -74,9 +74,18 @@ class StartupWorld : public ::testing::Test {
 
   global_singleton& session() { return global_singleton::get_mutable_instance(); }
 
+  // The program's variables, log and skins, set up by the first world before any member
+  // starts a thread: a variable added while another thread reads the environment (libcurl
+  // before each request) can move the table from under it.
+  class ProcessPreparation {
+   public:
+    ProcessPreparation();
+  };
+  ProcessPreparation preparation_;
+
   // Config.ini beside the test program is shared by every test process ctest runs at
-  // once: a world holds a lock on the program's folder while it lives (declared first,
-  // so it is taken before the file is touched and let go after).
+  // once: a world holds a lock on the program's folder while it lives (declared before
+  // the rest, so it is taken before the file is touched and let go after).
   class ConfigLock {
    public:
     ConfigLock();
