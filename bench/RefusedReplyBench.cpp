@@ -1,5 +1,6 @@
-// A server that answers with a body that never ends, and the REST transport reading it
-// up to the largest cap a reply has (256 MiB) and refusing it. Reported in MiB against
+// A server that answers with a body that never ends, or with a compressed one that
+// inflates to 1 GiB, and the REST transport reading it up to the largest cap a reply has
+// (256 MiB) and refusing it. Reported in MiB against
 // the resident size before the request: the peak while reading (the cap is what the
 // reply may take; more is the transport's own cost) and what stays resident once the
 // refusal is told (what a refused reply leaves the program holding).
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include <zlib.h>
 
 #include "CommonTools/net/HttpHelper.h"
 
@@ -32,10 +35,36 @@ double StatusMiB(const std::string& field) {
 // Starts a new peak: the kernel sets the peak back to the current size.
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// Answers each connection with a head and then body bytes until the client goes.
+// 1 GiB of zeros, gzip-compressed (about 1 MiB).
+std::string InflatesToOneGiB() {
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+  const std::string zeros(1 << 20, '\0');
+  std::string out;
+  char chunk[1 << 16];
+  for (int i = 0; i < 1024; ++i) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    stream.avail_in = static_cast<uInt>(zeros.size());
+    const int flush = i == 1023 ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(chunk);
+      stream.avail_out = sizeof chunk;
+      deflate(&stream, flush);
+      out.append(chunk, sizeof chunk - stream.avail_out);
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  return out;
+}
+
+enum class Body { Endless, Compressed };
+
+// Answers each connection with a head and then body bytes until the client goes, or with
+// the compressed gibibyte.
 class EndlessServer {
  public:
-  EndlessServer() {
+  explicit EndlessServer(Body body) : body_(body) {
+    if (body_ == Body::Compressed) compressed_ = InflatesToOneGiB();
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -60,7 +89,11 @@ class EndlessServer {
 
  private:
   void Serve() {
-    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+    const std::string head =
+        body_ == Body::Endless
+            ? "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n"
+            : "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                  std::to_string(compressed_.size()) + "\r\n\r\n" + compressed_;
     const std::string chunk(1 << 20, 'x');
     while (!stopping_) {
       const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -68,21 +101,24 @@ class EndlessServer {
       char request[4096];
       if (::recv(connection, request, sizeof request, 0) > 0 &&
           ::send(connection, head.data(), head.size(), MSG_NOSIGNAL) > 0) {
-        while (!stopping_ && ::send(connection, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {
+        while (body_ == Body::Endless && !stopping_ &&
+               ::send(connection, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {
         }
       }
       ::close(connection);
     }
   }
 
+  Body body_;
+  std::string compressed_;
   int listener_ = -1;
   unsigned short port_ = 0;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };
 
-void BM_EndlessReplyRefusedAtItsCap(benchmark::State& state) {
-  EndlessServer server;
+void BM_ReplyRefusedAtItsCap(benchmark::State& state, Body body) {
+  EndlessServer server(body);
   CommonTools::http_helper helper;
   helper.set_keep_alive(false);
   for (auto _ : state) {
@@ -98,7 +134,10 @@ void BM_EndlessReplyRefusedAtItsCap(benchmark::State& state) {
   }
   state.counters["cap_MiB"] = double(kCap >> 20);
 }
-BENCHMARK(BM_EndlessReplyRefusedAtItsCap)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplyRefusedAtItsCap, Endless, Body::Endless)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplyRefusedAtItsCap, InflatesToOneGiB, Body::Compressed)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
