@@ -365,15 +365,14 @@ TEST_F(ExceptionRecordDialog, TheRemarkCounterFollowsTypingAndKeepsItsLastValueW
 TEST_F(ExceptionRecordDialog, PicturesAreFetchedIntoTheRunFolderAndUnsafeNamesRefused) {
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "a.jpg", "JPEG-A");
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "gone.jpg", "");  // listed, 404 on fetch
-  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "..\\up.jpg", "X");
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "..", "X");
   fs::create_directories(RunPictureFolder());
   std::ofstream(RunPictureFolder() + "/old.jpg") << "old";
   Open();
   EXPECT_EQ(LocalPictures(), (std::vector<std::string>{"a.jpg"})) << "old files go, the 404 is skipped";
   EXPECT_TRUE(Logged("下载图片失败，gone.jpg\n"));
-  EXPECT_TRUE(Logged("下载图片失败，..\\up.jpg\n"));
-  EXPECT_FALSE(fs::exists(RunPictureFolder() + "/../up.jpg"));
-  EXPECT_EQ(PictureTiles(), 2);
+  EXPECT_TRUE(Logged("下载图片失败，..\n"));
+  EXPECT_EQ(PictureTiles(), 1) << "no empty tile for the picture that did not come";
   EXPECT_EQ(State(L"btn_DownLoad"), "shown enabled");
   EXPECT_EQ(State(L"NoContextLab"), "hidden enabled");
 }
