@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "CommonTools/log/Log.h"
+#include "CommonTools/log/LoggedText.h"
 #include "platform/base/text/CodePage.h"
 
 namespace CommonTools {
@@ -41,7 +42,7 @@ bool is_plain_file_name(const std::string& gbkName) {
 
 bool accept_file_name(const std::string& gbkName, const char* what) {
   if (is_plain_file_name(gbkName)) return true;
-  g_log.Write(6, "拒绝用作文件名的%s：%s\n", what, gbkName.c_str());
+  g_log.Write(6, "拒绝用作文件名的%s：%s\n", what, logged_text(gbkName).c_str());
   return false;
 }
 

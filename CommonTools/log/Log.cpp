@@ -203,7 +203,8 @@ void Log::RollOver(LogLevelFile& entry) {
 }
 
 void Log::OpenFile(LogLevelFile& entry) {
-  entry.file = fopen(platform::NativePath(entry.path).c_str(), "a+");
+  // "e": close-on-exec, so a process started meanwhile does not hold the log open.
+  entry.file = fopen(platform::NativePath(entry.path).c_str(), "a+e");
   entry.size = entry.file ? CurrentFileSize(entry.path) : 0;
 }
 

@@ -71,7 +71,7 @@ void write_entry(const std::string& entry) {
     const CMyData data = CMyData::from_archive(entry);
     const std::wstring folder = record_folder();
     if (folder.empty()) return;
-    FILE* file = fopen(platform::NativePath(folder + L"\\" + file_name(data.get_level())).c_str(), "ab");
+    FILE* file = fopen(platform::NativePath(folder + L"\\" + file_name(data.get_level())).c_str(), "abe");
     if (!file) return;
     const std::string text = data.get_time() + "\n" + data.get_text() + kClosingLine;
     fwrite(text.data(), 1, text.size(), file);

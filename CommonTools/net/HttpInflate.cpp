@@ -32,13 +32,17 @@ int inflate_with(const std::string& data, int windowBits, std::size_t limit, std
     stream.next_out = reinterpret_cast<Bytef*>(chunk);
     stream.avail_out = sizeof(chunk);
     result = inflate(&stream, Z_NO_FLUSH);
-    out.append(chunk, sizeof(chunk) - stream.avail_out);
-    if (out.size() > limit) {
+    const std::size_t produced = sizeof(chunk) - stream.avail_out;
+    // Refused before the text grows: appending first would double its room past the
+    // cap, a copy of the whole text and twice the cap's memory for a reply refused anyway.
+    if (out.size() + produced > limit) {
+      std::string().swap(out);
       inflateEnd(&stream);
       error = "inflate: the reply is larger than its cap of " + std::to_string(limit) +
               " bytes and was refused";
       return Z_BUF_ERROR;
     }
+    out.append(chunk, produced);
     if (result == Z_BUF_ERROR && stream.avail_in == 0) break;  // the data ended early
   }
   inflateEnd(&stream);

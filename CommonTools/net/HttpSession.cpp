@@ -124,9 +124,37 @@ void session::on_resolve(const boost::system::error_code& ec,
     fail(ec, session_step::resolve);
     return;
   }
-  socket_stream().expires_after(m_limits.connect);
-  socket_stream().async_connect(results, [self = shared_from_this()](const boost::system::error_code& e,
-                                                              const tcp::endpoint&) {
+  m_connectBy = std::chrono::steady_clock::now() + m_limits.connect;
+  connect_to(results, results.begin());
+}
+
+// Each address in turn until one takes the connection, within one connect limit for all.
+// The socket is opened here, close-on-exec from its first moment: a process another
+// thread starts meanwhile (the web engine's) would otherwise hold the connection open.
+void session::connect_to(const tcp::resolver::results_type& results, tcp::resolver::results_type::const_iterator at) {
+  tcp::socket& socket = socket_stream().socket();
+  boost::system::error_code ec;
+  socket.close(ec);
+  const tcp::endpoint endpoint = at->endpoint();
+  const int descriptor = ::socket(endpoint.protocol().family(), SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+  if (descriptor < 0) {
+    fail(boost::system::error_code(errno, boost::system::system_category()), session_step::connect);
+    return;
+  }
+  socket.assign(endpoint.protocol(), descriptor, ec);
+  if (ec) {
+    ::close(descriptor);
+    fail(ec, session_step::connect);
+    return;
+  }
+  socket_stream().expires_at(m_connectBy);
+  socket_stream().async_connect(endpoint, [self = shared_from_this(), results, at](const boost::system::error_code& e) {
+    const auto next = std::next(at);
+    if (e && !self->m_expired && e != asio::error::operation_aborted && e != beast::error::timeout &&
+        next != results.end()) {
+      self->connect_to(results, next);
+      return;
+    }
     self->on_connect(e);
   });
 }

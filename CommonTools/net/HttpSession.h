@@ -89,6 +89,8 @@ class session : public std::enable_shared_from_this<session> {
   void fail(const boost::system::error_code& ec, session_step step);
   void on_resolve(const boost::system::error_code& ec,
                   const boost::asio::ip::tcp::resolver::results_type& results);
+  void connect_to(const boost::asio::ip::tcp::resolver::results_type& results,
+                  boost::asio::ip::tcp::resolver::results_type::const_iterator at);
   void on_connect(const boost::system::error_code& ec);
   bool prepare_tls();
   void on_handshake(const boost::system::error_code& ec);
@@ -101,6 +103,7 @@ class session : public std::enable_shared_from_this<session> {
   void finish();
 
   boost::asio::ip::tcp::resolver m_resolver;
+  std::chrono::steady_clock::time_point m_connectBy;
   std::optional<boost::beast::tcp_stream> m_plain;
   std::optional<tls_stream> m_tls;
   boost::asio::steady_timer m_deadline;

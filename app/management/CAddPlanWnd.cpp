@@ -10,7 +10,6 @@
 #include "app/management/CAddRouteWnd.h"
 #include "app/management/ModuleRights.h"
 #include "app/management/PlanSaver.h"
-#include "app/shell/NameLimit.h"
 #include "app/shell/SavableText.h"
 #include "app/shell/dialogs/ShowTimePicker.h"
 #include "app/shell/messages/ShellServices.h"
@@ -82,7 +81,6 @@ void CAddPlanWnd::OnSkinBuilt() {
   if (!ModuleRights::Holds(ModuleRights::kRoutes)) {
     if (SkinUI::CControlUI* edit = m_pm.FindControl(L"btn_Route")) edit->SetVisible(false);
   }
-  NameLimit::Apply(m_pName);
   FillPeopleTiles(0);
   if (m_nMode == DialogMode::Add) FillRouteCombo(0);
   LoadPeople();

@@ -14,7 +14,6 @@
 #include "CommonTools/net/WebAddress.h"
 #include "CommonTools/session/global_singleton.h"
 #include "app/management/BlankText.h"
-#include "app/shell/NameLimit.h"
 #include "app/shell/SavableText.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/messages/ShowMessage.h"
@@ -138,7 +137,6 @@ void CAddRouteWnd::OnSkinBuilt() {
   m_pBuildings = m_pm.FindControlAs<SkinUI::CContainerUI>(L"hz_BuildingRoads");
   m_pTree = m_pm.FindControlAs<SkinUI::CTreeViewUI>(L"treeArealist");
   m_pBrowserHost = m_pm.FindControlAs<SkinUI::CActiveXUI>(L"ie");
-  NameLimit::Apply(m_pName);
   if (m_nMode == DialogMode::Edit && m_pTitle != nullptr) m_pTitle->SetText(L"编辑路线");
   if (m_pBrowserHost != nullptr) {
     m_pBrowserHost->SetDelayCreate(false);

@@ -471,6 +471,12 @@ std::vector<std::string> CExceptionRecordWnd::ChoosePictures() const {
       DalLog::InfoLine("上传图片失败，名称含有无法保存的字符：" + gbk + "\n");
       continue;
     }
+    // The service lists a run's pictures joined by "&": one so named would come back as
+    // two names of pictures that are not there, and never as itself.
+    if (FileNameOf(gbk).find('&') != std::string::npos) {
+      DalLog::InfoLine("上传图片失败，名称含有&：" + gbk + "\n");
+      continue;
+    }
     paths.push_back(std::move(gbk));
   }
   return paths;

@@ -1,18 +1,24 @@
 #pragma once
 // The picture names a run's listing gives, as the program keeps them. The service lists
-// each name percent-encoded, so that "&" (which joins the listing), "%", "#", "+" and a
-// blank reach the program as the name they are; the bytes are the name in UTF-8 or, for a
-// picture an older client stored, in GBK. A name kept is the GBK name the user sees and
-// the local copy takes. A name that cannot be kept (no text in either code page, no plain
-// file name, or the same as a name kept before it, which would overwrite that picture's
-// copy) is left out with a logged reason.
+// each name as it is stored, joined by "&", and the transport has made the listing GBK:
+// a piece is the name the user sees and the local copy takes, nothing to decode ("%41" in
+// a name is those three characters). A listing with a piece no stored file could be
+// named (a separator, a drive, a control character: an error page, a cut or garbled
+// reply) does not read, and names nothing at all. A name that reads but cannot be kept
+// (empty, "..", a device name, or the same as a name kept before it, which would
+// overwrite that picture's copy) is left out with a logged reason.
 #include <string>
 #include <vector>
 
+#include "data/access/DalResult.h"
+
 class PictureNames {
  public:
-  // The listing's pieces in order, as DAL_UploadPic_GetNames gives them.
-  static std::vector<std::string> Keep(const std::vector<std::string>& listed);
-  // One piece as a GBK name; "" when it has no text in either code page.
-  static std::string Decode(const std::string& piece);
+  using Names = std::vector<std::string>;
+
+  // The listing as DAL_UploadPic_GetNames gives it; a failed listing stays failed, one
+  // that does not read fails as Unreadable.
+  static DalResult<Names> Read(DalResult<Names> listed);
+  // False when the piece cannot be the name of a stored file.
+  static bool Reads(const std::string& piece);
 };

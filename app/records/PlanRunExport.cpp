@@ -74,7 +74,9 @@ bool PlanRunExport::FetchPictures(const std::string& planFolder, const std::stri
   bool complete = true;
   // A name the server lists is never trusted as a path component, nor let overwrite
   // another picture's file.
-  for (const std::string& name : PictureNames::Keep(DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, timeKey).TakeValue())) {
+  DalResult<PictureNames::Names> listed = PictureNames::Read(DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, timeKey));
+  if (!listed.Ok()) return false;
+  for (const std::string& name : listed.TakeValue()) {
     // Encoded as a path segment: "#", "%" or a blank in a name would ask for another file.
     const std::string url = base + CommonTools::query_value(name);
     if (http_download(url.c_str(), (pictureFolder + "\\" + name).c_str(), deadline) != 0) complete = false;

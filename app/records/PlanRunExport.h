@@ -29,7 +29,7 @@ class PlanRunExport {
   std::string PlanFolder(const std::string& folder) const;
   // Failed when the workbook was not written; PicturesMissing when it was but a picture
   // the server listed could not be fetched (the others are still fetched while time is
-  // left).
+  // left), or the listing itself failed or did not read.
   Outcome Run(const std::string& folder) const;
 
  private:

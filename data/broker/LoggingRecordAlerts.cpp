@@ -1,5 +1,6 @@
 #include "data/broker/LoggingRecordAlerts.h"
 
+#include "CommonTools/log/LoggedText.h"
 #include "CommonTools/text/Conversions.h"
 #include "data/exchange/DalLog.h"
 #include "data/records/InspectRecordInfo.h"
@@ -12,6 +13,7 @@ void LoggingRecordAlerts::ShowToast(const std::wstring& text, int seconds) {
 // No window, so nothing for `opened` to register: the alarm is over as soon as it is told.
 void LoggingRecordAlerts::ShowAlarm(const InspectRecordInfo& record, const AlarmOpened&) {
   DalLog::InfoLine("[LoggingRecordAlerts::ShowAlarm] record " + std::to_string(record.iID) +
-                   ", plan " + record.strPlanName + ", " + record.strDate + " " + record.strTime +
+                   ", plan " + CommonTools::logged_text(record.strPlanName) + ", " +
+                   CommonTools::logged_text(record.strDate) + " " + CommonTools::logged_text(record.strTime) +
                    "\n");
 }

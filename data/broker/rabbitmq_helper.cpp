@@ -8,6 +8,7 @@
 
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/log/Log.h"
+#include "CommonTools/log/LoggedText.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/exchange/DalLog.h"
 #include "data/records/InspectRecordInfo.h"
@@ -228,7 +229,7 @@ int rabbitmq_helper::close() {
 }
 
 void rabbitmq_helper::HandleMessage(const std::string& body) {
-  g_log.Write(6, "[rabbitmq_helper::consumer] message is : %s\n", body.c_str());
+  g_log.Write(6, "[rabbitmq_helper::consumer] message is : %s\n", CommonTools::logged_text(body).c_str());
   const MqRecordMessage message = ParseMqRecordMessage(body);
   // Held for the whole message, so alerts installed meanwhile do not pull these away
   // under an open alarm.

@@ -6,6 +6,7 @@
 
 #include "CommonTools/log/Log.h"
 #include "CommonTools/log/LogHelper.h"
+#include "CommonTools/log/LoggedText.h"
 
 namespace {
 
@@ -41,6 +42,16 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
   return line;
 }
 
+// A reply made one piece of a line. The transport's own failure texts end in a line
+// break, which stays where the line's style expects it; every other control character is
+// the reply's and is escaped.
+std::string Outside(const std::string& text) {
+  if (!text.empty() && text.back() == '\n') {
+    return CommonTools::logged_text(std::string_view(text).substr(0, text.size() - 1)) + "\n";
+  }
+  return CommonTools::logged_text(text);
+}
+
 bool IsAsync(DalLogStyle style) {
   return style == DalLogStyle::AsyncRead || style == DalLogStyle::AsyncWrite;
 }
@@ -63,7 +74,8 @@ class ParseFailuresToDalLog : public ParseFailureLog {
 
 }  // namespace
 
-void DalLog::OperationFailed(DalLogStyle style, std::string_view name, const std::string& text) {
+void DalLog::OperationFailed(DalLogStyle style, std::string_view name, const std::string& reply) {
+  const std::string text = Outside(reply);
   if (style == DalLogStyle::AsyncWrite) {
     ToAsyncLog(Joined({"[", name, kWriteFailedHead, text}));
   } else if (style == DalLogStyle::AsyncRead) {
@@ -84,7 +96,7 @@ void DalLog::ParseFailed(DalLogStyle style, const std::string& name, const std::
 
 void DalLog::ParseException(DalLogStyle style, const std::string& name, const std::string& what,
                             const std::string& json) {
-  const std::string text = "[" + name + "]解析异常，异常信息为：" + what + "\njson数据为：" + json;
+  const std::string text = "[" + name + "]解析异常，异常信息为：" + what + "\njson数据为：" + CommonTools::logged_text(json);
   if (IsAsync(style)) {
     ToAsyncLog(text);
   } else if (style == DalLogStyle::TextPrefixed) {

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "CommonTools/log/LoggedText.h"
 #include "CommonTools/net/CurlRequest.h"
 #include "CommonTools/session/global_singleton.h"
 #include "data/exchange/DalLog.h"
@@ -17,7 +18,7 @@ const char kCampusHead[] = "[ParseCampuInfo]:";
 
 // Both readers say the same of a reply they cannot use, each under its own head.
 void LogRefused(const char* head, const char* pData) {
-  DalLog::TextLine(std::string(head) + "解析Json格式数字化地块类型失败，字符信息为:" + pData + "\n");
+  DalLog::TextLine(std::string(head) + "解析Json格式数字化地块类型失败，字符信息为:" + CommonTools::logged_text(pData) + "\n");
 }
 
 DigiCameraInfo ReadCamera(const Json::Value& element) {

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include "CommonTools/log/LoggedText.h"
 #include "data/exchange/DalExchange.h"
 #include "data/exchange/DalLog.h"
 #include "data/parsers/JsonFields.h"
@@ -19,7 +20,7 @@ void LogRefused(const char* name, const std::string& text) {
 // The platform answered, but not with data; `trouble` says how, ahead of its code.
 void LogStatus(const char* name, const char* trouble, int status, const std::string& message) {
   DalLog::TextLine(std::string("[") + name + "]" + trouble + "错误码为:" + std::to_string(status) +
-                   "\n错误信息:" + message + "\n");
+                   "\n错误信息:" + CommonTools::logged_text(message) + "\n");
 }
 
 // The envelope's Data when the reply is acceptable; otherwise logs under `name` and

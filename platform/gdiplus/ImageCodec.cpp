@@ -146,7 +146,7 @@ bool HasOversizedHuffmanTable(const uint8_t* data, size_t size) {
 
 bool ImageCodec::ReadFile(const WCHAR* path, std::vector<uint8_t>* bytes) {
   if (!path) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(platform::NativePath(path).c_str(), "rb"), std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(platform::NativePath(path).c_str(), "rbe"), std::fclose);
   if (!file) return false;
   std::fseek(file.get(), 0, SEEK_END);
   long size = std::ftell(file.get());

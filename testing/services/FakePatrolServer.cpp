@@ -137,8 +137,8 @@ std::string join_names(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) {
     if (!joined.empty()) joined += '&';
-    // Encoded, so that a name holding "&" or "%" is listed as itself.
-    joined += percent_encode(name);
+    // Raw, as the service lists them: a name holding "&" reads as two.
+    joined += name;
   }
   return joined;
 }

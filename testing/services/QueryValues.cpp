@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include "CommonTools/net/QueryValue.h"
-
 namespace test_support {
 
 namespace {
@@ -29,11 +27,6 @@ std::string percent_decode(const std::string& text) {
     }
   }
   return decoded;
-}
-
-std::string percent_encode(const std::string& bytes) {
-  // The server's side of the road encodes as the program does.
-  return CommonTools::percent_encoded(bytes);
 }
 
 std::map<std::string, std::string> query_values(const std::string& target) {

@@ -10,7 +10,5 @@ std::map<std::string, std::string> query_values(const std::string& target);
 
 // "%XX" escapes turned into their bytes.
 std::string percent_decode(const std::string& text);
-// Every byte but the unreserved characters of RFC 3986 written as "%XX".
-std::string percent_encode(const std::string& bytes);
 
 }  // namespace test_support

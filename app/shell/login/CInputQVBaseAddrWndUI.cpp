@@ -5,6 +5,7 @@
 #include "CommonTools/session/Config.h"
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/log/LogHelper.h"
+#include "CommonTools/log/LoggedText.h"
 #include "CommonTools/net/Network.h"
 #include "CommonTools/session/global_singleton.h"
 #include "data/services/SubSystemInfo.h"
@@ -88,7 +89,7 @@ void CInputQVBaseAddrWndUI::OnAnswered(const std::string& base, bool outside, co
     return;
   }
   if (!answer.resolved) {
-    CommonTools::log_helper::write(2, "基础平台返回的数据库地址解析失败:" + answer.server);
+    CommonTools::log_helper::write(2, "基础平台返回的数据库地址解析失败:" + CommonTools::logged_text(answer.server));
     return;
   }
 

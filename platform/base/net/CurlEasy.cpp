@@ -1,6 +1,7 @@
 #include "platform/base/net/CurlEasy.h"
 
 #include <strings.h>
+#include <sys/socket.h>
 
 #include <mutex>
 #include <string>
@@ -34,8 +35,16 @@ int CheckHop(void* data, char*, char*, int, int) {
   return hops->secure ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
 }
 
+// The library's own sockets are inherited by every process started while they are open
+// (the web engine's among them), which then holds the transfer's connection: each is
+// close-on-exec from its first moment.
+curl_socket_t OpenSocket(void*, curlsocktype, curl_sockaddr* address) {
+  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
 bool ApplyRules(CURL* handle, CurlEasy::Hops* hops) {
-  return curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols) == CURLE_OK &&
+  return curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenSocket) == CURLE_OK &&
+         curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_MAXREDIRS, CurlEasy::kMaxRedirects) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &CheckHop) == CURLE_OK &&

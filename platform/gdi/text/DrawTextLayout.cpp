@@ -187,9 +187,11 @@ void DrawTextLayout::AddParagraph(size_t begin, size_t end, UINT format) {
   }
 }
 
+// Asked once a line: it stops at the second character, or a long paragraph would be read
+// to its end for each of its lines.
 bool DrawTextLayout::LoneCharacter(size_t from, size_t end) const {
   int characters = 0;
-  for (size_t i = from; i < end; ++i) {
+  for (size_t i = from; i < end && characters < 2; ++i) {
     if (!IsClosingMark(text_[i]) && !IsBreakSpace(text_[i])) ++characters;
   }
   return characters == 1;
@@ -204,8 +206,15 @@ size_t DrawTextLayout::WordEnd(size_t from, size_t end) const {
 void DrawTextLayout::Ellipsise(DrawTextLine& line) {
   if (line.width <= width_) return;
   static const wchar_t kDots[] = L"...";
-  int dots = font_.Extent(kDots, 3);
-  size_t keep = line.text.size();
+  const int dots = font_.Extent(kDots, 3);
+  // Measured from the start, one character at a time, up to what fits: a long line costs
+  // no more than the part of it that shows. The whole prefix is measured once more in
+  // case its extent is not the sum of its characters'.
+  size_t keep = 0;
+  for (int used = dots; keep < line.text.size(); ++keep) {
+    used += font_.Extent(line.text.data() + keep, 1);
+    if (used > width_) break;
+  }
   while (keep > 0 && font_.Extent(line.text.data(), keep) + dots > width_) --keep;
   line.text.resize(keep);
   line.text += kDots;

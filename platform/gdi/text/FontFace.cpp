@@ -113,10 +113,14 @@ int FontFace::Extent(const wchar_t* text, size_t count) {
     auto known = advances_.find(ch);
     if (known != advances_.end())
       total += known->second;
-    else if (missing.find(ch) == std::wstring::npos)
+    else
       missing += ch;
   }
   if (missing.empty()) return total;
+  // Each missing character once, found in n log n: a long text of characters never
+  // seen before would otherwise be searched once per character.
+  std::sort(missing.begin(), missing.end());
+  missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
   // The missing characters are shaped together in one layout; each glyph's width is
   // credited to the character it came from.
   LearnAdvances(missing);

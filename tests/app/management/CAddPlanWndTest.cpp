@@ -18,7 +18,6 @@
 #include "CommonTools/session/global_singleton.h"
 #include "app/management/CAddPlanWnd.h"
 #include "app/management/PlanSaver.h"
-#include "app/shell/NameLimit.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "testing/services/WireJson.h"
 #include "ui/core/control/UIButtonState.h"
@@ -624,9 +623,11 @@ void PutOnClipboard(const std::wstring& text) {
   ::CloseClipboard();
 }
 
+// The server keeps 255 characters of a name, the name edit's own limit: a name between the
+// 32 other dialogs take and 255 is the user's whole name.
 TEST_F(AddPlanDialog, ALongNameStopsAtWhatTheServerKeepsTypedOrPastedAndIsSavedAsShown) {
   const std::wstring longName = std::wstring(150, L'东') + std::wstring(150, L'x');
-  const std::wstring kept = longName.substr(0, NameLimit::kChars);
+  const std::wstring kept = longName.substr(0, 255);
   const struct {
     const char* how;
     bool paste;

@@ -18,7 +18,6 @@
 #include "CommonTools/session/Config.h"
 #include "CommonTools/text/Conversions.h"
 #include "app/management/CAddRouteWnd.h"
-#include "app/shell/NameLimit.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/text/CodePage.h"
@@ -746,9 +745,10 @@ TEST_F(AddRouteDialog, WhileTheSaveIsAwayTheDialogAnswersAndNoSecondSaveIsSent) 
   EXPECT_EQ(LinkedIds("/api/InspectRouteDevice/Add"), (std::vector<int>{5}));
 }
 
+// The server keeps 255 characters of a name, the name edit's own limit.
 TEST_F(AddRouteDialog, ALongNameStopsAtWhatTheServerKeepsAndIsSavedAsShown) {
-  const std::wstring typed = std::wstring(40, L'巡') + L"0123456789";
-  const std::wstring kept = typed.substr(0, NameLimit::kChars);
+  const std::wstring typed = std::wstring(250, L'巡') + L"0123456789";
+  const std::wstring kept = typed.substr(0, 255);
   Open(1);
   input.Type(hwnd, L"Edit_RouteName", typed);
   EXPECT_EQ(Text(hwnd, L"Edit_RouteName"), kept);

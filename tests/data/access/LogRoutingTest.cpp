@@ -112,7 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   Sink::AsyncLog, 2,
                   "[ParseSystemLogJsonData]解析异常，异常信息为：" + kNotArray + "\njson数据为：{\"a\":1}", "",
-                  false}),
+                  false},
+        // The reply's own line breaks make no lines of their own.
+        RouteCase{"a parse exception of a reply over several lines",
+                  [] {
+                    std::list<SystemLogInfo> entries;
+                    ParseSystemLogJsonData("{\r\n\"[Forged]\":1}\n", entries);
+                  },
+                  Sink::AsyncLog, 2,
+                  "[ParseSystemLogJsonData]解析异常，异常信息为：" + kNotArray +
+                      "\njson数据为：{\\r\\n\"[Forged]\":1}\\n",
+                  "", false}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return "Route" + std::to_string(info.index); });
 
 }  // namespace

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                      ""},
         EnvelopeCase{"AnotherStatus", R"({"StatusCode":500,"Msg":"boom","Data":[{"IdentityCode":"IC0001"}]})", -1, 0,
                      "出错，错误码为:500\n错误信息:boom\n"},
+        // The platform's message is outside text: its line breaks make no lines of their own.
+        EnvelopeCase{"MessageWithLineBreaks", R"({"StatusCode":500,"Msg":"a\r\n[GetIdentity]forged","Data":[]})", -1, 0,
+                     "出错，错误码为:500\n错误信息:a\\r\\n[GetIdentity]forged\n"},
         EnvelopeCase{"EmptyData", R"({"StatusCode":200,"Msg":"none","Data":[]})", -1, 0,
                      "出错,请求数据返回为空，错误码为:200\n错误信息:none\n"},
         EnvelopeCase{"DataMissing", R"({"StatusCode":200,"Msg":""})", -1, 0,

@@ -365,15 +365,14 @@ TEST_F(ExceptionRecordDialog, TheRemarkCounterFollowsTypingAndKeepsItsLastValueW
 TEST_F(ExceptionRecordDialog, PicturesAreFetchedIntoTheRunFolderAndUnsafeNamesRefused) {
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "a.jpg", "JPEG-A");
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "gone.jpg", "");  // listed, 404 on fetch
-  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "..\\up.jpg", "X");
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "..", "X");
   fs::create_directories(RunPictureFolder());
   std::ofstream(RunPictureFolder() + "/old.jpg") << "old";
   Open();
   EXPECT_EQ(LocalPictures(), (std::vector<std::string>{"a.jpg"})) << "old files go, the 404 is skipped";
   EXPECT_TRUE(Logged("下载图片失败，gone.jpg\n"));
-  EXPECT_TRUE(Logged("下载图片失败，..\\up.jpg\n"));
-  EXPECT_FALSE(fs::exists(RunPictureFolder() + "/../up.jpg"));
-  EXPECT_EQ(PictureTiles(), 2);
+  EXPECT_TRUE(Logged("下载图片失败，..\n"));
+  EXPECT_EQ(PictureTiles(), 1) << "no empty tile for the picture that did not come";
   EXPECT_EQ(State(L"btn_DownLoad"), "shown enabled");
   EXPECT_EQ(State(L"NoContextLab"), "hidden enabled");
 }
@@ -415,19 +414,65 @@ TEST_F(ExceptionRecordDialog, TheDialogOpensAndAnswersWhileAPictureTrickles) {
 // A name the picture service lists becomes a local file name only when it is a plain one:
 // each other one is logged as a failed download, and nothing lands beside the run's folder.
 TEST_F(ExceptionRecordDialog, NoListedPictureNameLeadsOutOfTheRunFolder) {
-  const std::vector<std::string> hostile = {"../up.jpg", "..\\up.jpg", "..", "...", "C:up.jpg", "CON.jpg", "up.jpg."};
-  for (const std::string& name : hostile) world.patrol.pictures().store(kPlanId, plantest::kTimeKey, name, "X");
+  const std::vector<std::string> refused = {"..", "...", "CON.jpg", "up.jpg."};
+  for (const std::string& name : refused) world.patrol.pictures().store(kPlanId, plantest::kTimeKey, name, "X");
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "ok.jpg", "OK");
   Open();
   EXPECT_EQ(LocalPictures(), (std::vector<std::string>{"ok.jpg"}));
-  for (const std::string& name : hostile) EXPECT_TRUE(Logged("下载图片失败，" + name + "\n")) << name;
+  for (const std::string& name : refused) EXPECT_TRUE(Logged("下载图片失败，" + name + "\n")) << name;
   std::vector<std::string> planFolder;
   for (const auto& entry : fs::directory_iterator(fs::path(RunPictureFolder()).parent_path())) {
     planFolder.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(planFolder, (std::vector<std::string>{plantest::kTimeKey})) << "nothing beside the run's folder";
-  EXPECT_FALSE(fs::exists(fs::path(RunPictureFolder()).parent_path().parent_path() / "up.jpg"));
   EXPECT_EQ(PictureTiles(), 1);
+}
+
+// No stored file is named with a separator, a drive or a control character: a listing
+// holding one is an error page or garbage, not names. None of it is fetched or shown, even
+// the piece that looks like a name, and the reply reaches the log as no line of its own.
+TEST_F(ExceptionRecordDialog, AListingThatDoesNotReadAsNamesFetchesNothing) {
+  const std::string listingPath = "/Upload.ashx";
+  const struct {
+    const char* what;
+    std::string listing;
+  } cases[] = {
+      {"a parent folder", "ok.jpg&../up.jpg"},
+      {"a backslash", "ok.jpg&..\\up.jpg"},
+      {"a drive", "C:up.jpg&ok.jpg"},
+      {"an error page", "<html>\r\n<body>Server Error&ok.jpg</body>\r\n</html>"},
+      {"a line break in a name", "ok.jpg&x.jpg\n[DAL]forged line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.http().clear_requests();
+    world.clearLog();
+    world.http().route("GET", listingPath, test_support::HttpReply(200, c.listing));
+    Open();
+    EXPECT_TRUE(LocalPictures().empty());
+    EXPECT_EQ(PictureTiles(), 0);
+    for (const auto& request : world.http().requests()) {
+      EXPECT_EQ(request.path().rfind("/ResPic/", 0), std::string::npos) << request.target;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(RunPictureFolder()).parent_path().parent_path() / "up.jpg"));
+    for (const std::string& line : world.logLines()) {
+      EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line each: " << line;
+      EXPECT_EQ(line.find("[DAL]forged"), std::string::npos) << line;
+    }
+    ClickControl(hwnd, L"btn_close");
+    ASSERT_TRUE(driver.WaitIdle());
+    window.reset();
+  }
+}
+
+// The service lists each name as it is stored: a "%" in a name is that character, and a
+// Chinese name whose GBK bytes would read as other UTF-8 is still itself. Each comes back
+// under its own name with its own bytes, beside a name that differs only by "%20".
+TEST_F(ExceptionRecordDialog, ARawListingGivesEachNameBackAsItself) {
+  const std::vector<std::string> names = {u8"效.jpg", "a%41.jpg", "50%25.jpg", "x%20y.jpg", "x y.jpg"};
+  for (const std::string& name : names) world.patrol.pictures().store(kPlanId, plantest::kTimeKey, name, "PIC-" + name);
+  Open();
+  ExpectShownFromTheRunFolder(names);
 }
 
 // A plain file name may still hold what ends or changes an address's path ("#", "%", a
@@ -536,20 +581,28 @@ TEST_F(ExceptionRecordDialog, AFailedRecordReadIsToldAndSavesNothing) {
   EXPECT_TRUE(::IsWindow(hwnd));
 }
 
-// Picture names travel encoded both ways: "&" (which joins the listing), "#", "%", "+", a
-// blank and Chinese reach the service as the names they are, and come back to the run's
-// folder under the same names with their own bytes.
+// Picture names go encoded and come back listed as stored: "#", "%", "+", a blank and
+// Chinese reach the service as the names they are, and come back to the run's folder under
+// the same names with their own bytes. A name holding "&", which joins the listing, could
+// never come back as itself: it stays home, and the log says why.
 TEST_F(ExceptionRecordDialog, PictureNamesTravelAsThemselvesBothWays) {
-  const std::vector<std::string> names = {"a&b.jpg", "c#1.jpg", "50%.jpg", "p+q.jpg", "d e.jpg", u8"你.jpg",
-                                          u8"门 口&2#.png"};
+  const std::vector<std::string> names = {"c#1.jpg", "50%.jpg", "p+q.jpg", "d e.jpg", u8"你.jpg", u8"门 口#2.png"};
+  std::vector<std::string> chosen = names;
+  chosen.insert(chosen.begin(), "a&b.jpg");
+  chosen.push_back(u8"门 口&2#.png");
   Open();
-  Upload(names);
-  std::vector<std::string> expected = names;
-  EXPECT_EQ(Stored(), expected) << "stored on the service under the UTF-8 names";
+  Upload(chosen);
+  EXPECT_EQ(Stored(), names) << "stored on the service under the UTF-8 names";
   for (const std::string& name : names) {
     EXPECT_EQ(world.patrol.pictures().bytes(kPlanId, plantest::kTimeKey, name), "PIC-" + name) << name;
   }
   ExpectShownFromTheRunFolder(names);
+  int told = 0;
+  for (const std::string& line : world.logLines()) {
+    if (line.rfind("上传图片失败，名称含有&：", 0) == 0 && line.find("&2#.png\n") != std::string::npos) ++told;
+    if (line.rfind("上传图片失败，名称含有&：", 0) == 0 && line.find("a&b.jpg\n") != std::string::npos) ++told;
+  }
+  EXPECT_EQ(told, 2);
 }
 
 // A chosen file whose name GBK cannot hold would reach the service as "?" in its place:
@@ -566,7 +619,9 @@ TEST_F(ExceptionRecordDialog, AChosenNameTheCodePageCannotHoldIsLeftOutAndLogged
 }
 
 // One picture stored under its UTF-8 name and another, by an older client, under the GBK
-// bytes of the same name: the second is never let overwrite the first's copy.
+// bytes of the same name, which the UTF-8 listing cannot carry: the second is never let
+// overwrite the first's copy, and what is left of its name fetches nothing, shows no
+// empty tile and is logged.
 TEST_F(ExceptionRecordDialog, TwoPicturesOfOneNameInTwoCodePagesAreNeverMerged) {
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, u8"你.jpg", "UTF8-NAMED");
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "\xC4\xE3.jpg", "GBK-NAMED");
@@ -574,7 +629,7 @@ TEST_F(ExceptionRecordDialog, TwoPicturesOfOneNameInTwoCodePagesAreNeverMerged) 
   EXPECT_EQ(LocalPictures(), (std::vector<std::string>{u8"你.jpg"}));
   EXPECT_EQ(test_support::ScratchFolder::read(RunPictureFolder() + u8"/你.jpg"), "UTF8-NAMED");
   EXPECT_FALSE(fs::exists(RunPictureFolder() + "/.jpg"));
-  EXPECT_TRUE(Logged("下载图片失败，\xC4\xE3.jpg：与另一图片同名\n"));
+  EXPECT_TRUE(Logged("下载图片失败，.jpg\n"));
   EXPECT_EQ(PictureTiles(), 1);
 }
 

@@ -565,13 +565,18 @@ TEST_F(LookPlanExport, TheListItsRowsAndItsExportAreTheTable) {
 }
 
 // A listed name holding what ends or changes an address's path is still asked for as
-// itself: each picture lands under its name with its own bytes.
+// itself, and the service lists names raw: a "%" in one is that character, a Chinese name
+// whose GBK bytes would read as other UTF-8 is itself. Each picture lands under its name
+// with its own bytes.
 TEST_F(LookPlanExport, PicturesWithMarksOfAnAddressInTheirNamesAreFetchedAsThemselves) {
-  const std::vector<std::string> names = {"50%41.jpg", "a b.jpg", "a#1.jpg", "p+q.jpg"};
+  std::vector<std::string> names = {"50%41.jpg", "a b.jpg", "a#1.jpg", "p+q.jpg", u8"效.jpg", "a%41.jpg",
+                                    "50%25.jpg", "x%20y.jpg", "x y.jpg"};
   for (const std::string& name : names) world.patrol.pictures().store(kPlanId, plantest::kTimeKey, name, "PIC-" + name);
   Open();
   Export(scratch.path());
+  EXPECT_EQ(Toasts(), (Strings{L"导出成功，导出文件路径" + platform::codepage::Utf8ToWide(scratch.path()) + L"/夜巡/3"}));
   const fs::path pictures = fs::path(scratch.path()) / u8"夜巡" / "ExceptionPicture";
+  std::sort(names.begin(), names.end());
   EXPECT_EQ(Files(pictures), names);
   for (const std::string& name : names) {
     EXPECT_EQ(test_support::ScratchFolder::read((pictures / name).string()), "PIC-" + name) << name;
@@ -620,16 +625,16 @@ TEST_F(LookPlanExport, APlanNameWithSeparatorsStaysInsideTheChosenFolder) {
   {
     g_mapInspectPlan.Change([&](auto& cached) { cached[kPlanId].strName = "A/B:C"; });
   }
-  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "..\\up.jpg", "X");
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "..", "X");
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "ok.jpg", "OK");
   Open();
   Export(scratch.path());
   EXPECT_EQ(Files(scratch.path()), (std::vector<std::string>{"A_B_C"}));
   EXPECT_EQ(Files(fs::path(scratch.path()) / "A_B_C"), (std::vector<std::string>{"A_B_C.xls", "ExceptionPicture"}));
   EXPECT_EQ(Files(fs::path(scratch.path()) / "A_B_C" / "ExceptionPicture"), (std::vector<std::string>{"ok.jpg"}))
-      << "a name holding a separator is not downloaded";
+      << "a name of the folder above is not downloaded";
   bool logged = false;
-  for (const std::string& line : world.logLines()) logged = logged || line == "下载图片失败，..\\up.jpg\n";
+  for (const std::string& line : world.logLines()) logged = logged || line == "下载图片失败，..\n";
   EXPECT_TRUE(logged);
 }
 
@@ -660,6 +665,35 @@ TEST_F(LookPlanExport, APictureThatCannotBeFetchedSaysTheDownloadFailed) {
   EXPECT_FALSE(::IsWindow(hwnd));
   EXPECT_EQ(result.load(), 2);
   hwnd = nullptr;
+}
+
+// A picture listing that is no listing (an error page, a name no stored file could have)
+// or that failed is no list of nothing: the workbook is written, the export says the
+// download failed, and nothing it held is fetched.
+TEST_F(LookPlanExport, AListingThatFailedOrDoesNotReadSaysTheDownloadFailed) {
+  const struct {
+    const char* what;
+    test_support::HttpReply reply;
+  } cases[] = {
+      {"an error page", test_support::HttpReply(200, "<html>\r\n<body>Server Error&ok.jpg</body></html>")},
+      {"a separator", test_support::HttpReply(200, "ok.jpg&../up.jpg")},
+      {"cut off", test_support::HttpReply(200, std::string(4096, 'x')).misbehave(test_support::HttpReply::Misbehaviour::CloseMidBody)},
+  };
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "ok.jpg", "OK");
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.http().route("GET", "/Upload.ashx", c.reply);
+    world.http().clear_requests();
+    Export(scratch.path());
+    EXPECT_EQ(Toasts().back(), L"下载失败!/3");
+    const fs::path planFolder = fs::path(scratch.path()) / u8"夜巡";
+    EXPECT_EQ(Files(planFolder), (std::vector<std::string>{"ExceptionPicture", u8"夜巡.xls"}));
+    EXPECT_TRUE(Files(planFolder / "ExceptionPicture").empty());
+    for (const auto& request : world.http().requests()) {
+      EXPECT_EQ(request.path().rfind("/ResPic/", 0), std::string::npos) << request.target;
+    }
+  }
 }
 
 // A picture server that keeps sending a byte now and then holds the export no longer than
