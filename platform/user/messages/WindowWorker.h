@@ -25,6 +25,8 @@
 // `Result::Thrown(what)` when the result type has it, else a value-initialised Result
 // (false, 0, an empty optional, an outcome naming nothing saved); a job that returns
 // nothing gets its `done` called all the same, so that a window waiting on it answers.
+// A result type with neither (no Thrown, no value-initialised value) cannot be told: give
+// it a Thrown.
 //
 // A window whose job is under way is idle for the test driver: a test can click it while
 // a slow server holds the reply. Tests that must see the result wait for Outstanding().
@@ -123,18 +125,22 @@ class WindowWorker {
     }
   }
 
+  // A result type that can say its job threw: one with Thrown(what), or one whose
+  // value-initialised value says nothing came.
+  template <class Result>
+  static constexpr bool kCanFail = HasThrown<Result>::value || std::is_default_constructible_v<Result>;
+
   template <class Result>
   static Result Failed(std::string what) {
     if constexpr (HasThrown<Result>::value) {
       return Result::Thrown(std::move(what));
     } else {
-      static_assert(std::is_default_constructible_v<Result>,
-                    "a job's result needs Thrown(what) or a value that says nothing came");
       return Result{};
     }
   }
 
-  // `fn` called with the slot's value, or with the failure when the job threw.
+  // `fn` called with the slot's value, or with the failure when the job threw. A result
+  // type that cannot say so leaves `fn` uncalled; its throw is in the log.
   template <class Result, class Fn, class Stored>
   static std::function<void()> Hand(Fn fn, std::shared_ptr<Slot<Stored>> slot) {
     return [fn = std::move(fn), slot]() mutable {
@@ -142,7 +148,7 @@ class WindowWorker {
         fn();
       } else if (slot->value) {
         fn(std::move(*slot->value));
-      } else {
+      } else if constexpr (kCanFail<Result>) {
         fn(Failed<Result>(slot->thrown.value_or("the job brought nothing back")));
       }
     };
