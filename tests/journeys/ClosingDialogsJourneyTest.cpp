@@ -76,7 +76,7 @@ class ClosingDialogsJourney : public JourneyWorld {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     RecordProperty("close_and_hover_ms", static_cast<int>(took.count()));
     EXPECT_TRUE(user.Hot(frame, pointed)) << "the frame did not take the pointer after the close";
-    EXPECT_GT(patrol().http().requests_in_flight(), 0u) << "the answer came before the test looked";
+    EXPECT_GT(platform::WindowWorker::Kept(), 0u) << "the dialog's job was over before the test looked";
   }
 
   HWND frame = nullptr;
@@ -91,6 +91,7 @@ struct HeldLoad {
   const char* path;
   const wchar_t* dialogClass;
   const wchar_t* pointed;  // a button of the frame's page the pointer moves onto after
+  std::function<void(ClosedDuringItsLoad&, HWND)> page;  // to the page, its own reads in
   std::function<void(ClosedDuringItsLoad&, HWND)> open;
 };
 
@@ -106,6 +107,8 @@ class ClosedDuringItsLoad : public ClosingDialogsJourney, public ::testing::With
 
 TEST_P(ClosedDuringItsLoad, TheFrameAnswersAtOnceAndThePageStillWorksAfter) {
   const HeldLoad& load = GetParam();
+  load.page(*this, frame);
+  user.Settle();
   Hold(load.path);
   load.open(*this, frame);
   HWND dialog = ShownAtOnce(load.dialogClass);
@@ -127,22 +130,24 @@ TEST_P(ClosedDuringItsLoad, TheFrameAnswersAtOnceAndThePageStillWorksAfter) {
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, ClosedDuringItsLoad,
     ::testing::Values(
-        HeldLoad{"PlanPeople", "/api/InspectPeople/Get", L"CAddPlanWnd", L"AddPlanBtn",
-                 [](ClosedDuringItsLoad& self, HWND frame) {
-                   self.Tab(L"tabPlan", L"AddPlanBtn");
-                   self.User().Click(frame, L"AddPlanBtn");
-                 }},
+        HeldLoad{"PlanPeople", "/api/InspectPeople/Get", L"AddPlanWnd", L"AddPlanBtn",
+                 [](ClosedDuringItsLoad& self, HWND) { self.Tab(L"tabPlan", L"AddPlanBtn"); },
+                 [](ClosedDuringItsLoad& self, HWND frame) { self.User().Click(frame, L"AddPlanBtn"); }},
         HeldLoad{"ReaderFingerprints", "/api/Fingerprint/GetbyDeviceID", L"CAddDeviceWnd", L"AddDeviceBtn",
                  [](ClosedDuringItsLoad& self, HWND frame) {
                    self.Tab(L"tabEquipmentManagement", L"AddDeviceBtn");
                    self.User().Click(frame, L"tabDevice");
                    self.User().WaitShown(frame, L"DeviceListManager");
+                 },
+                 [](ClosedDuringItsLoad& self, HWND frame) {
                    self.RowButton(frame, L"DeviceListManager", L"一号巡更棒", L"btn_EditDevice");
                  }},
         HeldLoad{"Rights", "/api/Authority/GetByID", L"CDlgEx", L"tabAuthorityManagement",
                  [](ClosedDuringItsLoad& self, HWND frame) {
                    self.User().Click(frame, L"tabAuthorityManagement");
                    self.User().WaitShown(frame, L"Rich_AuthorityEdit");
+                 },
+                 [](ClosedDuringItsLoad& self, HWND frame) {
                    self.RowButton(frame, L"list-Authority", L"李卫东", L"btn_AuthorityEditor");
                  }}),
     [](const ::testing::TestParamInfo<HeldLoad>& info) { return std::string(info.param.name); });
