@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cwchar>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
+#include "platform/base/text/CodePage.h"
+#include "platform/base/time/Clock.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "testing/http/ServerLimits.h"
+#include "testing/services/CivilDate.h"
 #include "testing/services/GbkWire.h"
 #include "tests/journeys/support/JourneyWorld.h"
 
@@ -69,14 +74,25 @@ class ClosingDialogsJourney : public JourneyWorld {
   // How long the close and the next hover took is recorded for the closing note (a
   // figure, not a bound: the machine's load decides it).
   void CloseWhileHeld(HWND dialog, const wchar_t* className, const wchar_t* pointed) {
+    CloseWhileHeld(dialog, className, frame, pointed);
+  }
+  void CloseWhileHeld(HWND dialog, const wchar_t* className, HWND under, const wchar_t* pointed) {
     const auto start = std::chrono::steady_clock::now();
     user.Click(dialog, L"btn_close");
     EXPECT_TRUE(user.WaitClosed(className));
-    user.Hover(frame, pointed);
+    user.Hover(under, pointed);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    RecordProperty("close_and_hover_ms", static_cast<int>(took.count()));
-    EXPECT_TRUE(user.Hot(frame, pointed)) << "the frame did not take the pointer after the close";
+    RecordProperty("close_and_hover_ms_" + std::string(className, className + std::wcslen(className)),
+                   static_cast<int>(took.count()));
+    EXPECT_TRUE(user.Hot(under, pointed)) << "the window below did not take the pointer after the close";
     EXPECT_GT(platform::WindowWorker::Kept(), 0u) << "the dialog's job was over before the test looked";
+  }
+
+  int PersonGroup(const std::string& gbkName) {
+    for (const Json::Value& row : patrol().people().all()) {
+      if (test_support::gbk_from_wire(row["strName"].asString()) == gbkName) return row["iGroup"].asInt();
+    }
+    return -1;
   }
 
   HWND frame = nullptr;
@@ -184,6 +200,79 @@ TEST_F(ClosingDialogsJourney, ACheckpointSavedAfterItsDialogClosedIsListedOnTheP
     copies += test_support::gbk_from_wire(row["strCode"].asString()) == "0001A3FA" ? 1 : 0;
   }
   EXPECT_EQ(copies, 1);
+}
+
+// The person dialog closed while its save is away: the page tells the save's outcome once
+// the server has answered, and the server holds the new types.
+TEST_F(ClosingDialogsJourney, APersonSavedAfterItsDialogClosedIsToldByThePage) {
+  OpenTab(L"tabPeopleManagement", L"AddPeopleBtn");
+  ASSERT_EQ(PersonGroup("张伟"), 1100000);
+  ClickRowButton(frame, L"list-people", L"张伟", L"btn_Edit");
+  HWND dialog = user.Window(L"CEditPeopleWnd");
+  ASSERT_NE(dialog, nullptr);
+  user.Click(dialog, L"teachingck");
+
+  Hold("/api/InspectPeople/Update");
+  user.Click(dialog, L"btn_Ok");
+  ASSERT_TRUE(Asked("/api/InspectPeople/Update"));
+  EXPECT_EQ(user.Text(dialog, L"btn_Ok"), L"保存中…") << "the dialog says it saves";
+  CloseWhileHeld(dialog, L"CEditPeopleWnd", L"AddPeopleBtn");
+
+  LetGo();
+  EXPECT_EQ(user.Answer(), L"编辑成功!");
+  EXPECT_EQ(PersonGroup("张伟"), 1100001);
+}
+
+// A plan's run (its view and its exception record) on a day the night patrol's morning
+// round is under way.
+class ClosingRunDialogsJourney : public ClosingDialogsJourney {
+ protected:
+  ~ClosingRunDialogsJourney() override { platform::UnpinWallClock(); }
+
+  void SetUp() override {
+    const Json::Value plan = ServerPlan("本部夜巡");
+    ASSERT_FALSE(plan.isNull());
+    ASSERT_TRUE(PinInsideMorningRound(plan, day));
+    ClosingDialogsJourney::SetUp();
+  }
+
+  test_support::CivilDate day;
+};
+
+TEST_F(ClosingRunDialogsJourney, TheRunViewAndItsExceptionRecordCloseAtOnceDuringTheirLoads) {
+  ShowResults(frame, day.plus(-1), day);
+  HWND view = OpenMorningRun(frame, day);
+  ASSERT_NE(view, nullptr);
+
+  Hold("/api/ExceptionRecord/Get");
+  user.Click(view, L"btn_ExceptionRecord");
+  HWND record = ShownAtOnce(L"ExceptionRecord");
+  ASSERT_NE(record, nullptr);
+  ASSERT_TRUE(Asked("/api/ExceptionRecord/Get"));
+  CloseWhileHeld(record, L"ExceptionRecord", view, L"btn_Cancel");
+  LetGo();
+  user.Settle();
+  user.Click(view, L"btn_Cancel");
+  ASSERT_TRUE(user.WaitClosed(L"LookPlanWnd"));
+
+  Hold("/api/InspectRecord/GetByIDAndTime");
+  view = nullptr;
+  const std::wstring when = platform::codepage::Utf8ToWide(day.text()) + L" 07:00-08:30";
+  const std::vector<std::wstring> names = user.ItemTexts(frame, L"list-Result", L"UserName");
+  const std::vector<std::wstring> times = user.ItemTexts(frame, L"list-Result", L"Time");
+  int row = -1;
+  for (size_t each = 0; each < names.size() && each < times.size() && row < 0; ++each) {
+    if (names[each] == L"本部夜巡" && times[each] == when) row = static_cast<int>(each);
+  }
+  ASSERT_GE(row, 0);
+  user.ClickInItem(frame, L"list-Result", row, L"btn_Look");
+  view = ShownAtOnce(L"LookPlanWnd");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Asked("/api/InspectRecord/GetByIDAndTime"));
+  CloseWhileHeld(view, L"LookPlanWnd", L"InspectRecordFind");
+  LetGo();
+  user.Settle();
+  EXPECT_EQ(platform::WindowWorker::Outstanding(), 0);
 }
 
 }  // namespace
