@@ -84,7 +84,12 @@ class ClosingDialogsJourney : public JourneyWorld {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     RecordProperty("close_and_hover_ms_" + std::string(className, className + std::wcslen(className)),
                    static_cast<int>(took.count()));
-    EXPECT_TRUE(user.Hot(under, pointed)) << "the window below did not take the pointer after the close";
+    // A window manager may hand the activation back a moment later; the held answer is
+    // still away meanwhile, so a window thread held by the close never lights it.
+    EXPECT_TRUE(user.WaitFor("the window below to take the pointer", [&] {
+      user.Hover(under, pointed);
+      return user.Hot(under, pointed);
+    })) << "the window below did not take the pointer after the close";
     EXPECT_GT(platform::WindowWorker::Kept(), 0u) << "the dialog's job was over before the test looked";
   }
 
