@@ -30,6 +30,7 @@
 #include "platform/base/process/InstanceCounter.h"
 #include "platform/login/OnlineUserObject.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "platform/web/BrowserObject.h"
 #include "platform/web/Wke.h"
 #include "platform/win32.h"
@@ -209,6 +210,11 @@ int wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR lpCmdLine, int) {
 
   // A frame that never ran (it could not be made) has written nothing yet.
   if (!exitRecords.Written()) StartupSteps::Run([&exitRecords] { exitRecords.Write(); });
+  // A save sent from a dialog closed just before (its window did not wait for it) reaches
+  // the server before the process ends, within the same budget as the exit records.
+  if (!platform::WindowWorker::WaitForKept(CMainFrameWnd::kClosingBudget)) {
+    g_log.Write(3, "jobs of closed windows were still under way at the exit\n");
+  }
   g_log.Write(6, "[程序运行结束时间]:%s\n", CommonTools::now_text().c_str());
   ReleaseServiceSingletons();
   g_log.Write(6, "完全退出程序!\n");

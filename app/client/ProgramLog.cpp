@@ -6,12 +6,18 @@
 
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/log/Log.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "platform/win32.h"
 
 namespace {
 
 const int kThreshold = 7;
 const int kSizeLimit = 104857600;  // 100 MiB a file
+
+// A window's job that threw: its window is told it failed, and the log says why.
+void LogThrownJob(const char* thread, const char* what) {
+  g_log.Write(3, "[%s]a job threw: %s\n", thread, what);
+}
 
 }  // namespace
 
@@ -36,4 +42,5 @@ void InitLog() {
   MakeLogFolder(folder);
   g_log.Init("log", kThreshold, kSizeLimit, folder);
   g_log.Write(6, "log path dir is: %s\n", folder.c_str());
+  platform::WindowWorker::SetThrowReporter(&LogThrownJob);
 }

@@ -236,8 +236,21 @@ int CAddDevicePositionWnd::Save() {
         g_mapInspectPosDevice.Put(saved.iID, saved);
         return std::optional<InspectPosDeviceInfo>(std::move(saved));
       },
-      [this](std::optional<InspectPosDeviceInfo> saved) { OnSaved(std::move(saved)); });
+      [this](std::optional<InspectPosDeviceInfo> saved) { OnSaved(std::move(saved)); }, m_route,
+      [told = m_routed](const std::optional<InspectPosDeviceInfo>& saved) {
+        if (told) told(saved.has_value());
+      });
   return 1;
+}
+
+void CAddDevicePositionWnd::RouteSaveTo(HWND page, std::function<void(bool saved)> told) {
+  m_route = page;
+  m_routed = std::move(told);
+}
+
+const wchar_t* CAddDevicePositionWnd::SaveFailureText(DialogMode mode) {
+  return mode == DialogMode::Add ? L"添加失败，请检查巡更点名称或编号是否已存在!"
+                                 : L"编辑失败，请检查巡更点名称或编号是否已存在!";
 }
 
 void CAddDevicePositionWnd::OnSaved(std::optional<InspectPosDeviceInfo> saved) {
@@ -251,9 +264,7 @@ void CAddDevicePositionWnd::OnSaved(std::optional<InspectPosDeviceInfo> saved) {
 }
 
 void CAddDevicePositionWnd::ShowSaveFailure() {
-  ShowMessage(m_mode == DialogMode::Add ? L"添加失败，请检查巡更点名称或编号是否已存在!"
-                                        : L"编辑失败，请检查巡更点名称或编号是否已存在!",
-              m_hWnd, MessageKind::Failure);
+  ShowMessage(SaveFailureText(m_mode), m_hWnd, MessageKind::Failure);
 }
 
 // While the save is on its way the form takes no input: OK is not sent twice, and the
@@ -264,5 +275,5 @@ void CAddDevicePositionWnd::SetFormEnabled(bool enabled) {
                                       static_cast<SkinUI::CControlUI*>(m_pCamera), m_pRemark}) {
     if (control != nullptr) control->SetEnabled(enabled);
   }
-  if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(enabled);
+  m_saving.Show(m_pm.FindControl(L"btn_Ok"), !enabled);
 }

@@ -2,12 +2,16 @@
 // The checkpoint dialog: adds a checkpoint, or edits one, with its name, code, building,
 // floor, the camera of that floor it is bound to, and a remark. The buildings, floors and
 // cameras come from the building cache; a successful save goes into the checkpoint cache.
-// The save goes to the server on a worker while the dialog stays on screen. Modal result:
-// 1 after a successful save, 2 when closed or cancelled.
+// The save goes to the server on a worker while the dialog stays on screen, its OK button
+// saying it saves. Closing it meanwhile waits for nothing: the save goes on, and its
+// outcome goes to the page that opened the dialog (RouteSaveTo). Modal result: 1 after a
+// successful save, 2 when closed or cancelled.
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "app/shell/dialogs/DialogMode.h"
+#include "app/shell/dialogs/SavingButton.h"
 #include "data/records/DigiAreaInfo.h"
 #include "data/records/DigiCameraInfo.h"
 #include "data/records/InspectPosDeviceInfo.h"
@@ -33,6 +37,13 @@ class CAddDevicePositionWnd : public SkinUI::WindowImplBase {
   void Notify(SkinUI::UINotifyRecord& msg) override;
 
   const InspectPosDeviceInfo& Position() const { return m_position; }
+
+  // Where a save's outcome goes when the dialog is gone by its end: `told` runs on this
+  // thread while `page` exists, with whether the server stored the checkpoint (the cache
+  // has it then).
+  void RouteSaveTo(HWND page, std::function<void(bool saved)> told);
+  // What the user is told when the server stored nothing.
+  static const wchar_t* SaveFailureText(DialogMode mode);
 
  protected:
   LPCTSTR GetWindowClassName() const override;
@@ -75,6 +86,8 @@ class CAddDevicePositionWnd : public SkinUI::WindowImplBase {
   DigiCameraInfo m_camera;
   // 1-based; 0 while no floor row is chosen (a building without floors).
   int m_floor = 0;
-  // Last: its end stops the job before the members it reports to go.
+  HWND m_route = nullptr;
+  std::function<void(bool)> m_routed;
+  SavingButton m_saving;
   platform::WindowWorker m_worker{"checkpointsave"};
 };

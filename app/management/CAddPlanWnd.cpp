@@ -430,6 +430,7 @@ void CAddPlanWnd::SetFormEnabled(bool enabled) {
       L"Week6",      L"Week7",         L"WorkingDayck",  L"SelectAllDate", L"btnAddTime",        L"btndeleteTime",
       L"TimeVtc",    L"Comb_People",   L"SelectAll",     L"TileLayout_People", L"Edit_remark"};
   if (enabled) {
+    m_savingButton.Show(m_pm.FindControl(L"btn_Ok"), false);
     for (const auto& held : m_heldControls) held.first->SetEnabled(held.second);
     m_heldControls.clear();
     return;
@@ -440,4 +441,5 @@ void CAddPlanWnd::SetFormEnabled(bool enabled) {
     m_heldControls.emplace_back(control, control->IsEnabled());
     control->SetEnabled(false);
   }
+  m_savingButton.Show(m_pm.FindControl(L"btn_Ok"), true);
 }

@@ -16,6 +16,7 @@
 #include "data/access/DalResult.h"
 #include "data/records/InspectPlanInfo.h"
 #include "data/records/PeopleInfo.h"
+#include "app/shell/dialogs/SavingButton.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
@@ -91,6 +92,9 @@ class CAddPlanWnd : public SkinUI::WindowImplBase {
   bool m_bPeopleLoading = false;
   bool m_bPeopleFailed = false;
   bool m_bSaving = false;
+  // The OK button says the save is on its way: closing waits for it (what the server took
+  // must reach the cache), and the user sees why.
+  SavingButton m_savingButton;
   // A close asked for while the save was away: done once its outcome is applied.
   bool m_bCloseAfterSave = false;
   // Declared last: their end joins the jobs before the members they report to go.

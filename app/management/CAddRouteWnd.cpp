@@ -544,9 +544,10 @@ void CAddRouteWnd::CloseIfAsked(UINT result) {
 }
 
 void CAddRouteWnd::SetFormEnabled(bool enabled) {
-  for (const wchar_t* name : {L"btn_Ok", L"Edit_RouteName", L"Comb_RouteType", L"Comb_CampusName"}) {
+  for (const wchar_t* name : {L"Edit_RouteName", L"Comb_RouteType", L"Comb_CampusName"}) {
     if (SkinUI::CControlUI* control = m_pm.FindControl(name)) control->SetEnabled(enabled);
   }
+  m_savingButton.Show(m_pm.FindControl(L"btn_Ok"), !enabled);
   SetTreeBoxesEnabled(enabled);
 }
 

@@ -16,6 +16,7 @@
 #include "data/records/InspectRouteInfo.h"
 #include "platform/com/runtime/ComPtr.h"
 #include "platform/com/browser/WebBrowser.h"
+#include "app/shell/dialogs/SavingButton.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
 
@@ -114,6 +115,9 @@ class CAddRouteWnd : public SkinUI::WindowImplBase {
   bool m_bTreeLoading = false;
   bool m_bTreeFailed = false;
   bool m_bSaving = false;
+  // The OK button says the save is on its way: closing waits for it (what the server took
+  // must reach the cache), and the user sees why.
+  SavingButton m_savingButton;
   // A close asked for while the save was away: done once its outcome is applied.
   bool m_bCloseAfterSave = false;
   platform::com::ComPtr<IWebBrowser2> m_pBrowser;

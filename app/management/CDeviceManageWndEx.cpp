@@ -400,6 +400,7 @@ void CDeviceManageWndEx::EditReader(int id) {
 void CDeviceManageWndEx::AddCheckpoint() {
   ShowShade(true);
   auto dialog = std::make_unique<CAddDevicePositionWnd>(DialogMode::Add);
+  dialog->RouteSaveTo(m_hWnd, [this](bool saved) { OnCheckpointSavedAfterClose(DialogMode::Add, saved); });
   UINT result = 0;
   if (dialog->CreateWithStyle(m_hWnd, L"添加巡更点设备", 0, 0) != nullptr) {
     dialog->CenterWindow();
@@ -415,6 +416,7 @@ void CDeviceManageWndEx::EditCheckpoint(int id) {
   const InspectPosDeviceInfo checkpoint = g_mapInspectPosDevice.Find(id).value_or(InspectPosDeviceInfo{});
   ShowShade(true);
   auto dialog = std::make_unique<CAddDevicePositionWnd>(DialogMode::Edit);
+  dialog->RouteSaveTo(m_hWnd, [this](bool saved) { OnCheckpointSavedAfterClose(DialogMode::Edit, saved); });
   UINT result = 0;
   if (dialog->CreateWithStyle(ShadeOrPage(), L"编辑巡更点设备", 0, 0) != nullptr) {
     dialog->LoadPosition(checkpoint);
@@ -425,6 +427,17 @@ void CDeviceManageWndEx::EditCheckpoint(int id) {
   if (result != 1) return;
   FillPositionList(m_page, true);
   ShowToast(L"编辑成功!", 3);
+}
+
+// The dialog was closed while its save was on its way: the page shows what the server
+// ended with.
+void CDeviceManageWndEx::OnCheckpointSavedAfterClose(DialogMode mode, bool saved) {
+  if (!saved) {
+    ShowMessage(CAddDevicePositionWnd::SaveFailureText(mode), m_hWnd, MessageKind::Failure);
+    return;
+  }
+  if (m_tab == TAB_CHECKPOINTS) FillPositionList(m_page, true);
+  ShowToast(mode == DialogMode::Add ? L"添加成功!" : L"编辑成功!", 3);
 }
 
 void CDeviceManageWndEx::PlayCamera(int id) { OpenCameraDialog(ShadeOrPage(), id); }

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "app/shell/dialogs/DialogMode.h"
 #include "data/records/InspectPosDeviceInfo.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
@@ -60,6 +61,7 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   void AddReader();
   void EditReader(int id);
   void AddCheckpoint();
+  void OnCheckpointSavedAfterClose(DialogMode mode, bool saved);
   void EditCheckpoint(int id);
   void PlayCamera(int id);
   void DeleteReader(int id);

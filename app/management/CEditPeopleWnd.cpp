@@ -47,8 +47,16 @@ bool CEditPeopleWnd::Save() {
         g_mapPeople.Put(person.iID, person);
         return true;
       },
-      [this, group](bool saved) { OnSaved(saved, group); });
+      [this, group](bool saved) { OnSaved(saved, group); }, m_route,
+      [told = m_routed](bool saved) {
+        if (told) told(saved);
+      });
   return true;
+}
+
+void CEditPeopleWnd::RouteSaveTo(HWND page, std::function<void(bool saved)> told) {
+  m_route = page;
+  m_routed = std::move(told);
 }
 
 void CEditPeopleWnd::OnSaved(bool saved, int group) {
@@ -65,7 +73,7 @@ void CEditPeopleWnd::OnSaved(bool saved, int group) {
 // the boxes show what was sent.
 void CEditPeopleWnd::SetFormEnabled(bool enabled) {
   m_boxes.SetEnabled(enabled);
-  if (SkinUI::CControlUI* ok = m_pm.FindControl(L"btn_Ok")) ok->SetEnabled(enabled);
+  m_saving.Show(m_pm.FindControl(L"btn_Ok"), !enabled);
 }
 
 void CEditPeopleWnd::Notify(SkinUI::UINotifyRecord& msg) {

@@ -1,9 +1,14 @@
 #pragma once
 // Changes one patrol person's patrol types: the name and seven type boxes preset from
 // the person's mask; OK sends the new mask to the server on a worker, the dialog on
-// screen meanwhile, and then puts it into the cache. Result of the modal run: 1 saved,
-// 2 closed or cancelled.
+// screen meanwhile (its OK button saying it saves), and then puts it into the cache.
+// Closing it meanwhile waits for nothing: the save goes on, and its outcome goes to the
+// page that opened the dialog (RouteSaveTo). Result of the modal run: 1 saved, 2 closed
+// or cancelled.
+#include <functional>
+
 #include "app/management/PatrolTypeBoxes.h"
+#include "app/shell/dialogs/SavingButton.h"
 #include "data/records/PeopleInfo.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
@@ -16,6 +21,9 @@ class CEditPeopleWnd : public SkinUI::WindowImplBase {
   // send (no type, or a person the cache does not hold). The dialog closes with 1 once
   // the server took them.
   bool Save();
+  // Where a save's outcome goes when the dialog is gone by its end: `told` runs on this
+  // thread while `page` exists, with whether the server took the change.
+  void RouteSaveTo(HWND page, std::function<void(bool saved)> told);
 
   void Notify(SkinUI::UINotifyRecord& msg) override;
 
@@ -32,6 +40,8 @@ class CEditPeopleWnd : public SkinUI::WindowImplBase {
   bool m_bCached = false;
   PeopleInfo m_people;
   PatrolTypeBoxes m_boxes;
-  // Last: its end stops the job before the members it reports to go.
+  HWND m_route = nullptr;
+  std::function<void(bool)> m_routed;
+  SavingButton m_saving;
   platform::WindowWorker m_worker{"peopleedit"};
 };

@@ -159,9 +159,21 @@ void CPeopleManageWndEx::AddPeople() {
 void CPeopleManageWndEx::EditPeople(SkinUI::CControlUI* sender) {
   ShadeScope shade(m_hWnd);
   CEditPeopleWnd dialog(IdOf(sender->GetUserData().GetData()));
+  dialog.RouteSaveTo(m_hWnd, [this](bool saved) { OnPersonSavedAfterClose(saved); });
   if (dialog.CreateWithStyle(shade.Owner(), L"编辑人员", 0, 0) == nullptr) return;
   dialog.CenterWindow();
   if (dialog.ShowModal() != 1) return;
+  ShowMessage(L"编辑成功!", m_hWnd, MessageKind::Success);
+  FillPeopleList(1, true);
+}
+
+// The dialog was closed while its save was on its way: the page shows what the server
+// ended with.
+void CPeopleManageWndEx::OnPersonSavedAfterClose(bool saved) {
+  if (!saved) {
+    ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
+    return;
+  }
   ShowMessage(L"编辑成功!", m_hWnd, MessageKind::Success);
   FillPeopleList(1, true);
 }

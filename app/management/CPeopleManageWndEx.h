@@ -43,6 +43,7 @@ class CPeopleManageWndEx : public SkinUI::WindowImplBase {
  private:
   void AddPeople();
   void EditPeople(SkinUI::CControlUI* sender);
+  void OnPersonSavedAfterClose(bool saved);
   void DeletePeople(SkinUI::CControlUI* sender);
   void OnPeopleDeleted(int result, const std::wstring& idText);
   // The rows' buttons and the add button take no input while a delete is on its way.

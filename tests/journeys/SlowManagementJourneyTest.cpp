@@ -1,17 +1,20 @@
 // The device, people and rights pages against a campus server that holds every answer a
-// second, as a distant or loaded one does: while a checkpoint, a reader or a person is
-// saved or deleted, or the rights are read and saved, the window under the mouse keeps
-// answering it, and what the server holds afterwards is what was asked for.
+// second, as a distant or loaded one does, or holds one road's answers until the test
+// has looked: while a checkpoint, a reader or a person is saved or deleted, or the rights
+// are read and saved, the window under the mouse keeps answering it, and what the server
+// holds afterwards is what was asked for.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
 #include "platform/reader/ReaderBackend.h"
 #include "platform/reader/ReaderSimulatorControl.h"
 #include "testing/files/ScratchFolder.h"
+#include "testing/http/ServerLimits.h"
 #include "testing/services/GbkWire.h"
 #include "tests/journeys/support/JourneyWorld.h"
 
@@ -19,6 +22,8 @@ namespace journeys {
 namespace {
 
 const std::chrono::milliseconds kSlow(1000);
+// Far beyond any test's wait: the answer goes when the test lets it go.
+const std::chrono::milliseconds kHeldUntilLetGo(120000);
 
 std::string Gbk(const Json::Value& value) { return test_support::gbk_from_wire(value.asString()); }
 
@@ -35,6 +40,9 @@ class SlowManagementJourney : public JourneyWorld {
     reader.Reset();
     reader.SetPresent(false);
     platform::reader::ReaderBackend::UseSimulator(reader.Folder());
+    test_support::ServerLimits limits;
+    limits.max_delay = kHeldUntilLetGo;
+    patrol().http().set_limits(limits);
   }
   ~SlowManagementJourney() override { platform::reader::ReaderBackend::UseNone(); }
 
@@ -43,9 +51,20 @@ class SlowManagementJourney : public JourneyWorld {
     ASSERT_NE(frame, nullptr);
   }
 
-  void TearDown() override { CloseAtFullSpeed(frame, {}); }
+  void TearDown() override {
+    for (const std::string& path : held) patrol().http().hold_path(path, std::chrono::milliseconds(0));
+    CloseAtFullSpeed(frame, {});
+  }
 
   void Slow() { patrol().http().hold_every_request(kSlow); }
+
+  // The answers to `path` wait until LetGo: the test looks at the window while the job is
+  // surely away, however slow the machine.
+  void Hold(const std::string& path) {
+    held.push_back(path);
+    patrol().http().hold_path(path, kHeldUntilLetGo);
+  }
+  void LetGo(const std::string& path) { patrol().http().hold_path(path, std::chrono::milliseconds(0)); }
 
   // The dialog as soon as it is on the screen, while what it asked the server for is
   // still on its way (the test user's Window waits for that).
@@ -69,6 +88,7 @@ class SlowManagementJourney : public JourneyWorld {
   test_support::ScratchFolder scratch;
   platform::reader::ReaderSimulatorControl reader;
   HWND frame = nullptr;
+  std::vector<std::string> held;
 };
 
 TEST_F(SlowManagementJourney, ACheckpointIsSavedAndDeletedWhileTheWindowsAnswer) {
@@ -118,12 +138,13 @@ TEST_F(SlowManagementJourney, AReaderOpensAtOnceAndIsSavedBehindTheBusyWindow) {
   user.WaitShown(frame, L"DeviceListManager");
   user.Settle();
 
-  Slow();
+  Hold("/api/Fingerprint/GetbyDeviceID");
   ClickRowButton(frame, L"DeviceListManager", L"一号巡更棒", L"btn_EditDevice");
   HWND dialog = ShownAtOnce(L"CAddDeviceWnd");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(user.Text(dialog, L"Edit_Device_Name"), L"一号巡更棒") << "the form waits for the fingerprints";
   ExpectAnswering(dialog, L"Btn_AddFingerPrint");
+  LetGo("/api/Fingerprint/GetbyDeviceID");
   user.Settle();
   EXPECT_TRUE(user.Enabled(dialog, L"Btn_AddFingerPrint"));
 
@@ -131,8 +152,10 @@ TEST_F(SlowManagementJourney, AReaderOpensAtOnceAndIsSavedBehindTheBusyWindow) {
   reader.SetPresent(true);
   reader.SetOpenResult(0);
   user.Type(dialog, L"Edit_Device_Name", L"一号巡更棒(北)");
+  Hold("/api/InspectDevice/Update");
   user.Click(dialog, L"btn_Ok");
-  EXPECT_NE(user.Window(L"LoadingGifWnd"), nullptr) << "the busy window shows while the save is on its way";
+  EXPECT_NE(ShownAtOnce(L"LoadingGifWnd"), nullptr) << "the busy window shows while the save is on its way";
+  LetGo("/api/InspectDevice/Update");
   EXPECT_TRUE(user.WaitClosed(L"CAddDeviceWnd"));
   EXPECT_FALSE(RowNamed(patrol().readers(), "strName", "一号巡更棒(北)").isNull());
   EXPECT_TRUE(RowNamed(patrol().readers(), "strName", "一号巡更棒").isNull());
@@ -156,26 +179,31 @@ TEST_F(SlowManagementJourney, APersonIsSavedWhileTheDialogAnswers) {
 }
 
 TEST_F(SlowManagementJourney, TheRightsAreReadAndSavedWhileThePageAndTheDialogAnswer) {
-  Slow();
+  Hold("/api/Authority/Get");
   user.Click(frame, L"tabAuthorityManagement");
   ASSERT_TRUE(user.WaitShown(frame, L"Rich_AuthorityEdit"));
   // Typed while the users and their records are on their way; the list comes filtered.
   user.Type(frame, L"Rich_AuthorityEdit", L"李");
   EXPECT_EQ(user.Text(frame, L"Rich_AuthorityEdit"), L"李");
   EXPECT_TRUE(user.Items(frame, L"list-Authority").empty()) << "the rights were read at once";
+  LetGo("/api/Authority/Get");
   user.Settle();
   EXPECT_GE(RowOf(frame, L"list-Authority", L"李卫东"), 0);
   EXPECT_EQ(RowOf(frame, L"list-Authority", L"周明"), -1);
 
+  Hold("/api/Authority/GetByID");
   ClickRowButton(frame, L"list-Authority", L"李卫东", L"btn_AuthorityEditor");
   HWND dialog = ShownAtOnce(L"CDlgEx");
   ASSERT_NE(dialog, nullptr);
   ExpectAnswering(dialog, L"btn_Save");
+  LetGo("/api/Authority/GetByID");
   user.Settle();
   EXPECT_EQ(user.Text(dialog, L"AreaNum"), L"2");  // 安防,消防
   user.ClickItemWithText(dialog, L"TL_Area", L"设备");
+  Hold("/api/Authority/Update");
   user.Click(dialog, L"btn_Save");
   ExpectAnswering(dialog, L"btn_Save");
+  LetGo("/api/Authority/Update");
   EXPECT_EQ(user.Answer(), L"权限编辑成功!");
   const Json::Value record = RowNamed(patrol().rights(), "strUserID", "bwc01");
   EXPECT_EQ(Gbk(record["TypeAuthority"]), "安防,设备,消防");

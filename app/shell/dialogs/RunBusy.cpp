@@ -46,7 +46,8 @@ UINT RunBusyWithProgress(HWND hwndParent, int timeout, int showText,
   const BusyProgress progress(hwndBusy);
   std::exception_ptr error;
   std::atomic<bool> ended{false};
-  // Declared last, so that its end (which joins the job) comes before what the job uses.
+  // The job reads the locals above by reference: the wait below returns only once its
+  // thread has ended and been joined, as the result is handed over then.
   platform::WindowWorker worker("busy job");
   // The job hands over nothing, even when it throws: what it makes is the caller's, read
   // once the wait below is over. The busy window closes with 2 as the job is handed over

@@ -1,6 +1,8 @@
 // A window's jobs off its thread: the result comes back on the window's thread while
 // that thread keeps serving its windows, a job replaced or stopped hands nothing over,
-// a window that is gone gets nothing, and the worker's end joins every thread. A thread
+// a window that is gone gets nothing unless its job was routed elsewhere, a job that
+// throws hands a failure over, and the worker's end waits for no job: the keeper joins
+// their threads. A thread
 // that waits for its job keeps its windows alive (sent and posted messages, timers, a box
 // the job shows over them), counts as idle while nothing is to do, and hands on a WM_QUIT.
 #include <gtest/gtest.h>
@@ -169,40 +171,185 @@ TEST_F(WindowJobs, AWindowGoneBeforeTheResultGetsNothing) {
   EXPECT_FALSE(handed);
 }
 
-// The worker's end comes while a job runs: the job is told to stop, its thread is joined
-// before the end returns, and the result queued meanwhile never runs.
-TEST_F(WindowJobs, TheWorkersEndJoinsAJobStillRunning) {
-  std::atomic<bool> jobEnded{false};
+// The worker's end comes while a job is held: the end returns at once, the job is told
+// to stop, its result never runs, and the keeper joins its thread once it has ended.
+TEST_F(WindowJobs, TheWorkersEndReturnsAtOnceAndTheKeeperJoinsTheJobLater) {
+  std::promise<void> release;
+  std::shared_future<void> open = release.get_future().share();
+  std::atomic<bool> sawStop{false};
   bool handed = false;
+  const std::size_t keptBefore = WindowWorker::Kept();
   gui.Call([&] {
     worker->Start(
         page,
-        [&](const WindowWorker::StopFlag& stop) {
-          while (!stop.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          jobEnded = true;
+        [&, open](const WindowWorker::StopFlag& stop) {
+          open.wait();
+          sawStop = stop.load();
           return 1;
         },
         [&](int) { handed = true; });
     worker.reset();
-    EXPECT_TRUE(jobEnded.load()) << "joined before the end returned";
   });
+  ASSERT_TRUE(driver.WaitIdle()) << "the end did not wait for the job";
+  EXPECT_EQ(WindowWorker::Kept(), keptBefore + 1) << "the job's thread is the keeper's now";
+  EXPECT_EQ(WindowWorker::Outstanding(), 0) << "its result is dropped";
+
+  release.set_value();
+  EXPECT_TRUE(WindowWorker::WaitForKept(kHangGuard)) << "joined once it ended";
+  EXPECT_EQ(WindowWorker::Kept(), 0u);
+  EXPECT_TRUE(sawStop.load()) << "the job was told, so it asks nothing more";
   ASSERT_TRUE(driver.WaitIdle());
   EXPECT_FALSE(handed);
-  EXPECT_EQ(WindowWorker::Outstanding(), 0);
 }
 
-TEST_F(WindowJobs, AJobThatThrowsHandsNothingOverAndLeavesTheWorkerFree) {
-  bool handed = false;
+// A save started with a route: wherever its dialog went, the page hears how it ended, and
+// only the page. The route's own window gone, nobody hears it.
+struct Routing {
+  const char* name;
+  bool endWorker;    // the dialog's object ends (else only its window)
+  bool routeExists;  // the page is still there
+  Lines heard;
+};
+
+class RoutedJobs : public test::TracedCaseTest<Routing> {
+ protected:
+  RoutedJobs() {
+    gui.Call([&] {
+      page = TraceWindow::Create(trace, WindowSpec("page", WS_POPUP | WS_VISIBLE, 0, RECT{10, 10, 210, 110}));
+      dialog = TraceWindow::Create(trace, WindowSpec("dialog", WS_POPUP | WS_VISIBLE, 0, RECT{20, 20, 120, 80}));
+      worker = std::make_unique<WindowWorker>("checkpointsave");
+    });
+  }
+  ~RoutedJobs() override {
+    gui.Call([&] { worker.reset(); });
+  }
+
+  HWND page = nullptr;
+  HWND dialog = nullptr;
+  std::unique_ptr<WindowWorker> worker;
+};
+
+TEST_P(RoutedJobs, TheResultReachesTheRouteOnceTheDialogIsGone) {
+  std::promise<void> release;
+  std::shared_future<void> open = release.get_future().share();
+  Lines heard;
+  std::atomic<bool> sawStop{false};
   gui.Call([&] {
     worker->Start(
-        page, []() -> int { throw std::runtime_error("服务器无应答"); }, [&](int) { handed = true; });
+        dialog,
+        [open, &sawStop](const WindowWorker::StopFlag& stop) {
+          open.wait();
+          sawStop = stop.load();
+          return std::string("共13条");
+        },
+        [&](std::string result) { heard.push_back("dialog:" + result); }, page,
+        [&](std::string result) { heard.push_back("page:" + result); });
+    ::DestroyWindow(dialog);
+    if (GetParam().endWorker) worker.reset();
+    if (!GetParam().routeExists) ::DestroyWindow(page);
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(heard, Lines{}) << "nothing before the job's end";
+
+  release.set_value();
+  const auto limit = std::chrono::steady_clock::now() + kHangGuard;
+  while (WindowWorker::Outstanding() > 0 && std::chrono::steady_clock::now() < limit) driver.WaitIdle();
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(heard, GetParam().heard);
+  EXPECT_FALSE(sawStop.load()) << "a routed save goes on to its end";
+  EXPECT_TRUE(WindowWorker::WaitForKept(kHangGuard));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowJobs, RoutedJobs,
+                         ::testing::Values(Routing{"DialogWindowClosed", false, true, Lines{"page:共13条"}},
+                                           Routing{"DialogObjectEnded", true, true, Lines{"page:共13条"}},
+                                           Routing{"PageGoneToo", true, false, Lines{}}),
+                         [](const ::testing::TestParamInfo<Routing>& info) { return std::string(info.param.name); });
+
+TEST_F(WindowJobs, AResultStillWantedGoesToItsOwnWindowNotTheRoute) {
+  Lines heard;
+  gui.Call([&] {
+    worker->Start(
+        page, [] { return 7; }, [&](int result) { heard.push_back("owner:" + std::to_string(result)); }, page,
+        [&](int result) { heard.push_back("route:" + std::to_string(result)); });
   });
   const auto limit = std::chrono::steady_clock::now() + kHangGuard;
   while (WindowWorker::Outstanding() > 0 && std::chrono::steady_clock::now() < limit) driver.WaitIdle();
   ASSERT_TRUE(driver.WaitIdle());
-  EXPECT_FALSE(handed);
+  EXPECT_EQ(heard, Lines{"owner:7"});
+}
+
+// A result type that can say its job threw.
+struct Reply {
+  std::string text;
+  std::string thrown;
+  static Reply Thrown(std::string what) { return Reply{"", std::move(what)}; }
+};
+
+std::vector<std::string> g_reported;
+void Remember(const char* thread, const char* what) { g_reported.push_back(std::string(thread) + ": " + what); }
+
+// Whatever the job returns, a throw reaches `done` as a failure and is told to the log.
+struct Throwing {
+  const char* name;
+  std::function<void(WindowWorker&, HWND, std::string&)> start;
+  std::string handed;
+};
+
+class ThrowingJobs : public test::TracedCaseTest<Throwing> {
+ protected:
+  ThrowingJobs() {
+    gui.Call([&] {
+      page = TraceWindow::Create(trace, WindowSpec("page", WS_POPUP | WS_VISIBLE, 0, RECT{10, 10, 210, 110}));
+      worker = std::make_unique<WindowWorker>("route-save");
+    });
+    g_reported.clear();
+    WindowWorker::SetThrowReporter(&Remember);
+  }
+  ~ThrowingJobs() override {
+    WindowWorker::SetThrowReporter(nullptr);
+    gui.Call([&] { worker.reset(); });
+  }
+
+  HWND page = nullptr;
+  std::unique_ptr<WindowWorker> worker;
+};
+
+TEST_P(ThrowingJobs, ReachDoneAsAFailureAndAreLogged) {
+  std::string handed = "nothing";
+  gui.Call([&] { GetParam().start(*worker, page, handed); });
+  const auto limit = std::chrono::steady_clock::now() + kHangGuard;
+  while (WindowWorker::Outstanding() > 0 && std::chrono::steady_clock::now() < limit) driver.WaitIdle();
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(handed, GetParam().handed);
+  EXPECT_EQ(g_reported, Lines{"route-save: 服务器无应答"});
   gui.Call([&] { EXPECT_FALSE(worker->Busy()); });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowJobs, ThrowingJobs,
+    ::testing::Values(
+        Throwing{"AResultThatSaysSo",
+                 [](WindowWorker& worker, HWND page, std::string& handed) {
+                   worker.Start(
+                       page, []() -> Reply { throw std::runtime_error("服务器无应答"); },
+                       [&handed](Reply reply) { handed = "thrown:" + reply.thrown; });
+                 },
+                 "thrown:服务器无应答"},
+        Throwing{"AnOptionalLeftEmpty",
+                 [](WindowWorker& worker, HWND page, std::string& handed) {
+                   worker.Start(
+                       page, []() -> std::optional<int> { throw std::runtime_error("服务器无应答"); },
+                       [&handed](std::optional<int> saved) { handed = saved ? "saved" : "not saved"; });
+                 },
+                 "not saved"},
+        Throwing{"AJobReturningNothing",
+                 [](WindowWorker& worker, HWND page, std::string& handed) {
+                   worker.Start(
+                       page, [] { throw std::runtime_error("服务器无应答"); }, [&handed] { handed = "done"; });
+                 },
+                 "done"}),
+    [](const ::testing::TestParamInfo<Throwing>& info) { return std::string(info.param.name); });
 
 // The owner's thread waits for the job, pumping; `joined` is set once the wait is over.
 class PumpingWait : public test::TracedTest {
