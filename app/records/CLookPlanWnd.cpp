@@ -279,6 +279,21 @@ void CLookPlanWnd::Reload() {
   RunBusy(m_hWnd, kBusyTimeout, 0, [this, runKey] { LoadPlanRun(runKey); });
 }
 
+namespace {
+
+const wchar_t* OutcomeText(PlanRunExport::Outcome outcome) {
+  switch (outcome) {
+    case PlanRunExport::Outcome::PicturesMissing:
+      return L"下载失败!";
+    case PlanRunExport::Outcome::PartsUnread:
+      return L"导出不完整：异常说明读取失败，请重试!";
+    default:
+      return L"导出失败!";
+  }
+}
+
+}  // namespace
+
 void CLookPlanWnd::ExportRun() {
   const std::string folder = BrowseForFolder();
   if (folder.empty()) {
@@ -294,7 +309,7 @@ void CLookPlanWnd::ExportRun() {
     if (outcome == PlanRunExport::Outcome::Written) {
       Toast(L"导出成功，导出文件路径" + GbkToWide(job.PlanFolder(folder), Policy::Replacement));
     } else {
-      Toast(outcome == PlanRunExport::Outcome::PicturesMissing ? L"下载失败!" : L"导出失败!");
+      Toast(OutcomeText(outcome));
     }
   });
 }

@@ -58,7 +58,10 @@ bool RunPictures::Fetch() {
   // or a blank in a name reach the service as the name they are.
   const std::string base = global_singleton::get_const_instance().m_strServerAddr.Get() + "ResPic/" +
                            std::to_string(m_nPlanId) + "/" + CommonTools::query_value(m_strTimeKey) + "/";
-  for (const std::string& name : PictureNames::Keep(DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, m_strTimeKey).TakeValue())) {
+  DalResult<std::vector<std::string>> listed = DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, m_strTimeKey);
+  m_listFailure = listed.Failure();
+  if (!listed.Ok()) return true;
+  for (const std::string& name : PictureNames::Keep(listed.TakeValue())) {
     m_names.push_back(name);
     const std::wstring url = GbkToWide(base + CommonTools::query_value(name), Policy::Replacement);
     if (FAILED(::URLDownloadToFileOfKindW(url.c_str(), LocalPath(name).c_str(), platform::net::DownloadKind::RunPicture))) {

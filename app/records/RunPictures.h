@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "CommonTools/net/RequestFailure.h"
+
 class RunPictures {
  public:
   RunPictures(int planId, std::string timeKey);
@@ -14,6 +16,9 @@ class RunPictures {
   const std::wstring& RunFolder() const { return m_runFolder; }
   // The names as of the last fetch, in the service's order.
   const std::vector<std::string>& Names() const { return m_names; }
+  // Why the last fetch could not list the pictures (it then has no names, which is no
+  // run without pictures); no failure when it could.
+  const CommonTools::RequestFailure& ListFailure() const { return m_listFailure; }
   // Run folder + "\" + name.
   std::wstring LocalPath(const std::string& name) const;
   // False, with the names unchanged, when a local folder could not be made or the time
@@ -29,4 +34,5 @@ class RunPictures {
   std::wstring m_planFolder;
   std::wstring m_runFolder;
   std::vector<std::string> m_names;
+  CommonTools::RequestFailure m_listFailure;
 };

@@ -1,42 +1,61 @@
 #pragma once
-// What a patrol-server read found, or why it found nothing: every read returns one. An
-// empty container that is Ok is a server with no records; after a failure the records are
-// none (or those read before a broken record), and Failure says which failure it was, so
-// that a page can name it instead of showing an empty list.
+// What a patrol-server read or write found, or why it found nothing: every call returns one.
+// An empty container that is Ok is a server with no records; after a failure the records
+// are none (or those read before a broken record), and Failure says which failure it was,
+// so that a page can name it instead of showing an empty list. Taking the value before
+// asking Ok or Failure is reported (see UnlookedResult): that is how a failed read ends up
+// as a figure.
 #include <string>
 #include <utility>
 
-enum class DalFailure {
-  None,
-  Connection,  // no whole answer: refused, TLS refused, cut off, silent, larger than allowed
-  Deadline,    // the exchange outlasted its deadline
-  HttpError,   // the server answered with an HTTP error status (an error page)
-  Refused,     // the server answered "-1"
-  Unreadable,  // the reply was not JSON, or a record in it had the wrong shape
-};
+#include "CommonTools/net/RequestFailure.h"
+#include "platform/base/core/UnlookedResult.h"
+
+using DalFailure = CommonTools::FailureKind;
 
 template <class Records>
 class DalResult {
  public:
-  static DalResult Found(Records records) { return DalResult(std::move(records), DalFailure::None, std::string()); }
+  static DalResult Found(Records records) { return DalResult(std::move(records), CommonTools::RequestFailure()); }
   // A reply whose reading broke keeps the records read before the break.
   static DalResult Failed(DalFailure why, std::string detail, Records readBefore = Records()) {
-    return DalResult(std::move(readBefore), why, std::move(detail));
+    return DalResult(std::move(readBefore), CommonTools::RequestFailure(why, std::move(detail)));
+  }
+  static DalResult Failed(CommonTools::RequestFailure failure, Records readBefore = Records()) {
+    return DalResult(std::move(readBefore), std::move(failure));
+  }
+  // The job that was to produce it threw.
+  static DalResult Thrown(std::string what) { return Failed(DalFailure::Fault, std::move(what)); }
+
+  bool Ok() const {
+    m_looked = true;
+    return !m_failure.Failed();
+  }
+  const CommonTools::RequestFailure& Failure() const {
+    m_looked = true;
+    return m_failure;
+  }
+  // The transport's or the parser's account of a failure; empty on success.
+  const std::string& Detail() const { return m_failure.Detail(); }
+  // The records found; after a failure, none but those read before a broken record.
+  const Records& Value() const {
+    Check();
+    return m_records;
+  }
+  Records TakeValue() {
+    Check();
+    return std::move(m_records);
   }
 
-  bool Ok() const { return m_failure == DalFailure::None; }
-  DalFailure Failure() const { return m_failure; }
-  // The transport's or the parser's account of a failure; empty on success.
-  const std::string& Detail() const { return m_detail; }
-  // The records found; after a failure, none but those read before a broken record.
-  const Records& Value() const { return m_records; }
-  Records TakeValue() { return std::move(m_records); }
-
  private:
-  DalResult(Records records, DalFailure failure, std::string detail)
-      : m_records(std::move(records)), m_failure(failure), m_detail(std::move(detail)) {}
+  DalResult(Records records, CommonTools::RequestFailure failure)
+      : m_records(std::move(records)), m_failure(std::move(failure)) {}
+
+  void Check() const {
+    if (!m_looked) platform::UnlookedResult::Report("a DalResult's value was taken before its failure was looked at");
+  }
 
   Records m_records;
-  DalFailure m_failure;
-  std::string m_detail;
+  CommonTools::RequestFailure m_failure;
+  mutable bool m_looked = false;
 };
