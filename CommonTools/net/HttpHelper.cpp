@@ -295,7 +295,7 @@ int http_helper::perform(std::string& url, std::string& body, int verb, std::str
       return 4;
     }
     if (reply != "-1") return 0;
-    failure = RequestFailure(FailureKind::Refused, "the server answered -1\n");
+    failure = RequestFailure(FailureKind::Refused, reply);
     return -1;
   } catch (const std::exception& e) {
     return classify_exception(e, reply, failure);

@@ -139,7 +139,7 @@ void CExceptionRecordWnd::LoadRecord() {
       [this](DalResult<ExceptionRecordInfo> read) {
         if (!read.Ok()) {
           // Saving now would add a record beside the one that could not be read.
-          Toast(L"查询失败，请检查网络后重试!");
+          Toast(FailureWords::OfRead(read.Failure()));
           return;
         }
         m_record = read.TakeValue();

@@ -16,6 +16,7 @@
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/player/OpenCameraDialog.h"
 #include "app/shell/dialogs/RunBusy.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/exchange/DalLog.h"
@@ -192,6 +193,7 @@ CLookPlanWnd::Load CLookPlanWnd::FetchRun(int planId, int routeId, const std::st
   DalResult<std::list<RecordAreaInfo>> read = DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(planId, runKey, 1);
   if (!read.Ok()) {
     load.failed = true;
+    load.failure = read.Failure();
     return load;
   }
   load.areas = read.TakeValue();
@@ -234,7 +236,7 @@ void CLookPlanWnd::Apply(const Load& load) {
   m_strRunKey = load.runKey;
   if (load.navigate) Navigate(load.url);
   if (load.failed) {
-    Toast(L"查询失败，请检查网络后重试!");
+    Toast(FailureWords::OfRead(load.failure));
     return;
   }
   m_rows.clear();

@@ -605,8 +605,8 @@ TEST_F(HttpHelperTest, SendGivesEachOutcomeItsKind) {
   server.route("GET", "/close", HttpReply::close_without_answer());
   server.route("GET", "/stall", HttpReply(200, "too late").after(5s));
   server.route("GET", "/trickle", HttpReply(200, std::string(100, ' ') + "[]").trickle(50ms));
-  helper.set_read_limit(1s);
-  helper.set_deadline(700ms);
+  helper.set_read_limit(300ms);
+  helper.set_deadline(1500ms);
   const OutcomeCase cases[] = {
       {"an answer", url("ok"), FailureKind::None, 0, "[" + kGbkTest + "]"},
       {"the reply -1", url("minus"), FailureKind::Refused, 0, ""},

@@ -152,4 +152,65 @@ TEST(ReadFailureKinds, NoRightsRecordOnA404IsNoRecordNotAFailure) {
   }
 }
 
+// A list whose records are completed by reads of their own (a route's checkpoints, a
+// plan's people, a reader's fingerprints) fails when one of those fails, and keeps its
+// records: a route without the checkpoints it has, a plan without its people or a reader
+// with no fingerprints would pass for the real thing.
+struct CompletionFailure {
+  const char* what;
+  const char* nested;  // the path of the completing read made to fail
+  std::function<void(CampusWorld&)> seed;
+  std::function<DalResult<std::size_t>()> read;  // how many records the list kept
+};
+
+template <class Records>
+DalResult<std::size_t> Counted(DalResult<Records> read) {
+  if (read.Ok()) return DalResult<std::size_t>::Found(read.Value().size());
+  return DalResult<std::size_t>::Failed(read.Failure(), read.Value().size());
+}
+
+TEST(ReadFailureKinds, AFailedCompletionFailsTheListAndKeepsItsRecords) {
+  const CompletionFailure cases[] = {
+      {"a route's checkpoints", "/api/InspectRouteDevice/GetByID",
+       [](CampusWorld& world) {
+         Json::Value route;
+         route["iID"] = 4;
+         route["strName"] = "north round";
+         route["iType"] = 0;
+         world.plans.routes().seed(route);
+       },
+       [] { return Counted(DAL_PatrolServer().DAL_InspectRoute_Get()); }},
+      {"a plan's people", "/api/InspectPeople/GetByID",
+       [](CampusWorld& world) {
+         Json::Value plan;
+         plan["iID"] = 5;
+         plan["strName"] = "night";
+         plan["iType"] = 0;
+         plan["Inspectpeople"] = "3";
+         world.plans.plans().seed(plan);
+       },
+       [] { return Counted(DAL_PatrolServer().DAL_InspectPlan_Get()); }},
+      {"a reader's fingerprints", "/api/Fingerprint/GetbyDeviceID",
+       [](CampusWorld& world) {
+         Json::Value reader;
+         reader["iID"] = 9;
+         reader["strName"] = "gate";
+         world.patrol.readers().seed(reader);
+       },
+       [] { return Counted(DAL_PatrolServer().DAL_InspectDevice_Get()); }},
+  };
+  for (const CompletionFailure& c : cases) {
+    SCOPED_TRACE(c.what);
+    CampusWorld world;
+    c.seed(world);
+    const DalResult<std::size_t> healthy = c.read();
+    ASSERT_TRUE(healthy.Ok()) << healthy.Detail();
+    world.http().route("GET", c.nested, HttpReply(500, "<html>Internal Server Error</html>", "text/html"));
+    const DalResult<std::size_t> failed = c.read();
+    EXPECT_EQ(failed.Failure().Kind(), DalFailure::HttpStatus);
+    EXPECT_EQ(failed.Failure().Status(), 500);
+    EXPECT_EQ(failed.Value(), 1u) << "the list keeps its records";
+  }
+}
+
 }  // namespace

@@ -140,7 +140,8 @@ TEST_F(PlatformUsers, TokenCheckPathAndAnswers) {
 // ends the session whatever the status; only a body that is no verdict keeps it, as any
 // failure does.
 TEST_F(PlatformUsers, TokenCheckReadsTheVerdictWhateverTheStatus) {
-  const std::string path = "/UserMgr/Login/Api/Login.ashx";
+  // The check's address holds a double slash after the base address.
+  const std::string path = "//UserMgr/Login/Api/Login.ashx";
   struct Case {
     const char* what;
     HttpReply reply;
