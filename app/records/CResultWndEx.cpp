@@ -109,7 +109,7 @@ FetchedRecords FetchDeviceRecords(const std::shared_ptr<const DeviceRecordIndex>
   if (!read.Ok()) return FetchedRecords{nullptr, true, read.Failure()};
   std::list<DeviceRecordInfo> fetched = read.TakeValue();
   if (held != nullptr && held->SameRecords(fetched)) return FetchedRecords{};
-  return FetchedRecords{std::make_shared<const DeviceRecordIndex>(std::move(fetched)), false};
+  return FetchedRecords{std::make_shared<const DeviceRecordIndex>(std::move(fetched)), false, CommonTools::RequestFailure()};
 }
 
 }  // namespace
@@ -319,7 +319,7 @@ DalResult<std::list<InspectResultRow>> CResultWndEx::ListResults(const ResultQue
     };
     rows = InspectResults::BuildRows(runs, query.type, query.search, now, checkpoints);
   });
-  return rows;
+  return DalResult<std::list<InspectResultRow>>::Found(std::move(rows));
 }
 
 // The page keeps what it showed; the search or query button tries again.
