@@ -44,6 +44,26 @@ std::string BaseName(const std::string& path) {
 // name from outside, pass for headers of its own; a NUL would cut the value short.
 bool HoldsLineBreak(const std::string& text) { return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; }
 
+CurlResult Failed(CommonTools::FailureKind kind, std::string detail, std::string text = std::string()) {
+  CurlResult result;
+  result.text = std::move(text);
+  result.failure = CommonTools::RequestFailure(kind, std::move(detail));
+  return result;
+}
+
+CommonTools::FailureKind KindOf(CURLcode code) {
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return CommonTools::FailureKind::Deadline;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+      return CommonTools::FailureKind::Certificate;
+    default:
+      return CommonTools::FailureKind::NoAnswer;
+  }
+}
+
 }  // namespace
 
 CurlRequest::CurlRequest(std::string url) : m_url(std::move(url)) {}
@@ -149,42 +169,51 @@ bool CurlRequest::HeadersAreSingleLines() const {
 }
 
 CurlResult CurlRequest::Perform(long timeoutMs) {
+  using CommonTools::FailureKind;
   std::string reply;
-  CurlResult failed;
-  if (!HeadersAreSingleLines()) return CurlResult{"curl header refused", false};
+  if (!HeadersAreSingleLines()) return Failed(FailureKind::Fault, "curl header refused\n", "curl header refused");
   platform::net::WindowThreadGuard::Check("CurlRequest");
   if (Init(m_url.c_str(), reply) != 0) {
     Release();
-    return failed;
+    return Failed(FailureKind::Fault, "curl: the request could not be prepared\n");
   }
   CURL* curl = m_curl.get();
   const bool prepared = curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, m_method.c_str()) == CURLE_OK &&
                         SetHeaderLines();
   if (!prepared) {
     Release();
-    return failed;
+    return Failed(FailureKind::Fault, "curl: the request could not be prepared\n");
   }
   if (HasForm() && !SetForm()) {
     Release();
-    return CurlResult{"curl setopt form failed", false};
+    return Failed(FailureKind::Fault, "curl setopt form failed\n", "curl setopt form failed");
   }
   // A request made while the thread's shared budget is open ends with it.
   const long limitMs = static_cast<long>(platform::net::RequestBudget::Clamp(std::chrono::milliseconds(timeoutMs)).count());
   if (limitMs <= 0) {
     Release();
-    return failed;
+    return Failed(FailureKind::Deadline, "curl: the time allowed for the request is spent\n");
   }
-  if (curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limitMs) != CURLE_OK ||
-      curl_easy_perform(curl) != CURLE_OK) {
+  if (curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limitMs) != CURLE_OK) {
     Release();
-    return failed;
+    return Failed(FailureKind::Fault, "curl: the request could not be prepared\n");
   }
+  const CURLcode performed = curl_easy_perform(curl);
+  if (performed != CURLE_OK) {
+    const std::string detail = std::string("curl: ") + curl_easy_strerror(performed) + "\n";
+    Release();
+    return Failed(KindOf(performed), detail);
+  }
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   Release();
   bool complete = false;
   const std::wstring wide =
       platform::codepage::Utf8ToWide(reply, platform::codepage::Policy::Fail, &complete);
-  if (!complete) return failed;
-  return CurlResult{CommonTools::wstring_to_string(wide), true};
+  if (!complete) return Failed(FailureKind::Unreadable, "curl: the reply is not UTF-8\n");
+  CurlResult result{CommonTools::wstring_to_string(wide), true, CommonTools::RequestFailure()};
+  if (status >= 400) result.failure = CommonTools::RequestFailure::Status(static_cast<int>(status), result.text);
+  return result;
 }
 
 // The handle goes first: it may still point at the lists and the form.

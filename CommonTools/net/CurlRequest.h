@@ -47,6 +47,9 @@ class CurlRequest {
   // Never throws: a URL or reply that does not convert is a failed result. A header whose
   // name or value holds a line break (CR, LF) or a NUL sends nothing: the result is failed
   // with the text "curl header refused", and the header's name is logged.
+  // The result's failure names what happened: no answer, the deadline, an untrusted
+  // certificate, a reply that is not UTF-8, our side (a request that could not be made),
+  // or the server's error status (the transfer is still ok and its body the text).
   CurlResult Perform(long timeoutMs);
 
   // Prepares the handle: 0, or -1 no handle, -2 error buffer, -3 URL, -4 redirects,

@@ -7,6 +7,8 @@
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/net/HttpInflate.h"
 #include "CommonTools/net/HttpSession.h"
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include "CommonTools/log/Log.h"
 #include "CommonTools/log/SecretMask.h"
 #include "platform/base/net/RequestBudget.h"
@@ -24,10 +26,25 @@ http_helper* g_instance = nullptr;
 
 // Anything else that goes wrong on the way (running out of memory) counts as a failure of
 // no step: code 4, and the reply takes the text when it reads like a failure text.
-int classify_exception(const std::exception& e, std::string& reply) {
+int classify_exception(const std::exception& e, std::string& reply, RequestFailure& failure) {
   const std::string text = e.what();
   if (text.find(':') != std::string::npos) reply = text + "\n";
+  failure = RequestFailure(FailureKind::Fault, text + "\n");
   return 4;
+}
+
+// A handshake that failed on the server's certificate (untrusted, or another host's), as
+// against one that failed on the way (a server that does not speak TLS, a cut).
+bool is_certificate_refusal(session_step step, const boost::system::error_code& error) {
+  if (step != session_step::handshake) return false;
+  if (error.category() != boost::asio::error::get_ssl_category()) return false;
+  return ERR_GET_REASON(static_cast<unsigned long>(error.value())) == SSL_R_CERTIFICATE_VERIFY_FAILED;
+}
+
+FailureKind kind_of(session_step step, const boost::system::error_code& error) {
+  if (step == session_step::deadline) return FailureKind::Deadline;
+  if (is_certificate_refusal(step, error)) return FailureKind::Certificate;
+  return FailureKind::NoAnswer;
 }
 
 // False with the failure text in `error` when the body was encoded and does not inflate.
@@ -50,9 +67,10 @@ bool holds_line_break(const std::string& text) {
   return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
-int refuse_line_break(std::string& reply) {
+int refuse_line_break(std::string& reply, RequestFailure& failure) {
   g_log.Write(3, "[http_helper]the address holds a line break: the request was not sent\n");
   reply = "request: the address holds a line break and was not sent\n";
+  failure = RequestFailure(FailureKind::Fault, reply);
   return 4;
 }
 
@@ -82,22 +100,39 @@ bool may_resend(const session& exchange, http::verb method) {
   return method == http::verb::get && step == session_step::write;
 }
 
-int fail_over_cap(std::uint64_t cap, std::string& reply) {
+int fail_over_cap(std::uint64_t cap, std::string& reply, RequestFailure& failure) {
   reply = "read: the reply is larger than its cap of " + std::to_string(cap) +
           " bytes and was refused\n";
+  failure = RequestFailure(FailureKind::NoAnswer, reply);
   return 4;
 }
 
 // Nothing is sent: the request fails as one that outlasted its deadline does.
-int fail_spent_budget(const std::string& url, std::string& reply) {
+int fail_spent_budget(const std::string& url, std::string& reply, RequestFailure& failure) {
   g_log.Write(3, "[http_helper]%s was not sent: the time allowed for it is spent\n", without_query(url).c_str());
-  return classify(session_step::deadline, boost::system::error_code(boost::asio::error::timed_out), reply);
+  const int code = classify(session_step::deadline, boost::system::error_code(boost::asio::error::timed_out), reply);
+  failure = RequestFailure(FailureKind::Deadline, reply);
+  return code;
 }
 
-// The reply names the status alone: an error page's body is no text for a log line.
-int fail_status(unsigned status, std::string& reply) {
-  reply = "http status " + std::to_string(status) + "\n";
+// The reply names the status alone: an error page's body is no text for a log line. The
+// body goes with the failure, for the calls whose server answers with it.
+int fail_status(unsigned status, std::string body, std::string& reply, RequestFailure& failure) {
+  failure = RequestFailure::Status(static_cast<int>(status), std::move(body));
+  reply = failure.Detail();
   return 5;
+}
+
+// The body as the program reads it: inflated, GBK. False with the failure text in `reply`
+// when it does not inflate.
+bool read_body(http::response<http::string_body>& response, std::uint64_t cap, std::string& reply) {
+  std::string inflateError;
+  if (!inflate_response(response, cap, inflateError)) {
+    reply = inflateError + "\n";
+    return false;
+  }
+  reply = platform::codepage::Utf8ToGbk(response.body(), platform::codepage::Policy::Skip);
+  return true;
 }
 
 }  // namespace
@@ -176,15 +211,30 @@ http_helper::~http_helper() {
 
 int http_helper::request(std::string& url, std::string& body, int verb, std::string& reply,
                          std::uint64_t replyCap) {
+  RequestFailure failure;
+  return perform(url, body, verb, reply, replyCap, failure);
+}
+
+HttpReply http_helper::send(std::string url, std::string body, int verb, std::uint64_t replyCap) {
+  HttpReply outcome;
+  std::string reply;
+  perform(url, body, verb, reply, replyCap, outcome.failure);
+  if (!outcome.failure.Failed()) outcome.body = std::move(reply);
+  return outcome;
+}
+
+int http_helper::perform(std::string& url, std::string& body, int verb, std::string& reply,
+                         std::uint64_t replyCap, RequestFailure& failure) {
   try {
     // Before anything else: even the reply to a wrong scheme, which callers log, would
     // carry the line break.
-    if (holds_line_break(url)) return refuse_line_break(reply);
+    if (holds_line_break(url)) return refuse_line_break(reply, failure);
     std::string host;
     std::string port;
     if (!split_url(url, host, port)) {
       // Callers log the reply, and the query may carry the user's token.
       reply = "http_error_url，url为：" + mask_url(url);
+      failure = RequestFailure(FailureKind::Fault, reply + "\n");
       return 1;
     }
     url = to_utf8(url, "gbk");
@@ -192,7 +242,7 @@ int http_helper::request(std::string& url, std::string& body, int verb, std::str
     // A request made while the thread's shared budget is open ends with it.
     const std::chrono::milliseconds deadline =
         platform::net::RequestBudget::Clamp(std::chrono::milliseconds(m_deadlineMs));
-    if (deadline.count() <= 0) return fail_spent_budget(url, reply);
+    if (deadline.count() <= 0) return fail_spent_budget(url, reply, failure);
     if (verb != kGet && verb != kPost) {
       reply.clear();
       return 0;
@@ -230,23 +280,25 @@ int http_helper::request(std::string& url, std::string& body, int verb, std::str
       g_log.Write(3, "[http_helper]TLS with %s failed: %s\n", without_query(url).c_str(),
                   exchange->error().message().c_str());
     }
-    if (exchange->error() == http::error::body_limit) return fail_over_cap(replyCap, reply);
+    if (exchange->error() == http::error::body_limit) return fail_over_cap(replyCap, reply, failure);
     if (exchange->failed_step() != session_step::none) {
-      return classify(exchange->failed_step(), exchange->error(), reply);
+      const int code = classify(exchange->failed_step(), exchange->error(), reply);
+      failure = RequestFailure(kind_of(exchange->failed_step(), exchange->error()), reply);
+      return code;
     }
-    // An error page is the server's account of a failure, never a reply to read.
     const unsigned status = exchange->response().result_int();
-    if (status >= 400) return fail_status(status, reply);
-    std::string inflateError;
-    if (!inflate_response(exchange->response(), replyCap, inflateError)) {
-      reply = inflateError + "\n";
+    const bool readable = read_body(exchange->response(), replyCap, reply);
+    // An error page is the server's account of a failure, never a reply to read as it stands.
+    if (status >= 400) return fail_status(status, readable ? std::move(reply) : std::string(), reply, failure);
+    if (!readable) {
+      failure = RequestFailure(FailureKind::Unreadable, reply);
       return 4;
     }
-    reply = platform::codepage::Utf8ToGbk(exchange->response().body(),
-                                          platform::codepage::Policy::Skip);
-    return reply == "-1" ? -1 : 0;
+    if (reply != "-1") return 0;
+    failure = RequestFailure(FailureKind::Refused, reply);
+    return -1;
   } catch (const std::exception& e) {
-    return classify_exception(e, reply);
+    return classify_exception(e, reply, failure);
   }
 }
 

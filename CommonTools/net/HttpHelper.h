@@ -26,6 +26,7 @@
 #include <boost/system/error_code.hpp>
 
 #include "CommonTools/net/ConnectionPool.h"
+#include "CommonTools/net/HttpReply.h"
 #include "CommonTools/net/SessionStep.h"
 
 namespace CommonTools {
@@ -69,6 +70,10 @@ class http_helper {
   int request(std::string& url, std::string& body, int verb, std::string& reply,
               std::uint64_t replyCap = kDefaultReplyCap);
   int get(std::string& url, std::string& reply);
+  // The same exchange, its outcome as a value: the reply, or the failure's kind (an error
+  // status with its body, which some servers answer with), and the failure text of
+  // `request` as its detail.
+  HttpReply send(std::string url, std::string body, int verb, std::uint64_t replyCap = kDefaultReplyCap);
 
   void set_connect_limit(std::chrono::milliseconds limit) { m_connectLimitMs = limit.count(); }
   void set_read_limit(std::chrono::milliseconds limit) { m_readLimitMs = limit.count(); }
@@ -83,6 +88,9 @@ class http_helper {
   std::size_t idle_connections(const std::string& hostPort) const { return m_pool.idle_count(hostPort); }
 
  private:
+  int perform(std::string& url, std::string& body, int verb, std::string& reply, std::uint64_t replyCap,
+              RequestFailure& failure);
+
   int m_version = 11;
   std::atomic<long long> m_connectLimitMs{kDefaultLimit.count()};
   std::atomic<long long> m_readLimitMs{kDefaultLimit.count()};

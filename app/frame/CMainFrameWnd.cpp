@@ -165,6 +165,7 @@ void CMainFrameWnd::OnCachesLoaded(StartupCacheSet& set, StartupCacheLoader::Sho
   const bool unread = shortfall != StartupCacheLoader::Shortfall::None;
   if (m_bCachesIn) {
     if (m_pHomePage) m_pHomePage->SetFiguresUnread(unread);
+    RelistCachedPages();
   } else {
     m_bCachesIn = true;
     if (m_nStartPage != 0) ShowStartPage(m_nStartPage);
@@ -183,6 +184,16 @@ void CMainFrameWnd::TellShortfall() {
                             ? L"巡更服务器的证书不受信任，无法加载数据，请联系管理员!"
                             : L"基础数据加载失败，请检查网络后点击主页刷新!";
   ShowMessage(text, m_hWnd, MessageKind::Failure);
+}
+
+// The pages made before a load of the caches list them anew: they would otherwise go on
+// showing what the load before left them (nothing, after a failure) until their own
+// search.
+void CMainFrameWnd::RelistCachedPages() {
+  if (m_pPlanPage) m_pPlanPage->RefreshPlanList(false);
+  if (m_pRoutePage) m_pRoutePage->Relist();
+  if (m_pDevicePage) m_pDevicePage->Relist();
+  if (m_pPeoplePage) m_pPeoplePage->FillPeopleList(1, false);
 }
 
 void CMainFrameWnd::UpdatePlanStates() { StartupCacheLoader::UpdatePlanStates(); }

@@ -102,6 +102,7 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   int EnableAuthorizedTabs();
   void OnCachesLoaded(StartupCacheSet& set, StartupCacheLoader::Shortfall shortfall);
   void TellShortfall();
+  void RelistCachedPages();
   void ShowStartPage(int page);
   void MoveTabHighlight(int page);
   bool TabShown(int page);

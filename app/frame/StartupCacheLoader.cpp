@@ -22,9 +22,16 @@ using Shortfall = StartupCacheLoader::Shortfall;
 // The worst of the lists' failures, kept by the two chains at once.
 class Shortfalls {
  public:
+  explicit Shortfalls(StartupListFailures& failures) : m_failures(failures) {}
+
+  // What was read of the list; its failure is kept for its page. Each list is taken by
+  // one chain only.
   template <class Records>
-  Records Take(DalResult<Records> result) {
-    if (!result.Ok()) Note(result.Detail().rfind("handshake", 0) == 0 ? Shortfall::Untrusted : Shortfall::Unread);
+  Records Take(StartupList list, DalResult<Records> result) {
+    if (!result.Ok()) {
+      Note(result.Failure().Kind() == DalFailure::Certificate ? Shortfall::Untrusted : Shortfall::Unread);
+      m_failures.Set(list, result.Failure());
+    }
     return result.TakeValue();
   }
   Shortfall Worst() const { return static_cast<Shortfall>(m_worst.load()); }
@@ -36,41 +43,44 @@ class Shortfalls {
     }
   }
   std::atomic<int> m_worst{static_cast<int>(Shortfall::None)};
+  StartupListFailures& m_failures;
 };
 
-void LoadBuildingsAndCampuses(StartupCacheSet& set) {
+// The campuses go with the buildings: a tree of campuses without their buildings would
+// pass for a school without any.
+void LoadBuildingsAndCampuses(StartupCacheSet& set, Shortfalls& shortfalls) {
   DAL_Digital_Lessmark campus;
-  set.buildings = campus.GetAllBuilding();
-  set.campuses = campus.GetCampusInfo();
+  set.buildings = shortfalls.Take(StartupList::Buildings, campus.ReadAllBuilding());
+  set.campuses = shortfalls.Take(StartupList::Buildings, campus.ReadCampusInfo());
   DAL_Digital_Lessmark::AttachBuildings(set.buildings, set.campuses);
 }
 
 void LoadPeople(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const PeopleInfo& person : shortfalls.Take(DAL_PatrolServer().DAL_People_Get())) {
+  for (const PeopleInfo& person : shortfalls.Take(StartupList::People, DAL_PatrolServer().DAL_People_Get())) {
     set.people.emplace(person.iID, person);
   }
 }
 
 void LoadCheckpoints(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectPosDeviceInfo& checkpoint : shortfalls.Take(DAL_PatrolServer().DAL_InspectPosDevice_Get())) {
+  for (const InspectPosDeviceInfo& checkpoint : shortfalls.Take(StartupList::Checkpoints, DAL_PatrolServer().DAL_InspectPosDevice_Get())) {
     set.checkpoints.emplace(checkpoint.iID, checkpoint);
   }
 }
 
 void LoadRoutes(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectRouteInfo& route : shortfalls.Take(DAL_PatrolServer().DAL_InspectRoute_Get())) {
+  for (const InspectRouteInfo& route : shortfalls.Take(StartupList::Routes, DAL_PatrolServer().DAL_InspectRoute_Get())) {
     set.routes.emplace(route.iID, route);
   }
 }
 
 void LoadPlans(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectPlanInfo& plan : shortfalls.Take(DAL_PatrolServer().DAL_InspectPlan_Get())) {
+  for (const InspectPlanInfo& plan : shortfalls.Take(StartupList::Plans, DAL_PatrolServer().DAL_InspectPlan_Get())) {
     if (dal::TypeVisible(plan.iType)) set.plans.emplace(plan.iID, plan);
   }
 }
 
 void LoadReaders(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectDeviceInfo& reader : shortfalls.Take(DAL_PatrolServer().DAL_InspectDevice_Get())) {
+  for (const InspectDeviceInfo& reader : shortfalls.Take(StartupList::Readers, DAL_PatrolServer().DAL_InspectDevice_Get())) {
     set.readers.emplace(reader.iID, reader);
   }
 }
@@ -98,13 +108,13 @@ class PeopleIn {
 // routes. People before readers: a reader's fingerprints are named after their people.
 StartupCacheSet StartupCacheLoader::Read(Shortfall* shortfall) {
   StartupCacheSet set;
-  Shortfalls shortfalls;
+  Shortfalls shortfalls(set.failures);
   std::promise<void> peopleIn;
   const std::shared_future<void> people = peopleIn.get_future().share();
   const std::function<void()> chains[] = {
       [&set, &shortfalls, people] {
         const dal::LoadingCaches loading(set);
-        LoadBuildingsAndCampuses(set);
+        LoadBuildingsAndCampuses(set, shortfalls);
         LoadCheckpoints(set, shortfalls);
         LoadRoutes(set, shortfalls);
         people.wait();
@@ -133,6 +143,9 @@ void StartupCacheLoader::Install(StartupCacheSet& set) {
   g_mapInspectRoute.Swap(set.routes);
   g_mapInspectPlan.Swap(set.plans);
   g_mapInspectDevice.Swap(set.readers);
+  const StartupListFailures installed = StartupListFailures::Installed();
+  StartupListFailures::Install(set.failures);
+  set.failures = installed;
 }
 
 void StartupCacheLoader::Load() {

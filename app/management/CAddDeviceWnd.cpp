@@ -16,7 +16,7 @@
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/CloudServerPort.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalResult.h"
+#include "data/exchange/DalResult.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/time/Clock.h"
 #include "platform/base/text/CodePage.h"

@@ -13,7 +13,7 @@
 #include "app/management/PlanForm.h"
 #include "app/management/PlanSaver.h"
 #include "app/shell/messages/MessageKind.h"
-#include "data/access/DalResult.h"
+#include "data/exchange/DalResult.h"
 #include "data/records/InspectPlanInfo.h"
 #include "data/records/PeopleInfo.h"
 #include "app/shell/dialogs/SavingButton.h"

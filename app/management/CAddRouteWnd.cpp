@@ -15,12 +15,14 @@
 #include "CommonTools/session/global_singleton.h"
 #include "app/management/BlankText.h"
 #include "app/shell/SavableText.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/exchange/DalLog.h"
 #include "data/services/PlatformUsers.h"
 #include "data/access/StartupCaches.h"
+#include "data/access/StartupListFailures.h"
 #include "data/services/SubSystemInfo.h"
 #include "ui/controls/hosts/CActiveXUI.h"
 #include "ui/controls/buttons/CCheckBoxUI.h"
@@ -165,6 +167,21 @@ void CAddRouteWnd::FillCampusCombo() {
     ++row;
   }
   if (row > 0) m_pCampus->SelectItem(selected, false);
+  TellBuildingsUnread();
+}
+
+// Campuses and buildings that could not be read at start-up are no school without any:
+// the tree says so where the buildings would be.
+void CAddRouteWnd::TellBuildingsUnread() {
+  const CommonTools::RequestFailure failure = StartupListFailures::Installed().Of(StartupList::Buildings);
+  if (!failure.Failed() || m_pTree == nullptr || m_pTree->GetCount() > 0) return;
+  const std::wstring words = L"楼栋" + FailureWords::OfRead(failure);
+  auto node = std::make_unique<SkinUI::CTreeNodeUI>();
+  node->SetName(L"BuildingsUnread");
+  node->SetItemText(words.c_str());
+  node->SetToolTip(words.c_str());
+  node->SetEnabled(false);
+  if (m_pTree->AddNode(node.get())) node.release();
 }
 
 void CAddRouteWnd::LoadRoute(InspectRouteInfo route) {

@@ -74,6 +74,7 @@ class CAddRouteWnd : public SkinUI::WindowImplBase {
                                                        const platform::WindowWorker::StopFlag& stop);
   static SaveOutcome SendSave(const SaveOrder& order);
   void FillCampusCombo();
+  void TellBuildingsUnread();
   void OnCampusSelected();
   // Asks the worker for the buildings' checkpoints; the tree is built when they come.
   void LoadAreaTree();

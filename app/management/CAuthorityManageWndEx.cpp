@@ -8,7 +8,7 @@
 #include "app/shell/messages/ShowMessage.h"
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/DalResult.h"
+#include "data/exchange/DalResult.h"
 #include "data/services/PlatformUsers.h"
 #include "platform/base/text/CodePage.h"
 #include "ui/controls/lists/CListUI.h"

@@ -11,9 +11,11 @@
 #include "app/management/CDeferredRowUI.h"
 #include "app/management/columns/InspectDeviceColumns.h"
 #include "app/management/columns/InspectPosDeviceColumns.h"
+#include "app/shell/lists/UnreadList.h"
 #include "app/shell/PageArea.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/lists/ListRows.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/player/OpenCameraDialog.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/messages/ShowMessage.h"
@@ -122,6 +124,7 @@ void CDeviceManageWndEx::FillReaderList() {
   }
   SetCount(static_cast<int>(m_listedReaders.size()));
   ShowNoContent(m_listedReaders.empty(), m_pReaders, nullptr);
+  TellUnread(StartupList::Readers);
   FetchFingerprintCounts();
 }
 
@@ -147,6 +150,7 @@ void CDeviceManageWndEx::FillReaderRow(CDeferredRowUI& item) {
                     L"编辑", idText, 0);
   ListSetButtonCell(m_pReaders, row, buttons, 11, 13, L"71,21,0,0", L"btn_DeleteDevice", kDeleteHot, kDeleteNormal,
                     L"删除", idText, 0);
+  if (m_fingerprintFailures.count(id) != 0) ShowFingerprintCount(row);
 }
 
 // A new list's fetch replaces the one on its way, which stops between two readers.
@@ -155,38 +159,65 @@ void CDeviceManageWndEx::FetchFingerprintCounts() {
     m_fingerprintFetch.Stop();
     return;
   }
+  struct Counts {
+    std::map<int, std::size_t> read;
+    std::map<int, CommonTools::RequestFailure> failed;
+  };
   m_fingerprintFetch.Start(
       m_hWnd,
       [readers = m_listedReaders](const platform::WindowWorker::StopFlag& stop) {
-        std::map<int, std::size_t> counts;
+        Counts counts;
         DAL_PatrolServer server;
         for (int id : readers) {
           if (stop) break;
-          counts[id] = server.DAL_Fingerprint_GetByPeopleID(id).TakeValue().size();
+          const DalResult<std::list<FingerprintInfo>> fingerprints = server.DAL_Fingerprint_GetByPeopleID(id);
+          if (fingerprints.Ok()) {
+            counts.read[id] = fingerprints.Value().size();
+          } else {
+            counts.failed[id] = fingerprints.Failure();
+          }
         }
         return counts;
       },
-      [this](std::map<int, std::size_t> counts) {
-        for (const auto& [id, count] : counts) m_fingerprintCounts[id] = count;
+      [this](Counts counts) {
+        for (const auto& [id, count] : counts.read) {
+          m_fingerprintCounts[id] = count;
+          m_fingerprintFailures.erase(id);
+        }
+        for (auto& [id, failure] : counts.failed) {
+          m_fingerprintCounts.erase(id);
+          m_fingerprintFailures[id] = std::move(failure);
+        }
         ShowFingerprintCounts();
       });
 }
 
-// A reader whose count is not known yet shows an empty cell; a row not on screen yet
-// takes its count when it comes.
+// A reader whose count is not known yet shows an empty cell; one whose fingerprints could
+// not be read says so, never a count of none; a row not on screen yet takes its count when
+// it comes.
 void CDeviceManageWndEx::ShowFingerprintCounts() {
   if (m_pReaders == nullptr) return;
-  const int countColumn = InspectDeviceColumns::Table().IndexOf(L"csBoundPersonNumber");
-  for (std::size_t row = 0; row < m_listedReaders.size(); ++row) {
-    const auto known = m_fingerprintCounts.find(m_listedReaders[row]);
-    if (known == m_fingerprintCounts.end()) continue;
-    auto* item = SkinUI::ControlAs<SkinUI::CContainerUI>(m_pReaders->GetItemAt(static_cast<int>(row)));
-    auto* cell = item != nullptr ? SkinUI::ControlAs<SkinUI::CContainerUI>(item->GetItemAt(countColumn)) : nullptr;
-    if (cell == nullptr || cell->GetCount() == 0) continue;
-    const std::wstring text = std::to_wstring(known->second);
-    cell->GetItemAt(0)->SetText(text.c_str());
-    cell->GetItemAt(0)->SetToolTip(text.c_str());
+  for (std::size_t row = 0; row < m_listedReaders.size(); ++row) ShowFingerprintCount(static_cast<int>(row));
+}
+
+void CDeviceManageWndEx::ShowFingerprintCount(int row) {
+  const int id = m_listedReaders[static_cast<std::size_t>(row)];
+  std::wstring text;
+  std::wstring tip;
+  if (const auto known = m_fingerprintCounts.find(id); known != m_fingerprintCounts.end()) {
+    text = tip = std::to_wstring(known->second);
+  } else if (const auto failed = m_fingerprintFailures.find(id); failed != m_fingerprintFailures.end()) {
+    text = L"读取失败";
+    tip = FailureWords::OfRead(failed->second);
+  } else {
+    return;
   }
+  const int countColumn = InspectDeviceColumns::Table().IndexOf(L"csBoundPersonNumber");
+  auto* item = SkinUI::ControlAs<SkinUI::CContainerUI>(m_pReaders->GetItemAt(row));
+  auto* cell = item != nullptr ? SkinUI::ControlAs<SkinUI::CContainerUI>(item->GetItemAt(countColumn)) : nullptr;
+  if (cell == nullptr || cell->GetCount() == 0) return;
+  cell->GetItemAt(0)->SetText(text.c_str());
+  cell->GetItemAt(0)->SetToolTip(tip.c_str());
 }
 
 int CDeviceManageWndEx::PageCount() const { return PagesFor(static_cast<int>(m_filtered.size())); }
@@ -215,6 +246,7 @@ void CDeviceManageWndEx::FillPositionList(int page, bool lastPage) {
   if (page > pageCount || page < 1) {
     SetCount(count);
     ShowNoContent(count == 0, m_pCheckpoints, m_pPager);
+    TellUnread(StartupList::Checkpoints);
     return;
   }
   SetPagerButtons(page, pageCount);
@@ -253,6 +285,11 @@ void CDeviceManageWndEx::FillPositionList(int page, bool lastPage) {
   SetCount(count);
   ShowNoContent(count == 0, m_pCheckpoints, m_pPager);
   if (m_pPager != nullptr) m_pPager->SetVisible(pageCount >= 2);
+  TellUnread(StartupList::Checkpoints);
+}
+
+void CDeviceManageWndEx::TellUnread(StartupList list) {
+  UnreadList::Tell(list, m_pCount, m_pm.FindControl(L"hlNoContent"), L"暂无内容");
 }
 
 void CDeviceManageWndEx::PrevPositionPage() {

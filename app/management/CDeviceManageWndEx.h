@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/shell/dialogs/DialogMode.h"
+#include "CommonTools/net/RequestFailure.h"
+#include "data/access/StartupListFailures.h"
 #include "data/records/InspectPosDeviceInfo.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
@@ -29,6 +31,8 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   // server for every listed reader's count behind the page. The rows' cells are made as
   // the rows come on screen.
   void FillReaderList();
+  // The shown tab's list again, from the caches as they are now.
+  void Relist() { OnSearch(); }
   // Shows that page of the matching checkpoints, or their last page with the flag set.
   void FillPositionList(int page, bool lastPage);
   void PrevPositionPage();
@@ -57,6 +61,8 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   void FillReaderRow(CDeferredRowUI& row);
   void FetchFingerprintCounts();
   void ShowFingerprintCounts();
+  void ShowFingerprintCount(int row);
+  void TellUnread(StartupList list);
   int PageCount() const;
   void AddReader();
   void EditReader(int id);
@@ -94,6 +100,8 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   // server last told it.
   std::vector<int> m_listedReaders;
   std::map<int, std::size_t> m_fingerprintCounts;
+  // The readers whose fingerprints could not be read, and why.
+  std::map<int, CommonTools::RequestFailure> m_fingerprintFailures;
   platform::WindowWorker m_fingerprintFetch{"fingerprints"};
   platform::WindowWorker m_deleter{"devicedelete"};
 };

@@ -11,6 +11,7 @@
 #include "app/management/PlanSaver.h"
 #include "app/management/ShadeScope.h"
 #include "app/records/ExcelReportWriter.h"
+#include "app/shell/lists/UnreadList.h"
 #include "app/shell/PageArea.h"
 #include "app/shell/dialogs/BrowseForFolder.h"
 #include "app/shell/dialogs/RunBusy.h"
@@ -111,6 +112,8 @@ void CPatrolPlanWndEx::RefreshPlanList(bool mine) {
   const int count = static_cast<int>(m_shownIds.size());
   ShowCount(count);
   ShowNoContent(count == 0);
+  UnreadList::Tell(StartupList::Plans, m_pm.FindControl(L"lab_PlanCounts"), m_pm.FindControl(L"hlNoContent"),
+                   L"暂无计划");
 }
 
 void CPatrolPlanWndEx::ShowCount(int count) {

@@ -11,6 +11,7 @@
 #include "app/management/PeopleTexts.h"
 #include "app/management/ShadeScope.h"
 #include "app/management/columns/PeopleColumns.h"
+#include "app/shell/lists/UnreadList.h"
 #include "app/shell/PageArea.h"
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/messages/ShowMessage.h"
@@ -82,6 +83,7 @@ void CPeopleManageWndEx::FillPeopleList(int page, bool toLast) {
   if (toLast) page = ListPager::PageCount(rows);
   Pager().Display(m_pList, rows, page, m_nCurrentPage,
                   [this](int, int index) { InsertRow(m_filtered[index], index + 1); });
+  UnreadList::Tell(StartupList::People, m_pCount, m_pm.FindControl(L"hlNoContent"), L"暂无数据");
 }
 
 void CPeopleManageWndEx::InsertRow(int key, int position) {

@@ -7,6 +7,7 @@
 #include "app/management/CPatrolRouteUI.h"
 #include "app/management/CardGrid.h"
 #include "app/management/ShadeScope.h"
+#include "app/shell/lists/UnreadList.h"
 #include "app/shell/PageArea.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/messages/ShowMessage.h"
@@ -93,6 +94,8 @@ void CRouteManageWndEx::RefreshRouteList(bool mine) {
   const int cards = static_cast<int>(m_shownIds.size());
   m_pTiles->ShowItems(cards);
   ShowCount(cards);
+  UnreadList::Tell(StartupList::Routes, m_pm.FindControl(L"lab_RouteCounts"), m_pm.FindControl(L"hlNoContent"),
+                   L"暂无数据");
 }
 
 // The count, and the placeholder in the middle of the page in place of an empty grid.

@@ -26,6 +26,8 @@ class CRouteManageWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::S
 
   // Rebuilds the cards from the cache; with `mine` only the logged-in user's routes.
   void RefreshRouteList(bool mine);
+  // The cards again as the page's filters choose them, from the cache as it is now.
+  void Relist() { Refresh(); }
   // The menu of the selected route, at the cursor.
   void ShowRouteMenu();
   void OnMenuCommand(const std::wstring& item);

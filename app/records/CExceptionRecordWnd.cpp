@@ -15,6 +15,7 @@
 #include "app/records/PathExists.h"
 #include "app/records/RunKey.h"
 #include "app/records/RunPhase.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/SavableText.h"
 #include "app/shell/messages/ShowCannotOpen.h"
@@ -34,6 +35,7 @@ using platform::codepage::WideToGbk;
 namespace {
 
 const int kMostPictures = 30;
+const wchar_t kNoPictures[] = L"暂无图片";
 const std::string::size_type kLongestPictureName = 30;
 const std::string::size_type kFolderLimit = 61;
 // Room for the folder and the names of many pictures chosen at once.
@@ -137,7 +139,7 @@ void CExceptionRecordWnd::LoadRecord() {
       [this](DalResult<ExceptionRecordInfo> read) {
         if (!read.Ok()) {
           // Saving now would add a record beside the one that could not be read.
-          Toast(L"查询失败，请检查网络后重试!");
+          Toast(FailureWords::OfRead(read.Failure()));
           return;
         }
         m_record = read.TakeValue();
@@ -198,7 +200,9 @@ void CExceptionRecordWnd::ShowReadOnly() {
 
 // Read-only, the pictures' row is there only for pictures to look at.
 void CExceptionRecordWnd::ShowPicturesRow() {
-  if (SkinUI::CControlUI* addRow = m_pm.FindControl(L"addhz")) addRow->SetVisible(!m_pictures.Names().empty());
+  // A list that could not be read is told there too.
+  const bool shown = !m_pictures.Names().empty() || m_pictures.ListFailure().Failed();
+  if (SkinUI::CControlUI* addRow = m_pm.FindControl(L"addhz")) addRow->SetVisible(shown);
 }
 
 void CExceptionRecordWnd::FillCheckpointItems() {
@@ -271,6 +275,9 @@ void CExceptionRecordWnd::FillPictureTiles() {
   const bool any = !m_pictures.Names().empty();
   copyOut->SetVisible(any);
   none->SetVisible(!any);
+  // "No pictures" only when the service said so.
+  const std::wstring why = FailureWords::OfRead(m_pictures.ListFailure());
+  none->SetText(why.empty() ? kNoPictures : why.c_str());
   okRow->SetPadding(RECT{0, any ? 48 : 47, 0, 0});
 }
 

@@ -16,6 +16,7 @@
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/player/OpenCameraDialog.h"
 #include "app/shell/dialogs/RunBusy.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/exchange/DalLog.h"
@@ -192,6 +193,7 @@ CLookPlanWnd::Load CLookPlanWnd::FetchRun(int planId, int routeId, const std::st
   DalResult<std::list<RecordAreaInfo>> read = DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(planId, runKey, 1);
   if (!read.Ok()) {
     load.failed = true;
+    load.failure = read.Failure();
     return load;
   }
   load.areas = read.TakeValue();
@@ -234,7 +236,7 @@ void CLookPlanWnd::Apply(const Load& load) {
   m_strRunKey = load.runKey;
   if (load.navigate) Navigate(load.url);
   if (load.failed) {
-    Toast(L"查询失败，请检查网络后重试!");
+    Toast(FailureWords::OfRead(load.failure));
     return;
   }
   m_rows.clear();
@@ -279,6 +281,21 @@ void CLookPlanWnd::Reload() {
   RunBusy(m_hWnd, kBusyTimeout, 0, [this, runKey] { LoadPlanRun(runKey); });
 }
 
+namespace {
+
+const wchar_t* OutcomeText(PlanRunExport::Outcome outcome) {
+  switch (outcome) {
+    case PlanRunExport::Outcome::PicturesMissing:
+      return L"下载失败!";
+    case PlanRunExport::Outcome::PartsUnread:
+      return L"导出不完整：异常说明读取失败，请重试!";
+    default:
+      return L"导出失败!";
+  }
+}
+
+}  // namespace
+
 void CLookPlanWnd::ExportRun() {
   const std::string folder = BrowseForFolder();
   if (folder.empty()) {
@@ -294,7 +311,7 @@ void CLookPlanWnd::ExportRun() {
     if (outcome == PlanRunExport::Outcome::Written) {
       Toast(L"导出成功，导出文件路径" + GbkToWide(job.PlanFolder(folder), Policy::Replacement));
     } else {
-      Toast(outcome == PlanRunExport::Outcome::PicturesMissing ? L"下载失败!" : L"导出失败!");
+      Toast(OutcomeText(outcome));
     }
   });
 }

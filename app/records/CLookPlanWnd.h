@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonTools/net/RequestFailure.h"
 #include "app/records/CheckpointRows.h"
 #include "app/records/PlanRunRow.h"
 #include "data/records/InspectPlanInfo.h"
@@ -60,6 +61,7 @@ class CLookPlanWnd : public SkinUI::WindowImplBase {
     std::list<RecordAreaInfo> areas;
     std::vector<CheckpointRow> rows;
     bool failed = false;  // the run's records could not be read
+    CommonTools::RequestFailure failure;  // why
   };
 
   void ShowPlanHeader();

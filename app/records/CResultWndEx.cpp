@@ -18,6 +18,7 @@
 #include "app/records/ReaderImport.h"
 #include "app/records/columns/SystemLogColumns.h"
 #include "app/records/SystemLogFilter.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/PageArea.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/dialogs/BrowseForFolder.h"
@@ -98,16 +99,17 @@ void ShowShade(bool show) {
 struct FetchedRecords {
   std::shared_ptr<const DeviceRecordIndex> records;
   bool failed = false;
+  CommonTools::RequestFailure failure;
 };
 
 // Runs where the records are fetched: the index is built there, and compared with those
 // held (which nobody changes) so that the page's thread gets nothing when nothing changed.
 FetchedRecords FetchDeviceRecords(const std::shared_ptr<const DeviceRecordIndex>& held) {
   DalResult<std::list<DeviceRecordInfo>> read = DAL_PatrolServer().DAL_DeviceRecord_Get();
-  if (!read.Ok()) return FetchedRecords{nullptr, true};
+  if (!read.Ok()) return FetchedRecords{nullptr, true, read.Failure()};
   std::list<DeviceRecordInfo> fetched = read.TakeValue();
   if (held != nullptr && held->SameRecords(fetched)) return FetchedRecords{};
-  return FetchedRecords{std::make_shared<const DeviceRecordIndex>(std::move(fetched)), false};
+  return FetchedRecords{std::make_shared<const DeviceRecordIndex>(std::move(fetched)), false, CommonTools::RequestFailure()};
 }
 
 }  // namespace
@@ -149,6 +151,7 @@ LRESULT CResultWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 // the log that came.
 void CResultWndEx::OnOpeningFetched(ResultOpeningFetch::Answer answer) {
   if (m_deviceFetches == 0 && answer.records != nullptr) {
+    MarkDeviceRecordsStale(CommonTools::RequestFailure());
     TakeDeviceRecords(std::move(answer.records));
     if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_DEVICE_RECORDS) ShowDeviceRecords(m_devicePage);
   }
@@ -286,13 +289,13 @@ void CResultWndEx::LoadInspectResults(int page) {
   const std::time_t now = LocalCalendar::NowToTheMinute();
   m_resultFetch.Start(
       m_hWnd, [query, now] { return ListResults(query, now); },
-      [this, query](std::optional<std::list<InspectResultRow>> rows) {
-        if (rows) {
-          m_resultRows.swap(*rows);
+      [this, query](DalResult<std::list<InspectResultRow>> rows) {
+        if (rows.Ok()) {
+          m_resultRows = rows.TakeValue();
           m_resultQuery = query;
           ShowResultPage(m_resultWanted);
         } else {
-          TellReadFailed();
+          TellReadFailed(rows.Failure());
         }
         StartOpeningFetch();
       });
@@ -300,9 +303,9 @@ void CResultWndEx::LoadInspectResults(int page) {
 
 // Without the server's runs every scheduled slot would show as patrolled by nobody: a
 // failed read lists nothing.
-std::optional<std::list<InspectResultRow>> CResultWndEx::ListResults(const ResultQuery& query, std::time_t now) {
+DalResult<std::list<InspectResultRow>> CResultWndEx::ListResults(const ResultQuery& query, std::time_t now) {
   DalResult<InspectResults::RunMap> read = DAL_PatrolServer().DAL_InspectRecord_GetByDate(query.start, query.end);
-  if (!read.Ok()) return std::nullopt;
+  if (!read.Ok()) return DalResult<std::list<InspectResultRow>>::Failed(read.Failure());
   InspectResults::RunMap runs = read.TakeValue();
   std::list<InspectResultRow> rows;
   // Read in place, not copied (a big school's plans take longer to copy than to read):
@@ -316,11 +319,25 @@ std::optional<std::list<InspectResultRow>> CResultWndEx::ListResults(const Resul
     };
     rows = InspectResults::BuildRows(runs, query.type, query.search, now, checkpoints);
   });
-  return rows;
+  return DalResult<std::list<InspectResultRow>>::Found(std::move(rows));
 }
 
 // The page keeps what it showed; the search or query button tries again.
-void CResultWndEx::TellReadFailed() { ShowToast(L"查询失败，请检查网络后重试!", kToastSeconds); }
+void CResultWndEx::TellReadFailed(const CommonTools::RequestFailure& failure) {
+  ShowToast(FailureWords::OfRead(failure), kToastSeconds);
+}
+
+// The rows of the query before stay when a query fails, marked as such until one answers:
+// the toast alone went and left them standing as if they were the answer.
+void CResultWndEx::MarkDeviceRecordsStale(const CommonTools::RequestFailure& failure) {
+  SkinUI::CControlUI* mark = m_pm.FindControl(L"lab_DeviceRecordStale");
+  if (mark == nullptr) return;
+  mark->SetVisible(failure.Failed());
+  if (!failure.Failed()) return;
+  const std::wstring text = L"以下为上次查询的结果，本次" + FailureWords::OfRead(failure);
+  mark->SetText(text.c_str());
+  mark->SetToolTip(text.c_str());
+}
 
 void CResultWndEx::ShowResultPage(int page) {
   if (m_pResultList == nullptr) return;
@@ -360,8 +377,9 @@ void CResultWndEx::LoadDeviceRecords(int page) {
       m_hWnd, [held = m_deviceRecords] { return FetchDeviceRecords(held); },
       [this](FetchedRecords fetched) {
         ++m_deviceFetches;
+        MarkDeviceRecordsStale(fetched.failure);
         if (fetched.failed) {
-          TellReadFailed();
+          TellReadFailed(fetched.failure);
           return;
         }
         if (fetched.records == nullptr) return;
@@ -382,8 +400,9 @@ void CResultWndEx::QueryDeviceRecords(int page) {
       m_hWnd, kBusyTimeout, 0, [] { return FetchDeviceRecords(nullptr); },
       [this](FetchedRecords& fetched) {
         ++m_deviceFetches;
+        MarkDeviceRecordsStale(fetched.failure);
         if (fetched.failed) {
-          TellReadFailed();
+          TellReadFailed(fetched.failure);
           return;
         }
         TakeDeviceRecords(std::move(fetched.records));
@@ -449,19 +468,20 @@ void CResultWndEx::QuerySystemLog() {
   if (find != nullptr) find->SetEnabled(false);
   m_logFetch.Start(
       m_hWnd,
-      [query = *query]() -> std::optional<std::list<SystemLogInfo>> {
+      [query = *query]() -> DalResult<std::list<SystemLogInfo>> {
         DalResult<std::list<SystemLogInfo>> read = DAL_PatrolServer().DAL_SystemLog_Get();
-        if (!read.Ok()) return std::nullopt;
-        return SystemLogFilter::Filter(read.TakeValue(), query.search, query.start, query.end);
+        if (!read.Ok()) return DalResult<std::list<SystemLogInfo>>::Failed(read.Failure());
+        return DalResult<std::list<SystemLogInfo>>::Found(
+            SystemLogFilter::Filter(read.TakeValue(), query.search, query.start, query.end));
       },
-      [this, find](std::optional<std::list<SystemLogInfo>> entries) {
+      [this, find](DalResult<std::list<SystemLogInfo>> entries) {
         if (find != nullptr) find->SetEnabled(true);
-        if (!entries) {
+        if (!entries.Ok()) {
           m_logReadFailed = true;
-          TellReadFailed();
+          TellReadFailed(entries.Failure());
           return;
         }
-        m_keptLog = std::move(*entries);
+        m_keptLog = entries.TakeValue();
         if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_SYSTEM_LOG) ShowSystemLogPage(m_logPage);
       });
 }

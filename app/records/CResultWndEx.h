@@ -20,6 +20,7 @@
 #include "app/records/DeviceRecordIndex.h"
 #include "app/records/InspectResultRow.h"
 #include "app/records/ResultOpeningFetch.h"
+#include "data/exchange/DalResult.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "app/shell/lists/ListPager.h"
 #include "data/records/DeviceRecordInfo.h"
@@ -108,9 +109,10 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   bool RangeAccepted(std::time_t start, std::time_t end) const;
   // The server's runs over the query's days and every cached plan's slots, as rows; off
   // the page's thread. None when the server's runs could not be read.
-  static std::optional<std::list<InspectResultRow>> ListResults(const ResultQuery& query, std::time_t now);
+  static DalResult<std::list<InspectResultRow>> ListResults(const ResultQuery& query, std::time_t now);
   // Tells the user that a read failed.
-  void TellReadFailed();
+  void TellReadFailed(const CommonTools::RequestFailure& failure);
+  void MarkDeviceRecordsStale(const CommonTools::RequestFailure& failure);
   void ShowResultPage(int page);
   void StartOpeningFetch();
   void AddResultRow(int row, const InspectResultRow& result, int number);

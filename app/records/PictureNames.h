@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/access/DalResult.h"
+#include "data/exchange/DalResult.h"
 
 class PictureNames {
  public:

@@ -50,13 +50,17 @@ PlanRunExport::Outcome PlanRunExport::Run(const std::string& folder) const {
   std::replace(run.begin(), run.end(), '/', ' ');
   const std::string title1 = m_strPlanName + "_" + run;
   const std::string timeKey = TimeKeyFromRunKey(m_strRunKey);
-  const ExceptionRecordInfo record = DAL_PatrolServer().DAL_ExceptionRecord_Get(m_nPlanId, timeKey).TakeValue();
+  // A remark that could not be read is no run without one: the workbook says so.
+  DalResult<ExceptionRecordInfo> record = DAL_PatrolServer().DAL_ExceptionRecord_Get(m_nPlanId, timeKey);
+  const bool remarkRead = record.Ok();
+  const std::string remark = remarkRead ? record.Value().strRemark : std::string("(读取失败)");
   ExcelReportWriter writer(planFolder);
   g_log.Write(3, "1\n");
-  const std::string workbook = writer.WritePlanRunRecords(title1, m_rows, "异常说明:" + record.strRemark);
+  const std::string workbook = writer.WritePlanRunRecords(title1, m_rows, "异常说明:" + remark);
   // A run key that gives no time key names no pictures of its own.
   const bool pictures = timeKey.empty() || FetchPictures(planFolder, timeKey);
   if (workbook.empty()) return Outcome::Failed;
+  if (!remarkRead) return Outcome::PartsUnread;
   return pictures ? Outcome::Written : Outcome::PicturesMissing;
 }
 

@@ -13,7 +13,7 @@
 
 class PlanRunExport {
  public:
-  enum class Outcome { Written, PicturesMissing, Failed };
+  enum class Outcome { Written, PicturesMissing, PartsUnread, Failed };
 
   // The whole export, its requests to the patrol server included, ends within this:
   // well below the busy window's own limit of three minutes.
@@ -27,9 +27,10 @@ class PlanRunExport {
   // The folder the export writes into (GBK): the plan's name as a file name inside the
   // chosen one.
   std::string PlanFolder(const std::string& folder) const;
-  // Failed when the workbook was not written; PicturesMissing when it was but a picture
-  // the server listed could not be fetched (the others are still fetched while time is
-  // left), or the listing itself failed or did not read.
+  // Failed when the workbook was not written; PartsUnread when it was but the run's
+  // remark could not be read (the workbook says so in its place); PicturesMissing when
+  // the picture list could not be read or a picture it listed could not be fetched (the
+  // others are still fetched while time is left).
   Outcome Run(const std::string& folder) const;
 
  private:

@@ -5,6 +5,7 @@
 #include "CommonTools/log/Log.h"
 #include "app/records/ReaderRecord.h"
 #include "app/records/RecordsFile.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "platform/reader/JCommApi.h"
@@ -86,7 +87,7 @@ ReaderImport::Outcome ReaderImport::Import() {
   // A read that failed is no list of the server's records: the page keeps what it showed.
   DalResult<std::list<DeviceRecordInfo>> after = DAL_PatrolServer().DAL_DeviceRecord_Get();
   if (!after.Ok()) {
-    Toast(L"查询失败，请检查网络后重试!");
+    Toast(FailureWords::OfRead(after.Failure()));
     return outcome;
   }
   outcome.records = after.TakeValue();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/access/DalResult.h"
+#include "CommonTools/net/RequestFailure.h"
 
 class RunPictures {
  public:
@@ -16,14 +16,15 @@ class RunPictures {
   const std::wstring& RunFolder() const { return m_runFolder; }
   // The names of the pictures the last fetch brought, in the service's order.
   const std::vector<std::string>& Names() const { return m_names; }
+  // Why the last fetch could not list the pictures (it then has no names, which is no
+  // run without pictures); no failure when it could.
+  const CommonTools::RequestFailure& ListFailure() const { return m_listFailure; }
   // Run folder + "\" + name.
   std::wstring LocalPath(const std::string& name) const;
   // False, with the names unchanged, when a local folder could not be made or the time
   // key is no plain file name (then nothing local is touched). A listing that failed or
   // did not read leaves no names and no local copies; ListFailure says which it was.
   bool Fetch();
-  // Why the last fetch's listing named no pictures; None when it was read.
-  DalFailure ListFailure() const { return m_listFailure; }
 
  private:
   bool PrepareFolders() const;
@@ -34,5 +35,5 @@ class RunPictures {
   std::wstring m_planFolder;
   std::wstring m_runFolder;
   std::vector<std::string> m_names;
-  DalFailure m_listFailure = DalFailure::None;
+  CommonTools::RequestFailure m_listFailure;
 };

@@ -33,9 +33,17 @@ JsonBody DeviceBody(const std::string& strName, const std::string& strCode, cons
 DalResult<std::list<InspectDeviceInfo>> DAL_PatrolServer::DAL_InspectDevice_Get() {
   DalResult<std::list<InspectDeviceInfo>> readers = Fetch(
       "api/InspectDevice/Get", DalLogStyle::TextPrefixed, "DAL_InspectDevice_Get()", ParseInspectDeviceJsonData);
+  if (!readers.Ok() && readers.Value().empty()) return readers;
   std::list<InspectDeviceInfo> listed = readers.TakeValue();
-  for (InspectDeviceInfo& reader : listed) reader.listFingerprint = DAL_Fingerprint_GetByPeopleID(reader.iID).TakeValue();
-  if (!readers.Ok()) return DalResult<std::list<InspectDeviceInfo>>::Failed(readers.Failure(), readers.Detail(), std::move(listed));
+  // A reader whose fingerprints could not be read fails the list: it would show a count
+  // of none.
+  CommonTools::RequestFailure failure = readers.Failure();
+  for (InspectDeviceInfo& reader : listed) {
+    DalResult<std::list<FingerprintInfo>> fingerprints = DAL_Fingerprint_GetByPeopleID(reader.iID);
+    if (!fingerprints.Ok() && !failure.Failed()) failure = fingerprints.Failure();
+    if (fingerprints.Ok()) reader.listFingerprint = fingerprints.TakeValue();
+  }
+  if (failure.Failed()) return DalResult<std::list<InspectDeviceInfo>>::Failed(std::move(failure), std::move(listed));
   return DalResult<std::list<InspectDeviceInfo>>::Found(std::move(listed));
 }
 

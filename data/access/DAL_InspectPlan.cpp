@@ -42,7 +42,9 @@ std::string RouteName(int iRouteID) {
 // connections at once (a person the people list answers for is not asked); the answers
 // serve every plan that names them and go with the reply. Each plan's people come from
 // the parser by id alone.
-void CompletePlans(std::list<InspectPlanInfo>& listPlan) {
+// The first failure of a person's read, if any: a plan shown without the people it has
+// would pass for one nobody patrols.
+CommonTools::RequestFailure CompletePlans(std::list<InspectPlanInfo>& listPlan) {
   std::map<int, PlanPeopleInfo> people;
   std::map<std::string, std::string> creators;
   for (const InspectPlanInfo& plan : listPlan) {
@@ -55,9 +57,15 @@ void CompletePlans(std::list<InspectPlanInfo>& listPlan) {
   }
   std::vector<std::pair<const std::string, std::string>*> creatorSlots;
   for (auto& entry : creators) creatorSlots.push_back(&entry);
+  std::vector<CommonTools::RequestFailure> failures(personSlots.size());
   dal::RunConcurrently(personSlots.size() + creatorSlots.size(), [&](std::size_t i) {
     if (i < personSlots.size()) {
-      const PeopleInfo person = DAL_PatrolServer().DAL_People_GetByID(personSlots[i]->first).TakeValue();
+      DalResult<PeopleInfo> read = DAL_PatrolServer().DAL_People_GetByID(personSlots[i]->first);
+      if (!read.Ok()) {
+        failures[i] = read.Failure();
+        return;
+      }
+      const PeopleInfo person = read.TakeValue();
       personSlots[i]->second = PlanPeopleInfo{person.iID, person.strName};
       return;
     }
@@ -69,6 +77,10 @@ void CompletePlans(std::list<InspectPlanInfo>& listPlan) {
     plan.strAnnouncerName = creators[plan.strAnnouncerID];
     plan.strRouteName = RouteName(plan.iRouteID);
   }
+  for (CommonTools::RequestFailure& failure : failures) {
+    if (failure.Failed()) return std::move(failure);
+  }
+  return CommonTools::RequestFailure();
 }
 
 // Every member is a JSON string, the integers included.
@@ -99,15 +111,19 @@ JsonBody PlanBody(const std::string& strName, int iRouteID, const std::string& s
 // loaded). Those requests go over several connections at once; nothing of their answers
 // is kept after the reply. How the plans' own reply was read is the result's: the
 // completion's requests read replies of their own.
+// A person whose read failed fails the list, which keeps its plans.
 DalResult<std::list<InspectPlanInfo>> DAL_PatrolServer::DAL_InspectPlan_Get() {
-  return FetchResult<std::list<InspectPlanInfo>>(
+  CommonTools::RequestFailure completion;
+  DalResult<std::list<InspectPlanInfo>> read = FetchResult<std::list<InspectPlanInfo>>(
       "api/InspectPlan/Get", DalLogStyle::Text, "DAL_InspectPlan_Get",
-      [](const char* reply, std::list<InspectPlanInfo>& plans) {
+      [&completion](const char* reply, std::list<InspectPlanInfo>& plans) {
         const dal::ParseEnd end = ParseInspectPlanJsonData(reply, plans, dal::TypeVisible);
         if (end == dal::ParseEnd::NotJson) return end;
-        CompletePlans(plans);
+        completion = CompletePlans(plans);
         return end;
       });
+  if (!read.Ok() || !completion.Failed()) return read;
+  return DalResult<std::list<InspectPlanInfo>>::Failed(std::move(completion), read.TakeValue());
 }
 
 int DAL_PatrolServer::DAL_InspectPlan_Add(std::string strName, int iRouteID, std::string strAnnouncerID,

@@ -62,15 +62,24 @@ void FileLinks(const std::list<InspectRouteDeviceInfo>& links, const std::map<in
 }
 
 // Each route's two requests are its own; many routes' go over several connections at once.
-void CompleteRoutes(std::list<InspectRouteInfo>& listRoute, const std::map<int, DigiAreaInfo>& buildings) {
+// The first failure of a route's links, if any: a route shown without the checkpoints it
+// has would pass for an empty one.
+CommonTools::RequestFailure CompleteRoutes(std::list<InspectRouteInfo>& listRoute,
+                                           const std::map<int, DigiAreaInfo>& buildings) {
   std::vector<InspectRouteInfo*> routes;
   for (InspectRouteInfo& route : listRoute) routes.push_back(&route);
-  std::vector<std::list<InspectRouteDeviceInfo>> links(routes.size());
+  std::vector<DalResult<std::list<InspectRouteDeviceInfo>>> links(
+      routes.size(), DalResult<std::list<InspectRouteDeviceInfo>>::Found({}));
   dal::RunConcurrently(routes.size(), [&](std::size_t i) {
     routes[i]->strAnnouncerName = GetUserNameByUserID(routes[i]->strAnnouncerID);
-    links[i] = DAL_PatrolServer().DAL_InspectRouteDevice_GetByID(routes[i]->iID).TakeValue();
+    links[i] = DAL_PatrolServer().DAL_InspectRouteDevice_GetByID(routes[i]->iID);
   });
-  for (std::size_t i = 0; i < routes.size(); ++i) FileLinks(links[i], buildings, *routes[i]);
+  CommonTools::RequestFailure first;
+  for (std::size_t i = 0; i < routes.size(); ++i) {
+    if (!links[i].Ok() && !first.Failed()) first = links[i].Failure();
+    FileLinks(links[i].Value(), buildings, *routes[i]);
+  }
+  return first;
 }
 
 JsonBody RouteBody(const std::string& strName, int iType, const std::string& strAnnouncerID,
@@ -91,16 +100,23 @@ JsonBody RouteBody(const std::string& strName, int iType, const std::string& str
 // checkpoint. The buildings are asked of the digital campus once per reply that is JSON;
 // the checkpoints come from the checkpoint cache. How the routes' own reply was read is
 // the result's: the completion's requests read replies of their own.
+// A completion that failed (the buildings, a route's links) fails the list, which keeps its
+// routes.
 DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Get() {
-  return FetchResult<std::list<InspectRouteInfo>>(
+  CommonTools::RequestFailure completion;
+  DalResult<std::list<InspectRouteInfo>> read = FetchResult<std::list<InspectRouteInfo>>(
       "api/InspectRoute/Get", DalLogStyle::Text, "DAL_InspectRoute_Get",
-      [](const char* reply, std::list<InspectRouteInfo>& routes) {
+      [&completion](const char* reply, std::list<InspectRouteInfo>& routes) {
         const dal::ParseEnd end = ParseInspectRouteJsonData(reply, routes, dal::TypeVisible);
         if (end == dal::ParseEnd::NotJson) return end;
-        const std::map<int, DigiAreaInfo> buildings = DAL_Digital_Lessmark().GetAllBuilding();
-        CompleteRoutes(routes, buildings);
+        DalResult<std::map<int, DigiAreaInfo>> buildings = DAL_Digital_Lessmark().ReadAllBuilding();
+        if (!buildings.Ok()) completion = buildings.Failure();
+        CommonTools::RequestFailure links = CompleteRoutes(routes, buildings.Value());
+        if (!completion.Failed()) completion = std::move(links);
         return end;
       });
+  if (!read.Ok() || !completion.Failed()) return read;
+  return DalResult<std::list<InspectRouteInfo>>::Failed(std::move(completion), read.TakeValue());
 }
 
 int DAL_PatrolServer::DAL_InspectRoute_Add(std::string strName, int iType) {

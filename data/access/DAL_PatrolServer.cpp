@@ -18,18 +18,11 @@ int DAL_PatrolServer::Ask(const std::string& path, DalLogStyle style, const char
   return code;
 }
 
-// The transport's codes (CommonTools/net/HttpHelper.h) as the failures a page can name.
-DalFailure DAL_PatrolServer::FailureOfCode(int code) {
-  switch (code) {
-    case -1:
-      return DalFailure::Refused;
-    case 3:
-      return DalFailure::Deadline;
-    case 5:
-      return DalFailure::HttpError;
-    default:
-      return DalFailure::Connection;
-  }
+CommonTools::HttpReply DAL_PatrolServer::Exchange(const std::string& path, DalLogStyle style, const char* name) const {
+  CommonTools::HttpReply reply =
+      dal::Exchange(m_strServerAddr + path, std::string(), dal::Verb::Get, dal::ReplyCap(path));
+  if (reply.failure.Failed()) DalLog::OperationFailed(style, name, reply.failure.Detail());
+  return reply;
 }
 
 bool DAL_PatrolServer::Post(const std::string& path, const JsonBody& body, DalLogStyle style,

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/records/AuthorityInfo.h"
-#include "data/access/DalResult.h"
+#include "data/exchange/DalResult.h"
 #include "data/exchange/DalLog.h"
 #include "data/records/DeviceRecordInfo.h"
 #include "data/records/ExceptionRecordInfo.h"
@@ -31,6 +31,7 @@
 #include "data/records/RecordAreaInfo.h"
 #include "data/records/SystemLogInfo.h"
 #include "data/parsers/ParseEnd.h"
+#include "CommonTools/net/HttpReply.h"
 
 class JsonBody;
 
@@ -182,14 +183,25 @@ class DAL_PatrolServer {
   // The same with any reading that returns how it ended.
   template <class Result, class Parse>
   DalResult<Result> FetchResult(const std::string& path, DalLogStyle style, const char* name, Parse&& parse) const {
-    std::string reply;
-    const int code = Ask(path, style, name, reply);
-    if (code != 0) return DalResult<Result>::Failed(FailureOfCode(code), reply);
+    CommonTools::HttpReply reply = Exchange(path, style, name);
+    if (reply.failure.Kind() == DalFailure::HttpStatus) return ReadErrorStatus<Result>(std::move(reply.failure), parse);
+    if (reply.failure.Failed()) return DalResult<Result>::Failed(std::move(reply.failure));
     Result result;
-    const dal::ParseEnd end = parse(reply.c_str(), result);
+    const dal::ParseEnd end = parse(reply.body.c_str(), result);
     return ReadResult(end, std::move(result));
   }
-  static DalFailure FailureOfCode(int code);
+  // Some servers answer with an error status and the call's own reply (an empty "nothing
+  // found", a verdict): such a body is read as the answer it is. One that does not read
+  // leaves the server's error.
+  template <class Result, class Parse>
+  static DalResult<Result> ReadErrorStatus(CommonTools::RequestFailure failure, Parse&& parse) {
+    Result result;
+    const dal::ParseEnd end = parse(failure.Body().c_str(), result);
+    if (end == dal::ParseEnd::NotJson || end == dal::ParseEnd::Broken) return DalResult<Result>::Failed(std::move(failure));
+    return DalResult<Result>::Found(std::move(result));
+  }
+  // A GET of the patrol server; a failure's line is written.
+  CommonTools::HttpReply Exchange(const std::string& path, DalLogStyle style, const char* name) const;
   // The records a parser just read, or why its reading failed.
   template <class Result>
   static DalResult<Result> ReadResult(dal::ParseEnd end, Result result) {

@@ -49,9 +49,9 @@ DalResult<std::vector<std::string>> DAL_PatrolServer::DAL_UploadPic_GetNames(int
   using Names = std::vector<std::string>;
   const std::string url = m_strServerAddr + "Upload.ashx?UploadType=" + std::to_string(kListNames) +
                           "&FileType=1&PlanID=" + std::to_string(iPlanID) + "&Time=" + CommonTools::query_value(strTime);
-  std::string reply;
-  const int code = dal::Request(url, std::string(), dal::Verb::Get, reply);
-  if (code != 0) return DalResult<Names>::Failed(FailureOfCode(code), reply);
+  CommonTools::HttpReply answer = dal::Exchange(url, std::string(), dal::Verb::Get);
+  if (answer.failure.Failed()) return DalResult<Names>::Failed(std::move(answer.failure));
+  const std::string& reply = answer.body;
   if (reply.empty()) return DalResult<Names>::Found(Names());
   return DalResult<Names>::Found(CommonTools::split(reply, "&"));
 }

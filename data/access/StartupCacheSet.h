@@ -4,6 +4,7 @@
 // set beside others of the old, nor a cache half filled.
 #include <map>
 
+#include "data/access/StartupListFailures.h"
 #include "data/records/CampusInfo.h"
 #include "data/records/DigiAreaInfo.h"
 #include "data/records/InspectDeviceInfo.h"
@@ -20,4 +21,7 @@ struct StartupCacheSet {
   std::map<int, InspectRouteInfo> routes;
   std::map<int, InspectPlanInfo> plans;
   std::map<int, InspectDeviceInfo> readers;
+  // The lists above that could not be read (each then holds what was read before the
+  // failure, or nothing).
+  StartupListFailures failures;
 };

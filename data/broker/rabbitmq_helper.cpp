@@ -237,7 +237,9 @@ void rabbitmq_helper::HandleMessage(const std::string& body) {
   // Before the main frame has built the toast window nobody could be told.
   if (!alerts->CanShow() || message.records.empty()) return;
   const int recordId = message.records.front().RecordID;
-  const InspectRecordInfo record = DAL_PatrolServer().DAL_InspectRecord_GetByID(recordId).TakeValue();
+  // A record that could not be read is decided as one of no id, as before.
+  DalResult<InspectRecordInfo> read = DAL_PatrolServer().DAL_InspectRecord_GetByID(recordId);
+  const InspectRecordInfo record = read.Ok() ? read.TakeValue() : InspectRecordInfo();
   switch (DecideRecordAction(record, recordId)) {
     case RecordAction::Toast:
       alerts->ShowToast(ToastText(record), kToastSeconds);

@@ -12,6 +12,11 @@ int Request(std::string url, std::string body, Verb verb, std::string& reply,
   return CommonTools::http_helper::instance()->request(url, body, code, reply, replyCap);
 }
 
+CommonTools::HttpReply Exchange(std::string url, std::string body, Verb verb, std::uint64_t replyCap) {
+  const int code = verb == Verb::Get ? CommonTools::http_helper::kGet : CommonTools::http_helper::kPost;
+  return CommonTools::http_helper::instance()->send(std::move(url), std::move(body), code, replyCap);
+}
+
 namespace {
 
 constexpr std::uint64_t kMiB = 1ull << 20;

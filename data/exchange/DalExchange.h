@@ -17,6 +17,10 @@ enum class Verb { Get, Post };
 int Request(std::string url, std::string body, Verb verb, std::string& reply,
             std::uint64_t replyCap = CommonTools::http_helper::kDefaultReplyCap);
 
+// The same exchange, its outcome as a value: the reply, or the failure's kind.
+CommonTools::HttpReply Exchange(std::string url, std::string body, Verb verb,
+                                std::uint64_t replyCap = CommonTools::http_helper::kDefaultReplyCap);
+
 // The largest reply the patrol server's `path` (its query aside) may send: ten times the
 // reply of a big school (10,000 plans, routes, checkpoints, people, readers and users;
 // 100,000 device records, audit entries and patrol records), so a broken or hostile server

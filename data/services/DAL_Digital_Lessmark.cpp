@@ -97,21 +97,35 @@ void ReadKeyed(const char* head, const char* pData, const Json::Value& (*list)(c
 }  // namespace
 
 std::map<int, DigiAreaInfo> DAL_Digital_Lessmark::GetAllBuilding() {
-  std::map<int, DigiAreaInfo> buildings;
-  std::string reply;
-  if (Ask("/buildingInfo/getAllBuilding", reply)) ParseDigiAreaInfoByFlag(reply.c_str(), buildings);
-  return buildings;
+  DalResult<std::map<int, DigiAreaInfo>> read = ReadAllBuilding();
+  return read.Ok() ? read.TakeValue() : std::map<int, DigiAreaInfo>();
 }
 
 std::map<int, CampusInfo> DAL_Digital_Lessmark::GetCampusInfo() {
+  DalResult<std::map<int, CampusInfo>> read = ReadCampusInfo();
+  return read.Ok() ? read.TakeValue() : std::map<int, CampusInfo>();
+}
+
+DalResult<std::map<int, DigiAreaInfo>> DAL_Digital_Lessmark::ReadAllBuilding() {
+  std::map<int, DigiAreaInfo> buildings;
+  std::string reply;
+  CommonTools::RequestFailure failure = Ask("/buildingInfo/getAllBuilding", reply);
+  if (failure.Failed()) return DalResult<std::map<int, DigiAreaInfo>>::Failed(std::move(failure));
+  ParseDigiAreaInfoByFlag(reply.c_str(), buildings);
+  return DalResult<std::map<int, DigiAreaInfo>>::Found(std::move(buildings));
+}
+
+DalResult<std::map<int, CampusInfo>> DAL_Digital_Lessmark::ReadCampusInfo() {
   std::map<int, CampusInfo> campuses;
   std::string reply;
-  if (Ask("campusInfo/getCampusInfo", reply)) ParseCampuInfo(reply.c_str(), campuses);
-  return campuses;
+  CommonTools::RequestFailure failure = Ask("campusInfo/getCampusInfo", reply);
+  if (failure.Failed()) return DalResult<std::map<int, CampusInfo>>::Failed(std::move(failure));
+  ParseCampuInfo(reply.c_str(), campuses);
+  return DalResult<std::map<int, CampusInfo>>::Found(std::move(campuses));
 }
 
 // The service knows the caller by headers; it takes the user id also as the user name.
-bool DAL_Digital_Lessmark::Ask(const std::string& path, std::string& reply) {
+CommonTools::RequestFailure DAL_Digital_Lessmark::Ask(const std::string& path, std::string& reply) {
   const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
   CurlRequest request(GetSubSystemInfo("E01") + path);
   request.SetMethod("GET")
@@ -121,9 +135,9 @@ bool DAL_Digital_Lessmark::Ask(const std::string& path, std::string& reply) {
       .AddHeader("userName", user.strUserID)
       .AddHeader("sysId", "E61");
   CurlResult result = request.Perform(kTimeoutMs);
-  if (!result.ok) return false;
+  if (result.failure.Failed()) return std::move(result.failure);
   reply = std::move(result.text);
-  return true;
+  return CommonTools::RequestFailure();
 }
 
 void DAL_Digital_Lessmark::ParseDigiAreaInfoByFlag(const char* pData,

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "CommonTools/net/RequestFailure.h"
+#include "data/exchange/DalResult.h"
 #include "data/records/CampusInfo.h"
 #include "data/records/DigiAreaInfo.h"
 
@@ -14,6 +16,10 @@ class DAL_Digital_Lessmark {
   std::map<int, DigiAreaInfo> GetAllBuilding();
   // Keyed by campus id, building lists empty; empty after any failure.
   std::map<int, CampusInfo> GetCampusInfo();
+  // The same, or the failure that left the caller without them: an empty building tree
+  // that was never read is no school without buildings.
+  DalResult<std::map<int, DigiAreaInfo>> ReadAllBuilding();
+  DalResult<std::map<int, CampusInfo>> ReadCampusInfo();
 
   // A reply that is not JSON writes one line; an "error" other than 0 leaves the map
   // empty without one. Of two entries with the same id the first stays.
@@ -26,6 +32,6 @@ class DAL_Digital_Lessmark {
                               std::map<int, CampusInfo>& mapCampus);
 
  private:
-  // The reply of one service path, or false when the service could not be asked.
-  static bool Ask(const std::string& path, std::string& reply);
+  // The reply of one service path, or the failure that left the caller without one.
+  static CommonTools::RequestFailure Ask(const std::string& path, std::string& reply);
 };

@@ -70,12 +70,15 @@ bool GetUsersAuthority() {
   const std::string url = Session().m_strBaseAddr.Get() + "/UserMgr/Login/Api/Login.ashx" +
                           "?token=" + CommonTools::query_value(Session().m_userInfo.Get().strToken) + "&method=TokenCheck" +
                           "&params=" + kAppID;
-  std::string reply;
-  if (dal::Request(url, std::string(), dal::Verb::Get, reply) != 0) {
-    DalLog::OperationFailed(DalLogStyle::AsyncRead, "GetUsersAuthority", reply);
+  const CommonTools::HttpReply reply = dal::Exchange(url, std::string(), dal::Verb::Get);
+  // The platform says a token is invalid with an error status too: its verdict is read
+  // whatever the status, and a body that is none keeps the session, as any failure does.
+  if (reply.failure.Kind() == CommonTools::FailureKind::HttpStatus) return ParseUsersAuthority(reply.failure.Body().c_str());
+  if (reply.failure.Failed()) {
+    DalLog::OperationFailed(DalLogStyle::AsyncRead, "GetUsersAuthority", reply.failure.Detail());
     return true;
   }
-  return ParseUsersAuthority(reply.c_str());
+  return ParseUsersAuthority(reply.body.c_str());
 }
 
 int CheckUsersIdentity(const std::string& token, const std::string& userID,

@@ -14,10 +14,12 @@
 #include "app/records/CLookPlanWnd.h"
 #include "app/records/DownWindow.h"
 #include "app/shell/PageArea.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/dialogs/RunBusy.h"
 #include "platform/web/Wke.h"
 #include "ui/controls/popups/CComboUI.h"
 #include "ui/controls/visuals/CPieChartUI.h"
+#include "ui/controls/text/CLabelUI.h"
 #include "ui/controls/lists/CTreeViewUI.h"
 #include "ui/controls/hosts/CWkeWebkitUI.h"
 #include "ui/core/control/CContainerUI.h"
@@ -100,6 +102,7 @@ void CHomePageWndEx::FindControls() {
   m_pPiechartLabel = m_pm.FindControl(L"Piechartlab");
   m_pWeb = m_pm.FindControlAs<SkinUI::CWkeWebkitUI>(L"WkeWeb");
   m_pTodayPlanNum = m_pm.FindControl(L"label_TodayPlanNum");
+  m_pHistogramFailure = m_pm.FindControl(L"HistogramFailure");
 }
 
 void CHomePageWndEx::LoadChartPage() {
@@ -232,8 +235,16 @@ void CHomePageWndEx::PostGrowIfWanted() {
   m_bGrowPosted = ::PostMessageW(m_hWnd, WM_GROW_TREE, 0, 0) != FALSE;
 }
 
-void CHomePageWndEx::ComputePassRates(int range) {
-  m_buckets = DashboardChart::ComputePassRates(SelectedPlanType(), Now(), range);
+void CHomePageWndEx::ComputePassRates(int range) { TakeRates(DashboardChart::ComputePassRates(SelectedPlanType(), Now(), range)); }
+
+void CHomePageWndEx::TakeRates(DalResult<PassRateBuckets> rates) {
+  if (!rates.Ok()) {
+    m_ratesFailure = rates.Failure();
+    m_buckets.clear();
+    return;
+  }
+  m_ratesFailure = CommonTools::RequestFailure();
+  m_buckets = rates.TakeValue();
 }
 
 // Without the tree there is nothing to read for it: the load is counted at once.
@@ -253,7 +264,7 @@ void CHomePageWndEx::DisposeOf(std::vector<TodayPlan> plans) {
 }
 
 void CHomePageWndEx::OnReadDone(HomePageReader::Answer answer) {
-  if (answer.buckets) m_buckets = std::move(*answer.buckets);
+  if (answer.buckets) TakeRates(std::move(*answer.buckets));
   if (answer.plans) ShowTodayPlans(std::move(*answer.plans));
   if (m_nDeferredChartRange == 0 || m_reader.RatesReading()) return;
   const int range = m_nDeferredChartRange;
@@ -304,10 +315,31 @@ void CHomePageWndEx::DrawCharts(int range) {
       m_pPiechartLabel == nullptr) {
     return;
   }
+  ShowRatesFailure();
+  if (m_ratesFailure.Failed()) return;
   DrawRing();
   RunScript(DashboardChart::DataScript(range, m_buckets, Now()));
   RunScript(DashboardChart::DrawScript());
   if (m_pWeb != nullptr) m_pWeb->SetPadding(RECT{26, 0, 26, 0});
+}
+
+// Rates that could not be read are no chart: neither bars nor ring, and the words in
+// their place.
+void CHomePageWndEx::ShowRatesFailure() {
+  const bool failed = m_ratesFailure.Failed();
+  const std::wstring words = FailureWords::OfRead(m_ratesFailure);
+  if (m_pWeb != nullptr) m_pWeb->SetVisible(!failed);
+  if (m_pHistogramFailure != nullptr) {
+    m_pHistogramFailure->SetText(words.c_str());
+    m_pHistogramFailure->SetVisible(failed);
+  }
+  if (!failed) return;
+  m_pPiechart->RemoveAll();
+  auto label = std::make_unique<SkinUI::CLabelUI>();
+  label->SetName(L"PiechartFailure");
+  label->SetText(words.c_str());
+  label->SetTextColor(0xFFFFFFFF);
+  m_pPiechart->AddOwned(std::move(label));
 }
 
 // The current period's rates; nothing when nothing was due in it.

@@ -64,6 +64,8 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
 
   int GetRange() const { return m_nRange; }
   const PassRateBuckets& GetBuckets() const { return m_buckets; }
+  // Why the rates could not be read; no failure while they were.
+  const CommonTools::RequestFailure& GetRatesFailure() const { return m_ratesFailure; }
   const std::vector<TodayPlan>& GetTodayPlans() const { return m_todayPlans; }
   // How often the charts were drawn and today's plans shown.
   int GetDrawChartsCount() const { return m_nDrawCharts; }
@@ -104,6 +106,9 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   void PostGrowIfWanted();
   int SelectedPlanType();
   void DrawRing();
+  // The charts' places say why there are no rates; with no failure, the chart is back.
+  void ShowRatesFailure();
+  void TakeRates(DalResult<PassRateBuckets> rates);
   void ShowTodayCount();
   void RunScript(const std::wstring& script);
   void OpenPlanRun(const std::wstring& userData);
@@ -123,6 +128,8 @@ class CHomePageWndEx : public SkinUI::WindowImplBase {
   int m_nRange = 1;
   int m_nFinished = 0;
   PassRateBuckets m_buckets;
+  CommonTools::RequestFailure m_ratesFailure;
+  SkinUI::CControlUI* m_pHistogramFailure = nullptr;
   bool m_bShown = false;
   bool m_bFiguresUnread = false;
   int m_nDrawCharts = 0;

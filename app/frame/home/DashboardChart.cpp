@@ -17,13 +17,13 @@ std::wstring Item(const std::wstring& label, int value, const wchar_t* group) {
 
 }  // namespace
 
-PassRateBuckets DashboardChart::ComputePassRates(int planType, const SYSTEMTIME& today, int range) {
+DalResult<PassRateBuckets> DashboardChart::ComputePassRates(int planType, const SYSTEMTIME& today, int range) {
   const std::atomic<bool> never{false};
   return ComputePassRates(planType, today, range, never);
 }
 
-PassRateBuckets DashboardChart::ComputePassRates(int planType, const SYSTEMTIME& today, int range,
-                                                 const std::atomic<bool>& stop) {
+DalResult<PassRateBuckets> DashboardChart::ComputePassRates(int planType, const SYSTEMTIME& today, int range,
+                                                            const std::atomic<bool>& stop) {
   PassRateBuckets buckets;
   for (int slot = 1; slot <= PERIODS; ++slot) buckets[slot] = PassRateBucket();
   std::vector<int> plans;
@@ -33,13 +33,16 @@ PassRateBuckets DashboardChart::ComputePassRates(int planType, const SYSTEMTIME&
     }
   });
   const std::string date = TodayPlanReader::DateText(today);
-  std::vector<std::list<PassRateInfo>> rates(plans.size());
+  std::vector<DalResult<std::list<PassRateInfo>>> rates(plans.size(), DalResult<std::list<PassRateInfo>>::Found({}));
   dal::RunConcurrently(plans.size(), [&](std::size_t i) {
-    if (!stop) rates[i] = DAL_PatrolServer().DAL_InspectRecord_GetPassRate(plans[i], date, range).TakeValue();
+    if (!stop) rates[i] = DAL_PatrolServer().DAL_InspectRecord_GetPassRate(plans[i], date, range);
   });
+  for (const DalResult<std::list<PassRateInfo>>& ofPlan : rates) {
+    if (!ofPlan.Ok()) return DalResult<PassRateBuckets>::Failed(ofPlan.Failure());
+  }
   // Summed in plan order, as the answers of one plan after another would be.
-  for (const std::list<PassRateInfo>& ofPlan : rates) {
-    for (const PassRateInfo& rate : ofPlan) {
+  for (const DalResult<std::list<PassRateInfo>>& ofPlan : rates) {
+    for (const PassRateInfo& rate : ofPlan.Value()) {
       PassRateBucket& bucket = buckets[rate.dateflag];
       const int passed = static_cast<int>(rate.listRecord.size());
       bucket.passed += passed;
@@ -47,7 +50,7 @@ PassRateBuckets DashboardChart::ComputePassRates(int planType, const SYSTEMTIME&
       bucket.flag = 0;
     }
   }
-  return buckets;
+  return DalResult<PassRateBuckets>::Found(std::move(buckets));
 }
 
 std::wstring DashboardChart::Label(int range, int back, const SYSTEMTIME& today) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frame/home/PassRateBucket.h"
+#include "data/exchange/DalResult.h"
 #include "platform/win32.h"
 
 class DashboardChart {
@@ -14,11 +15,12 @@ class DashboardChart {
   enum { PERIODS = 7 };
 
   // One request per plan of the type in the cache (over several connections at once),
-  // for the periods up to `today`'s. A failed request adds nothing.
-  static PassRateBuckets ComputePassRates(int planType, const SYSTEMTIME& today, int range);
+  // for the periods up to `today`'s. One plan's failed read fails the whole: the sum of
+  // the others would be rates the school does not have.
+  static DalResult<PassRateBuckets> ComputePassRates(int planType, const SYSTEMTIME& today, int range);
   // The same, asking nothing more once stop is set (what is summed then is to be dropped).
-  static PassRateBuckets ComputePassRates(int planType, const SYSTEMTIME& today, int range,
-                                          const std::atomic<bool>& stop);
+  static DalResult<PassRateBuckets> ComputePassRates(int planType, const SYSTEMTIME& today, int range,
+                                                     const std::atomic<bool>& stop);
 
   // The name of the period `back` periods before `today`'s (0 for today's own).
   static std::wstring Label(int range, int back, const SYSTEMTIME& today);

@@ -14,6 +14,7 @@
 
 #include "app/frame/home/PassRateBucket.h"
 #include "app/frame/home/TodayPlan.h"
+#include "data/exchange/DalResult.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "platform/win32.h"
 
@@ -22,7 +23,7 @@ class HomePageReader {
   // One of the two.
   struct Answer {
     std::optional<std::vector<TodayPlan>> plans;
-    std::optional<PassRateBuckets> buckets;
+    std::optional<DalResult<PassRateBuckets>> buckets;
   };
   using Done = std::function<void(Answer)>;
 

@@ -57,7 +57,14 @@ void TodayPlanReader::ReadRecords(int planId, TodaySlot& slot) {
   DAL_PatrolServer server;
   int total = 0;
   int passed = 0;
-  for (const RecordAreaInfo& area : server.DAL_InspectRecord_GetByIDAndTime(planId, slot.runKey, kRunType).TakeValue()) {
+  const DalResult<std::list<RecordAreaInfo>> read = server.DAL_InspectRecord_GetByIDAndTime(planId, slot.runKey, kRunType);
+  slot.progressRead = true;
+  if (!read.Ok()) {
+    slot.progressFailure = read.Failure();
+    return;
+  }
+  slot.progressFailure = CommonTools::RequestFailure();
+  for (const RecordAreaInfo& area : read.Value()) {
     for (const RecordPositionInfo& record : area.listPosition) {
       ++total;
       if (record.iResult == 1) ++passed;
@@ -66,7 +73,6 @@ void TodayPlanReader::ReadRecords(int planId, TodaySlot& slot) {
     }
   }
   slot.passPercent = passed * 100 / (total == 0 ? 1 : total);
-  slot.progressRead = true;
 }
 
 std::vector<TodayPlan> TodayPlanReader::Read(const SYSTEMTIME& now) {

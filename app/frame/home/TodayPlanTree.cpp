@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "CommonTools/text/Conversions.h"
+#include "app/shell/messages/FailureWords.h"
 #include "ui/controls/buttons/CButtonUI.h"
 #include "ui/controls/text/CLabelUI.h"
 #include "ui/controls/lists/CTreeNodeUI.h"
@@ -78,8 +79,27 @@ std::unique_ptr<SkinUI::CLabelUI> NewLabel(LPCTSTR look, DWORD textColor) {
   return label;
 }
 
+// A slot begun whose records could not be read shows no rate and no miss: it says so, and
+// why in its tool tip.
+bool ShowUnread(const TodaySlot& slot, SkinUI::CLabelUI& status, SkinUI::CLabelUI& warning) {
+  if (slot.phase == SlotPhase::NotStarted || !slot.progressFailure.Failed()) return false;
+  const std::wstring why = FailureWords::OfRead(slot.progressFailure);
+  status.SetText(slot.phase == SlotPhase::UnderWay ? L"读取失败" : L"已完成");
+  status.SetFixedWidth(70);
+  status.SetTextColor(kAccent);
+  status.SetToolTip(why.c_str());
+  warning.SetText(slot.phase == SlotPhase::UnderWay ? L"" : L"(读取失败)");
+  warning.SetTextColor(kAlarmSoft);
+  warning.SetToolTip(why.c_str());
+  return true;
+}
+
 void ShowPhase(const TodaySlot& slot, SkinUI::CTreeNodeUI& node, SkinUI::CLabelUI& status, SkinUI::CLabelUI& warning) {
   node.SetBkImage(PhaseImage(slot.phase));
+  if (ShowUnread(slot, status, warning)) {
+    node.SetItemTextColor(slot.phase == SlotPhase::UnderWay ? kAccent : kWhite);
+    return;
+  }
   switch (slot.phase) {
     case SlotPhase::NotStarted:
       status.SetText(L"未开始");

@@ -186,14 +186,18 @@ TEST_F(CurlRequestTest, ReportsEachOutcome) {
     std::string filePart;
     bool ok;
     std::string text;
+    CommonTools::FailureKind kind;  // what a page is told
   } cases[] = {
-      {"UTF-8 reply", url("gbk"), "", true, "{\"Msg\":\"\xD6\xD0\xCE\xC4\"}"},
-      {"404 with a body", url("missing"), "", true, "no such page"},
-      {"reply not UTF-8", url("bad-utf8"), "", false, ""},
-      {"refused", "http://127.0.0.1:" + std::to_string(closed_port()) + "/x", "", false, ""},
-      {"time-out", url("slow"), "", false, ""},
-      {"URL not GBK", url("\x81"), "", false, ""},
-      {"file part missing", url("gbk"), folder.file("absent.jpg"), false, "curl setopt form failed"},
+      {"UTF-8 reply", url("gbk"), "", true, "{\"Msg\":\"\xD6\xD0\xCE\xC4\"}", CommonTools::FailureKind::None},
+      // Completed, its body the text, and still the server's error to name.
+      {"404 with a body", url("missing"), "", true, "no such page", CommonTools::FailureKind::HttpStatus},
+      {"reply not UTF-8", url("bad-utf8"), "", false, "", CommonTools::FailureKind::Unreadable},
+      {"refused", "http://127.0.0.1:" + std::to_string(closed_port()) + "/x", "", false, "",
+       CommonTools::FailureKind::NoAnswer},
+      {"time-out", url("slow"), "", false, "", CommonTools::FailureKind::Deadline},
+      {"URL not GBK", url("\x81"), "", false, "", CommonTools::FailureKind::Fault},
+      {"file part missing", url("gbk"), folder.file("absent.jpg"), false, "curl setopt form failed",
+       CommonTools::FailureKind::Fault},
   };
   for (const Case& c : cases) {
     CurlRequest request(c.url);
@@ -201,6 +205,7 @@ TEST_F(CurlRequestTest, ReportsEachOutcome) {
     const CurlResult result = request.Perform(300);
     EXPECT_EQ(result.ok, c.ok) << c.what;
     EXPECT_EQ(result.text, c.text) << c.what;
+    EXPECT_EQ(result.failure.Kind(), c.kind) << c.what << ": " << result.failure.Detail();
   }
 }
 

@@ -568,3 +568,72 @@ TEST_F(KeptConnections, ARequestTheServerReadIsNeverSentTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+using CommonTools::FailureKind;
+
+struct OutcomeCase {
+  const char* what;
+  std::string url;
+  FailureKind kind;
+  int status;
+  std::string body;  // the reply, or the error status's body
+};
+
+void ExpectOutcome(http_helper& helper, const OutcomeCase& c) {
+  const CommonTools::HttpReply outcome = helper.send(c.url, std::string(), http_helper::kGet);
+  EXPECT_EQ(outcome.failure.Kind(), c.kind) << c.what << ": " << outcome.failure.Detail();
+  EXPECT_EQ(outcome.failure.Status(), c.status) << c.what;
+  EXPECT_EQ(outcome.failure.Failed() ? outcome.failure.Body() : outcome.body, c.body) << c.what;
+  EXPECT_EQ(outcome.failure.Failed(), !outcome.failure.Detail().empty()) << c.what << ": a failure says what happened";
+  if (outcome.failure.Failed()) {
+    EXPECT_EQ(outcome.body, "") << c.what;
+  }
+}
+
+}  // namespace
+
+// Each outcome of an exchange is a kind a page can name, never a text to match: an error
+// status keeps its body for the calls whose server answers with one.
+TEST_F(HttpHelperTest, SendGivesEachOutcomeItsKind) {
+  server.route("GET", "/ok", HttpReply(200, "[" + kUtf8Test + "]"));
+  server.route("GET", "/minus", HttpReply(200, "-1"));
+  server.route("GET", "/missing", HttpReply(404, ""));
+  server.route("GET", "/locked", HttpReply(401, "{\"result\":false}", "application/json"));
+  server.route("GET", "/broken", HttpReply(500, "<html>" + kUtf8Chinese + "</html>", "text/html"));
+  server.route("GET", "/close", HttpReply::close_without_answer());
+  server.route("GET", "/stall", HttpReply(200, "too late").after(5s));
+  server.route("GET", "/trickle", HttpReply(200, std::string(100, ' ') + "[]").trickle(50ms));
+  helper.set_read_limit(300ms);
+  helper.set_deadline(1500ms);
+  const OutcomeCase cases[] = {
+      {"an answer", url("ok"), FailureKind::None, 0, "[" + kGbkTest + "]"},
+      {"the reply -1", url("minus"), FailureKind::Refused, 0, ""},
+      {"404 with an empty body", url("missing"), FailureKind::HttpStatus, 404, ""},
+      {"401 with a verdict", url("locked"), FailureKind::HttpStatus, 401, "{\"result\":false}"},
+      {"500 with a page", url("broken"), FailureKind::HttpStatus, 500, "<html>" + kGbkChinese + "</html>"},
+      {"refused", "http://127.0.0.1:" + std::to_string(closed_port()) + "/x", FailureKind::NoAnswer, 0, ""},
+      {"closed before answering", url("close"), FailureKind::NoAnswer, 0, ""},
+      {"silent past the read limit", url("stall"), FailureKind::NoAnswer, 0, ""},
+      {"trickling past the deadline", url("trickle"), FailureKind::Deadline, 0, ""},
+      {"another scheme", "ftp://127.0.0.1/x", FailureKind::Fault, 0, ""},
+  };
+  for (const OutcomeCase& c : cases) ExpectOutcome(helper, c);
+}
+
+// Only a certificate the trust refuses is a certificate failure: a server that does not
+// speak TLS at an "https://" address is no answer.
+TEST_F(HttpHelperTest, SendTellsAnUntrustedCertificateFromAServerWithoutTls) {
+  ASSERT_TRUE(helper.set_trusted_authorities(TlsFile("ca.pem")));
+  helper.set_read_limit(5s);
+  for (const char* certificate : {"selfsigned", "elsewhere"}) {
+    test_support::FakeTlsServer tls(TlsFile(std::string(certificate) + ".pem"),
+                                    TlsFile(std::string(certificate) + ".key"), "secure");
+    ExpectOutcome(helper, {certificate, "https://127.0.0.1:" + std::to_string(tls.port()) + "/x",
+                           FailureKind::Certificate, 0, ""});
+  }
+  server.set_fallback(HttpReply(200, "plain"));
+  ExpectOutcome(helper, {"a plain server", "https://127.0.0.1:" + std::to_string(server.port()) + "/x",
+                         FailureKind::NoAnswer, 0, ""});
+}

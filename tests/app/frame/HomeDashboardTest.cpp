@@ -14,6 +14,8 @@
 #include "app/frame/home/DashboardChart.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "data/access/StartupCaches.h"
+#include "testing/http/HttpReply.h"
+#include "testing/http/RecordedRequest.h"
 #include "testing/user/UserInput.h"
 #include "testing/web/ScriptedWebEngine.h"
 #include "tests/app/frame/support/HomePageTest.h"
@@ -237,6 +239,51 @@ TEST_F(HomeDashboard, DrawsTheBarsThroughTheChartPageAndTheRingOfTheCurrentPerio
   const std::wstring data = DashboardChart::DataScript(1, buckets, LocalTime(2026, 12, 8));
   EXPECT_EQ(scripts[scripts.size() - 2], SkinUI::CWkeWebkitUI::wide_to_utf8(data.c_str()));
   EXPECT_EQ(scripts.back(), SkinUI::CWkeWebkitUI::wide_to_utf8(DashboardChart::DrawScript().c_str()));
+  EXPECT_EQ(Ring(), (std::vector<int>{0, 25, 75}));
+}
+
+// One plan's rates that cannot be read make no chart: the others' sum would be rates the
+// school does not have (a plan answering an error page showed 漏检率 100%). Neither bars
+// nor ring; the words in their place, and the chart again once the rates read.
+TEST_F(HomeDashboard, RatesOfAPlanThatCannotBeReadDrawNoChartAndSaySo) {
+  AddPlan(MakePlan(3, 0, "2026-01-01", "2026-12-31", "1111111"));
+  AddPlan(MakePlan(8, 0, "2026-01-01", "2026-12-31", "1111111"));
+  world.http().route("GET", "/api/InspectRecord/GetPassRate", [](const test_support::RecordedRequest& request) {
+    if (request.target.find("iPlanID=8") != std::string::npos) {
+      return test_support::HttpReply(500, "<html>Internal Server Error</html>", "text/html");
+    }
+    return test_support::HttpReply(
+        200, "[{\"dateflag\":7,\"iTodalNum\":4,\"InspectRecordPassRateList\":[{\"iID\":1},{\"iID\":2},{\"iID\":3}]}]",
+        "application/json");
+  });
+  OpenPage();
+  OnPage([&] { page->DrawCharts(1); });
+  const std::wstring words = L"查询失败，服务器出错(500)，请稍后重试!";
+  std::wstring ringWords;
+  bool webShown = true;
+  bool wordsShown = false;
+  OnPage([&] {
+    auto* box = dynamic_cast<SkinUI::CContainerUI*>(shelltest::FindControl(hwnd, L"PiechartVL"));
+    if (box->GetCount() == 1) ringWords = box->GetItemAt(0)->GetText().GetData();
+    webShown = shelltest::FindControl(hwnd, L"WkeWeb")->IsVisible();
+    wordsShown = shelltest::FindControl(hwnd, L"HistogramFailure")->IsVisible();
+  });
+  EXPECT_EQ(Ring(), (std::vector<int>{-1, -1, -1}));
+  EXPECT_EQ(ringWords, words);
+  EXPECT_FALSE(webShown);
+  EXPECT_TRUE(wordsShown);
+  EXPECT_EQ(Text(L"HistogramFailure"), words);
+
+  ServePassRates({{7, 4, 3}});
+  ClickControl(hwnd, L"tabYear");
+  ClickControl(hwnd, L"tabToday");
+  WaitForHomeReading(driver, hwnd, *page);
+  OnPage([&] {
+    webShown = shelltest::FindControl(hwnd, L"WkeWeb")->IsVisible();
+    wordsShown = shelltest::FindControl(hwnd, L"HistogramFailure")->IsVisible();
+  });
+  EXPECT_TRUE(webShown);
+  EXPECT_FALSE(wordsShown);
   EXPECT_EQ(Ring(), (std::vector<int>{0, 25, 75}));
 }
 

@@ -232,15 +232,55 @@ TEST_F(HomeTodayPlans, AFinishedSlotWithAMissedRecordIsWarned) {
   EXPECT_EQ(row.warningColour, kAlarmSoft);
 }
 
-TEST_F(HomeTodayPlans, AFailingServerShowsNoneDoneAndNoWarning) {
-  world.session().m_strServerAddr.Set(RefusingBaseUrl());
+// A run whose records could not be read shows no share done and no miss: the row says the
+// read failed, and why in its tool tip (the server's own error is not the network's).
+struct RunReadFailure {
+  const char* what;
+  test_support::HttpReply reply;
+  bool refused;  // the server refuses connections, whatever the reply
+  const wchar_t* why;
+};
+
+void PrintTo(const RunReadFailure& c, std::ostream* os) { *os << c.what; }
+
+class HomeTodayPlanFailures : public HomeTodayPlans, public ::testing::WithParamInterface<RunReadFailure> {
+ protected:
+  std::wstring StatusTip(int slot) {
+    std::wstring tip;
+    OnPage([&] {
+      auto* folder = dynamic_cast<SkinUI::CTreeNodeUI*>(Tree()->GetItemAt(0));
+      auto* status = dynamic_cast<SkinUI::CLabelUI*>(folder->GetChildNode(slot)->GetItemAt(2));
+      tip = status->GetToolTip().GetData();
+    });
+    return tip;
+  }
+};
+
+TEST_P(HomeTodayPlanFailures, ARunWhoseRecordsCannotBeReadShowsNoFigure) {
+  const RunReadFailure& c = GetParam();
+  PinClock(LocalTime(2026, 12, 8, 8, 30));
   AddPlan(MakePlan(12, 0, "2026-12-01", "2026-12-31", "1111111", "08:00-09:00&06:00-07:00"));
+  if (c.refused) world.session().m_strServerAddr.Set(RefusingBaseUrl());
+  world.http().route("GET", "/api/InspectRecord/GetByIDAndTime", c.reply);
   OpenPage();
-  EXPECT_EQ(Row(0, 0).status, L"完成0%");
+  EXPECT_EQ(Row(0, 0).status, L"读取失败");
   EXPECT_EQ(Row(0, 0).warning, L"");
+  EXPECT_EQ(StatusTip(0), c.why);
   EXPECT_EQ(Row(0, 1).status, L"已完成");
-  EXPECT_EQ(Row(0, 1).warning, L"");
+  EXPECT_EQ(Row(0, 1).warning, L"(读取失败)") << "a finished run of unread records is no run without a miss";
+  EXPECT_EQ(StatusTip(1), c.why);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HomeTodayPlanFailures,
+    ::testing::Values(
+        RunReadFailure{"refused", test_support::HttpReply(200, "[]"), true, L"查询失败，请检查网络后重试!"},
+        RunReadFailure{"500 with a page",
+                       test_support::HttpReply(500, "<html>Internal Server Error</html>", "text/html"), false,
+                       L"查询失败，服务器出错(500)，请稍后重试!"},
+        RunReadFailure{"garbage", test_support::HttpReply(200, "}{ not json", "application/json"), false,
+                       L"查询失败，服务器的回复无法识别，请联系管理员!"}),
+    [](const ::testing::TestParamInfo<RunReadFailure>& info) { return "case" + std::to_string(info.index); });
 
 // Done: every slot has ended, or the plan has none.
 TEST_F(HomeTodayPlans, CountsThePlansDoneAgainstTodaysPlans) {

@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                       test_support::HttpReply(200, "[{\"iID\":1,\"strName\":\"x\"},{\"iID\":2,")
                           .misbehave(test_support::HttpReply::Misbehaviour::CloseMidBody)},
         ShortfallCase{"the plan list nests past the parser's limit", "/api/InspectPlan/Get",
-                      test_support::HttpReply(200, std::string(5000, '[') + std::string(5000, ']'))}),
+                      test_support::HttpReply(200, std::string(5000, '[') + std::string(5000, ']'))},
+        // An empty building tree that was never read is no school without buildings.
+        ShortfallCase{"the campuses answer 500", "/campusInfo/getCampusInfo",
+                      test_support::HttpReply(500, "<html>Internal Server Error</html>", "text/html")}),
     [](const ::testing::TestParamInfo<ShortfallCase>& info) { return "case" + std::to_string(info.index); });
 
 // A plan list that trickles a byte every half second never goes quiet for the read

@@ -20,6 +20,9 @@
 #include "app/management/CAddRouteWnd.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/access/StartupCaches.h"
+#include "data/access/StartupListFailures.h"
+#include "data/services/DAL_Digital_Lessmark.h"
+#include "testing/http/HttpReply.h"
 #include "platform/base/text/CodePage.h"
 #include "platform/base/process/Shell.h"
 #include "testing/services/QueryValues.h"
@@ -314,6 +317,22 @@ TEST_F(AddRouteDialog, ShowsTheCampusBuildingsWithCheckpointsFloorsAscending) {
   EXPECT_EQ(Tree(), (Strings{L"图书馆", L" 书库_1层"}));
   SelectCampus(L"北校区");
   EXPECT_EQ(Tree(), (Strings{L"东楼", L" 东门_1层", L" 天台_3层", L"南楼", L" 南门_2层"}));
+}
+
+// Campuses and buildings the start-up load could not read are no school without any: the
+// tree says the read failed where the buildings would be.
+TEST_F(AddRouteDialog, BuildingsThatCouldNotBeReadAreToldWhereTheTreeWouldBe) {
+  g_mapCampus.Clear();
+  g_mapDigiArea.Clear();
+  world.http().route("GET", "/campusInfo/getCampusInfo",
+                     test_support::HttpReply(500, "<html>Internal Server Error</html>", "text/html"));
+  DalResult<std::map<int, CampusInfo>> campuses = DAL_Digital_Lessmark().ReadCampusInfo();
+  ASSERT_FALSE(campuses.Ok());
+  StartupListFailures failures;
+  failures.Set(StartupList::Buildings, campuses.Failure());
+  StartupListFailures::Install(failures);
+  Open(1);
+  EXPECT_EQ(Tree(), (Strings{L"楼栋查询失败，服务器出错(500)，请稍后重试!"}));
 }
 
 TEST_F(AddRouteDialog, AnEditedRouteShowsItsLinkedCheckpointsTicked) {

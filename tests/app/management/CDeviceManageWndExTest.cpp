@@ -19,6 +19,7 @@
 #include "data/access/StartupCaches.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "testing/http/HttpReply.h"
+#include "testing/http/RecordedRequest.h"
 #include "testing/services/WireJson.h"
 #include "testing/ui/ControlPixels.h"
 #include "testing/user/UserInput.h"
@@ -272,6 +273,31 @@ TEST_F(DevicePage, ListsTheReadersAtOnceAndTheirFingerprintCountsWhenTheServerAn
   EXPECT_EQ(Column(L"DeviceListManager", 2), Texts{L"二号机"});
   EXPECT_EQ(Column(L"DeviceListManager", 4), Texts{L"3"}) << "the count known, while it is asked again";
   Settle();
+}
+
+// A reader whose fingerprints cannot be read shows no count (a count of none passed for
+// "nobody bound"): the cell says the read failed, and its tip why; the others keep theirs.
+TEST_F(DevicePage, AReaderWhoseFingerprintsCannotBeReadShowsNoCount) {
+  CacheReader(4, "一号机");
+  CacheReader(9, "二号机");
+  world.http().route("GET", "/api/Fingerprint/GetbyDeviceID", [](const test_support::RecordedRequest& request) {
+    if (request.target.find("ID=4") != std::string::npos) {
+      return test_support::HttpReply(500, "<html>Internal Server Error</html>", "text/html");
+    }
+    return test_support::HttpReply(200, "[{\"iID\":1,\"iDeviceID\":9},{\"iID\":2,\"iDeviceID\":9}]",
+                                   "application/json");
+  });
+  OpenAlone();
+  Settle();
+  EXPECT_EQ(Column(L"DeviceListManager", 4), (Texts{L"读取失败", L"2"}));
+  std::wstring tip;
+  shelltest::OnWindowThread(hwnd, [&] {
+    auto* list = dynamic_cast<SkinUI::CListUI*>(shelltest::FindControl(hwnd, L"DeviceListManager"));
+    auto* row = dynamic_cast<SkinUI::CContainerUI*>(list->GetItemAt(0));
+    auto* cell = dynamic_cast<SkinUI::CContainerUI*>(row->GetItemAt(4));
+    tip = cell->GetItemAt(0)->GetToolTip().GetData();
+  });
+  EXPECT_EQ(tip, L"查询失败，服务器出错(500)，请稍后重试!");
 }
 
 // A school's readers are many more than the list shows: a row scrolled to shows its

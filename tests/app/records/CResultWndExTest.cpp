@@ -433,7 +433,7 @@ TEST_F(ResultPage, ImportEndsEachWayWithTheReaderClosedLast) {
        {L"读取巡更设备记录失败!"}, 1, false, "上传巡更设备记录失败1条，共2条！"},
       {"every record posted, the list not read again",
        [](auto& r, auto&) { r.SetPendingRecords({Line("1A2B"), Line("FD")}); },
-       {L"读取巡更设备记录成功,共读取2条记录", L"查询失败，请检查网络后重试!"}, 2, true, nullptr, true},
+       {L"读取巡更设备记录成功,共读取2条记录", L"查询失败，服务器出错(500)，请稍后重试!"}, 2, true, nullptr, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,7 +15,8 @@
 namespace {
 
 using records_test::Texts;
-const wchar_t kReadFailed[] = L"查询失败，请检查网络后重试!";
+// The server answers its error: the network is fine, and the words say so.
+const wchar_t kReadFailed[] = L"查询失败，服务器出错(500)，请稍后重试!";
 
 test_support::HttpReply ServerError() { return test_support::HttpReply(500, "down"); }
 
@@ -100,6 +101,20 @@ TEST_F(ResultReadFailure, AFailedDeviceRecordReadIsToldAndKeepsTheRecordsShown) 
   Click(L"tabRecord");
   EXPECT_EQ(TakeToasts(), Texts{kReadFailed});
   EXPECT_EQ(Column(L"list-Record", 1).size(), 3u);
+}
+
+// The rows a failed query leaves are marked as the query before's until a query answers:
+// the toast goes after two seconds and left them standing as if they were the answer.
+TEST_F(ResultReadFailure, TheRowsAFailedDeviceRecordQueryLeavesAreMarkedUntilOneAnswers) {
+  ASSERT_NO_FATAL_FAILURE(FailTheQueryOfAShownTab({CResultWndEx::TAB_DEVICE_RECORDS, L"tabRecord", L"list-Record",
+                                                   "/api/DeviceRecord/Get", L"btn_DeviceRecordfind"}));
+  EXPECT_TRUE(Visible(L"lab_DeviceRecordStale"));
+  EXPECT_EQ(Text(L"lab_DeviceRecordStale"), std::wstring(L"以下为上次查询的结果，本次") + kReadFailed);
+
+  world.http().route("GET", "/api/DeviceRecord/Get", test_support::HttpReply(200, "[]", "application/json"));
+  Click(L"btn_DeviceRecordfind");
+  EXPECT_FALSE(Visible(L"lab_DeviceRecordStale"));
+  EXPECT_TRUE(Column(L"list-Record", 1).empty());
 }
 
 TEST_F(ResultReadFailure, TheLogIsQueriedOffThePagesThread) {

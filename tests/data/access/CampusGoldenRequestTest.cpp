@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "testing/requests/Looked.h"
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "tests/data/support/GoldenRequestHarness.h"
@@ -85,7 +86,7 @@ const GoldenRow kRows[] = {
     {"DAL_InspectRoute_Delete", [](DAL_PatrolServer& d) { return d.DAL_InspectRoute_Delete(4); }, "1", 1,
      {{"POST", "api/InspectRoute/Delete", "{\"iID\":4}\n"}}},
     {"DAL_InspectRouteDevice_GetByID",
-     [](DAL_PatrolServer& d) { return static_cast<int>(d.DAL_InspectRouteDevice_GetByID(4).TakeValue().size()); }, "[{}]", 1,
+     [](DAL_PatrolServer& d) { return static_cast<int>(test_support::Looked(d.DAL_InspectRouteDevice_GetByID(4)).TakeValue().size()); }, "[{}]", 1,
      {{"GET", "api/InspectRouteDevice/GetByID?ID=4", ""}}},
     {"DAL_InspectRouteDevice_Add", [](DAL_PatrolServer& d) { return d.DAL_InspectRouteDevice_Add(4, 12); }, "17", 17,
      {{"POST", "api/InspectRouteDevice/Add", "{\"iPositionDeviceID\":12,\"iRouteId\":4}\n"}}},
@@ -96,22 +97,22 @@ const GoldenRow kRows[] = {
      {{"POST", "api/InspectRecord/Update", kRecordUpdateBody}}},
     {"DAL_InspectRecord_GetByIDAndTime",
      [](DAL_PatrolServer& d) {
-       return static_cast<int>(d.DAL_InspectRecord_GetByIDAndTime(9, "2022-06-01/08:00-09:30", 1).TakeValue().size());
+       return static_cast<int>(test_support::Looked(d.DAL_InspectRecord_GetByIDAndTime(9, "2022-06-01/08:00-09:30", 1)).TakeValue().size());
      },
      "[]", 0,
      {{"GET",
        "api/InspectRecord/GetByIDAndTime?token=T0&userID=u1&campusId=1&ID=9&strTime=2022-06-01%2F08%3A00-09%3A30&Type=1",
        ""}}},
-    {"DAL_InspectRecord_GetByID", [](DAL_PatrolServer& d) { return d.DAL_InspectRecord_GetByID(31).TakeValue().iID; },
+    {"DAL_InspectRecord_GetByID", [](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_InspectRecord_GetByID(31)).TakeValue().iID; },
      "{\"iID\":31}", 31, {{"GET", "api/InspectRecord/GetByID?ID=31", ""}}},
     {"DAL_InspectRecord_GetPassRate",
-     [](DAL_PatrolServer& d) { return static_cast<int>(d.DAL_InspectRecord_GetPassRate(9, "2022-06-01", 2).TakeValue().size()); },
+     [](DAL_PatrolServer& d) { return static_cast<int>(test_support::Looked(d.DAL_InspectRecord_GetPassRate(9, "2022-06-01", 2)).TakeValue().size()); },
      "[]", 0, {{"GET", "api/InspectRecord/GetPassRate?iPlanID=9&strDate=2022-06-01&iType=2", ""}}},
     {"DAL_InspectRecord_GetForDownLoad",
-     [](DAL_PatrolServer& d) { return static_cast<int>(d.DAL_InspectRecord_GetForDownLoad(9, "2022-06-01", 3).TakeValue().size()); },
+     [](DAL_PatrolServer& d) { return static_cast<int>(test_support::Looked(d.DAL_InspectRecord_GetForDownLoad(9, "2022-06-01", 3)).TakeValue().size()); },
      "[]", 0, {{"GET", "api/InspectRecord/GetrecordRorDownLoad?iPlanID=9&strDate=2022-06-01&iType=3", ""}}},
     {"DAL_InspectRecord_GetByDate",
-     [](DAL_PatrolServer& d) { return static_cast<int>(d.DAL_InspectRecord_GetByDate("2022-06-01", "2022-06-07").TakeValue().size()); },
+     [](DAL_PatrolServer& d) { return static_cast<int>(test_support::Looked(d.DAL_InspectRecord_GetByDate("2022-06-01", "2022-06-07")).TakeValue().size()); },
      "[]", 0, {{"GET", "api/InspectRecord/GetByDate?strStartDate=2022-06-01&strEndDate=2022-06-07", ""}}},
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "testing/requests/Looked.h"
 #include "data/access/DAL_LoginInfo.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "tests/data/support/GoldenRequestHarness.h"
@@ -95,17 +96,17 @@ std::function<int(DAL_PatrolServer&)> Counted(std::function<Container(DAL_Patrol
 }
 
 const GoldenRow kRows[] = {
-    {"DAL_SystemLog_Get", Counted<std::list<SystemLogInfo>>([](DAL_PatrolServer& d) { return d.DAL_SystemLog_Get().TakeValue(); }),
+    {"DAL_SystemLog_Get", Counted<std::list<SystemLogInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_SystemLog_Get()).TakeValue(); }),
      "7", 0, {{"GET", "api/InspectLog/Get", ""}}},
     {"DAL_SystemLog_Add", [](DAL_PatrolServer& d) { return d.DAL_SystemLog_Add(kQuitGbk); }, "7", 7,
      {AuditPost(kQuitUtf8)}},
     {"DAL_SystemLog_Add with an empty event", [](DAL_PatrolServer& d) { return d.DAL_SystemLog_Add(""); }, "7", 7,
      {AuditPost("")}},
     {"DAL_InspectPosDevice_Get",
-     Counted<std::list<InspectPosDeviceInfo>>([](DAL_PatrolServer& d) { return d.DAL_InspectPosDevice_Get().TakeValue(); }), "7", 0,
+     Counted<std::list<InspectPosDeviceInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_InspectPosDevice_Get()).TakeValue(); }), "7", 0,
      {{"GET", "api/InspectPositionDevice/Get", ""}}},
     {"DAL_InspectPosDevice_GetByAreaID",
-     [](DAL_PatrolServer& d) { return static_cast<int>(d.DAL_InspectPosDevice_GetByAreaID(12).TakeValue().size()); }, "7", 0,
+     [](DAL_PatrolServer& d) { return static_cast<int>(test_support::Looked(d.DAL_InspectPosDevice_GetByAreaID(12)).TakeValue().size()); }, "7", 0,
      {{"GET", "api/InspectPositionDevice/GetByAreaID?iAreaID=12", ""}}},
     {"DAL_InspectPosDevice_Add", AddPosDevice, "57", 57,
      {{"POST", "api/InspectPositionDevice/Add", kPosDeviceBody}, AuditPost(kAddPosUtf8 + kEastGateUtf8)}},
@@ -119,9 +120,9 @@ const GoldenRow kRows[] = {
      {{"POST", "api/InspectPositionDevice/Delete", "{\"iID\":7}\n"}}},
     {"DAL_InspectPosDevice_Delete refused", [](DAL_PatrolServer& d) { return d.DAL_InspectPosDevice_Delete(7); }, "-1",
      -1, {{"POST", "api/InspectPositionDevice/Delete", "{\"iID\":7}\n"}}},
-    {"DAL_People_Get", Counted<std::list<PeopleInfo>>([](DAL_PatrolServer& d) { return d.DAL_People_Get().TakeValue(); }), "7", 0,
+    {"DAL_People_Get", Counted<std::list<PeopleInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_People_Get()).TakeValue(); }), "7", 0,
      {{"GET", "api/InspectPeople/Get", ""}}},
-    {"DAL_People_GetByID", [](DAL_PatrolServer& d) { return d.DAL_People_GetByID(5).TakeValue().iID; }, "7", 0,
+    {"DAL_People_GetByID", [](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_People_GetByID(5)).TakeValue().iID; }, "7", 0,
      {{"GET", "api/InspectPeople/GetByID?ID=5", ""}}},
     {"DAL_People_Add", AddPeople, "12x", 12,
      {{"POST", "api/InspectPeople/Add", kPeopleBody}, AuditPost(kAddPeopleUtf8 + kZhangSanUtf8)}},
@@ -134,7 +135,7 @@ const GoldenRow kRows[] = {
     {"DAL_People_Delete", [](DAL_PatrolServer& d) { return d.DAL_People_Delete("5"); }, "7", 1,
      {{"POST", "api/InspectPeople/Delete", "{\"iID\":\"5\"}\n"}}},
     {"DAL_InspectDevice_Get",
-     Counted<std::list<InspectDeviceInfo>>([](DAL_PatrolServer& d) { return d.DAL_InspectDevice_Get().TakeValue(); }), "7", 0,
+     Counted<std::list<InspectDeviceInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_InspectDevice_Get()).TakeValue(); }), "7", 0,
      {{"GET", "api/InspectDevice/Get", ""}}},
     {"DAL_InspectDevice_Add", AddReader, "8", 8,
      {{"POST", "api/InspectDevice/Add", kReaderBody}, AuditPost(kAddReaderUtf8 + "A1")}},
@@ -146,14 +147,14 @@ const GoldenRow kRows[] = {
     {"DAL_InspectDevice_Delete", [](DAL_PatrolServer& d) { return d.DAL_InspectDevice_Delete(5); }, "7", 1,
      {{"POST", "api/InspectDevice/Delete", "{\"iID\":5}\n"}}},
     {"DAL_Fingerprint_GetByPeopleID",
-     Counted<std::list<FingerprintInfo>>([](DAL_PatrolServer& d) { return d.DAL_Fingerprint_GetByPeopleID(3).TakeValue(); }), "7",
+     Counted<std::list<FingerprintInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_Fingerprint_GetByPeopleID(3)).TakeValue(); }), "7",
      0, {{"GET", "api/Fingerprint/GetbyDeviceID?ID=3", ""}}},
     {"DAL_Fingerprint_Add", [](DAL_PatrolServer& d) { return d.DAL_Fingerprint_Add(3, 9, "F1"); }, "4", 4,
      {{"POST", "api/Fingerprint/Add", "{\"iDeviceID\":\"3\",\"iPeopleID\":\"9\",\"strCode\":\"F1\"}\n"}}},
     {"DAL_Fingerprint_Delete", [](DAL_PatrolServer& d) { return d.DAL_Fingerprint_Delete(4); }, "7", 1,
      {{"POST", "api/Fingerprint/Delete", "{\"iID\":4}\n"}}},
     {"DAL_DeviceRecord_Get",
-     Counted<std::list<DeviceRecordInfo>>([](DAL_PatrolServer& d) { return d.DAL_DeviceRecord_Get().TakeValue(); }), "7", 0,
+     Counted<std::list<DeviceRecordInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_DeviceRecord_Get()).TakeValue(); }), "7", 0,
      {{"GET", "api/DeviceRecord/Get", ""}}},
     {"DAL_DeviceRecord_Add sends the record on as a patrol record", AddDeviceRecord, "9", 9,
      {{"POST", "api/DeviceRecord/Add", kDeviceRecordBody},
@@ -171,7 +172,7 @@ const GoldenRow kRows[] = {
     {"DAL_Record_Add",
      [](DAL_PatrolServer& d) { return d.DAL_Record_Add(4, "D01", "F1", "C001", "2024-05-06&07:08:09", "--"); }, "3", 3,
      {{"POST", "api/InspectRecord/InspectRecordAdd", kPatrolRecordBody}}},
-    {"DAL_ExceptionRecord_Get", [](DAL_PatrolServer& d) { return d.DAL_ExceptionRecord_Get(3, "2024-05-06&08:00").TakeValue().iID; },
+    {"DAL_ExceptionRecord_Get", [](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_ExceptionRecord_Get(3, "2024-05-06&08:00")).TakeValue().iID; },
      "7", 0, {{"GET", "api/ExceptionRecord/Get?PlanID=3&Time=2024-05-06%2608%3A00", ""}}},
     {"DAL_ExceptionRecord_Add", [](DAL_PatrolServer& d) { return d.DAL_ExceptionRecord_Add(3, "2024-05-06", kRemarkGbk); },
      "11", 11,
@@ -182,7 +183,7 @@ const GoldenRow kRows[] = {
      {{"POST", "api/ExceptionRecord/Update",
        "{\"ID\":12,\"PlanID\":3,\"strRemark\":\"" + kRemarkUtf8 + "\",\"strTime\":\"2024-05-06\"}\n"}}},
     {"DAL_UploadPic_GetNames",
-     [](DAL_PatrolServer& d) { return static_cast<int>(d.DAL_UploadPic_GetNames(3, "20240506").TakeValue().size()); }, "a&b", 2,
+     [](DAL_PatrolServer& d) { return static_cast<int>(test_support::Looked(d.DAL_UploadPic_GetNames(3, "20240506")).TakeValue().size()); }, "a&b", 2,
      {{"GET", "Upload.ashx?UploadType=32&FileType=1&PlanID=3&Time=20240506", ""}}},
     {"DAL_LoginInfo_Add sends the id 1 whatever the record holds",
      [](DAL_PatrolServer&) {
@@ -205,10 +206,10 @@ const GoldenRow kRows[] = {
     {"DAL_LoginInfo_Get", [](DAL_PatrolServer&) { return DAL_LoginInfo_Get().ID; }, "7", 0,
      {{"GET", "api/LoginInfo/Get", ""}}},
     {"Authority_Get",
-     [](DAL_PatrolServer& d) { return static_cast<int>(d.Authority_Get().TakeValue().size()); }, "7", 0,
+     [](DAL_PatrolServer& d) { return static_cast<int>(test_support::Looked(d.Authority_Get()).TakeValue().size()); }, "7", 0,
      {{"GET", "api/Authority/Get", ""}}},
     {"Authority_Get_ByID with Chinese text in the query",
-     [](DAL_PatrolServer& d) { return static_cast<int>(d.Authority_Get_ByID(kZhangSanGbk).TakeValue().TypeAuthority.size()); }, "7",
+     [](DAL_PatrolServer& d) { return static_cast<int>(test_support::Looked(d.Authority_Get_ByID(kZhangSanGbk)).TakeValue().TypeAuthority.size()); }, "7",
      0, {{"GET", "api/Authority/GetByID?strId=%E5%BC%A0%E4%B8%89", ""}}},
     {"Authority_Add", [](DAL_PatrolServer& d) { return d.Authority_Add("u1", kZhangSanGbk, kTypesGbk, kModuleGbk, ""); },
      "1", 1, {{"POST", "api/Authority/Add", kRightsBody}}},

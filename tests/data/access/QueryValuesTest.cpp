@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/requests/Looked.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/services/PlatformUsers.h"
 #include "testing/services/QueryValues.h"
@@ -30,19 +31,19 @@ TEST_F(QueryValues, EveryValueIsSentEncodedAndReadBackWhole) {
     const char* key;
     std::string value;  // as the server reads it, UTF-8
   } cases[] = {
-      {"exception record time", [] { DAL_PatrolServer().DAL_ExceptionRecord_Get(3, kHostile).TakeValue(); },
+      {"exception record time", [] { test_support::Looked(DAL_PatrolServer().DAL_ExceptionRecord_Get(3, kHostile)).TakeValue(); },
        "/api/ExceptionRecord/Get", "Time", kHostile},
-      {"records by date, start", [] { DAL_PatrolServer().DAL_InspectRecord_GetByDate(kHostile, "2024-05-01").TakeValue(); },
+      {"records by date, start", [] { test_support::Looked(DAL_PatrolServer().DAL_InspectRecord_GetByDate(kHostile, "2024-05-01")).TakeValue(); },
        "/api/InspectRecord/GetByDate", "strStartDate", kHostile},
-      {"pass rate date", [] { DAL_PatrolServer().DAL_InspectRecord_GetPassRate(3, kHostile, 1).TakeValue(); },
+      {"pass rate date", [] { test_support::Looked(DAL_PatrolServer().DAL_InspectRecord_GetPassRate(3, kHostile, 1)).TakeValue(); },
        "/api/InspectRecord/GetPassRate", "strDate", kHostile},
-      {"run records, time", [] { DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(3, kHostile, 1).TakeValue(); },
+      {"run records, time", [] { test_support::Looked(DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(3, kHostile, 1)).TakeValue(); },
        "/api/InspectRecord/GetByIDAndTime", "strTime", kHostile},
       {"plan date test", [] { DAL_PatrolServer().DAL_InspectPlan_DateTest(kHostile, "b", "1", "2"); },
        "/api/InspectPlan/DateTest", "strSDate", kHostile},
-      {"picture names, time", [] { DAL_PatrolServer().DAL_UploadPic_GetNames(3, kHostile).TakeValue(); }, "/Upload.ashx",
+      {"picture names, time", [] { test_support::Looked(DAL_PatrolServer().DAL_UploadPic_GetNames(3, kHostile)).TakeValue(); }, "/Upload.ashx",
        "Time", kHostile},
-      {"rights of a user named in GBK", [] { DAL_PatrolServer().Authority_Get_ByID(kHostileGbkName).TakeValue(); },
+      {"rights of a user named in GBK", [] { test_support::Looked(DAL_PatrolServer().Authority_Get_ByID(kHostileGbkName)).TakeValue(); },
        "/api/Authority/GetByID", "strId", kHostileUtf8Name},
       {"identities of a user", [] { GetUsersIdentityCode("tok", kHostile, "E61001"); },
        "/UserMgr/PowerMgr/GetIdentityTypeByUserID", "UserID", kHostile},
@@ -71,7 +72,7 @@ TEST_F(QueryValues, TheSessionsTokenAndUserIdAreSentWhole) {
     user.strToken = "t&userID=admin";
     user.strUserID = "u 1#";
   });
-  DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(3, "2024-05-01/08:00-09:30", 1).TakeValue();
+  test_support::Looked(DAL_PatrolServer().DAL_InspectRecord_GetByIDAndTime(3, "2024-05-01/08:00-09:30", 1)).TakeValue();
   const auto requests = world.http().requests();
   ASSERT_FALSE(requests.empty());
   auto query = test_support::query_values(requests.back().target);

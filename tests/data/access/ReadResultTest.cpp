@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include "data/access/DAL_PatrolServer.h"
 #include "tests/data/support/CampusWorld.h"
@@ -23,7 +24,14 @@ struct Said {
 
 template <class Records>
 Said Flatten(const DalResult<Records>& result) {
-  return Said{result.Failure(), result.Value().size(), !result.Detail().empty()};
+  return Said{result.Failure().Kind(), result.Value().size(), !result.Detail().empty()};
+}
+
+// What a window that looked at the result first takes of it.
+template <class Records>
+std::size_t TakenAfterLooking(DalResult<Records> result) {
+  (void)result.Ok();
+  return result.TakeValue().size();
 }
 
 struct ListRead {
@@ -35,16 +43,16 @@ struct ListRead {
 
 const ListRead kReads[] = {
     {"plans", "/api/InspectPlan/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectPlan_Get()); },
-     [] { return DAL_PatrolServer().DAL_InspectPlan_Get().TakeValue().size(); }},
+     [] { return TakenAfterLooking(DAL_PatrolServer().DAL_InspectPlan_Get()); }},
     {"routes", "/api/InspectRoute/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectRoute_Get()); },
-     [] { return DAL_PatrolServer().DAL_InspectRoute_Get().TakeValue().size(); }},
+     [] { return TakenAfterLooking(DAL_PatrolServer().DAL_InspectRoute_Get()); }},
     {"checkpoints", "/api/InspectPositionDevice/Get",
      [] { return Flatten(DAL_PatrolServer().DAL_InspectPosDevice_Get()); },
-     [] { return DAL_PatrolServer().DAL_InspectPosDevice_Get().TakeValue().size(); }},
+     [] { return TakenAfterLooking(DAL_PatrolServer().DAL_InspectPosDevice_Get()); }},
     {"readers", "/api/InspectDevice/Get", [] { return Flatten(DAL_PatrolServer().DAL_InspectDevice_Get()); },
-     [] { return DAL_PatrolServer().DAL_InspectDevice_Get().TakeValue().size(); }},
+     [] { return TakenAfterLooking(DAL_PatrolServer().DAL_InspectDevice_Get()); }},
     {"people", "/api/InspectPeople/Get", [] { return Flatten(DAL_PatrolServer().DAL_People_Get()); },
-     [] { return DAL_PatrolServer().DAL_People_Get().TakeValue().size(); }},
+     [] { return TakenAfterLooking(DAL_PatrolServer().DAL_People_Get()); }},
 };
 
 enum class Answer { EmptyList, Refused, MinusOne, NotJson, HtmlError };
@@ -57,10 +65,10 @@ struct AnswerCase {
 
 const AnswerCase kAnswers[] = {
     {Answer::EmptyList, "an empty list", DalFailure::None},
-    {Answer::Refused, "a refused connection", DalFailure::Connection},
+    {Answer::Refused, "a refused connection", DalFailure::NoAnswer},
     {Answer::MinusOne, "the reply -1", DalFailure::Refused},
     {Answer::NotJson, "a reply cut short", DalFailure::Unreadable},
-    {Answer::HtmlError, "an error page", DalFailure::HttpError},
+    {Answer::HtmlError, "an error page", DalFailure::HttpStatus},
 };
 
 void Serve(CampusWorld& world, const char* path, Answer answer) {
@@ -105,7 +113,7 @@ TEST(ReadResult, ABrokenRecordFailsKeepingTheRecordsBeforeIt) {
   world.http().route("GET", "/api/InspectPeople/Get",
                      HttpReply(200, u8"[{\"iID\": 7, \"strName\": \"李四\"}, 5]", "application/json"));
   DalResult<std::list<PeopleInfo>> result = DAL_PatrolServer().DAL_People_Get();
-  EXPECT_EQ(result.Failure(), DalFailure::Unreadable);
+  EXPECT_EQ(result.Failure().Kind(), DalFailure::Unreadable);
   ASSERT_EQ(result.Value().size(), 1u);
   EXPECT_EQ(result.Value().front().iID, 7);
 }
@@ -119,11 +127,31 @@ TEST(ReadResult, FindsTheServersRecordsAfterAnUnreadableReply) {
   person["strName"] = u8"张三";
   world.patrol.people().seed(person);
   world.http().route("GET", "/api/InspectPositionDevice/Get", HttpReply(200, "{", "application/json"));
-  EXPECT_EQ(DAL_PatrolServer().DAL_InspectPosDevice_Get().Failure(), DalFailure::Unreadable);
+  EXPECT_EQ(DAL_PatrolServer().DAL_InspectPosDevice_Get().Failure().Kind(), DalFailure::Unreadable);
   DalResult<std::list<PeopleInfo>> result = DAL_PatrolServer().DAL_People_Get();
   EXPECT_TRUE(result.Ok());
   ASSERT_EQ(result.Value().size(), 1u);
   EXPECT_EQ(result.Value().front().strName, "张三");
+}
+
+// A page that takes a result's value without asking whether it failed shows a failed
+// read as data: the check fails the test that does it, and lets a page that looked go.
+DalResult<std::list<PeopleInfo>> AFailedRead() {
+  return DalResult<std::list<PeopleInfo>>::Failed(DalFailure::NoAnswer, "connect: Connection refused\n");
+}
+
+void TakeUnlooked() { (void)AFailedRead().TakeValue(); }
+void ReadUnlooked() { (void)AFailedRead().Value(); }
+
+TEST(ReadResult, AValueTakenBeforeItsFailureWasLookedAtFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE(TakeUnlooked(), "before its failure was looked at");
+  EXPECT_NONFATAL_FAILURE(ReadUnlooked(), "before its failure was looked at");
+  DalResult<std::list<PeopleInfo>> looked = AFailedRead();
+  EXPECT_FALSE(looked.Ok());
+  EXPECT_TRUE(looked.TakeValue().empty());
+  DalResult<std::list<PeopleInfo>> thrown = DalResult<std::list<PeopleInfo>>::Thrown("std::bad_alloc");
+  EXPECT_EQ(thrown.Failure().Kind(), DalFailure::Fault);
+  EXPECT_EQ(thrown.Detail(), "std::bad_alloc");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "testing/requests/Looked.h"
 #include "CommonTools/net/HttpHelper.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "testing/http/FakeHttpServer.h"
@@ -55,26 +56,26 @@ TEST_F(ReplyCap, EachListKindRefusesAReplyAnnouncedOverItsCap) {
     std::uint64_t cap;
     const char* name;
   } cases[] = {
-      {"/api/InspectPlan/Get", [] { return DAL_PatrolServer().DAL_InspectPlan_Get().TakeValue().size(); }, 32 * kMiB,
+      {"/api/InspectPlan/Get", [] { return test_support::Looked(DAL_PatrolServer().DAL_InspectPlan_Get()).TakeValue().size(); }, 32 * kMiB,
        "DAL_InspectPlan_Get"},
-      {"/api/InspectRoute/Get", [] { return DAL_PatrolServer().DAL_InspectRoute_Get().TakeValue().size(); }, 16 * kMiB,
+      {"/api/InspectRoute/Get", [] { return test_support::Looked(DAL_PatrolServer().DAL_InspectRoute_Get()).TakeValue().size(); }, 16 * kMiB,
        "DAL_InspectRoute_Get"},
-      {"/api/InspectPositionDevice/Get", [] { return DAL_PatrolServer().DAL_InspectPosDevice_Get().TakeValue().size(); },
+      {"/api/InspectPositionDevice/Get", [] { return test_support::Looked(DAL_PatrolServer().DAL_InspectPosDevice_Get()).TakeValue().size(); },
        32 * kMiB, "DAL_InspectPosDevice_Get()"},
-      {"/api/InspectDevice/Get", [] { return DAL_PatrolServer().DAL_InspectDevice_Get().TakeValue().size(); }, 32 * kMiB,
+      {"/api/InspectDevice/Get", [] { return test_support::Looked(DAL_PatrolServer().DAL_InspectDevice_Get()).TakeValue().size(); }, 32 * kMiB,
        "DAL_InspectDevice_Get()"},
-      {"/api/Authority/Get", [] { return DAL_PatrolServer().Authority_Get().TakeValue().size(); }, 32 * kMiB,
+      {"/api/Authority/Get", [] { return test_support::Looked(DAL_PatrolServer().Authority_Get()).TakeValue().size(); }, 32 * kMiB,
        "Authority_Get"},
-      {"/api/DeviceRecord/Get", [] { return DAL_PatrolServer().DAL_DeviceRecord_Get().TakeValue().size(); }, 192 * kMiB,
+      {"/api/DeviceRecord/Get", [] { return test_support::Looked(DAL_PatrolServer().DAL_DeviceRecord_Get()).TakeValue().size(); }, 192 * kMiB,
        "DAL_DeviceRecord_Get"},
-      {"/api/InspectLog/Get", [] { return DAL_PatrolServer().DAL_SystemLog_Get().TakeValue().size(); }, 256 * kMiB,
+      {"/api/InspectLog/Get", [] { return test_support::Looked(DAL_PatrolServer().DAL_SystemLog_Get()).TakeValue().size(); }, 256 * kMiB,
        "DAL_SystemLog_Get"},
       {"/api/InspectRecord/GetByDate",
-       [] { return DAL_PatrolServer().DAL_InspectRecord_GetByDate("2026-01-01", "2026-12-31").TakeValue().size(); },
+       [] { return test_support::Looked(DAL_PatrolServer().DAL_InspectRecord_GetByDate("2026-01-01", "2026-12-31")).TakeValue().size(); },
        256 * kMiB, "DAL_InspectRecord_GetByDate"},
       // A kind without a cap of its own has the transport's.
       {"/api/InspectRecord/GetPassRate",
-       [] { return DAL_PatrolServer().DAL_InspectRecord_GetPassRate(1, "2026-01-01", 0).TakeValue().size(); },
+       [] { return test_support::Looked(DAL_PatrolServer().DAL_InspectRecord_GetPassRate(1, "2026-01-01", 0)).TakeValue().size(); },
        CommonTools::http_helper::kDefaultReplyCap, "DAL_InspectRecord_GetPassRate"},
   };
   for (const auto& c : cases) {
@@ -109,7 +110,7 @@ TEST_F(ReplyCap, AWellFormedListOverItsCapIsRefusedWhole) {
   for (const auto& c : cases) {
     ClearLines();
     server.route("GET", "/api/InspectPeople/Get", HttpReply(200, list(c.count)));
-    EXPECT_EQ(DAL_PatrolServer().DAL_People_Get().TakeValue().size(), c.read) << c.count;
+    EXPECT_EQ(test_support::Looked(DAL_PatrolServer().DAL_People_Get()).TakeValue().size(), c.read) << c.count;
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), c.lines) << c.count;
     if (c.lines) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/requests/Looked.h"
 #include "data/access/DAL_LoginInfo.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
@@ -35,7 +36,7 @@ class RoundTrip : public data_test::DataTestBase {
 
   Strings AuditEvents() {
     Strings events;
-    for (const SystemLogInfo& entry : DAL_PatrolServer().DAL_SystemLog_Get().TakeValue()) {
+    for (const SystemLogInfo& entry : test_support::Looked(DAL_PatrolServer().DAL_SystemLog_Get()).TakeValue()) {
       EXPECT_EQ(entry.strUser, kZhangSanGbk);
       EXPECT_EQ(entry.strUserID, "u1");
       events.push_back(entry.strEvent);
@@ -50,7 +51,7 @@ TEST_F(RoundTrip, AuditLog) {
   DAL_PatrolServer dal;
   const int id = dal.DAL_SystemLog_Add(kBingGbk);
   EXPECT_GT(id, 0);
-  const auto entries = dal.DAL_SystemLog_Get().TakeValue();
+  const auto entries = test_support::Looked(dal.DAL_SystemLog_Get()).TakeValue();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries.front().iID, id);
   EXPECT_EQ(entries.front().strEvent, kBingGbk);
@@ -64,7 +65,7 @@ TEST_F(RoundTrip, Checkpoints) {
   const int id = dal.DAL_InspectPosDevice_Add(kEastGateGbk, 3, 2, "c7", "C001", "cam", "10.1.1.5", "admin", "p\"w\\",
                                               554, 2, "r");
   ASSERT_GT(id, 0);
-  auto listed = dal.DAL_InspectPosDevice_Get().TakeValue();
+  auto listed = test_support::Looked(dal.DAL_InspectPosDevice_Get()).TakeValue();
   ASSERT_EQ(listed.size(), 1u);
   const InspectPosDeviceInfo& added = listed.front();
   EXPECT_EQ(added.iID, id);
@@ -76,14 +77,14 @@ TEST_F(RoundTrip, Checkpoints) {
   EXPECT_EQ(m_server.checkpoints().request_of(id)["strSchoolID"].asString(), "S01");
 
   EXPECT_EQ(dal.DAL_InspectPosDevice_Update(id, kBingGbk, 3, 5, "", "C002", "", "", "", "", 0, 0, ""), id);
-  const auto floors = dal.DAL_InspectPosDevice_GetByAreaID(3).TakeValue();
+  const auto floors = test_support::Looked(dal.DAL_InspectPosDevice_GetByAreaID(3)).TakeValue();
   ASSERT_EQ(floors.count(5), 1u);
   EXPECT_EQ(floors.at(5).front().strName, kBingGbk);
   EXPECT_EQ(floors.at(5).front().strCode, "C002");
-  EXPECT_TRUE(dal.DAL_InspectPosDevice_GetByAreaID(4).TakeValue().empty());
+  EXPECT_TRUE(test_support::Looked(dal.DAL_InspectPosDevice_GetByAreaID(4)).TakeValue().empty());
 
   EXPECT_EQ(dal.DAL_InspectPosDevice_Delete(id), 1);
-  EXPECT_TRUE(dal.DAL_InspectPosDevice_Get().TakeValue().empty());
+  EXPECT_TRUE(test_support::Looked(dal.DAL_InspectPosDevice_Get()).TakeValue().empty());
   EXPECT_EQ(dal.DAL_InspectPosDevice_Delete(id), -1);
   EXPECT_EQ(AuditEvents(), (Strings{kAddPosGbk + kEastGateGbk, kEditPosGbk + kBingGbk}));
 }
@@ -92,21 +93,21 @@ TEST_F(RoundTrip, People) {
   DAL_PatrolServer dal;
   const int id = dal.DAL_People_Add(kZhangSanGbk, "P01", 6, 1010, "138", "--");
   ASSERT_GT(id, 0);
-  const auto listed = dal.DAL_People_Get().TakeValue();
+  const auto listed = test_support::Looked(dal.DAL_People_Get()).TakeValue();
   ASSERT_EQ(listed.size(), 1u);
   EXPECT_EQ(listed.front().iGroup, 1010);
   EXPECT_EQ(listed.front().iIdentity, 6);
   EXPECT_EQ(listed.front().UserID, "P01");
 
   EXPECT_EQ(dal.DAL_People_Update(id, kBingGbk, "P01", 7, 1, "--", "--"), id);
-  const PeopleInfo changed = dal.DAL_People_GetByID(id).TakeValue();
+  const PeopleInfo changed = test_support::Looked(dal.DAL_People_GetByID(id)).TakeValue();
   EXPECT_EQ(changed.iID, id);
   EXPECT_EQ(changed.strName, kBingGbk);
   EXPECT_EQ(changed.iGroup, 1);
   EXPECT_EQ(changed.iIdentity, 7);
 
   EXPECT_EQ(dal.DAL_People_Delete(std::to_string(id)), 1);
-  EXPECT_EQ(dal.DAL_People_GetByID(id).TakeValue().iID, 0);  // the server answers null
+  EXPECT_EQ(test_support::Looked(dal.DAL_People_GetByID(id)).TakeValue().iID, 0);  // the server answers null
   EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(AuditEvents(), (Strings{kAddPeopleGbk + kZhangSanGbk, kEditPeopleGbk + kBingGbk}));
 }
@@ -114,7 +115,7 @@ TEST_F(RoundTrip, People) {
 TEST_F(RoundTrip, ReadersAndFingerprints) {
   DAL_PatrolServer dal;
   const int person = dal.DAL_People_Add(kZhangSanGbk, "P01", 6, 1, "138", "--");
-  g_mapPeople.Put(person, dal.DAL_People_GetByID(person).TakeValue());
+  g_mapPeople.Put(person, test_support::Looked(dal.DAL_People_GetByID(person)).TakeValue());
   const int reader = dal.DAL_InspectDevice_Add("A1", "D01", "2024-05-06 07:08:09", person, "139", 1, 3, 2, 0, 1,
                                                "10.0.0.1:9468");
   ASSERT_GT(reader, 0);
@@ -122,7 +123,7 @@ TEST_F(RoundTrip, ReadersAndFingerprints) {
   const int fingerprint = dal.DAL_Fingerprint_Add(reader, person, "F1");
   ASSERT_GT(fingerprint, 0);
 
-  auto readers = dal.DAL_InspectDevice_Get().TakeValue();
+  auto readers = test_support::Looked(dal.DAL_InspectDevice_Get()).TakeValue();
   ASSERT_EQ(readers.size(), 1u);
   EXPECT_EQ(readers.front().strReserve, "2024-05-06 07:08:09");
   EXPECT_EQ(readers.front().iPeopleID, person);
@@ -134,7 +135,7 @@ TEST_F(RoundTrip, ReadersAndFingerprints) {
   EXPECT_EQ(dal.DAL_InspectDevice_Update(reader, "A2", "D01", "2024-05-06 07:08:09", -1, "--", 0, 0, 0, 0, 2, ""),
             reader);
   EXPECT_EQ(dal.DAL_Fingerprint_Delete(fingerprint), 1);
-  readers = dal.DAL_InspectDevice_Get().TakeValue();
+  readers = test_support::Looked(dal.DAL_InspectDevice_Get()).TakeValue();
   ASSERT_EQ(readers.size(), 1u);
   EXPECT_EQ(readers.front().strName, "A2");
   EXPECT_EQ(readers.front().iPeopleID, -1);
@@ -142,7 +143,7 @@ TEST_F(RoundTrip, ReadersAndFingerprints) {
   EXPECT_TRUE(readers.front().listFingerprint.empty());
 
   EXPECT_EQ(dal.DAL_InspectDevice_Delete(reader), 1);
-  EXPECT_TRUE(dal.DAL_InspectDevice_Get().TakeValue().empty());
+  EXPECT_TRUE(test_support::Looked(dal.DAL_InspectDevice_Get()).TakeValue().empty());
   EXPECT_EQ(AuditEvents(), (Strings{kAddPeopleGbk + kZhangSanGbk, kAddReaderGbk + "A1", kEditReaderGbk + "A2"}));
 }
 
@@ -161,7 +162,7 @@ TEST_F(RoundTrip, DeviceRecords) {
   DAL_PatrolServer dal;
   const int id = dal.DAL_DeviceRecord_Add(5, "D01", "F1", "C001", "240506070809", "--");
   ASSERT_GT(id, 0);
-  const auto records = dal.DAL_DeviceRecord_Get().TakeValue();
+  const auto records = test_support::Looked(dal.DAL_DeviceRecord_Get()).TakeValue();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records.front().iID, id);
   EXPECT_EQ(records.front().iType, 5);
@@ -178,18 +179,18 @@ TEST_F(RoundTrip, DeviceRecords) {
 TEST_F(RoundTrip, ExceptionRecords) {
   DAL_PatrolServer dal;
   const std::string run = "2024-05-06_08:00-09:00";
-  EXPECT_EQ(dal.DAL_ExceptionRecord_Get(3, run).TakeValue().iID, 0);
+  EXPECT_EQ(test_support::Looked(dal.DAL_ExceptionRecord_Get(3, run)).TakeValue().iID, 0);
   const int id = dal.DAL_ExceptionRecord_Add(3, run, kBingGbk);
   ASSERT_GT(id, 0);
-  ExceptionRecordInfo stored = dal.DAL_ExceptionRecord_Get(3, run).TakeValue();
+  ExceptionRecordInfo stored = test_support::Looked(dal.DAL_ExceptionRecord_Get(3, run)).TakeValue();
   EXPECT_EQ(stored.iID, id);
   EXPECT_EQ(stored.iPlanID, 3);
   EXPECT_EQ(stored.strTime, run);
   EXPECT_EQ(stored.strRemark, kBingGbk);
-  EXPECT_EQ(dal.DAL_ExceptionRecord_Get(4, run).TakeValue().iID, 0);
+  EXPECT_EQ(test_support::Looked(dal.DAL_ExceptionRecord_Get(4, run)).TakeValue().iID, 0);
 
   EXPECT_EQ(dal.DAL_ExceptionRecord_Update(id, 3, run, "fixed"), id);
-  EXPECT_EQ(dal.DAL_ExceptionRecord_Get(3, run).TakeValue().strRemark, "fixed");
+  EXPECT_EQ(test_support::Looked(dal.DAL_ExceptionRecord_Get(3, run)).TakeValue().strRemark, "fixed");
   EXPECT_EQ(dal.DAL_ExceptionRecord_Update(id + 1, 3, run, "x"), -1);
 }
 
@@ -211,8 +212,8 @@ TEST_F(RoundTrip, Pictures) {
 
   m_server.pictures().store(5, "20240506", "x.jpg", "X");
   m_server.pictures().store(5, "20240506", "y.jpg", "Y");
-  EXPECT_EQ(dal.DAL_UploadPic_GetNames(5, "20240506").TakeValue(), (Strings{"x.jpg", "y.jpg"}));
-  EXPECT_TRUE(dal.DAL_UploadPic_GetNames(6, "20240506").TakeValue().empty());
+  EXPECT_EQ(test_support::Looked(dal.DAL_UploadPic_GetNames(5, "20240506")).TakeValue(), (Strings{"x.jpg", "y.jpg"}));
+  EXPECT_TRUE(test_support::Looked(dal.DAL_UploadPic_GetNames(6, "20240506")).TakeValue().empty());
 }
 
 TEST_F(RoundTrip, LoginRecords) {
@@ -239,16 +240,16 @@ TEST_F(RoundTrip, Rights) {
   const std::string types = "\xb0\xb2\xb7\xc0,\xcf\xfb\xb7\xc0";  // 安防,消防
   EXPECT_GT(dal.Authority_Add("u2", kZhangSanGbk, types, "--", ""), 0);
   EXPECT_GT(dal.Authority_Add("u1", "n1", "--", "--", ""), 0);
-  const auto rights = dal.Authority_Get().TakeValue();
+  const auto rights = test_support::Looked(dal.Authority_Get()).TakeValue();
   ASSERT_EQ(rights.size(), 2u);
   EXPECT_EQ(rights.begin()->first, "u1");
   EXPECT_EQ(rights.at("u2").TypeAuthority, (Strings{"\xb0\xb2\xb7\xc0", "\xcf\xfb\xb7\xc0"}));
 
   EXPECT_GT(dal.Authority_Update("u2", kZhangSanGbk, "--", "m1,m2", "r"), 0);
-  const AuthorityInfo changed = dal.Authority_Get_ByID("u2").TakeValue();
+  const AuthorityInfo changed = test_support::Looked(dal.Authority_Get_ByID("u2")).TakeValue();
   EXPECT_EQ(changed.TypeAuthority, (Strings{"--"}));
   EXPECT_EQ(changed.strModuleAuthority, (Strings{"m1", "m2"}));
-  EXPECT_EQ(dal.Authority_Get_ByID("u9").TakeValue().strUserID, "");
+  EXPECT_EQ(test_support::Looked(dal.Authority_Get_ByID("u9")).TakeValue().strUserID, "");
   EXPECT_TRUE(Lines().empty());
 
   EXPECT_EQ(dal.Authority_Add("u2", "again", "--", "--", ""), -1);

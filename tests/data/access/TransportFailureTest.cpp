@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "testing/requests/Looked.h"
 #include "data/access/DAL_LoginInfo.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "testing/http/FakeHttpServer.h"
@@ -43,9 +44,9 @@ TEST_P(TransportFailure, GivesTheEmptyResultAndOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, TransportFailure,
     ::testing::Values(
-        FailureCase{"list read", [] { return static_cast<int>(DAL_PatrolServer().DAL_People_Get().TakeValue().size()); }, 0,
+        FailureCase{"list read", [] { return static_cast<int>(test_support::Looked(DAL_PatrolServer().DAL_People_Get()).TakeValue().size()); }, 0,
                     "[DAL_People_Get]出错，错误信息为："},
-        FailureCase{"single read", [] { return DAL_PatrolServer().DAL_People_GetByID(5).TakeValue().iID; }, 0,
+        FailureCase{"single read", [] { return test_support::Looked(DAL_PatrolServer().DAL_People_GetByID(5)).TakeValue().iID; }, 0,
                     "[DAL_People_GetByID]出错，错误信息为："},
         FailureCase{"audited add",
                     [] {
@@ -63,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return DAL_PatrolServer().DAL_DeviceRecord_Add(2, "D", "F", "C", "240506070809", "--"); }, -1,
                     "[DAL_DeviceRecord_Add]出错，错误信息为："},
         FailureCase{"exception record read",
-                    [] { return DAL_PatrolServer().DAL_ExceptionRecord_Get(3, "t").TakeValue().iPlanID; }, 0,
+                    [] { return test_support::Looked(DAL_PatrolServer().DAL_ExceptionRecord_Get(3, "t")).TakeValue().iPlanID; }, 0,
                     "[DAL_ExceptionRecord_Get]出错，错误信息为："},
-        FailureCase{"rights map", [] { return static_cast<int>(DAL_PatrolServer().Authority_Get().TakeValue().size()); }, 0,
+        FailureCase{"rights map", [] { return static_cast<int>(test_support::Looked(DAL_PatrolServer().Authority_Get()).TakeValue().size()); }, 0,
                     "[Authority_Get]出错，错误信息为："},
         FailureCase{"login record write",
                     [] {

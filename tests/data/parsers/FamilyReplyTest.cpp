@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/requests/Looked.h"
 #include "data/parsers/AuthorityParser.h"
 #include "data/access/DAL_LoginInfo.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -37,7 +38,8 @@ class FamilyReplies : public DataTestBase {
 
 // Readers: the registration time is read from "strReserve" (the "time" the writes send is
 // not read back), and each reader's fingerprints come from a request of its own to the
-// same server; a failed one leaves that reader listed without fingerprints.
+// same server; a failed one fails the list (a reader shown with none would say nobody is
+// bound to it), which keeps every reader, that one without fingerprints.
 TEST_F(FamilyReplies, ReadersTakeTheirTimeFromReserveAndFetchTheirFingerprints) {
   FakeHttpServer server;
   server.route("GET", "/api/Fingerprint/GetbyDeviceID", [](const test_support::RecordedRequest& request) {
@@ -52,8 +54,8 @@ TEST_F(FamilyReplies, ReadersTakeTheirTimeFromReserveAndFetchTheirFingerprints) 
                          "\"ServerType\":2,\"Serveraddr\":\"patrol.example\"},{\"iID\":2,\"strName\":\"B\"}]"));
   UseServer(server.base_url());
   DalResult<std::list<InspectDeviceInfo>> read = DAL_PatrolServer().DAL_InspectDevice_Get();
-  EXPECT_TRUE(read.Ok()) << "a reader without fingerprints is still read";
-  const std::list<InspectDeviceInfo> readers = read.TakeValue();
+  EXPECT_EQ(read.Failure().Kind(), DalFailure::Refused) << "a reader whose fingerprints are unread fails the list";
+  const std::list<InspectDeviceInfo> readers = test_support::Looked(read).TakeValue();
 
   ASSERT_EQ(readers.size(), 2u);
   const InspectDeviceInfo& first = readers.front();
@@ -90,7 +92,7 @@ TEST_F(FamilyReplies, CheckpointsAreNamedAfterTheirBuildingAndGroupedByFloor) {
       "{\"iID\":3,\"iAreaID\":3,\"ifloor\":3,\"CamPort\":554,\"CamBrand\":2,\"strCamIp\":\"10.0.0.9\"},"
       "{\"iID\":4,\"iAreaID\":3,\"ifloor\":-2}]"));
   UseServer(server.base_url());
-  const auto floors = DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(3).TakeValue();
+  const auto floors = test_support::Looked(DAL_PatrolServer().DAL_InspectPosDevice_GetByAreaID(3)).TakeValue();
 
   std::map<int, std::vector<int>> ids;
   for (const auto& floor : floors) {
@@ -296,7 +298,7 @@ TEST_F(FamilyReplies, PictureNamesAreTheReplySplitAtAmpersands) {
     FakeHttpServer server;
     server.set_fallback(c.reply);
     UseServer(server.base_url());
-    EXPECT_EQ(DAL_PatrolServer().DAL_UploadPic_GetNames(3, "t").TakeValue(), c.names);
+    EXPECT_EQ(test_support::Looked(DAL_PatrolServer().DAL_UploadPic_GetNames(3, "t")).TakeValue(), c.names);
   }
   EXPECT_TRUE(Lines().empty());
 }

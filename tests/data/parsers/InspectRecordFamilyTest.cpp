@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/requests/Looked.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/InspectRecordGroups.h"
 #include "data/access/ReplyNames.h"
@@ -258,18 +259,18 @@ TEST(RecordRoundTrip, UpdateAndReadBackThroughTheFakeServer) {
 
   DAL_PatrolServer dal;
   EXPECT_EQ(dal.DAL_InspectRecord_Update(40, 2, 12, 31, "4&5", "2022-06-01", "08:12", 1, 1, 1, "x.jpg", "", "异常"), 40);
-  const InspectRecordInfo record = dal.DAL_InspectRecord_GetByID(40).TakeValue();
+  const InspectRecordInfo record = test_support::Looked(dal.DAL_InspectRecord_GetByID(40)).TakeValue();
   EXPECT_EQ(record.iAbnormal, 1);
   EXPECT_EQ(record.strTime, "08:12");
   EXPECT_EQ(record.strReserve, "异常");
   EXPECT_EQ(record.strPlanName, "早巡");
   EXPECT_TRUE(world.patrol.audit_log().size() == 0) << "record updates are not audited";
 
-  const auto groups = dal.DAL_InspectRecord_GetByDate("2022-06-01", "2022-06-01").TakeValue();
+  const auto groups = test_support::Looked(dal.DAL_InspectRecord_GetByDate("2022-06-01", "2022-06-01")).TakeValue();
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(Ids(groups.at("12&2022-06-01").mapSubGroup.at("08:00-09:30")), (std::vector<int>{40}));
 
-  dal.DAL_InspectRecord_GetByIDAndTime(12, "2022-06-01/08:00-09:30", 1).TakeValue();
+  test_support::Looked(dal.DAL_InspectRecord_GetByIDAndTime(12, "2022-06-01/08:00-09:30", 1)).TakeValue();
   const auto requests = world.http().requests();
   EXPECT_EQ(requests.back().target, world.patrol.base_url() +
                                         "api/InspectRecord/GetByIDAndTime?token=tok&userID=u1&campusId=1&ID=12"

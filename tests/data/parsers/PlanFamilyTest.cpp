@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/requests/Looked.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/parsers/InspectPlanParser.h"
 #include "data/access/StartupCaches.h"
@@ -70,7 +71,7 @@ class PlanParsing : public ::testing::Test {
 
 TEST_F(PlanParsing, ReadsDatesWindowsAndPeopleInRequestOrder) {
   world.plans.plans().seed(PlanRecord(1, 0, "12&7", "08:00-09:30&14:00-15:00"));
-  const auto plans = DAL_PatrolServer().DAL_InspectPlan_Get().TakeValue();
+  const auto plans = test_support::Looked(DAL_PatrolServer().DAL_InspectPlan_Get()).TakeValue();
   ASSERT_EQ(plans.size(), 1u);
   const InspectPlanInfo& plan = plans.front();
   EXPECT_EQ(plan.iID, 1);
@@ -121,7 +122,7 @@ TEST_F(PlanParsing, AsksEachDistinctPersonAndCreatorOncePerReply) {
   for (int reply = 1; reply <= 2; ++reply) {
     SCOPED_TRACE(reply);
     world.http().clear_requests();
-    const auto plans = DAL_PatrolServer().DAL_InspectPlan_Get().TakeValue();
+    const auto plans = test_support::Looked(DAL_PatrolServer().DAL_InspectPlan_Get()).TakeValue();
     ASSERT_EQ(plans.size(), 3u);
     std::vector<std::string> names;
     for (const auto& plan : plans) {
@@ -139,7 +140,7 @@ TEST_F(PlanParsing, AsksEachDistinctPersonAndCreatorOncePerReply) {
 
 TEST_F(PlanParsing, APlanWithoutPeopleAsksOnceForIdZero) {
   world.plans.plans().seed(PlanRecord(1, 0, "", "08:00-09:30"));
-  const auto plans = DAL_PatrolServer().DAL_InspectPlan_Get().TakeValue();
+  const auto plans = test_support::Looked(DAL_PatrolServer().DAL_InspectPlan_Get()).TakeValue();
   ASSERT_EQ(plans.size(), 1u);
   ASSERT_EQ(plans.front().listPeople.size(), 1u);
   EXPECT_EQ(plans.front().listPeople.front().iID, 0);
@@ -155,7 +156,7 @@ TEST_F(PlanParsing, AMissingRouteOrCreatorKeepsDefaults) {
   plan["iRouteID"] = 99;
   plan["iAnnouncerID"] = "nobody";
   world.plans.plans().seed(plan);
-  const auto plans = DAL_PatrolServer().DAL_InspectPlan_Get().TakeValue();
+  const auto plans = test_support::Looked(DAL_PatrolServer().DAL_InspectPlan_Get()).TakeValue();
   ASSERT_EQ(plans.size(), 1u);
   EXPECT_EQ(plans.front().strRouteName, "--");
   EXPECT_EQ(plans.front().strAnnouncerName, "");
@@ -169,7 +170,7 @@ TEST_F(PlanParsing, PlansOfHiddenTypesMakeNoRequests) {
   world.session().m_mapTypes.Assign({{0, "安保"}});
   world.plans.plans().seed(PlanRecord(1, 0, "12", "08:00-09:30"));
   world.plans.plans().seed(PlanRecord(2, 3, "7", "08:00-09:30"));
-  const auto plans = DAL_PatrolServer().DAL_InspectPlan_Get().TakeValue();
+  const auto plans = test_support::Looked(DAL_PatrolServer().DAL_InspectPlan_Get()).TakeValue();
   ASSERT_EQ(plans.size(), 1u);
   EXPECT_EQ(plans.front().iID, 1);
   for (const auto& target : Targets(world, world.patrol.base_url())) EXPECT_NE(target, "api/InspectPeople/GetByID?ID=7");
@@ -198,7 +199,7 @@ TEST_F(PlanParsing, EachGrantOpensEveryTypeAndTheListOpensItsOwn) {
     world.session().m_nAllTypes.Set(c.allTypes);
     world.session().m_mapTypes.Assign(c.types);
     std::vector<int> ids;
-    for (const auto& plan : DAL_PatrolServer().DAL_InspectPlan_Get().TakeValue()) ids.push_back(plan.iID);
+    for (const auto& plan : test_support::Looked(DAL_PatrolServer().DAL_InspectPlan_Get()).TakeValue()) ids.push_back(plan.iID);
     EXPECT_EQ(ids, c.ids) << c.name;
   }
 }
@@ -258,7 +259,7 @@ TEST(PlanRoundTrip, AddReadUpdateTestDatesAndDelete) {
   const int id = dal.DAL_InspectPlan_Add("早巡", 4, "u1", 2, 1, "2022-06-01&2022-06-30", "08:00-09:30", "12",
                                          "1111100", "备注", "");
   ASSERT_GT(id, 0);
-  auto plans = dal.DAL_InspectPlan_Get().TakeValue();
+  auto plans = test_support::Looked(dal.DAL_InspectPlan_Get()).TakeValue();
   ASSERT_EQ(plans.size(), 1u);
   EXPECT_EQ(plans.front().iID, id);
   EXPECT_EQ(plans.front().strName, "早巡");
@@ -269,7 +270,7 @@ TEST(PlanRoundTrip, AddReadUpdateTestDatesAndDelete) {
   EXPECT_EQ(dal.DAL_InspectPlan_Update(id, "晚巡", 4, "u1", 2, 1, "2022-06-01&2022-07-31", "20:00-21:00", "12",
                                        "0000011", "", ""),
             id);
-  plans = dal.DAL_InspectPlan_Get().TakeValue();
+  plans = test_support::Looked(dal.DAL_InspectPlan_Get()).TakeValue();
   ASSERT_EQ(plans.size(), 1u);
   EXPECT_EQ(plans.front().strName, "晚巡");
   EXPECT_EQ(plans.front().strEndDate, "2022-07-31");
@@ -280,7 +281,7 @@ TEST(PlanRoundTrip, AddReadUpdateTestDatesAndDelete) {
   EXPECT_EQ(dal.DAL_InspectPlan_DateTest("2022-06-01", "2022-06-05", "1111100", "0000111"), 1);
 
   EXPECT_EQ(dal.DAL_InspectPlan_Delete(id), 1);
-  EXPECT_TRUE(dal.DAL_InspectPlan_Get().TakeValue().empty());
+  EXPECT_TRUE(test_support::Looked(dal.DAL_InspectPlan_Get()).TakeValue().empty());
   EXPECT_EQ(dal.DAL_InspectPlan_Delete(id), -1);
   world.session().m_strServerAddr.Set(RefusingBaseUrl());
   EXPECT_EQ(DAL_PatrolServer().DAL_InspectPlan_DateTest("a", "b", "c", "d"), 0) << "no answer reads as no clash";

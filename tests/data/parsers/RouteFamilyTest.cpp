@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/requests/Looked.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/parsers/InspectRouteParser.h"
 #include "data/access/StartupCaches.h"
@@ -83,7 +84,7 @@ class RouteParsing : public ::testing::Test {
 TEST_F(RouteParsing, GroupsLinksByBuildingAndTakesTheCampusOfTheLastBuilding) {
   SeedRoute(world, 0, "r59", {101, 102, 103});
   SeedRoute(world, 0, "r95", {101, 103, 102});
-  const auto routes = DAL_PatrolServer().DAL_InspectRoute_Get().TakeValue();
+  const auto routes = test_support::Looked(DAL_PatrolServer().DAL_InspectRoute_Get()).TakeValue();
   ASSERT_EQ(routes.size(), 2u);
 
   const InspectRouteInfo& first = routes.front();
@@ -103,7 +104,7 @@ TEST_F(RouteParsing, GroupsLinksByBuildingAndTakesTheCampusOfTheLastBuilding) {
 
 TEST_F(RouteParsing, LinksOfUnknownCheckpointsOrBuildingsAreKeptUnderTheirAreaOrMinusOne) {
   SeedRoute(world, 0, "lost", {104, 105, 104});
-  const auto routes = DAL_PatrolServer().DAL_InspectRoute_Get().TakeValue();
+  const auto routes = test_support::Looked(DAL_PatrolServer().DAL_InspectRoute_Get()).TakeValue();
   ASSERT_EQ(routes.size(), 1u);
   const InspectRouteInfo& route = routes.front();
   ASSERT_EQ(route.mapArea.size(), 2u);
@@ -122,7 +123,7 @@ TEST_F(RouteParsing, AskBuildingsOnceAndNameAndLinksPerVisibleRoute) {
   SeedRoute(world, 0, "seen", {101});
   SeedRoute(world, 3, "hidden", {102});
   SeedRoute(world, 2, "seen too", {103});
-  const auto routes = DAL_PatrolServer().DAL_InspectRoute_Get().TakeValue();
+  const auto routes = test_support::Looked(DAL_PatrolServer().DAL_InspectRoute_Get()).TakeValue();
   ASSERT_EQ(routes.size(), 2u);
   EXPECT_EQ(routes.front().strName, "seen");
   EXPECT_EQ(routes.back().strName, "seen too");
@@ -145,7 +146,7 @@ TEST_F(RouteParsing, AskBuildingsOnceAndNameAndLinksPerVisibleRoute) {
 
 TEST_F(RouteParsing, AReplyThatIsNotJsonMakesNoFurtherRequest) {
   world.http().route("GET", "/api/InspectRoute/Get", HttpReply(200, "<html>busy</html>"));
-  EXPECT_TRUE(DAL_PatrolServer().DAL_InspectRoute_Get().TakeValue().empty());
+  EXPECT_TRUE(test_support::Looked(DAL_PatrolServer().DAL_InspectRoute_Get()).TakeValue().empty());
   EXPECT_EQ(Paths(world), (std::vector<std::string>{"/api/InspectRoute/Get"}));
   const auto lines = world.logLines(DalLog::Sink::TextLog);
   ASSERT_EQ(lines.size(), 1u);
@@ -155,7 +156,7 @@ TEST_F(RouteParsing, AReplyThatIsNotJsonMakesNoFurtherRequest) {
 TEST_F(RouteParsing, ALibraryErrorGoesToTheAsynchronousLogAndKeepsEarlierRoutes) {
   world.http().route("GET", "/api/InspectRoute/Get",
                      HttpReply(200, R"([{"iID":1,"strName":"a","iType":0},{"iID":"2","strName":"b"}])"));
-  const auto routes = DAL_PatrolServer().DAL_InspectRoute_Get().TakeValue();
+  const auto routes = test_support::Looked(DAL_PatrolServer().DAL_InspectRoute_Get()).TakeValue();
   ASSERT_EQ(routes.size(), 1u);
   EXPECT_EQ(routes.front().iID, 1);
   const auto lines = world.logLines(DalLog::Sink::AsyncLog);
@@ -170,7 +171,7 @@ TEST(RouteLinkParsing, ReadsEveryFieldInReplyOrder) {
                      HttpReply(200, u8R"([{"iID":3,"iDeviceID":101,"strDeviceName":"东门","strCode":"C1","CamID":"c9",)"
                                     u8R"("CamName":"门口","CamIp":"10.0.0.9","CamAccount":"admin","CamPassword":"pw",)"
                                     u8R"("CamPort":554,"CamBrand":2},{"iID":4,"iDeviceID":102}])"));
-  const auto links = DAL_PatrolServer().DAL_InspectRouteDevice_GetByID(8).TakeValue();
+  const auto links = test_support::Looked(DAL_PatrolServer().DAL_InspectRouteDevice_GetByID(8)).TakeValue();
   ASSERT_EQ(links.size(), 2u);
   const InspectRouteDeviceInfo& link = links.front();
   EXPECT_EQ(link.iID, 3);
@@ -205,7 +206,7 @@ TEST(RouteRoundTrip, AddLinkReadUpdateAndDelete) {
   EXPECT_GT(dal.DAL_InspectRouteDevice_Add(id, checkpointId), 0);
   EXPECT_EQ(world.patrol.audit_log().size(), 1u);
 
-  auto routes = dal.DAL_InspectRoute_Get().TakeValue();
+  auto routes = test_support::Looked(dal.DAL_InspectRoute_Get()).TakeValue();
   ASSERT_EQ(routes.size(), 1u);
   const InspectRouteInfo added = routes.front();
   EXPECT_EQ(added.strName, "北线");
@@ -219,7 +220,7 @@ TEST(RouteRoundTrip, AddLinkReadUpdateAndDelete) {
   EXPECT_EQ(dal.DAL_InspectRoute_Update(id, "南线", 3, added.strAnnouncerID, added.strReserve), id);
   EXPECT_EQ(world.patrol.audit_log().size(), 2u);
   EXPECT_EQ(dal.DAL_InspectRouteDevice_Delete(id), 1);
-  routes = dal.DAL_InspectRoute_Get().TakeValue();
+  routes = test_support::Looked(dal.DAL_InspectRoute_Get()).TakeValue();
   ASSERT_EQ(routes.size(), 1u);
   EXPECT_EQ(routes.front().strName, "南线");
   EXPECT_EQ(routes.front().iType, 3);
@@ -227,7 +228,7 @@ TEST(RouteRoundTrip, AddLinkReadUpdateAndDelete) {
   EXPECT_TRUE(routes.front().mapArea.empty());
 
   EXPECT_EQ(dal.DAL_InspectRoute_Delete(id), 1);
-  EXPECT_TRUE(dal.DAL_InspectRoute_Get().TakeValue().empty());
+  EXPECT_TRUE(test_support::Looked(dal.DAL_InspectRoute_Get()).TakeValue().empty());
   EXPECT_EQ(dal.DAL_InspectRoute_Delete(id), -1) << "the server refuses a route it no longer has";
   EXPECT_EQ(dal.DAL_InspectRoute_Update(id, "x", 3, "u1", ""), -1);
   EXPECT_EQ(world.patrol.audit_log().size(), 2u) << "no audit entry after a failure";

@@ -136,6 +136,30 @@ TEST_F(PlatformUsers, TokenCheckPathAndAnswers) {
   EXPECT_EQ(world.logLines()[0].rfind("[GetUsersAuthority]出错，错误信息为：", 0), 0u);
 }
 
+// A platform that gives its verdict with an error status still gives it: an invalid token
+// ends the session whatever the status; only a body that is no verdict keeps it, as any
+// failure does.
+TEST_F(PlatformUsers, TokenCheckReadsTheVerdictWhateverTheStatus) {
+  // The check's address holds a double slash after the base address.
+  const std::string path = "//UserMgr/Login/Api/Login.ashx";
+  struct Case {
+    const char* what;
+    HttpReply reply;
+    bool valid;
+  } cases[] = {
+      {"401 saying the token is invalid",
+       HttpReply(401, "{\"error\":\"0\",\"data\":{\"result\":false}}", "application/json"), false},
+      {"403 saying the token is valid",
+       HttpReply(403, "{\"error\":\"0\",\"data\":{\"result\":true}}", "application/json"), true},
+      {"401 with an HTML page", HttpReply(401, "<html><body>Unauthorized</body></html>", "text/html"), true},
+      {"500 with nothing", HttpReply(500, ""), true},
+  };
+  for (const Case& c : cases) {
+    world.http().route("GET", path, c.reply);
+    EXPECT_EQ(GetUsersAuthority(), c.valid) << c.what;
+  }
+}
+
 struct PortCase {
   const char* label;
   HttpReply reply;

@@ -1,6 +1,7 @@
 #include "tests/data/support/CampusWorld.h"
 
 #include "data/access/StartupCaches.h"
+#include "data/access/StartupListFailures.h"
 #include "testing/http/RefusingAddress.h"
 #include "testing/services/WireJson.h"
 
@@ -18,6 +19,8 @@ void ClearCaches() {
   g_mapInspectDevice.Clear();
   g_mapDigiArea.Clear();
   g_mapCampus.Clear();
+  // The failures of the last load go with the caches it filled.
+  StartupListFailures::Install(StartupListFailures());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/StartupCaches.h"
+#include "data/access/StartupListFailures.h"
 
 namespace data_test {
 
@@ -15,6 +16,8 @@ void ClearCaches() {
     g_mapInspectPosDevice.Clear();
   }
   g_mapDigiArea.Clear();
+  // The failures of the last load go with the caches it filled.
+  StartupListFailures::Install(StartupListFailures());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/requests/Looked.h"
 #include "CommonTools/session/global_singleton.h"
 #include "data/services/DAL_Digital_Lessmark.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -152,7 +153,7 @@ TEST(CampusServer, ServesTheStartupLoadAndStopsCleanly) {
   EXPECT_EQ(Download(url + "Photos/bwc01.jpg").substr(0, 3), "\xFF\xD8\xFF");
 
   // Rights.
-  const AuthorityInfo rights = DAL_PatrolServer().Authority_Get_ByID("admin").TakeValue();
+  const AuthorityInfo rights = test_support::Looked(DAL_PatrolServer().Authority_Get_ByID("admin")).TakeValue();
   EXPECT_EQ(rights.TypeAuthority.size(), 7u);
 
   // Buildings and campuses.
@@ -168,16 +169,16 @@ TEST(CampusServer, ServesTheStartupLoadAndStopsCleanly) {
   EXPECT_FALSE(g_mapDigiArea.Copy().begin()->second.listCamera.empty());
 
   // People, checkpoints.
-  for (const auto& person : DAL_PatrolServer().DAL_People_Get().TakeValue()) g_mapPeople.Insert(person.iID, person);
+  for (const auto& person : test_support::Looked(DAL_PatrolServer().DAL_People_Get()).TakeValue()) g_mapPeople.Insert(person.iID, person);
   EXPECT_EQ(g_mapPeople.Size(), 4u);
   {
-    const auto checkpoints = DAL_PatrolServer().DAL_InspectPosDevice_Get().TakeValue();
+    const auto checkpoints = test_support::Looked(DAL_PatrolServer().DAL_InspectPosDevice_Get()).TakeValue();
     for (const auto& checkpoint : checkpoints) g_mapInspectPosDevice.Insert(checkpoint.iID, checkpoint);
     EXPECT_EQ(g_mapInspectPosDevice.Size(), 12u);
   }
 
   // Routes, grouped by building with the campus of their buildings.
-  for (const auto& route : DAL_PatrolServer().DAL_InspectRoute_Get().TakeValue()) g_mapInspectRoute.Insert(route.iID, route);
+  for (const auto& route : test_support::Looked(DAL_PatrolServer().DAL_InspectRoute_Get()).TakeValue()) g_mapInspectRoute.Insert(route.iID, route);
   ASSERT_EQ(g_mapInspectRoute.Size(), 3u);
   const InspectRouteInfo night = g_mapInspectRoute.Copy().begin()->second;
   EXPECT_EQ(night.mapArea.size(), 2u);
@@ -185,7 +186,7 @@ TEST(CampusServer, ServesTheStartupLoadAndStopsCleanly) {
   EXPECT_FALSE(night.strAnnouncerName.empty());
 
   // Plans over the current week, named after their routes and people.
-  const auto plans = DAL_PatrolServer().DAL_InspectPlan_Get().TakeValue();
+  const auto plans = test_support::Looked(DAL_PatrolServer().DAL_InspectPlan_Get()).TakeValue();
   ASSERT_EQ(plans.size(), 3u);
   const std::string today = Today();
   for (const auto& plan : plans) {
@@ -199,10 +200,10 @@ TEST(CampusServer, ServesTheStartupLoadAndStopsCleanly) {
   }
 
   // Readers, with their fingerprints.
-  EXPECT_EQ(DAL_PatrolServer().DAL_InspectDevice_Get().TakeValue().size(), 3u);
+  EXPECT_EQ(test_support::Looked(DAL_PatrolServer().DAL_InspectDevice_Get()).TakeValue().size(), 3u);
 
   // The last days' visits: passes, misses and one abnormal visit.
-  const auto runs = DAL_PatrolServer().DAL_InspectRecord_GetByDate("2000-01-01", today).TakeValue();
+  const auto runs = test_support::Looked(DAL_PatrolServer().DAL_InspectRecord_GetByDate("2000-01-01", today)).TakeValue();
   std::size_t visits = 0;
   int abnormal = 0;
   for (const auto& run : runs) {
@@ -263,18 +264,18 @@ TEST(CampusServer, ServesAGeneratedSchoolOfTheCountsAsked) {
     LogIn(url);
     global_singleton::get_mutable_instance().m_strServerAddr.Set(url);
     DAL_PatrolServer patrol;
-    EXPECT_EQ(patrol.DAL_People_Get().TakeValue().size(), 12u);
-    EXPECT_EQ(patrol.DAL_InspectPosDevice_Get().TakeValue().size(), 30u);
-    EXPECT_EQ(patrol.DAL_InspectRoute_Get().TakeValue().size(), 3u);
-    EXPECT_EQ(patrol.DAL_DeviceRecord_Get().TakeValue().size(), 50u);
-    EXPECT_EQ(patrol.DAL_SystemLog_Get().TakeValue().size(), 40u);
-    const auto plans = patrol.DAL_InspectPlan_Get().TakeValue();
+    EXPECT_EQ(test_support::Looked(patrol.DAL_People_Get()).TakeValue().size(), 12u);
+    EXPECT_EQ(test_support::Looked(patrol.DAL_InspectPosDevice_Get()).TakeValue().size(), 30u);
+    EXPECT_EQ(test_support::Looked(patrol.DAL_InspectRoute_Get()).TakeValue().size(), 3u);
+    EXPECT_EQ(test_support::Looked(patrol.DAL_DeviceRecord_Get()).TakeValue().size(), 50u);
+    EXPECT_EQ(test_support::Looked(patrol.DAL_SystemLog_Get()).TakeValue().size(), 40u);
+    const auto plans = test_support::Looked(patrol.DAL_InspectPlan_Get()).TakeValue();
     ASSERT_EQ(plans.size(), 30u);
     EXPECT_EQ(plans.front().listTime.size(), 3u);
     ASSERT_EQ(plans.front().listPeople.size(), 2u);
     EXPECT_FALSE(plans.front().listPeople.front().strName.empty());
     std::size_t positions = 0;
-    for (const auto& area : patrol.DAL_InspectRecord_GetByIDAndTime(1, Today() + "/08:00-16:00", 1).TakeValue()) {
+    for (const auto& area : test_support::Looked(patrol.DAL_InspectRecord_GetByIDAndTime(1, Today() + "/08:00-16:00", 1)).TakeValue()) {
       positions += area.listPosition.size();
     }
     EXPECT_EQ(positions, 8u);

@@ -485,6 +485,19 @@ TEST_F(ExceptionRecordDialog, PictureNamesReachTheServiceAsTheNamesTheyAre) {
   ExpectShownFromTheRunFolder(names);
 }
 
+// A picture list that cannot be read is no run without pictures: where "暂无图片" stands,
+// the dialog says the list failed and why; no tile, no copy-out.
+TEST_F(ExceptionRecordDialog, APictureListThatCannotBeReadIsToldNotShownAsNoPictures) {
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "a.jpg", "JPEG-A");
+  world.http().route("GET", "/Upload.ashx",
+                     test_support::HttpReply(500, "<html>Internal Server Error</html>", "text/html"));
+  Open();
+  EXPECT_EQ(PictureTiles(), 0);
+  EXPECT_EQ(State(L"btn_DownLoad"), "hidden enabled");
+  EXPECT_EQ(State(L"NoContextLab"), "shown enabled");
+  EXPECT_EQ(Text(hwnd, L"NoContextLab"), L"查询失败，服务器出错(500)，请稍后重试!");
+}
+
 TEST_F(ExceptionRecordDialog, DeletingTheLastPictureAsksAndRefreshesTheTiles) {
   world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "a.jpg", "JPEG-A");
   Open();
@@ -573,7 +586,7 @@ TEST_F(ExceptionRecordDialog, TheSaveIsSentOnceOffTheDialogsThread) {
 TEST_F(ExceptionRecordDialog, AFailedRecordReadIsToldAndSavesNothing) {
   world.http().route("GET", "/api/ExceptionRecord/Get", test_support::HttpReply(500, "down"));
   Open();
-  EXPECT_EQ(Toasts(), (Strings{L"查询失败，请检查网络后重试!/3"}));
+  EXPECT_EQ(Toasts(), (Strings{L"查询失败，服务器出错(500)，请稍后重试!/3"}));
   EXPECT_EQ(State(L"btn_Ok"), "shown disabled");
   ClickControl(hwnd, L"btn_Ok");
   Settle();

@@ -382,7 +382,7 @@ TEST_F(LookPlanView, AFailedReadOfTheRunIsToldAndTheDetailsButtonAsksAgain) {
   world.http().route("GET", "/api/InspectRecord/GetByIDAndTime", test_support::HttpReply(500, "down"));
   Open();
   EXPECT_TRUE(Rows().empty()) << "no row says 未巡逻 for a run nobody could read";
-  EXPECT_EQ(Toasts(), (Strings{L"查询失败，请检查网络后重试!/3"}));
+  EXPECT_EQ(Toasts(), (Strings{L"查询失败，服务器出错(500)，请稍后重试!/3"}));
   ScriptOneVisitAtTheEastGate();
   ClickControl(hwnd, L"taboldplan");
   Settle();
