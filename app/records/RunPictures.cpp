@@ -52,13 +52,17 @@ bool RunPictures::Fetch() {
   // A run without a proper time key has no folder of its own: the plan folder or one
   // beside it would be emptied instead.
   if (!CommonTools::accept_file_name(m_strTimeKey, "巡更时间")) return false;
+  // Read before the local copies go: a list that could not be read leaves the pictures
+  // shown so far where they are, and is no empty run.
+  DalResult<std::vector<std::string>> listed = DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, m_strTimeKey);
+  if (!listed.Ok()) return false;
   if (!PrepareFolders()) return false;
   m_names.clear();
   // The time key and the names are path segments of the address: encoded, "#", "%", "&"
   // or a blank in a name reach the service as the name they are.
   const std::string base = global_singleton::get_const_instance().m_strServerAddr.Get() + "ResPic/" +
                            std::to_string(m_nPlanId) + "/" + CommonTools::query_value(m_strTimeKey) + "/";
-  for (const std::string& name : PictureNames::Keep(DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, m_strTimeKey).TakeValue())) {
+  for (const std::string& name : PictureNames::Keep(listed.TakeValue())) {
     m_names.push_back(name);
     const std::wstring url = GbkToWide(base + CommonTools::query_value(name), Policy::Replacement);
     if (FAILED(::URLDownloadToFileOfKindW(url.c_str(), LocalPath(name).c_str(), platform::net::DownloadKind::RunPicture))) {
