@@ -460,6 +460,9 @@ void CMainFrameWnd::StartClosing(bool restart, UINT code) {
     RunClosingJob(code);
     return;
   }
+  // The user is done with this frame: the login window of the program started anew is
+  // the one to see, not a frame beside it that no longer answers. Its steps end behind.
+  ::ShowWindow(m_hWnd, SW_HIDE);
   OnlineUserClient& component = OnlineUserClient::Instance();
   if (!component.HasComponent()) {
     OnLoggedOut(code);

@@ -11,7 +11,10 @@
 // manager), the frame first runs its closing steps on a worker within one budget of time:
 // the component's logout when the user logs out or in again, then the closing job the
 // entry gave (the exit records). It paints meanwhile and takes no input that would start
-// anything; it goes once they have ended.
+// anything; it goes once they have ended. When the program starts anew (a logout, a
+// login again), the frame leaves the screen at once and its steps end out of sight; the
+// new program starts once the platform has logged the user out, so that it never finds
+// the old login still there.
 #include <chrono>
 #include <functional>
 #include <memory>
