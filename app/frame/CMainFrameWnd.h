@@ -152,6 +152,7 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   // Set once the closing steps have begun, and once they have ended.
   bool m_bClosing = false;
   bool m_bClosingDone = false;
+  std::chrono::steady_clock::time_point m_closingDeadline;
   std::function<void()> m_closingJob;
   // While the start tab is selected from code its "selectchanged" selects nothing.
   bool m_bSelectingStartTab = false;
