@@ -17,6 +17,7 @@
 #include "CommonTools/session/global_singleton.h"
 #include "app/client/CrashDump.h"
 #include "app/client/ProgramLog.h"
+#include "app/client/SignalEnd.h"
 #include "app/frame/CMainFrameWnd.h"
 #include "app/shell/login/LoginSequence.h"
 #include "app/shell/login/StartupSteps.h"
@@ -187,6 +188,8 @@ int wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR lpCmdLine, int) {
   // The map pages' browser runs on the engine just started.
   platform::web::BrowserObject::Register();
   InitLog();
+  // From here a signal ends the run as its own exit does, wherever it stands.
+  SignalEnd signalEnd;
 
   // Every request before the main window shares one budget; the windows that wait for
   // the user cost it nothing.
@@ -204,6 +207,7 @@ int wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR lpCmdLine, int) {
     return 0;
   }
   ExitRecords exitRecords(CommonTools::now_text());
+  signalEnd.SetLastSteps([&exitRecords] { exitRecords.Write(); });
 
   startupRequests.reset();
   RunMainWindow(exitRecords);

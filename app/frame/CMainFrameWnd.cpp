@@ -1,5 +1,7 @@
 #include "app/frame/CMainFrameWnd.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "CommonTools/text/Conversions.h"
@@ -37,6 +39,13 @@ using platform::codepage::GbkToWide;
 using platform::codepage::Policy;
 
 namespace {
+
+// The closing steps, one after the other, share one budget: what the first took is not
+// given again to the next.
+std::chrono::milliseconds LeftUntil(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return std::max(left, std::chrono::milliseconds(0));
+}
 
 const UINT kIconResource = 101;
 const int kHomePage = 1;
@@ -466,11 +475,15 @@ void CMainFrameWnd::Logout() {
 void CMainFrameWnd::StartClosing(bool restart, UINT code) {
   if (m_bClosing) return;
   m_bClosing = true;
+  m_closingDeadline = std::chrono::steady_clock::now() + kClosingBudget;
   TakeNoInput();
   if (!restart) {
     RunClosingJob(code);
     return;
   }
+  // The user is done with this frame: the login window of the program started anew is
+  // the one to see, not a frame beside it that no longer answers. Its steps end behind.
+  ::ShowWindow(m_hWnd, SW_HIDE);
   OnlineUserClient& component = OnlineUserClient::Instance();
   if (!component.HasComponent()) {
     OnLoggedOut(code);
@@ -478,8 +491,8 @@ void CMainFrameWnd::StartClosing(bool restart, UINT code) {
   }
   m_closing.Start(
       m_hWnd,
-      [] {
-        const platform::net::RequestBudget budget(kClosingBudget);
+      [deadline = m_closingDeadline] {
+        const platform::net::RequestBudget budget(LeftUntil(deadline));
         OnlineUserClient::Instance().Logout();
       },
       [this, code] { OnLoggedOut(code); });
@@ -503,8 +516,8 @@ void CMainFrameWnd::RunClosingJob(UINT code) {
   }
   m_closing.Start(
       m_hWnd,
-      [job = m_closingJob] {
-        const platform::net::RequestBudget budget(kClosingBudget);
+      [job = m_closingJob, deadline = m_closingDeadline] {
+        const platform::net::RequestBudget budget(LeftUntil(deadline));
         job();
       },
       finish);

@@ -11,7 +11,10 @@
 // manager), the frame first runs its closing steps on a worker within one budget of time:
 // the component's logout when the user logs out or in again, then the closing job the
 // entry gave (the exit records). It paints meanwhile and takes no input that would start
-// anything; it goes once they have ended.
+// anything; it goes once they have ended. When the program starts anew (a logout, a
+// login again), the frame leaves the screen at once and its steps end out of sight; the
+// new program starts once the platform has logged the user out, so that it never finds
+// the old login still there.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -150,6 +153,7 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   // Set once the closing steps have begun, and once they have ended.
   bool m_bClosing = false;
   bool m_bClosingDone = false;
+  std::chrono::steady_clock::time_point m_closingDeadline;
   std::function<void()> m_closingJob;
   // While the start tab is selected from code its "selectchanged" selects nothing.
   bool m_bSelectingStartTab = false;

@@ -57,13 +57,17 @@ void CAuthorityManageWndEx::Read(bool users, int page) {
       [this, users, page](RightsRead read) {
         m_bReadFailed = !read.ok;
         if (!read.ok) {
+          if (!m_bAnswered) Pager().ShowPlaceholder(m_pList, L"读取失败");
           ShowMessage(L"读取权限失败，请点击查询重试!", m_hWnd, MessageKind::Failure);
           return;
         }
         if (users) m_users = std::move(read.users);
         m_rights = std::move(read.rights);
+        m_bAnswered = true;
         FillUserList(page);
       });
+  // Until the users first come, the list says they are on their way.
+  if (!m_bAnswered) Pager().ShowPlaceholder(m_pList, L"加载中…");
 }
 
 bool CAuthorityManageWndEx::Shows(const ModuleUserInfo& user, bool administrator, const std::wstring& search) const {
@@ -74,6 +78,8 @@ bool CAuthorityManageWndEx::Shows(const ModuleUserInfo& user, bool administrator
 
 void CAuthorityManageWndEx::FillUserList(int page) {
   if (m_pList == nullptr || m_pSearch == nullptr || m_pCount == nullptr) return;
+  // Before the users are in, no list says there is nobody.
+  if (!m_bAnswered) return;
   m_pList->RemoveAll();
   const std::wstring search = m_pSearch->GetText().GetData();
   const bool administrator = IsAdministrator();
@@ -83,6 +89,7 @@ void CAuthorityManageWndEx::FillUserList(int page) {
   }
   Pager().Display(m_pList, static_cast<int>(m_filtered.size()), page, m_nCurrentPage,
                   [this, administrator](int, int index) { InsertRow(m_filtered[index], index + 1, administrator); });
+  if (SkinUI::CControlUI* placeholder = m_pm.FindControl(L"hlNoContent")) placeholder->SetText(L"暂无数据");
 }
 
 void CAuthorityManageWndEx::InsertRow(const ModuleUserInfo& user, int position, bool administrator) {

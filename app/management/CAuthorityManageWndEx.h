@@ -58,6 +58,7 @@ class CAuthorityManageWndEx : public SkinUI::WindowImplBase {
   RECT m_rcWork = {0, 0, 0, 0};
   // The last read failed: the list shows what an earlier one found, or nothing.
   bool m_bReadFailed = false;
+  bool m_bAnswered = false;  // the users were read once
   // Last: its end stops the job before the members it reports to go.
   platform::WindowWorker m_reader{"rightsread"};
 };

@@ -125,6 +125,7 @@ void CExceptionRecordWnd::OnSkinBuilt() {
   m_nEditable = knownRun && IsPlanPerson() ? 1 : 0;
   const int phase = GetRunPhase();
   if (phase == 1 || phase == 3) m_nEditable = 0;
+  if (knownRun) m_picturesRead = PicturesRead::UnderWay;
   FillPictureTiles();
   if (m_nEditable == 0) ShowReadOnly();
   LoadRecord();
@@ -268,6 +269,12 @@ void CExceptionRecordWnd::FillPictureTiles() {
       m_pPictures->AddOwned(std::move(tile));
     }
   }
+  ShowPicturesState();
+}
+
+// Without a tile the label says why: the pictures are on their way, their list could not
+// be read, or the run has none. Only a read that answered with no name is an empty run.
+void CExceptionRecordWnd::ShowPicturesState() {
   SkinUI::CControlUI* copyOut = m_pm.FindControl(L"btn_DownLoad");
   SkinUI::CControlUI* okRow = m_pm.FindControl(L"hzok");
   SkinUI::CControlUI* none = m_pm.FindControl(L"NoContextLab");
@@ -275,10 +282,21 @@ void CExceptionRecordWnd::FillPictureTiles() {
   const bool any = !m_pictures.Names().empty();
   copyOut->SetVisible(any);
   none->SetVisible(!any);
-  // "No pictures" only when the service said so.
-  const std::wstring why = FailureWords::OfRead(m_pictures.ListFailure());
-  none->SetText(why.empty() ? kNoPictures : why.c_str());
   okRow->SetPadding(RECT{0, any ? 48 : 47, 0, 0});
+  switch (m_picturesRead) {
+    case PicturesRead::UnderWay:
+      none->SetText(L"加载中…");
+      break;
+    case PicturesRead::Failed:
+      none->SetText(L"图片加载失败!");
+      break;
+    case PicturesRead::Answered: {
+      // "No pictures" only when the service said so.
+      const std::wstring why = FailureWords::OfRead(m_pictures.ListFailure());
+      none->SetText(why.empty() ? kNoPictures : why.c_str());
+      break;
+    }
+  }
 }
 
 // The pictures come off the window's thread: a picture server that trickles its bytes
@@ -286,14 +304,17 @@ void CExceptionRecordWnd::FillPictureTiles() {
 // local copies (add, copy out, the tiles) takes no input.
 void CExceptionRecordWnd::RefreshPictures() {
   EnablePictureControls(false);
+  m_picturesRead = PicturesRead::UnderWay;
+  ShowPicturesState();
   m_pictureFetch.Start(
       m_hWnd,
       [pictures = m_pictures]() mutable {
-        pictures.Fetch();
-        return pictures;
+        const bool read = pictures.Fetch();
+        return std::make_pair(read, std::move(pictures));
       },
-      [this](RunPictures pictures) {
-        m_pictures = std::move(pictures);
+      [this](std::pair<bool, RunPictures> fetched) {
+        m_picturesRead = fetched.first ? PicturesRead::Answered : PicturesRead::Failed;
+        m_pictures = std::move(fetched.second);
         FillPictureTiles();
         EnablePictureControls(true);
         if (m_nEditable == 0) ShowPicturesRow();

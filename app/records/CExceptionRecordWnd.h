@@ -46,6 +46,7 @@ class CExceptionRecordWnd : public SkinUI::WindowImplBase {
   void ShowReadOnly();
   void FillCheckpointItems();
   void FillPictureTiles();
+  void ShowPicturesState();
   void LoadRecord();
   void EnableSave(bool enabled);
   void RefreshPictures();
@@ -73,6 +74,9 @@ class CExceptionRecordWnd : public SkinUI::WindowImplBase {
   std::string m_strTimeKey;
   std::list<RecordAreaInfo> m_listAreas;
   RunPictures m_pictures;
+  enum class PicturesRead { UnderWay, Answered, Failed };
+  // A run without a proper key is never read: it has no pictures.
+  PicturesRead m_picturesRead = PicturesRead::Answered;
   int m_nEditable = 0;
   bool m_saving = false;
 

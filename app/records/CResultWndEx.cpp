@@ -46,6 +46,11 @@ const int kBusyTimeout = 180000;
 const int kToastSeconds = 3;
 const std::size_t kLongestFolder = 60;
 const int kRowHeight = 60;
+// What an empty list says while its rows are on their way, and when they could not be
+// read with nothing read before; "暂无数据" is the skin's own, for a read that answered.
+const wchar_t kListLoading[] = L"加载中…";
+const wchar_t kListUnread[] = L"查询失败";
+const wchar_t kListEmpty[] = L"暂无数据";
 
 // Per tab: the tab option, the search button, the pager's suffix, the count label and
 // the element shown for an empty list.
@@ -150,17 +155,50 @@ LRESULT CResultWndEx::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 // A tab that fetched for itself meanwhile keeps what it fetched; the log tab in view shows
 // the log that came.
 void CResultWndEx::OnOpeningFetched(ResultOpeningFetch::Answer answer) {
-  if (m_deviceFetches == 0 && answer.records != nullptr) {
-    MarkDeviceRecordsStale(CommonTools::RequestFailure());
-    TakeDeviceRecords(std::move(answer.records));
-    if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_DEVICE_RECORDS) ShowDeviceRecords(m_devicePage);
+  if (m_deviceFetches == 0) {
+    if (answer.records != nullptr) {
+      MarkDeviceRecordsStale(CommonTools::RequestFailure());
+      TakeDeviceRecords(std::move(answer.records));
+      if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_DEVICE_RECORDS) ShowDeviceRecords(m_devicePage);
+    } else {
+      m_deviceUnread = true;
+    }
+    SayWhyEmpty(TAB_DEVICE_RECORDS);
   }
   if (m_logQueries != 0) return;
   // The log tab asks again when it is chosen, and tells if that fails too.
   m_logReadFailed = answer.logFailed;
+  SayWhyEmpty(TAB_SYSTEM_LOG);
   if (!answer.log) return;
   m_keptLog = std::move(*answer.log);
+  m_logAnswered = true;
+  SayWhyEmpty(TAB_SYSTEM_LOG);
   if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_SYSTEM_LOG) ShowSystemLogPage(m_logPage);
+}
+
+// An empty list says why: its rows are on their way, could not be read, or there are
+// none. A list that once answered keeps what it showed through a failed read, which a
+// toast tells.
+void CResultWndEx::SayWhyEmpty(Tab tab) {
+  SkinUI::CControlUI* placeholder = m_pm.FindControl(kTabs[tab].names.noContent.c_str());
+  if (placeholder == nullptr) return;
+  bool underWay = false;
+  bool answered = false;
+  switch (tab) {
+    case TAB_RESULTS:
+      underWay = m_resultFetch.Busy();
+      answered = m_resultQuery.has_value();
+      break;
+    case TAB_DEVICE_RECORDS:
+      underWay = m_deviceFetch.Busy() || (!m_deviceAnswered && !m_deviceUnread);
+      answered = m_deviceAnswered;
+      break;
+    default:
+      underWay = m_logFetch.Busy() || (!m_logAnswered && !m_logReadFailed);
+      answered = m_logAnswered;
+      break;
+  }
+  placeholder->SetText(underWay ? kListLoading : answered ? kListEmpty : kListUnread);
 }
 
 std::optional<ResultOpeningFetch::LogQuery> CResultWndEx::LogQueryOfControls() const {
@@ -297,8 +335,10 @@ void CResultWndEx::LoadInspectResults(int page) {
         } else {
           TellReadFailed(rows.Failure());
         }
+        SayWhyEmpty(TAB_RESULTS);
         StartOpeningFetch();
       });
+  SayWhyEmpty(TAB_RESULTS);
 }
 
 // Without the server's runs every scheduled slot would show as patrolled by nobody: a
@@ -346,6 +386,7 @@ void CResultWndEx::ShowResultPage(int page) {
   for (const InspectResultRow& row : m_resultRows) rows.push_back(&row);
   Pager(TAB_RESULTS).Display(m_pResultList, static_cast<int>(rows.size()), page, m_resultPage,
                              [&](int row, int index) { AddResultRow(row, *rows[index], index + 1); });
+  SayWhyEmpty(TAB_RESULTS);
 }
 
 void CResultWndEx::AddResultRow(int row, const InspectResultRow& result, int number) {
@@ -379,13 +420,18 @@ void CResultWndEx::LoadDeviceRecords(int page) {
         ++m_deviceFetches;
         MarkDeviceRecordsStale(fetched.failure);
         if (fetched.failed) {
+          m_deviceUnread = true;
+          SayWhyEmpty(TAB_DEVICE_RECORDS);
           TellReadFailed(fetched.failure);
           return;
         }
+        m_deviceAnswered = true;
+        SayWhyEmpty(TAB_DEVICE_RECORDS);
         if (fetched.records == nullptr) return;
         TakeDeviceRecords(std::move(fetched.records));
         ShowDeviceRecords(m_devicePage);
       });
+  SayWhyEmpty(TAB_DEVICE_RECORDS);
 }
 
 // The query button fetches before it shows, behind the busy window, which keeps the page
@@ -402,6 +448,7 @@ void CResultWndEx::QueryDeviceRecords(int page) {
         ++m_deviceFetches;
         MarkDeviceRecordsStale(fetched.failure);
         if (fetched.failed) {
+          m_deviceUnread = true;
           TellReadFailed(fetched.failure);
           return;
         }
@@ -413,6 +460,7 @@ void CResultWndEx::QueryDeviceRecords(int page) {
 // A school's records are hundreds of thousands of strings: those let go are freed on a
 // thread of their own, not on the page's.
 void CResultWndEx::TakeDeviceRecords(std::shared_ptr<const DeviceRecordIndex> records) {
+  m_deviceAnswered = true;
   std::swap(m_deviceRecords, records);
   if (records == nullptr || records.use_count() > 1) return;
   m_recordsRelease.Start(m_hWnd, [old = std::move(records)]() mutable { old.reset(); }, [] {});
@@ -444,6 +492,7 @@ void CResultWndEx::ShowDeviceRecords(int page) {
   Pager(TAB_DEVICE_RECORDS).Display(m_pRecordList, static_cast<int>(rows.size()), page, m_devicePage, [&](int row, int index) {
     AddDeviceRecordRow(row, m_deviceRecords->Record(rows[index]), index + 1);
   });
+  SayWhyEmpty(TAB_DEVICE_RECORDS);
 }
 
 std::list<DeviceRecordInfo> CResultWndEx::FilteredDeviceRecords() const {
@@ -478,12 +527,16 @@ void CResultWndEx::QuerySystemLog() {
         if (find != nullptr) find->SetEnabled(true);
         if (!entries.Ok()) {
           m_logReadFailed = true;
+          SayWhyEmpty(TAB_SYSTEM_LOG);
           TellReadFailed(entries.Failure());
           return;
         }
         m_keptLog = entries.TakeValue();
+        m_logAnswered = true;
+        SayWhyEmpty(TAB_SYSTEM_LOG);
         if (m_pTabs != nullptr && m_pTabs->GetCurrentIndex() == TAB_SYSTEM_LOG) ShowSystemLogPage(m_logPage);
       });
+  SayWhyEmpty(TAB_SYSTEM_LOG);
 }
 
 void CResultWndEx::ShowSystemLogPage(int page) {
@@ -493,6 +546,7 @@ void CResultWndEx::ShowSystemLogPage(int page) {
   for (const SystemLogInfo& entry : m_keptLog) rows.push_back(&entry);
   Pager(TAB_SYSTEM_LOG).Display(m_pLogList, static_cast<int>(rows.size()), page, m_logPage,
                                 [&](int row, int index) { AddLogRow(row, *rows[index], index + 1); });
+  SayWhyEmpty(TAB_SYSTEM_LOG);
 }
 
 void CResultWndEx::AddLogRow(int row, const SystemLogInfo& entry, int number) {

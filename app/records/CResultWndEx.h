@@ -113,6 +113,7 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   // Tells the user that a read failed.
   void TellReadFailed(const CommonTools::RequestFailure& failure);
   void MarkDeviceRecordsStale(const CommonTools::RequestFailure& failure);
+  void SayWhyEmpty(Tab tab);
   void ShowResultPage(int page);
   void StartOpeningFetch();
   void AddResultRow(int row, const InspectResultRow& result, int number);
@@ -173,6 +174,10 @@ class CResultWndEx : public SkinUI::WindowImplBase {
   int m_logQueries = 0;
   // The last read of the log failed: choosing its tab asks again.
   bool m_logReadFailed = false;
+  // Whether a read of the tab's rows ever answered; until one did, whether one failed.
+  bool m_deviceAnswered = false;
+  bool m_deviceUnread = false;
+  bool m_logAnswered = false;
   ResultOpeningFetch m_openingFetch;
   platform::WindowWorker m_resultFetch{"results"};
   platform::WindowWorker m_deviceFetch{"device records"};

@@ -52,15 +52,17 @@ bool RunPictures::Fetch() {
   // A run without a proper time key has no folder of its own: the plan folder or one
   // beside it would be emptied instead.
   if (!CommonTools::accept_file_name(m_strTimeKey, "巡更时间")) return false;
+  // Read before the local copies go: a list that could not be read leaves the pictures
+  // shown so far where they are, and is no empty run.
+  DalResult<PictureNames::Names> listed = PictureNames::Read(DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, m_strTimeKey));
+  m_listFailure = listed.Failure();
+  if (!listed.Ok()) return true;
   if (!PrepareFolders()) return false;
   m_names.clear();
   // The time key and the names are path segments of the address: encoded, "#", "%", "&"
   // or a blank in a name reach the service as the name they are.
   const std::string base = global_singleton::get_const_instance().m_strServerAddr.Get() + "ResPic/" +
                            std::to_string(m_nPlanId) + "/" + CommonTools::query_value(m_strTimeKey) + "/";
-  DalResult<PictureNames::Names> listed = PictureNames::Read(DAL_PatrolServer().DAL_UploadPic_GetNames(m_nPlanId, m_strTimeKey));
-  m_listFailure = listed.Failure();
-  if (!listed.Ok()) return true;
   // A picture that did not come is no tile: its name alone would show as an empty one.
   for (const std::string& name : listed.TakeValue()) {
     const std::wstring url = GbkToWide(base + CommonTools::query_value(name), Policy::Replacement);

@@ -21,9 +21,9 @@ class RunPictures {
   const CommonTools::RequestFailure& ListFailure() const { return m_listFailure; }
   // Run folder + "\" + name.
   std::wstring LocalPath(const std::string& name) const;
-  // False, with the names unchanged, when a local folder could not be made or the time
-  // key is no plain file name (then nothing local is touched). A listing that failed or
-  // did not read leaves no names and no local copies; ListFailure says which it was.
+  // False when the time key is no plain file name or a local folder could not be made
+  // (then nothing local is touched). A listing that failed or did not read leaves the
+  // names and the local copies as they were; ListFailure says which it was.
   bool Fetch();
 
  private:

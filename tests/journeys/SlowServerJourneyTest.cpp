@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <thread>
 #include <string>
 #include <vector>
@@ -39,6 +40,21 @@ class SlowServerJourney : public JourneyWorld {
     }
     for (const char* path : {"/api/InspectRecord/GetPassRate", "/api/InspectRecord/GetByIDAndTime"}) {
       http.hold_path(path, held ? kFiguresHold : std::chrono::milliseconds(0));
+    }
+  }
+
+  // Before the program connects: the server's bound on a hold applies to the connections
+  // it accepts afterwards.
+  void AllowLongHolds() {
+    test_support::ServerLimits limits;
+    limits.max_delay = kFiguresHold;
+    campus_->Patrol().http().set_limits(limits);
+  }
+  // The answers to those paths wait until the journey lets them go (false), whatever the
+  // time it takes to look.
+  void HoldPaths(std::initializer_list<std::string> paths, bool held) {
+    for (const std::string& path : paths) {
+      campus_->Patrol().http().hold_path(path, held ? kFiguresHold : std::chrono::milliseconds(0));
     }
   }
 
@@ -135,29 +151,66 @@ TEST_F(SlowServerJourney, TheHomePageAnswersWhileItsFiguresAreStillComing) {
   EXPECT_EQ(patrol().login_records().all().size(), 1u);
 }
 
-TEST_F(SlowServerJourney, TheFrameAnswersWhileTheLogoutIsRecordedAndThenRestarts) {
+// The answers to the platform's logout and to the exit's audit entry are each held until
+// the journey lets them go: the logged-out frame leaves the screen at the answer, the
+// program starts anew once the platform has logged the user out (not before, or it would
+// find the old login still there), and the exit is still recorded behind the new login
+// window, the program ending once its answer came.
+TEST_F(SlowServerJourney, TheLogoutHidesTheFrameAtOnceAndRecordsTheExitBehindIt) {
+  const std::string logoutPath = "/UserMgr/Login/Api/OnlineUser.ashx";
+  const std::string auditPath = "/api/InspectLog/Add";
+  AllowLongHolds();
   frame = StartLoggedIn(kAdmin);
   ASSERT_NE(frame, nullptr);
-  HoldEveryAnswer(kHold);
+  HoldPaths({logoutPath, auditPath}, true);
+  const std::size_t logoutsBefore = RequestsTo(logoutPath);
+  const std::size_t auditsBefore = RequestsTo(auditPath);
   user.Click(frame, L"btn_logout");
   // Answered by hand: the helper would wait for what the answer starts.
   const HWND question = user.Window(L"MessagWnd");
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(user.Message(), L"您确定要退出当前账号重新登录吗？");
   user.Click(question, L"yes");
+  EXPECT_FALSE(::IsWindowVisible(frame)) << "the logged-out frame is gone at once";
 
-  // The platform and the patrol server hold their answers: the frame is still there and
-  // still minimises, and nothing else of it starts anything.
-  ASSERT_TRUE(::IsWindow(frame));
-  ASSERT_FALSE(ProgramEnded());
-  user.Click(frame, L"btn_min");
-  EXPECT_TRUE(::IsIconic(frame));
+  ASSERT_TRUE(WaitLong("the platform asked to log out", [&] { return RequestsTo(logoutPath) > logoutsBefore; }));
+  EXPECT_TRUE(Started().empty()) << "the new program waits for the platform's logout";
+  HoldPaths({logoutPath}, false);
+  ASSERT_TRUE(WaitLong("the program started anew", [&] { return Started().size() == 1; }));
+  ASSERT_TRUE(WaitLong("the exit's audit entry sent", [&] { return RequestsTo(auditPath) > auditsBefore; }));
+  // The server holds its answer: the program waits for it out of sight.
+  EXPECT_FALSE(ProgramEnded()) << "the exit is still being recorded";
+  EXPECT_FALSE(::IsWindowVisible(frame));
 
-  ASSERT_TRUE(user.WaitFor("the program to end after the logout", [this] { return ProgramEnded(); }));
+  HoldPaths({auditPath}, false);
+  ASSERT_TRUE(WaitLong("the program to end after the logout", [this] { return ProgramEnded(); }));
   EXPECT_EQ(ExitCode(), 0);
   EXPECT_EQ(Started().size(), 1u);
   EXPECT_EQ(AuditEvents(), (std::vector<std::string>{"登陆巡更系统", "退出duvira"}));
   EXPECT_EQ(platform().logged_out().size(), 1u);
+}
+
+// A platform that never answers the logout: the closing steps give up when their one
+// budget is spent, the exit records included (they are not given a budget of their own
+// after it), and the program still starts anew and ends.
+TEST_F(SlowServerJourney, TheLogoutAndTheExitRecordsShareOneBudget) {
+  const std::string logoutPath = "/UserMgr/Login/Api/OnlineUser.ashx";
+  AllowLongHolds();
+  frame = StartLoggedIn(kAdmin);
+  ASSERT_NE(frame, nullptr);
+  HoldPaths({logoutPath}, true);
+  const std::size_t audits = RequestsTo("/api/InspectLog/Add");
+  user.Click(frame, L"btn_logout");
+  const HWND question = user.Window(L"MessagWnd");
+  ASSERT_NE(question, nullptr);
+  user.Click(question, L"yes");
+
+  ASSERT_TRUE(WaitLong("the program to end after the logout", [this] { return ProgramEnded(); }));
+  EXPECT_EQ(ExitCode(), 0);
+  EXPECT_EQ(Started().size(), 1u);
+  EXPECT_EQ(RequestsTo("/api/InspectLog/Add"), audits) << "the exit records were given a second budget";
+  EXPECT_EQ(AuditEvents(), std::vector<std::string>{"登陆巡更系统"});
+  HoldPaths({logoutPath}, false);
 }
 
 }  // namespace

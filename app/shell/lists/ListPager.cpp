@@ -51,11 +51,18 @@ void ListPager::ShowCount(int rows, bool sized) {
   label->SetFixedWidth(15 * static_cast<int>(text.size()));
 }
 
-void ListPager::ShowListOrPlaceholder(SkinUI::CListUI* list) {
+void ListPager::ShowListOrPlaceholder(SkinUI::CListUI* list) { ShowRows(list, list->GetCount() > 0); }
+
+void ListPager::ShowPlaceholder(SkinUI::CListUI* list, const wchar_t* text) {
+  if (list == nullptr) return;
+  ShowRows(list, false);
+  if (SkinUI::CControlUI* placeholder = Find(m_names.noContent)) placeholder->SetText(text);
+}
+
+void ListPager::ShowRows(SkinUI::CListUI* list, bool hasRows) {
   SkinUI::CControlUI* placeholder = Find(m_names.noContent);
   SkinUI::CControlUI* bar = Find(Name(L"PageShow_"));
   if (placeholder == nullptr || bar == nullptr) return;
-  const bool hasRows = list->GetCount() > 0;
   bar->SetVisible(hasRows);
   list->SetVisible(hasRows);
   placeholder->SetVisible(!hasRows);

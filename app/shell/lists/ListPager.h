@@ -43,6 +43,9 @@ class ListPager {
   // Shows page `page` of `rows` stored rows in the list, whose rows are already removed;
   // `current` becomes the page when it exists.
   void Display(SkinUI::CListUI* list, int rows, int page, int& current, const RowBuilder& build);
+  // The placeholder in place of the list whatever the list holds, saying `text`: its rows
+  // are on their way, or could not be read. The count and the pages are left as they were.
+  void ShowPlaceholder(SkinUI::CListUI* list, const wchar_t* text);
   // True when both the previous and the next button exist.
   bool HasPrevNext() const;
   // The page typed into the page box, or 0 after telling the user why it cannot be shown
@@ -56,6 +59,7 @@ class ListPager {
   void EnableButtons(int page, int pages);
   void ShowCount(int rows, bool sized);
   void ShowListOrPlaceholder(SkinUI::CListUI* list);
+  void ShowRows(SkinUI::CListUI* list, bool rows);
 
   SkinUI::CWindowManagerUI& m_manager;
   Names m_names;

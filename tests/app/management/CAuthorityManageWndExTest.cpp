@@ -5,6 +5,8 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <thread>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "app/management/CAuthorityManageWndEx.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/http/HttpReply.h"
+#include "testing/http/ServerLimits.h"
 #include "testing/services/WireJson.h"
 #include "testing/ui/ControlPixels.h"
 #include "testing/user/UserInput.h"
@@ -392,6 +395,7 @@ TEST_F(Rights, AFailedReadIsToldAndTheFindButtonAsksAgain) {
     EXPECT_EQ(AnswerAll(), (Texts{L"读取权限失败，请点击查询重试!"}));
     EXPECT_TRUE(Names().empty());
     EXPECT_NE(TextOf(pageHwnd, L"lab_AuthoritylistCounts"), L"0") << "a failed read counted as no user";
+    EXPECT_EQ(TextOf(pageHwnd, L"hlNoContent"), L"读取失败") << "a failed read shown as nobody";
     failing = false;
     user.Click(pageHwnd, L"btn_Authorityfind");
     Settle();
@@ -399,6 +403,37 @@ TEST_F(Rights, AFailedReadIsToldAndTheFindButtonAsksAgain) {
     EXPECT_EQ(Column(pageHwnd, L"list-Authority", L"UserArea")[1], L"安防,消防");
     EXPECT_EQ(OpenMessage(), L"");
   }
+}
+
+// The users and their records on their way (the records held until the test has looked):
+// the page says they are loading, counts nobody and lists nobody, and a search typed
+// meanwhile says nothing of them; once in, they are listed, filtered by that search.
+TEST_F(Rights, UntilTheUsersAreInThePageSaysTheyAreLoading) {
+  LogInAs("u1", 6, "");
+  test_support::ServerLimits limits;
+  limits.max_delay = std::chrono::milliseconds(120000);
+  world.http().set_limits(limits);
+  world.http().hold_path("/api/Authority/Get", std::chrono::milliseconds(120000));
+  CoverWorkArea();
+  OpenPage<CAuthorityManageWndEx>();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (RequestsTo("/api/Authority/Get").empty() && std::chrono::steady_clock::now() < deadline) {
+    driver.WaitIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_FALSE(RequestsTo("/api/Authority/Get").empty());
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(TextOf(pageHwnd, L"hlNoContent"), L"加载中…");
+  EXPECT_TRUE(Names().empty());
+  user.Click(pageHwnd, L"Rich_AuthorityEdit");
+  driver.Commit(L"乙");
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(TextOf(pageHwnd, L"hlNoContent"), L"加载中…") << "a search before the users came found nobody";
+  EXPECT_NE(TextOf(pageHwnd, L"lab_AuthoritylistCounts"), L"0");
+
+  world.http().hold_path("/api/Authority/Get", std::chrono::milliseconds(0));
+  Settle();
+  EXPECT_EQ(Names(), (Texts{L"乙"}));
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "app/records/CResultWndEx.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "testing/http/HttpReply.h"
+#include "testing/http/ServerLimits.h"
 #include "tests/app/records/ResultPageTest.h"
 
 namespace {
@@ -134,5 +137,74 @@ TEST_F(ResultReadFailure, TheLogIsQueriedOffThePagesThread) {
   EXPECT_EQ(Column(L"list-log", 1).size(), 3u);
   EXPECT_TRUE(Enabled(L"btn_logfind"));
 }
+
+// A tab whose rows are still on their way says so in place of its list, and says "暂无数据"
+// only once the server answered with none; a read that failed with nothing read before
+// says it failed. The server holds the tab's read until the test has looked.
+struct LoadingCase {
+  const char* name;
+  const wchar_t* option;
+  const wchar_t* placeholder;
+  const char* path;
+  bool fails;
+  const wchar_t* answered;  // what the placeholder says once the read is in
+};
+
+std::ostream& operator<<(std::ostream& out, const LoadingCase& c) { return out << c.name; }
+
+class ResultListLoading : public records_test::ResultPageTest, public ::testing::WithParamInterface<LoadingCase> {
+ protected:
+  static constexpr std::chrono::milliseconds kHeld{120000};
+
+  // The page as the frame opens it, without waiting for its reads.
+  void OpenWhileHeld() {
+    ui.Call([this] {
+      page = std::make_unique<CResultWndEx>();
+      hwnd = page->Create(frame, L"结果查看", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 0);
+    });
+    ASSERT_TRUE(driver.WaitIdle());
+    ASSERT_NE(hwnd, nullptr);
+  }
+  bool WaitAsked(const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (const auto& request : world.http().requests()) {
+        if (request.path() == path) return true;
+      }
+      driver.WaitIdle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+};
+
+TEST_P(ResultListLoading, AnEmptyListSaysLoadingUntilItsReadAnswers) {
+  const LoadingCase& c = GetParam();
+  test_support::ServerLimits limits;
+  limits.max_delay = kHeld;
+  world.http().set_limits(limits);
+  world.http().hold_path(c.path, kHeld);
+  if (c.fails) world.http().route("GET", c.path, ServerError());
+  OpenWhileHeld();
+  ClickControl(hwnd, c.option);
+  ASSERT_TRUE(WaitAsked(c.path));
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_TRUE(Visible(c.placeholder));
+  EXPECT_EQ(Text(c.placeholder), L"加载中…") << "the tab's rows are on their way";
+
+  world.http().hold_path(c.path, std::chrono::milliseconds(0));
+  Settle();
+  EXPECT_TRUE(Visible(c.placeholder));
+  EXPECT_EQ(Text(c.placeholder), c.answered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, ResultListLoading,
+    ::testing::Values(
+        LoadingCase{"NoDeviceRecords", L"tabRecord", L"hlNoDeviceRecordContent", "/api/DeviceRecord/Get", false, L"暂无数据"},
+        LoadingCase{"DeviceRecordsUnread", L"tabRecord", L"hlNoDeviceRecordContent", "/api/DeviceRecord/Get", true, L"查询失败"},
+        LoadingCase{"NoLog", L"tablog", L"hlNoLogContent", "/api/InspectLog/Get", false, L"暂无数据"},
+        LoadingCase{"LogUnread", L"tablog", L"hlNoLogContent", "/api/InspectLog/Get", true, L"查询失败"}),
+    [](const ::testing::TestParamInfo<LoadingCase>& info) { return info.param.name; });
 
 }  // namespace

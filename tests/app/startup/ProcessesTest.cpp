@@ -24,6 +24,9 @@
 
 #include "app/client/CrashDump.h"
 #include "platform/base/process/InstanceCounter.h"
+#include "testing/http/FakeHttpServer.h"
+#include "testing/http/HeldRoute.h"
+#include "testing/http/HttpReply.h"
 #include "tests/app/startup/support/HelperProcess.h"
 #include "tests/app/startup/support/StartupWorld.h"
 
@@ -123,6 +126,55 @@ TEST_F(Processes, ARestartPassesWhileTheOldProcessStillRuns) {
   EXPECT_EQ(ReadAll(verdict), "passed");
   EXPECT_EQ(running.Value(), 1);
 }
+
+// Ended by a signal (a session's logout, Ctrl+C, a closed terminal) while a run's picture
+// is on its way, the program ends as its own exit does: with 0, its log written out to
+// its last line, and no partial download left beside the pictures.
+class EndBySignal : public Processes, public ::testing::WithParamInterface<int> {
+ protected:
+  std::vector<std::string> PartialDownloads() const {
+    std::vector<std::string> partial;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(".download-", 0) == 0) partial.push_back(name);
+    }
+    return partial;
+  }
+  std::string Log() const {
+    std::string text;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().extension() == ".log") text += ReadAll(entry.path());
+    }
+    return text;
+  }
+};
+
+TEST_P(EndBySignal, EndsAsItsOwnExitDoes) {
+  const int signal = GetParam();
+  test_support::FakeHttpServer http;
+  test_support::HeldRoute picture(http, "GET", "/ResPic/3/2024050108000930/a.jpg",
+                                  test_support::HttpReply(200, "JPEG-A", "image/jpeg"));
+  Helper program({"signal-end", http.base_url() + "ResPic/3/2024050108000930/a.jpg"}, folder);
+  ASSERT_EQ(program.Line(), "ready");
+  ASSERT_TRUE(picture.WaitAsked());
+  ASSERT_EQ(PartialDownloads().size(), 1u) << "the picture is on its way";
+
+  ASSERT_EQ(kill(program.pid(), signal), 0);
+  int status = 0;
+  ASSERT_TRUE(program.WaitFor(kPatienceMs, status)) << "still running after the signal";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(PartialDownloads().empty());
+  EXPECT_FALSE(fs::exists(folder / "picture.jpg"));
+  const std::string log = Log();
+  EXPECT_NE(log.find("收到结束信号:" + std::to_string(signal)), std::string::npos) << log;
+  EXPECT_NE(log.find("完全退出程序!"), std::string::npos) << "the log is written out to its last line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndBySignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "Term" : info.param == SIGINT ? "Int" : "Hup");
+                         });
 
 struct CrashCase {
   const char* how;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <thread>
 
 #include "CommonTools/session/Config.h"
@@ -24,6 +25,7 @@
 #include "testing/base/LocalTime.h"
 #include "testing/files/ProgramsOutOfReach.h"
 #include "testing/files/ScratchFolder.h"
+#include "testing/http/HeldRoute.h"
 #include "testing/http/HttpReply.h"
 #include "testing/services/QueryValues.h"
 #include "tests/app/records/windows/PlanRunWindowTest.h"
@@ -409,6 +411,69 @@ TEST_F(ExceptionRecordDialog, TheDialogOpensAndAnswersWhileAPictureTrickles) {
   EXPECT_EQ(PictureTiles(), 1);
   EXPECT_EQ(State(L"btn_Add"), "shown enabled");
   EXPECT_EQ(State(L"btn_DownLoad"), "shown enabled");
+}
+
+// What the pictures' label says while the service's list is held, and once it answered:
+// an empty run only when the list came back empty, the tiles when it named pictures, and
+// a failure as a failure, never as a run without pictures.
+struct PicturesReadCase {
+  const char* name;
+  int status;
+  const char* listed;  // the service's answer to the list
+  const wchar_t* said;  // the label once answered; null when it is hidden for the tiles
+  int tiles;
+};
+
+std::ostream& operator<<(std::ostream& out, const PicturesReadCase& c) { return out << c.name; }
+
+class ExceptionRecordPicturesRead : public ExceptionRecordDialog,
+                                    public ::testing::WithParamInterface<PicturesReadCase> {};
+
+TEST_P(ExceptionRecordPicturesRead, TheLabelSaysLoadingUntilTheListAnswers) {
+  const PicturesReadCase& c = GetParam();
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "a.jpg", "JPEG-A");
+  test_support::HeldRoute list(world.http(), "GET", "/Upload.ashx", test_support::HttpReply(c.status, c.listed));
+  std::list<RecordAreaInfo> areas(1);
+  areas.front().listPosition = {Record(101, 5, "东门", 1, 1, "2024-05-01 08:10:00")};
+  Show(areas);
+  ASSERT_TRUE(list.WaitAsked());
+  ASSERT_TRUE(driver.WaitIdle());
+  hwnd = window->GetHWND();
+  ASSERT_NE(hwnd, nullptr);
+  EXPECT_EQ(State(L"NoContextLab"), "shown enabled");
+  EXPECT_EQ(Text(hwnd, L"NoContextLab"), L"加载中…") << "the list is still on its way";
+  EXPECT_EQ(State(L"btn_DownLoad"), "hidden disabled");
+
+  list.Release();
+  Settle();
+  EXPECT_EQ(PictureTiles(), c.tiles);
+  if (c.said == nullptr) {
+    EXPECT_EQ(State(L"NoContextLab"), "hidden enabled");
+    EXPECT_EQ(State(L"btn_DownLoad"), "shown enabled");
+  } else {
+    EXPECT_EQ(State(L"NoContextLab"), "shown enabled");
+    EXPECT_EQ(Text(hwnd, L"NoContextLab"), c.said);
+    EXPECT_EQ(State(L"btn_DownLoad"), "hidden enabled");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExceptionRecordPicturesRead,
+                         ::testing::Values(PicturesReadCase{"none", 200, "", L"暂无图片", 0},
+                                           PicturesReadCase{"one", 200, "a.jpg", nullptr, 1},
+                                           PicturesReadCase{"refused", 500, "down", L"图片加载失败!", 0}),
+                         [](const ::testing::TestParamInfo<PicturesReadCase>& info) { return info.param.name; });
+
+// A list that cannot be read after pictures were shown leaves their tiles and files: the
+// local copies go only once the service said which pictures the run has.
+TEST_F(ExceptionRecordDialog, AListThatCannotBeReadKeepsThePicturesShown) {
+  world.patrol.pictures().store(kPlanId, plantest::kTimeKey, "a.jpg", "JPEG-A");
+  Open();
+  ASSERT_EQ(PictureTiles(), 1);
+  world.http().route("GET", "/Upload.ashx", test_support::HttpReply(500, "down"));
+  Upload({});
+  EXPECT_EQ(PictureTiles(), 1);
+  EXPECT_EQ(LocalPictures(), (std::vector<std::string>{"a.jpg"}));
+  EXPECT_EQ(State(L"NoContextLab"), "hidden enabled");
 }
 
 // A name the picture service lists becomes a local file name only when it is a plain one:

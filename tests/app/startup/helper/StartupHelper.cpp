@@ -7,6 +7,11 @@
 //                 "restored" once someone restored it; it gives up after a while
 //   exit-convert  converts text in main and again in an atexit handler (as the
 //                 asynchronous logger does when it writes out its queue), then returns
+//   signal-end <url>
+//                 opens the program's log in its folder, takes signals as the program
+//                 does (SignalEnd) and fetches <url> into "picture.jpg" there as a run's
+//                 picture, off the window thread; says "ready", then serves its window
+//                 thread until a signal ends it
 //   crash <how>   installs the program's crash filter and locks it, then faults:
 //                 "null" (a null write), "thread" (the same on a second thread),
 //                 "relock" (after trying to replace the locked filter)
@@ -22,6 +27,9 @@
 
 #include "platform/base/text/CodePage.h"
 #include "app/client/CrashDump.h"
+#include "app/client/SignalEnd.h"
+#include "CommonTools/log/Log.h"
+#include "platform/base/net/UrlDownloadOfKind.h"
 #include "platform/backend/BackendRegistry.h"
 #include "platform/backend/x11/X11Backend.h"
 #include "platform/base/process/InstanceCounter.h"
@@ -103,6 +111,31 @@ int ShowMainWindow() {
   return static_cast<int>(msg.wParam);
 }
 
+int EndBySignal(const std::string& url) {
+  std::string error;
+  if (platform::backend::BackendRegistry::Active(&error) == nullptr) {
+    std::fprintf(stderr, "no backend: %s\n", error.c_str());
+    return 1;
+  }
+  char folder[4096] = {0};
+  if (::getcwd(folder, sizeof folder) == nullptr) return 1;
+  g_log.Init("log", 7, 104857600, folder);
+  g_log.Write(6, "开始下载\n");
+  SignalEnd signalEnd;
+  const std::wstring wideUrl = platform::codepage::Utf8ToWide(url);
+  const std::wstring target = platform::codepage::Utf8ToWide(std::string(folder) + "/picture.jpg");
+  std::thread([wideUrl, target] {
+    ::URLDownloadToFileOfKindW(wideUrl.c_str(), target.c_str(), platform::net::DownloadKind::RunPicture);
+  }).detach();
+  Say("ready");
+  MSG msg;
+  while (::GetMessageW(&msg, nullptr, 0, 0)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,12 +155,13 @@ int main(int argc, char** argv) {
   }
   if (mode == "crash" && argc > 2) return Crash(argv[2]);
   if (mode == "window") return ShowMainWindow();
+  if (mode == "signal-end" && argc > 2) return EndBySignal(argv[2]);
   if (mode == "exit-convert") {
     std::atexit([] { std::printf("%s\n", platform::codepage::WideToUtf8(L"退出时转换").c_str()); });
     std::printf("%s\n", platform::codepage::WideToUtf8(L"启动").c_str());
     std::fflush(stdout);
     return 0;
   }
-  std::fputs("usage: startup-helper hold | try <file> | window | exit-convert | crash null|thread|relock\n", stderr);
+  std::fputs("usage: startup-helper hold | try <file> | window | exit-convert | signal-end <url> | crash null|thread|relock\n", stderr);
   return 2;
 }

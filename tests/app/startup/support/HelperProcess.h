@@ -61,6 +61,17 @@ class Helper {
     close(in_);
     in_ = -1;
   }
+  // True once it ended within that time, its status then in `status`.
+  bool WaitFor(int patienceMs, int& status) {
+    for (int waited = 0; waited < patienceMs; waited += 10) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return true;
+      }
+      usleep(10000);
+    }
+    return false;
+  }
   int Wait() {
     int status = 0;
     waitpid(pid_, &status, 0);
