@@ -373,10 +373,12 @@ TEST_F(ClosingRunDialogsJourney, TheExceptionRecordClosesAtOnceWhileItsPicturesA
   CloseWhileHeld(record, L"ExceptionRecord", view, L"btn_Cancel");
 
   LetGo();
-  // The closed record's download ends on its own; the next one starts after it.
-  EXPECT_TRUE(user.WaitFor("the closed record's download to end", [] { return platform::WindowWorker::Kept() == 0; }));
+  // The closed record's download ends on its own, and nothing is left waiting for it; the
+  // next download starts after it.
+  EXPECT_TRUE(user.WaitFor("the closed record's download to end", [] {
+    return platform::WindowWorker::Kept() == 0 && platform::WindowWorker::Outstanding() == 0;
+  }));
   user.Settle();
-  EXPECT_EQ(platform::WindowWorker::Outstanding(), 0);
   user.Click(view, L"btn_ExceptionRecord");
   record = user.Window(L"ExceptionRecord");
   ASSERT_NE(record, nullptr);
