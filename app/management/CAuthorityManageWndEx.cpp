@@ -142,11 +142,23 @@ void CAuthorityManageWndEx::OpenRights(SkinUI::CControlUI* sender) {
   }
   ShadeScope shade(m_hWnd);
   CAuthorityWnd dialog(userID, userName);
+  dialog.RouteSaveTo(m_hWnd, [this](bool saved) { OnRightsSavedAfterClose(saved); });
   const wchar_t* title = IsAdministrator() ? L"编辑权限" : L"权限详情";
   if (dialog.CreateWithStyle(shade.Owner(), title, WS_POPUP | WS_VISIBLE, 0) == nullptr) return;
   dialog.CenterWindow();
   dialog.LoadRights();
   if (dialog.ShowModal() != 1) return;
+  ShowMessage(L"权限编辑成功!", m_hWnd, MessageKind::Success);
+  Read(false, 1);
+}
+
+// The dialog was closed while its save was on its way: the page shows what the server
+// ended with.
+void CAuthorityManageWndEx::OnRightsSavedAfterClose(bool saved) {
+  if (!saved) {
+    ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
+    return;
+  }
   ShowMessage(L"权限编辑成功!", m_hWnd, MessageKind::Success);
   Read(false, 1);
 }

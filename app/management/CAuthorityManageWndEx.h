@@ -44,6 +44,7 @@ class CAuthorityManageWndEx : public SkinUI::WindowImplBase {
   void InsertRow(const ModuleUserInfo& user, int position, bool administrator);
   ListPager Pager();
   void OpenRights(SkinUI::CControlUI* sender);
+  void OnRightsSavedAfterClose(bool saved);
   // Reads the records (and the users too with `users`), then shows that page.
   void Read(bool users, int page);
 

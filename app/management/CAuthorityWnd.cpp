@@ -144,6 +144,8 @@ void CAuthorityWnd::LoadRights() {
 }
 
 void CAuthorityWnd::SetFormEnabled(bool enabled) {
+  // Only a save under way makes the button say so; a load shuts it without a word.
+  m_saving.Show(m_pSave, !enabled && m_worker.Busy() && m_bLoaded && !m_bViewOnly);
   if (m_pSave != nullptr) m_pSave->SetEnabled(enabled && m_bLoaded && !m_bViewOnly);
   const bool boxes = enabled && !m_bViewOnly;
   if (m_pAreas != nullptr) SetBoxesEnabled(*m_pAreas, boxes);
@@ -171,23 +173,34 @@ void CAuthorityWnd::Save() {
   if (m_pAreas == nullptr || m_pModules == nullptr || !m_bLoaded || m_worker.Busy()) return;
   const std::string areas = AuthorityListText(Ticked(*m_pAreas));
   const std::string modules = AuthorityListText(Ticked(*m_pModules));
-  SetFormEnabled(false);
+  // A save that threw comes back as not saved, never as taken.
   m_worker.Start(
       m_hWnd,
       [userID = m_strUserID, userName = m_strUserName, areas, modules, add = m_rights.strUserID.empty()] {
         DAL_PatrolServer server;
-        return add ? server.Authority_Add(userID, userName, areas, modules, "")
-                   : server.Authority_Update(userID, userName, areas, modules, "");
+        const int result = add ? server.Authority_Add(userID, userName, areas, modules, "")
+                               : server.Authority_Update(userID, userName, areas, modules, "");
+        return result != -1;
       },
-      [this](int result) {
+      [this](bool saved) {
         // A refused save keeps the dialog open, so the choice is not lost.
-        if (result == -1) {
+        if (!saved) {
           SetFormEnabled(true);
           ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
           return;
         }
         Close(1);
+      },
+      m_route,
+      [told = m_routed](bool saved) {
+        if (told) told(saved);
       });
+  SetFormEnabled(false);
+}
+
+void CAuthorityWnd::RouteSaveTo(HWND page, std::function<void(bool saved)> told) {
+  m_route = page;
+  m_routed = std::move(told);
 }
 
 void CAuthorityWnd::Notify(SkinUI::UINotifyRecord& msg) {

@@ -1,10 +1,14 @@
 #pragma once
 // One user's rights in the patrol module: the seven areas and the six modules as check
 // boxes; an administrator saves them, anyone else only looks, with the boxes closed to
-// clicks. The record is read and saved on a worker while the dialog stays on screen.
-// Result of the modal run: 1 saved, 2 closed or cancelled.
+// clicks. The record is read and saved on a worker while the dialog stays on screen (its
+// save button saying it saves). Closing it meanwhile waits for nothing: the save goes on,
+// and its outcome goes to the page that opened the dialog (RouteSaveTo). Result of the
+// modal run: 1 saved, 2 closed or cancelled.
+#include <functional>
 #include <string>
 
+#include "app/shell/dialogs/SavingButton.h"
 #include "data/records/AuthorityInfo.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
@@ -23,6 +27,9 @@ class CAuthorityWnd : public SkinUI::WindowImplBase {
   void LoadRights();
   // Sends the ticked words; the dialog closes with 1 once the server took them.
   void Save();
+  // Where a save's outcome goes when the dialog is gone by its end: `told` runs on this
+  // thread while `page` exists, with whether the server took the rights.
+  void RouteSaveTo(HWND page, std::function<void(bool saved)> told);
 
   void Notify(SkinUI::UINotifyRecord& msg) override;
 
@@ -48,7 +55,9 @@ class CAuthorityWnd : public SkinUI::WindowImplBase {
   SkinUI::CContainerUI* m_pAreas = nullptr;
   SkinUI::CContainerUI* m_pModules = nullptr;
   SkinUI::CControlUI* m_pSave = nullptr;
-  // Last: its end stops the job before the members it reports to go.
+  SavingButton m_saving;
+  HWND m_route = nullptr;
+  std::function<void(bool)> m_routed;
   platform::WindowWorker m_worker{"rights"};
 };
 

@@ -405,7 +405,16 @@ void CExceptionRecordWnd::Save() {
         }
         Toast(L"添加完成!");
         Close(1);
+      },
+      m_route,
+      [told = m_routed](SaveJob::Outcome outcome) {
+        if (told) told(!outcome.refused);
       });
+}
+
+void CExceptionRecordWnd::RouteSaveTo(HWND page, std::function<void(bool saved)> told) {
+  m_route = page;
+  m_routed = std::move(told);
 }
 
 CExceptionRecordWnd::SaveJob::Outcome CExceptionRecordWnd::SaveJob::Run() const {
@@ -435,6 +444,7 @@ CExceptionRecordWnd::SaveJob::Outcome CExceptionRecordWnd::SaveJob::Run() const 
 void CExceptionRecordWnd::SetSaving(bool saving) {
   m_saving = saving;
   EnableSave(!saving);
+  m_savingButton.Show(m_pm.FindControl(L"btn_Ok"), saving);
   if (m_pCheckpoints != nullptr) m_pCheckpoints->SetEnabled(!saving);
 }
 

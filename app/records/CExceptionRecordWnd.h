@@ -8,7 +8,8 @@
 //
 // It shows at once: the record, the pictures, the save, the uploads and the deletes go to
 // the server off its thread, and what a job reads or would repeat takes no input while it
-// runs.
+// runs. A save says so on its 确定; closing the dialog meanwhile waits for nothing: the
+// writes go on, and their outcome goes to the window that opened it (RouteSaveTo).
 #include <functional>
 #include <list>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/records/RunPictures.h"
+#include "app/shell/dialogs/SavingButton.h"
 #include "data/records/ExceptionRecordInfo.h"
 #include "data/records/RecordAreaInfo.h"
 #include "platform/user/messages/WindowWorker.h"
@@ -31,6 +33,10 @@ class CExceptionRecordWnd : public SkinUI::WindowImplBase {
   // them, and the run key "YYYY-MM-DD/HH:MM-HH:MM".
   CExceptionRecordWnd(std::list<RecordAreaInfo> areas, int planId, std::string runKey);
   ~CExceptionRecordWnd() override;
+
+  // Where a save's outcome goes when the dialog is gone by its end: `told` runs on this
+  // thread while `page` exists, with whether the server took every write.
+  void RouteSaveTo(HWND page, std::function<void(bool saved)> told);
 
   void Notify(SkinUI::UINotifyRecord& msg) override;
 
@@ -79,12 +85,17 @@ class CExceptionRecordWnd : public SkinUI::WindowImplBase {
   PicturesRead m_picturesRead = PicturesRead::Answered;
   int m_nEditable = 0;
   bool m_saving = false;
+  SavingButton m_savingButton;
+  HWND m_route = nullptr;
+  std::function<void(bool)> m_routed;
 
   // What a save sends, read from the dialog before the writes go off its thread.
   struct SaveJob {
     struct Outcome {
       bool refused = false;
       int addedId = -1;  // the record the save added, -1 for none
+      // A save that threw is told as refused, never as done.
+      static Outcome Thrown(const std::string&) { return Outcome{true, -1}; }
     };
     int planId = 0;
     std::string timeKey;
@@ -94,7 +105,7 @@ class CExceptionRecordWnd : public SkinUI::WindowImplBase {
     Outcome Run() const;
   };
 
-  // Last: joined before the rest goes.
+  // Last: they end before the members their `done` reports to.
   platform::WindowWorker m_recordFetch{"exception rec"};
   platform::WindowWorker m_pictureFetch{"run pictures"};
   platform::WindowWorker m_saveWorker{"exception save"};

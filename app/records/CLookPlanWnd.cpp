@@ -18,6 +18,7 @@
 #include "app/shell/dialogs/RunBusy.h"
 #include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShellServices.h"
+#include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/exchange/DalLog.h"
 #include "data/access/StartupCaches.h"
@@ -318,6 +319,15 @@ void CLookPlanWnd::ExportRun() {
 
 void CLookPlanWnd::OpenExceptionRecord() {
   auto dialog = std::make_unique<CExceptionRecordWnd>(m_listAreas, m_nPlanId, m_strRunKey);
+  // Closed while its save was away: the view tells the outcome and reads the run again.
+  dialog->RouteSaveTo(m_hWnd, [this](bool saved) {
+    if (!saved) {
+      ShowMessage(L"添加失败!", m_hWnd, MessageKind::Failure);
+      return;
+    }
+    Toast(L"添加完成!");
+    FillCheckpointResults();
+  });
   if (dialog->CreateWithStyle(m_hWnd, L"记录", 0, 0) == nullptr) return;
   dialog->CenterWindow();
   if (dialog->ShowModal() == 1) Reload();

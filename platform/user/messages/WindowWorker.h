@@ -28,6 +28,8 @@
 // A result type with neither (no Thrown, no value-initialised value) cannot be told: give
 // it a Thrown.
 //
+// Which way of running a job to choose, and the route save worked through: README.md here.
+//
 // A window whose job is under way is idle for the test driver: a test can click it while
 // a slow server holds the reply. Tests that must see the result wait for Outstanding().
 #include <atomic>
