@@ -15,3 +15,7 @@ void LoggingRecordAlerts::ShowAlarm(const InspectRecordInfo& record, const Alarm
                    ", plan " + record.strPlanName + ", " + record.strDate + " " + record.strTime +
                    "\n");
 }
+
+void LoggingRecordAlerts::ShowUnreadAlarm(int recordId, const AlarmOpened&) {
+  DalLog::InfoLine("[LoggingRecordAlerts::ShowAlarm] record " + std::to_string(recordId) + " could not be read\n");
+}

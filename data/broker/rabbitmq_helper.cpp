@@ -94,11 +94,32 @@ std::string DescribeReply(const amqp_rpc_reply_t& reply) {
   return "unknown reply";
 }
 
+// Empty when no frame was read.
+std::string DescribeFrame(const amqp_frame_t& frame) {
+  if (frame.frame_type == 0) return "";
+  if (frame.frame_type != AMQP_FRAME_METHOD) return ": a content frame";
+  return std::string(": ") + amqp_method_name(frame.payload.method.id);
+}
+
 timeval Milliseconds(int milliseconds) {
   timeval value = {};
   value.tv_sec = milliseconds / 1000;
   value.tv_usec = (milliseconds % 1000) * 1000;
   return value;
+}
+
+// What the client tells the broker at login: besides librabbitmq's own, that it takes the
+// broker's cancelling of its subscription (a queue deleted) as a frame, so that it can
+// subscribe again instead of waiting with no subscription.
+amqp_table_t* ClientProperties() {
+  static amqp_table_entry_t capabilities[] = {
+      {amqp_cstring_bytes("consumer_cancel_notify"), {AMQP_FIELD_KIND_BOOLEAN, {}}}};
+  capabilities[0].value.value.boolean = 1;
+  static amqp_table_entry_t properties[] = {{amqp_cstring_bytes("capabilities"), {AMQP_FIELD_KIND_TABLE, {}}}};
+  properties[0].value.value.table.num_entries = 1;
+  properties[0].value.value.table.entries = capabilities;
+  static amqp_table_t table = {1, properties};
+  return &table;
 }
 
 }  // namespace
@@ -146,17 +167,13 @@ rabbitmq_helper::~rabbitmq_helper() {
   DestroyConnection();
 }
 
-int rabbitmq_helper::connect() { return connect(GetMqConnectInfo()); }
+void rabbitmq_helper::connect() { connect(GetMqConnectInfo()); }
 
-int rabbitmq_helper::connect(const MqConnectInfo& info) {
-  const int code = open(info.host, info.port, info.user, info.password);
-  if (code != 0) {
-    DalLog::TextLine("[rabbitmq_helper::connect] failed, host name is : " + info.host + "\n");
-    return code;
-  }
+void rabbitmq_helper::connect(const MqConnectInfo& info) {
+  if (m_thread.joinable()) return;
+  m_info = info;
   m_bStop = false;
-  m_thread = boost::thread([this] { consumer(); });
-  return 0;
+  m_thread = boost::thread([this] { Keep(); });
 }
 
 int rabbitmq_helper::open(const std::string& host, int port, const std::string& user,
@@ -170,12 +187,17 @@ int rabbitmq_helper::open(const std::string& host, int port, const std::string& 
   if (!m_conn) return -1;
   amqp_socket_t* socket = amqp_tcp_socket_new(m_conn);
   if (!socket) return -2;
-  // A plain connect can take minutes to give up on an unreachable host, on the UI thread
-  // at start-up; the limit matches how long Windows tries.
+  // A broker that takes the connection and then stays silent would hold the login, the
+  // channel or any later request for ever.
+  timeval reply = Milliseconds(kReplyTimeoutSeconds * 1000);
+  amqp_set_handshake_timeout(m_conn, &reply);
+  amqp_set_rpc_timeout(m_conn, &reply);
+  // A plain connect can take minutes to give up on an unreachable host.
   timeval limit = Milliseconds(kOpenTimeoutSeconds * 1000);
   if (amqp_socket_open_noblock(socket, host.c_str(), port, &limit) < 0) return -3;
-  const amqp_rpc_reply_t login = amqp_login(m_conn, kVirtualHost, 0, kFrameMax, 0,
-                                            AMQP_SASL_METHOD_PLAIN, user.c_str(), password.c_str());
+  const amqp_rpc_reply_t login =
+      amqp_login_with_properties(m_conn, kVirtualHost, 0, kFrameMax, kHeartbeatSeconds, ClientProperties(),
+                                 AMQP_SASL_METHOD_PLAIN, user.c_str(), password.c_str());
   if (!IsNormal(login)) return -4;
   amqp_channel_open(m_conn, static_cast<amqp_channel_t>(m_channel));
   if (!IsNormal(amqp_get_rpc_reply(m_conn))) return -6;
@@ -185,6 +207,88 @@ int rabbitmq_helper::open(const std::string& host, int port, const std::string& 
 int rabbitmq_helper::consumer() {
   if (!m_conn) return -1;
   if (!Subscribe()) return -2;
+  m_bLive = true;
+  while (ConsumeUntilLost() && ConnectUntilStopped(nullptr)) {
+  }
+  return 0;
+}
+
+int rabbitmq_helper::close() {
+  m_bStop = true;
+  {
+    std::lock_guard<std::mutex> lock(m_alarmMutex);
+    if (m_hAlarm) PostMessageW(m_hAlarm, WM_CLOSE, 0, 0);
+  }
+  if (m_thread.joinable()) m_thread.join();
+  m_bLive = false;
+
+  if (!m_conn) return 0;
+  // A stalled broker is not waited for at the end either.
+  timeval reply = Milliseconds(kCloseTimeoutMilliseconds);
+  amqp_set_rpc_timeout(m_conn, &reply);
+  const amqp_channel_t channel = static_cast<amqp_channel_t>(m_channel);
+  if (!IsNormal(amqp_channel_close(m_conn, channel, AMQP_REPLY_SUCCESS))) return -1;
+  if (!IsNormal(amqp_connection_close(m_conn, AMQP_REPLY_SUCCESS))) return -2;
+  if (amqp_destroy_connection(m_conn) < 0) return -3;
+  m_conn = nullptr;
+  return 0;
+}
+
+void rabbitmq_helper::HandleMessage(const std::string& body) {
+  g_log.Write(6, "[rabbitmq_helper::consumer] message is : %s\n", body.c_str());
+  const MqRecordMessage message = ParseMqRecordMessage(body);
+  if (message.records.empty()) return;
+  // Held for the whole message, so alerts installed meanwhile do not pull these away
+  // under an open alarm.
+  const std::shared_ptr<RecordAlerts> alerts = RecordAlerts::Current();
+  if (!WaitUntilShown(*alerts)) return;
+  const int recordId = message.records.front().RecordID;
+  DalResult<InspectRecordInfo> read = DAL_PatrolServer().DAL_InspectRecord_GetByID(recordId);
+  // Whether the visit was abnormal is in the record: one that could not be read may be
+  // an alarm, so the guard is shown what the announcement holds.
+  if (!read.Ok() && recordId != kToastRecordId) {
+    ShowUnreadAlarm(*alerts, recordId);
+    return;
+  }
+  const InspectRecordInfo record = read.TakeValue();
+  switch (DecideRecordAction(record, recordId)) {
+    case RecordAction::Toast:
+      alerts->ShowToast(ToastText(record), kToastSeconds);
+      return;
+    case RecordAction::Alarm:
+      ShowAlarm(*alerts, record);
+      return;
+    case RecordAction::None:
+      return;
+  }
+}
+
+void rabbitmq_helper::Keep() {
+  const std::string failed = "[rabbitmq_helper::connect] failed, host name is : " + m_info.host + "\n";
+  if (!ConnectUntilStopped(failed.c_str())) return;
+  while (ConsumeUntilLost() && ConnectUntilStopped(nullptr)) {
+  }
+}
+
+// Opens and subscribes, again after each pause until it works: true once subscribed,
+// false when close() stopped it first. The first failure writes the line given, if any.
+bool rabbitmq_helper::ConnectUntilStopped(const char* failureLine) {
+  while (!m_bStop) {
+    const MqConnectInfo info = m_info;
+    if (open(info.host, info.port, info.user, info.password) == 0 && Subscribe()) {
+      m_bLive = true;
+      return true;
+    }
+    DestroyConnection();
+    if (failureLine) DalLog::TextLine(failureLine);
+    failureLine = nullptr;
+    if (!PauseUnlessStopped(kReconnectPauseMilliseconds)) return false;
+  }
+  return false;
+}
+
+// True when the connection was lost (and has been released), false once close() asked.
+bool rabbitmq_helper::ConsumeUntilLost() {
   while (!m_bStop) {
     amqp_maybe_release_buffers(m_conn);
     amqp_envelope_t envelope = {};
@@ -205,97 +309,69 @@ int rabbitmq_helper::consumer() {
       continue;
     }
     if (IsTimeout(reply)) continue;
-    HandleLostConnection(reply);
+    ReportLostConnection(reply);
+    return true;
   }
-  return 0;
-}
-
-int rabbitmq_helper::close() {
-  m_bStop = true;
-  {
-    std::lock_guard<std::mutex> lock(m_alarmMutex);
-    if (m_hAlarm) PostMessageW(m_hAlarm, WM_CLOSE, 0, 0);
-  }
-  if (m_thread.joinable()) m_thread.join();
-
-  if (!m_conn) return 0;
-  const amqp_channel_t channel = static_cast<amqp_channel_t>(m_channel);
-  if (!IsNormal(amqp_channel_close(m_conn, channel, AMQP_REPLY_SUCCESS))) return -1;
-  if (!IsNormal(amqp_connection_close(m_conn, AMQP_REPLY_SUCCESS))) return -2;
-  if (amqp_destroy_connection(m_conn) < 0) return -3;
-  m_conn = nullptr;
-  return 0;
-}
-
-void rabbitmq_helper::HandleMessage(const std::string& body) {
-  g_log.Write(6, "[rabbitmq_helper::consumer] message is : %s\n", body.c_str());
-  const MqRecordMessage message = ParseMqRecordMessage(body);
-  // Held for the whole message, so alerts installed meanwhile do not pull these away
-  // under an open alarm.
-  const std::shared_ptr<RecordAlerts> alerts = RecordAlerts::Current();
-  // Before the main frame has built the toast window nobody could be told.
-  if (!alerts->CanShow() || message.records.empty()) return;
-  const int recordId = message.records.front().RecordID;
-  const InspectRecordInfo record = DAL_PatrolServer().DAL_InspectRecord_GetByID(recordId).TakeValue();
-  switch (DecideRecordAction(record, recordId)) {
-    case RecordAction::Toast:
-      alerts->ShowToast(ToastText(record), kToastSeconds);
-      return;
-    case RecordAction::Alarm:
-      ShowAlarm(*alerts, record);
-      return;
-    case RecordAction::None:
-      return;
-  }
+  return false;
 }
 
 bool rabbitmq_helper::Subscribe() {
   amqp_basic_consume(m_conn, static_cast<amqp_channel_t>(m_channel), amqp_cstring_bytes(kQueue),
                      amqp_empty_bytes, 0, 1, 0, amqp_empty_table);
-  // Only the broker's refusal (a missing queue closes the channel) ends the consumer; a
-  // library failure shows again in the consume loop, which reconnects.
-  return amqp_get_rpc_reply(m_conn).reply_type != AMQP_RESPONSE_SERVER_EXCEPTION;
+  return IsNormal(amqp_get_rpc_reply(m_conn));
+}
+
+// An announcement taken before the windows that show it exist (the consumer starts before
+// the main frame) waits for them.
+bool rabbitmq_helper::WaitUntilShown(RecordAlerts& alerts) {
+  while (!alerts.CanShow()) {
+    if (!PauseUnlessStopped(kShowWaitMilliseconds)) return false;
+  }
+  return true;
 }
 
 void rabbitmq_helper::ShowAlarm(RecordAlerts& alerts, const InspectRecordInfo& record) {
-  alerts.ShowAlarm(record, [this](HWND alarm) {
-    // close() sets the stop flag before it looks for an open alarm: either it finds this
-    // window and closes it, or the flag is seen here and the alarm is not shown.
-    std::lock_guard<std::mutex> lock(m_alarmMutex);
-    if (m_bStop) return false;
-    m_hAlarm = alarm;
-    return true;
-  });
+  alerts.ShowAlarm(record, [this](HWND alarm) { return KeepAlarm(alarm); });
   std::lock_guard<std::mutex> lock(m_alarmMutex);
   m_hAlarm = nullptr;
 }
 
-// A lost connection, or a frame the consume did not expect (the broker closing the channel
-// or the connection), would make every later consume fail at once: read what is pending,
-// say so once, and reconnect after a pause until it works or close() is called.
-void rabbitmq_helper::HandleLostConnection(const amqp_rpc_reply_t& reply) {
-  std::string reason = DescribeReply(reply);
-  if (IsUnexpectedFrame(reply)) reason += ReadPendingFrame();
-  DalLog::TextLine("[rabbitmq_helper::consumer] connection lost (" + reason + "), reconnecting\n");
-  DestroyConnection();
-  while (PauseUnlessStopped(kReconnectPauseMilliseconds)) {
-    if (Reconnect()) return;
-  }
+void rabbitmq_helper::ShowUnreadAlarm(RecordAlerts& alerts, int recordId) {
+  alerts.ShowUnreadAlarm(recordId, [this](HWND alarm) { return KeepAlarm(alarm); });
+  std::lock_guard<std::mutex> lock(m_alarmMutex);
+  m_hAlarm = nullptr;
 }
 
-std::string rabbitmq_helper::ReadPendingFrame() {
+// close() sets the stop flag before it looks for an open alarm: either it finds this
+// window and closes it, or the flag is seen here and the alarm is not shown.
+bool rabbitmq_helper::KeepAlarm(HWND alarm) {
+  std::lock_guard<std::mutex> lock(m_alarmMutex);
+  if (m_bStop) return false;
+  m_hAlarm = alarm;
+  return true;
+}
+
+// A lost connection, a frame the consume did not expect (the broker closing the channel
+// or the connection, or cancelling the subscription), or a peer silent past its
+// heartbeats: every later consume would fail, so say so once and let go of it.
+void rabbitmq_helper::ReportLostConnection(const amqp_rpc_reply_t& reply) {
+  m_bLive = false;
+  amqp_frame_t pending = {};
+  if (IsUnexpectedFrame(reply)) pending = ReadPendingFrame();
+  if (pending.frame_type == AMQP_FRAME_METHOD && pending.payload.method.id == AMQP_BASIC_CANCEL_METHOD) {
+    DalLog::TextLine("[rabbitmq_helper::consumer] the broker cancelled the subscription, subscribing again\n");
+  } else {
+    DalLog::TextLine("[rabbitmq_helper::consumer] connection lost (" + DescribeReply(reply) + DescribeFrame(pending) +
+                     "), reconnecting\n");
+  }
+  DestroyConnection();
+}
+
+amqp_frame_t rabbitmq_helper::ReadPendingFrame() {
   amqp_frame_t frame = {};
   timeval none = Milliseconds(0);
-  if (amqp_simple_wait_frame_noblock(m_conn, &frame, &none) != AMQP_STATUS_OK) return "";
-  if (frame.frame_type != AMQP_FRAME_METHOD) return ": a content frame";
-  return std::string(": ") + amqp_method_name(frame.payload.method.id);
-}
-
-bool rabbitmq_helper::Reconnect() {
-  const MqConnectInfo info = m_info;
-  if (open(info.host, info.port, info.user, info.password) == 0 && Subscribe()) return true;
-  DestroyConnection();
-  return false;
+  if (amqp_simple_wait_frame_noblock(m_conn, &frame, &none) != AMQP_STATUS_OK) return amqp_frame_t{};
+  return frame;
 }
 
 void rabbitmq_helper::DestroyConnection() {
