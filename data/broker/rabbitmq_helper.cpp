@@ -295,6 +295,9 @@ bool rabbitmq_helper::ConsumeUntilLost() {
     // Waits a little at a time, so that close() is heard without touching the connection.
     timeval wait = Milliseconds(kConsumeTimeoutMilliseconds);
     const amqp_rpc_reply_t reply = amqp_consume_message(m_conn, &envelope, &wait, 0);
+    // Acknowledged as soon as it is taken: one acknowledged only once shown would come
+    // again after a connection lost under a long alarm, which the guard had closed.
+    if (IsNormal(reply)) amqp_basic_ack(m_conn, static_cast<amqp_channel_t>(m_channel), envelope.delivery_tag, 0);
     if (IsNormal(reply) && envelope.message.body.len > kMaxMessageBytes) {
       DalLog::TextLine("[rabbitmq_helper::consumer] a message of " + std::to_string(envelope.message.body.len) +
                        " bytes was refused: more than " + std::to_string(kMaxMessageBytes) + "\n");
@@ -315,9 +318,15 @@ bool rabbitmq_helper::ConsumeUntilLost() {
   return false;
 }
 
+// One announcement at a time, each acknowledged as it is taken: while an alarm holds this
+// thread the rest wait in the broker, which gives them again after a connection lost
+// meanwhile (the heartbeats go unanswered under a long alarm) instead of counting them
+// delivered into a connection that is gone.
 bool rabbitmq_helper::Subscribe() {
-  amqp_basic_consume(m_conn, static_cast<amqp_channel_t>(m_channel), amqp_cstring_bytes(kQueue),
-                     amqp_empty_bytes, 0, 1, 0, amqp_empty_table);
+  const amqp_channel_t channel = static_cast<amqp_channel_t>(m_channel);
+  amqp_basic_qos(m_conn, channel, 0, kPrefetchCount, 0);
+  if (!IsNormal(amqp_get_rpc_reply(m_conn))) return false;
+  amqp_basic_consume(m_conn, channel, amqp_cstring_bytes(kQueue), amqp_empty_bytes, 0, 0, 0, amqp_empty_table);
   return IsNormal(amqp_get_rpc_reply(m_conn));
 }
 

@@ -104,6 +104,8 @@ class rabbitmq_helper {
   // The largest message body taken: an announcement is some 100 bytes, and a larger body is
   // refused with one log line instead of being logged, parsed and acted on.
   static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
+  // Announcements the broker hands over before the one in hand is acknowledged.
+  static constexpr int kPrefetchCount = 1;
   // How often a waiting consume looks at the stop flag.
   static constexpr int kConsumeTimeoutMilliseconds = 500;
   // The pause after a failed or lost connection before the next attempt, at start-up and
