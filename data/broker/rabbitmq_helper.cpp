@@ -1,5 +1,6 @@
 #include "data/broker/rabbitmq_helper.h"
 
+#include <chrono>
 #include <memory>
 
 #include <amqp_tcp_socket.h>
@@ -108,6 +109,17 @@ timeval Milliseconds(int milliseconds) {
   return value;
 }
 
+// The announced record from the patrol server. A failed read, unless the id says there is
+// no stored record, leaves only the id known.
+AnnouncedReads::Outcome ReadAnnounced(int recordId) {
+  DalResult<InspectRecordInfo> result = DAL_PatrolServer().DAL_InspectRecord_GetByID(recordId);
+  AnnouncedReads::Outcome outcome;
+  outcome.recordId = recordId;
+  outcome.read = result.Ok() || recordId == kToastRecordId;
+  outcome.record = result.TakeValue();
+  return outcome;
+}
+
 // What the client tells the broker at login: besides librabbitmq's own, that it takes the
 // broker's cancelling of its subscription (a queue deleted) as a frame, so that it can
 // subscribe again instead of waiting with no subscription.
@@ -159,7 +171,7 @@ MqRecordMessage ParseMqRecordMessage(const std::string& text) {
   }
 }
 
-rabbitmq_helper::rabbitmq_helper() = default;
+rabbitmq_helper::rabbitmq_helper() : m_reads(std::make_unique<AnnouncedReads>(ReadAnnounced)) {}
 
 rabbitmq_helper::~rabbitmq_helper() {
   close();
@@ -242,24 +254,44 @@ void rabbitmq_helper::HandleMessage(const std::string& body) {
   // under an open alarm.
   const std::shared_ptr<RecordAlerts> alerts = RecordAlerts::Current();
   if (!WaitUntilShown(*alerts)) return;
-  const int recordId = message.records.front().RecordID;
-  DalResult<InspectRecordInfo> read = DAL_PatrolServer().DAL_InspectRecord_GetByID(recordId);
+  Show(*alerts, ReadAnnounced(message.records.front().RecordID));
+}
+
+void rabbitmq_helper::Show(RecordAlerts& alerts, const AnnouncedReads::Outcome& outcome) {
   // Whether the visit was abnormal is in the record: one that could not be read may be
   // an alarm, so the guard is shown what the announcement holds.
-  if (!read.Ok() && recordId != kToastRecordId) {
-    ShowUnreadAlarm(*alerts, recordId);
+  if (!outcome.read) {
+    ShowUnreadAlarm(alerts, outcome.recordId);
     return;
   }
-  const InspectRecordInfo record = read.TakeValue();
-  switch (DecideRecordAction(record, recordId)) {
+  switch (DecideRecordAction(outcome.record, outcome.recordId)) {
     case RecordAction::Toast:
-      alerts->ShowToast(ToastText(record), kToastSeconds);
+      alerts.ShowToast(ToastText(outcome.record), kToastSeconds);
       return;
     case RecordAction::Alarm:
-      ShowAlarm(*alerts, record);
+      ShowAlarm(alerts, outcome.record);
       return;
     case RecordAction::None:
       return;
+  }
+}
+
+// The consume loop's HandleMessage: the record is read apart and shown by
+// ShowReadOutcomes once read.
+void rabbitmq_helper::TakeMessage(const std::string& body) {
+  g_log.Write(6, "[rabbitmq_helper::consumer] message is : %s\n", body.c_str());
+  const MqRecordMessage message = ParseMqRecordMessage(body);
+  if (message.records.empty()) return;
+  m_reads->Start(message.records.front().RecordID);
+}
+
+// Records read before the windows that show them exist wait for them.
+void rabbitmq_helper::ShowReadOutcomes() {
+  const std::shared_ptr<RecordAlerts> alerts = RecordAlerts::Current();
+  if (!alerts->CanShow()) return;
+  for (const AnnouncedReads::Outcome& outcome : m_reads->TakeReady()) {
+    if (m_bStop) return;
+    Show(*alerts, outcome);
   }
 }
 
@@ -290,6 +322,11 @@ bool rabbitmq_helper::ConnectUntilStopped(const char* failureLine) {
 // True when the connection was lost (and has been released), false once close() asked.
 bool rabbitmq_helper::ConsumeUntilLost() {
   while (!m_bStop) {
+    ShowReadOutcomes();
+    if (m_reads->Running() >= AnnouncedReads::kMaxRunning) {
+      m_reads->WaitForAny(std::chrono::milliseconds(kConsumeTimeoutMilliseconds));
+      continue;
+    }
     amqp_maybe_release_buffers(m_conn);
     amqp_envelope_t envelope = {};
     // Waits a little at a time, so that close() is heard without touching the connection.
@@ -308,7 +345,7 @@ bool rabbitmq_helper::ConsumeUntilLost() {
       const std::string body(static_cast<const char*>(envelope.message.body.bytes),
                              envelope.message.body.len);
       amqp_destroy_envelope(&envelope);
-      HandleMessage(body);
+      TakeMessage(body);
       continue;
     }
     if (IsTimeout(reply)) continue;
@@ -389,9 +426,11 @@ void rabbitmq_helper::DestroyConnection() {
   m_conn = nullptr;
 }
 
+// Records read meanwhile are shown: a broker that is gone holds no alarm already taken.
 bool rabbitmq_helper::PauseUnlessStopped(int milliseconds) {
   const int step = 100;
   for (int waited = 0; waited < milliseconds && !m_bStop; waited += step) {
+    ShowReadOutcomes();
     boost::this_thread::sleep_for(boost::chrono::milliseconds(step));
   }
   return !m_bStop;

@@ -14,6 +14,7 @@
 // touches the connection until close() has joined it.
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include <amqp.h>
 #include <boost/thread/thread.hpp>
 
+#include "data/broker/AnnouncedReads.h"
 #include "platform/win32.h"
 
 struct InspectRecordInfo;
@@ -90,9 +92,10 @@ class rabbitmq_helper {
   // refused, -3 the connection could not be destroyed. Called on the UI thread.
   int close();
 
-  // What the consumer does with one message body: log it and, once the alerts can show
-  // (the toast window exists), fetch the first announced record and show its toast or its
-  // alarm (the alarm modally, on the calling thread).
+  // One message body handled whole on the calling thread: log it and, once the alerts can
+  // show (the toast window exists), fetch the first announced record and show its toast
+  // or its alarm (the alarm modally, on the calling thread). The consume loop does the
+  // same, with the fetch on a thread of its own (AnnouncedReads).
   void HandleMessage(const std::string& body);
 
   // How long opening the socket may take before open() gives up with -3.
@@ -106,8 +109,8 @@ class rabbitmq_helper {
   static constexpr std::size_t kMaxMessageBytes = 64 * 1024;
   // Announcements the broker hands over before the one in hand is acknowledged.
   static constexpr int kPrefetchCount = 1;
-  // How often a waiting consume looks at the stop flag.
-  static constexpr int kConsumeTimeoutMilliseconds = 500;
+  // How often a waiting consume looks at the stop flag and at the reads that ended.
+  static constexpr int kConsumeTimeoutMilliseconds = 100;
   // The pause after a failed or lost connection before the next attempt, at start-up and
   // later alike.
   static constexpr int kReconnectPauseMilliseconds = 3000;
@@ -122,6 +125,9 @@ class rabbitmq_helper {
   bool ConsumeUntilLost();
   bool Subscribe();
   bool WaitUntilShown(RecordAlerts& alerts);
+  void TakeMessage(const std::string& body);
+  void ShowReadOutcomes();
+  void Show(RecordAlerts& alerts, const AnnouncedReads::Outcome& outcome);
   void ShowAlarm(RecordAlerts& alerts, const InspectRecordInfo& record);
   void ShowUnreadAlarm(RecordAlerts& alerts, int recordId);
   bool KeepAlarm(HWND alarm);
@@ -136,6 +142,8 @@ class rabbitmq_helper {
   boost::thread m_thread;
   std::atomic<bool> m_bStop{false};
   std::atomic<bool> m_bLive{false};
+
+  std::unique_ptr<AnnouncedReads> m_reads;
 
   // The settings of the last open(), for reconnecting.
   MqConnectInfo m_info;

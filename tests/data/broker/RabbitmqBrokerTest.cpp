@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstdlib>
 #include <iostream>
+#include <mutex>
 
 #include "data/broker/rabbitmq_helper.h"
 #include "tests/data/support/CampusWorld.h"
@@ -18,6 +21,7 @@
 #include "tests/data/broker/ConsumerWitness.h"
 #include "tests/data/broker/PatrolVisits.h"
 #include "testing/broker/StallingProxy.h"
+#include "testing/services/GbkWire.h"
 
 namespace {
 
@@ -484,6 +488,71 @@ TEST_F(BrokerFailure, AnAnnouncementWaitingBeforeTheStartIsShownOnceTheWindowsEx
   BrokerAdmin::Publish(Announcement(16));
   ASSERT_TRUE(witness.WaitForEvents(2)) << "the next announcement did not come";
   EXPECT_EQ(VisitFetches(m_world), 2);
+  EXPECT_EQ(helper.close(), 0);
+}
+
+// The patrol server keeps its answer for one record until the test lets it go; the others
+// it answers at once. Whatever the test's end, the held answer goes with this object.
+class HeldVisitRead {
+ public:
+  HeldVisitRead(CampusWorld& world, int heldId) : m_world(world), m_heldId(heldId) {
+    world.http().serve_on(4);
+    world.http().route("GET", "/api/InspectRecord/GetByID", [this](const test_support::RecordedRequest& request) {
+      const std::string::size_type at = request.target.rfind("ID=");
+      const int id = at == std::string::npos ? 0 : std::atoi(request.target.c_str() + at + 3);
+      if (id == m_heldId) Hold();
+      return test_support::wire_json_reply(m_world.plans.visits().find(id));
+    });
+  }
+  ~HeldVisitRead() { Release(); }
+
+  bool WaitAsked() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::minutes(1), [this] { return m_asked; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_released = true;
+    m_changed.notify_all();
+  }
+
+ private:
+  void Hold() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_asked = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return m_released; });
+  }
+
+  CampusWorld& m_world;
+  const int m_heldId;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_asked = false;
+  bool m_released = false;
+};
+
+// A record read that hangs holds no other announcement: the next is shown meanwhile, and
+// the held one, read in full once the server answers, after it.
+TEST_F(BrokerFailure, ARecordReadThatHangsHoldsNoOtherAnnouncement) {
+  ConsumerWitness witness(ConsumerWitness::Alarm::ReturnAtOnce);
+  HeldVisitRead held(m_world, 17);
+  rabbitmq_helper helper;
+  StartConsumer(helper);
+
+  BrokerAdmin::Publish(Announcement(17));
+  ASSERT_TRUE(held.WaitAsked());
+  BrokerAdmin::Publish(Announcement(15));
+  ASSERT_TRUE(witness.WaitForEvents(1)) << "the hanging read held the next announcement";
+  EXPECT_EQ(witness.Events()[0].kind, ConsumerEvent::Kind::Toast);
+
+  held.Release();
+  ASSERT_TRUE(witness.WaitForEvents(3));
+  const auto events = witness.Events();
+  EXPECT_EQ(events[1].kind, ConsumerEvent::Kind::AlarmOpened);
+  EXPECT_EQ(events[1].record.iID, 17);
+  EXPECT_TRUE(events[1].recordRead) << "the held read was given up before the server answered";
+  EXPECT_EQ(events[2].kind, ConsumerEvent::Kind::AlarmClosed);
   EXPECT_EQ(helper.close(), 0);
 }
 
