@@ -3,7 +3,8 @@
 #include <thread>
 #include <utility>
 
-AnnouncedReads::AnnouncedReads(Reader reader) : m_reader(std::move(reader)) {}
+AnnouncedReads::AnnouncedReads(Reader reader, std::chrono::milliseconds grace)
+    : m_reader(std::move(reader)), m_grace(grace) {}
 
 AnnouncedReads::~AnnouncedReads() {
   std::unique_lock<std::mutex> lock(m_mutex);
@@ -31,7 +32,6 @@ void AnnouncedReads::Start(int recordId) {
 
 std::vector<AnnouncedReads::Outcome> AnnouncedReads::TakeReady() {
   const auto now = std::chrono::steady_clock::now();
-  const auto grace = std::chrono::milliseconds(kGraceMilliseconds);
   std::vector<Outcome> ready;
   std::lock_guard<std::mutex> lock(m_mutex);
   bool held = false;
@@ -43,7 +43,7 @@ std::vector<AnnouncedReads::Outcome> AnnouncedReads::TakeReady() {
       continue;
     }
     // A read still under way within its grace holds those behind it.
-    if (!pending.done && now - pending.started < grace) held = true;
+    if (!pending.done && now - pending.started < m_grace) held = true;
     ++it;
   }
   return ready;

@@ -2,8 +2,8 @@
 // The record reads of the announcements the broker consumer has taken, each on a thread
 // of its own, so that a read that hangs (until its request's deadline) holds no other
 // alarm. What they found is given back in the order the announcements came, except that
-// a read still under way after kGraceMilliseconds no longer holds those behind it: it is
-// given back whenever it ends.
+// a read still under way after its grace no longer holds those behind it: it is given
+// back whenever it ends.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -26,11 +26,11 @@ class AnnouncedReads {
   // Reads one record; runs on the read's own thread.
   using Reader = std::function<Outcome(int recordId)>;
 
-  static constexpr int kGraceMilliseconds = 1000;
+  static constexpr std::chrono::milliseconds kGrace{1000};
   // Reads under way at once; the consumer takes no announcement past them.
   static constexpr std::size_t kMaxRunning = 8;
 
-  explicit AnnouncedReads(Reader reader);
+  explicit AnnouncedReads(Reader reader, std::chrono::milliseconds grace = kGrace);
   // Waits for the reads under way: each ends by its request's deadline.
   ~AnnouncedReads();
   AnnouncedReads(const AnnouncedReads&) = delete;
@@ -51,6 +51,7 @@ class AnnouncedReads {
   };
 
   Reader m_reader;
+  const std::chrono::milliseconds m_grace;
   mutable std::mutex m_mutex;
   std::condition_variable m_changed;
   std::list<std::shared_ptr<Pending>> m_pending;
