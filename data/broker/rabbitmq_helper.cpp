@@ -123,14 +123,19 @@ AnnouncedReads::Outcome ReadAnnounced(int recordId) {
 // What the client tells the broker at login: besides librabbitmq's own, that it takes the
 // broker's cancelling of its subscription (a queue deleted) as a frame, so that it can
 // subscribe again instead of waiting with no subscription.
-amqp_table_t* ClientProperties() {
-  static amqp_table_entry_t capabilities[] = {
-      {amqp_cstring_bytes("consumer_cancel_notify"), {AMQP_FIELD_KIND_BOOLEAN, {}}}};
-  capabilities[0].value.value.boolean = 1;
-  static amqp_table_entry_t properties[] = {{amqp_cstring_bytes("capabilities"), {AMQP_FIELD_KIND_TABLE, {}}}};
-  properties[0].value.value.table.num_entries = 1;
-  properties[0].value.value.table.entries = capabilities;
-  static amqp_table_t table = {1, properties};
+const amqp_table_t* ClientProperties() {
+  static amqp_table_entry_t capabilities[1];
+  static amqp_table_entry_t properties[1];
+  // Filled once, whichever consumer logs in first.
+  static const amqp_table_t table = [] {
+    capabilities[0].key = amqp_cstring_bytes("consumer_cancel_notify");
+    capabilities[0].value.kind = AMQP_FIELD_KIND_BOOLEAN;
+    capabilities[0].value.value.boolean = 1;
+    properties[0].key = amqp_cstring_bytes("capabilities");
+    properties[0].value.kind = AMQP_FIELD_KIND_TABLE;
+    properties[0].value.value.table = amqp_table_t{1, capabilities};
+    return amqp_table_t{1, properties};
+  }();
   return &table;
 }
 
