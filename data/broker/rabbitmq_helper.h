@@ -2,8 +2,11 @@
 // The consumer of the patrol records the campus message broker announces. After login it
 // subscribes to the module's queue "E61" and, on a thread of its own, turns each
 // announcement into a toast (a normal visit) or the modal alarm window (an abnormal one),
-// which it runs on that same thread, so no further announcement is taken while it is open.
-// It shows both through the installed RecordAlerts.
+// which it runs on that same thread, so nothing further is shown while it is open: the
+// broker keeps the announcements behind it but one. Each announced record is read on a
+// thread of its own (AnnouncedReads), so a read that hangs holds no other. It shows both
+// through the installed RecordAlerts, and an announcement taken before they can show
+// waits for them.
 //
 // That thread keeps the connection for the whole run: a broker that is down, refuses or
 // stalls, at start-up or later, is tried again after the same pause until it answers, and

@@ -3,7 +3,9 @@
 // built from a copy of the record on the consumer's thread, created under the desktop
 // window, centred, run modally on that thread until the user closes it, then destroyed.
 // It names the patrol people, the time and the checkpoint, and its two camera buttons
-// open the checkpoint's camera dialog (over the alarm, on the same thread).
+// open the checkpoint's camera dialog (over the alarm, on the same thread). For an
+// announced record the patrol server could not give, each of the three reads
+// kUnreadMark instead: the guard still learns that something was announced.
 //
 // An alarm stays until the user closes it: the self-closing timer is handled, but nothing
 // starts it. A WM_CLOSE posted from any thread closes it. Tests put a recording handler in
