@@ -127,7 +127,8 @@ void ReleaseServiceSingletons() {
   delete CommonTools::http_helper::instance();
 }
 
-// From the broker to the login's audit entry, in that order, on a start-up worker.
+// From the broker to the login's audit entry, in that order, on a start-up worker. The
+// broker is kept on a thread of its own and holds up nothing here.
 UserRightsResult PrepareRun(rabbitmq_helper& broker) {
   return StartupSteps::Run([&broker] {
     broker.connect();
@@ -158,9 +159,10 @@ class ExitRecords {
 
 // Runs the main window as the program's main loop, until it closes; the frame writes the
 // exit records before it goes.
-void RunMainWindow(ExitRecords& exitRecords) {
+void RunMainWindow(ExitRecords& exitRecords, const rabbitmq_helper& broker) {
   auto frame = std::make_unique<CMainFrameWnd>();
   frame->SetClosingJob([&exitRecords] { exitRecords.Write(); });
+  frame->SetAlarmFeed([&broker] { return broker.IsLive(); });
   if (frame->Create(nullptr, kMainWindowTitle, WS_VISIBLE | WS_OVERLAPPEDWINDOW, WS_EX_WINDOWEDGE, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT) == nullptr) {
     return;
@@ -210,7 +212,7 @@ int wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR lpCmdLine, int) {
   signalEnd.SetLastSteps([&exitRecords] { exitRecords.Write(); });
 
   startupRequests.reset();
-  RunMainWindow(exitRecords);
+  RunMainWindow(exitRecords, *broker);
 
   // A frame that never ran (it could not be made) has written nothing yet.
   if (!exitRecords.Written()) StartupSteps::Run([&exitRecords] { exitRecords.Write(); });

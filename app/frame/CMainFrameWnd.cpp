@@ -127,6 +127,8 @@ void CMainFrameWnd::OnSkinBuilt() {
   }
   CreateSharedWindows();
   m_pTimeLabel = m_pm.FindControl(L"label_Time");
+  m_pAlarmFeedLabel = m_pm.FindControl(L"label_AlarmFeed");
+  UpdateAlarmFeed();
   ::SetTimer(m_hWnd, CLOCK_TIMER_ID, CLOCK_INTERVAL_MS, nullptr);
   LoadStartupCaches();
   // A timer comes after the frame's first paint: the web engine's warm-up, which launches
@@ -450,6 +452,16 @@ void CMainFrameWnd::UpdateClock() {
   SYSTEMTIME now = {};
   ::GetLocalTime(&now);
   m_pTimeLabel->SetText(FormatClockText(now).c_str());
+  UpdateAlarmFeed();
+}
+
+// A guard must never trust a dead channel: said plainly while it lasts, gone once the
+// alarms flow again.
+void CMainFrameWnd::UpdateAlarmFeed() {
+  if (m_pAlarmFeedLabel == nullptr || !m_alarmFeed) return;
+  const wchar_t* text = m_alarmFeed() ? L"" : kAlarmsOffText;
+  if (m_pAlarmFeedLabel->GetText() == text) return;
+  m_pAlarmFeedLabel->SetText(text);
 }
 
 // A platform that cannot be asked keeps the user logged in; the question is asked once,

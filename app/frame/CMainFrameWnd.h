@@ -73,6 +73,12 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   static void UpdatePlanStates();
   void ShowUserBox();
 
+  // Whether live alarms can arrive, asked once a second with the clock: while they cannot,
+  // the frame says so beside the clock. Without it the frame says nothing.
+  void SetAlarmFeed(std::function<bool()> isLive) { m_alarmFeed = std::move(isLive); }
+  // What the frame shows beside the clock while live alarms are off.
+  static constexpr const wchar_t* kAlarmsOffText = L"实时报警未连接";
+
   // Run on the frame's worker when it is asked to close, before it goes.
   void SetClosingJob(std::function<void()> job) { m_closingJob = std::move(job); }
   // The closing steps are under way: the frame is about to go.
@@ -116,6 +122,7 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   void RefreshHomePage();
   void CreateSharedWindows();
   void UpdateClock();
+  void UpdateAlarmFeed();
   void CheckLogin();
   void OnLoginChecked(bool valid);
   void Logout();
@@ -148,6 +155,8 @@ class CMainFrameWnd : public SkinUI::WindowImplBase {
   std::unique_ptr<UserPhotoLoader> m_photoLoader;
   std::unique_ptr<IdentityIconLoader> m_iconLoader;
   SkinUI::CControlUI* m_pTimeLabel = nullptr;
+  SkinUI::CControlUI* m_pAlarmFeedLabel = nullptr;
+  std::function<bool()> m_alarmFeed;
   // Set once the re-login question has been asked; never cleared.
   bool m_bLoginExpired = false;
   // Set once the closing steps have begun, and once they have ended.

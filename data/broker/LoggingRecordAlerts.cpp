@@ -17,3 +17,7 @@ void LoggingRecordAlerts::ShowAlarm(const InspectRecordInfo& record, const Alarm
                    CommonTools::logged_text(record.strDate) + " " + CommonTools::logged_text(record.strTime) +
                    "\n");
 }
+
+void LoggingRecordAlerts::ShowUnreadAlarm(int recordId, const AlarmOpened&) {
+  DalLog::InfoLine("[LoggingRecordAlerts::ShowAlarm] record " + std::to_string(recordId) + " could not be read\n");
+}

@@ -9,4 +9,5 @@ class LoggingRecordAlerts : public RecordAlerts {
   bool CanShow() const override { return true; }
   void ShowToast(const std::wstring& text, int seconds) override;
   void ShowAlarm(const InspectRecordInfo& record, const AlarmOpened& opened) override;
+  void ShowUnreadAlarm(int recordId, const AlarmOpened& opened) override;
 };

@@ -30,6 +30,10 @@ class RecordAlerts {
   // been closed.
   virtual void ShowAlarm(const InspectRecordInfo& record, const AlarmOpened& opened) = 0;
 
+  // The same alarm for an announced record whose details could not be read: it names the
+  // record and marks what could not be read.
+  virtual void ShowUnreadAlarm(int recordId, const AlarmOpened& opened) = 0;
+
   // The alerts in use, never null. A caller keeps them alive while it uses them, even
   // when others are installed meanwhile.
   static std::shared_ptr<RecordAlerts> Current();

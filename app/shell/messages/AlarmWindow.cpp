@@ -30,6 +30,12 @@ void SetTextAndTip(SkinUI::CControlUI* control, const std::string& gbkText) {
   control->SetToolTip(text.c_str());
 }
 
+void SetMark(SkinUI::CControlUI* control, const wchar_t* mark) {
+  if (control == nullptr) return;
+  control->SetText(mark);
+  control->SetToolTip(mark);
+}
+
 // A copy taken under the lock: the pages change the checkpoints on the UI thread.
 bool CachedCheckpoint(int id, InspectPosDeviceInfo& checkpoint) {
   std::optional<InspectPosDeviceInfo> found = g_mapInspectPosDevice.Find(id);
@@ -47,6 +53,8 @@ AlarmWindow::ModalHandler AlarmWindow::SetModalHandler(ModalHandler handler) {
 }
 
 AlarmWindow::AlarmWindow(const InspectRecordInfo& record) : m_record(record) {}
+
+AlarmWindow::AlarmWindow(const InspectRecordInfo& record, Unread) : m_record(record), m_bRecordRead(false) {}
 
 AlarmWindow::~AlarmWindow() {
   if (m_hWnd != nullptr && ::IsWindow(m_hWnd)) ::DestroyWindow(m_hWnd);
@@ -70,6 +78,13 @@ UINT AlarmWindow::ShowModal() {
 UINT AlarmWindow::RunModalLoop() { return CWindowWnd::ShowModal(); }
 
 void AlarmWindow::OnSkinBuilt() {
+  if (!m_bRecordRead) {
+    // An empty label would read as a visit by nobody at no time and place.
+    for (LPCTSTR name : {L"lab_AlarmPeople", L"lab_AlarmTime", L"lab_Alarmpos"}) {
+      SetMark(m_pm.FindControl(name), kUnreadMark);
+    }
+    return;
+  }
   SetTextAndTip(m_pm.FindControl(L"lab_AlarmPeople"), m_record.strPeopleNames);
   SetTextAndTip(m_pm.FindControl(L"lab_AlarmTime"), m_record.strTime);
   if (!CachedCheckpoint(m_record.iPositionID, m_checkpoint)) return;

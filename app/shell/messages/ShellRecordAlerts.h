@@ -11,4 +11,5 @@ class ShellRecordAlerts : public RecordAlerts {
   void ShowToast(const std::wstring& text, int seconds) override;
   // Under the desktop window, titled "异常报警", centred; destroyed when it returns.
   void ShowAlarm(const InspectRecordInfo& record, const AlarmOpened& opened) override;
+  void ShowUnreadAlarm(int recordId, const AlarmOpened& opened) override;
 };

@@ -5,7 +5,7 @@
 
 #include "app/shell/messages/PhotoFeedBackWindow.h"
 
-PhotoFeedBackWindow* g_pFeedBackWnd = nullptr;
+std::atomic<PhotoFeedBackWindow*> g_pFeedBackWnd{nullptr};
 
 namespace {
 

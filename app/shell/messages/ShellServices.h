@@ -3,14 +3,16 @@
 // alerts, ShellRecordAlerts) reach by ShowToast. A replaceable handler takes the text
 // instead of the toast window while it is set, so that the services and their tests can
 // run without a window.
+#include <atomic>
 #include <functional>
 #include <string>
 
 #include "app/shell/ShellFwd.h"
 
 // The toast window; null until the main frame has built its skin. Callers test it
-// before calling ShowToast.
-extern PhotoFeedBackWindow* g_pFeedBackWnd;
+// before calling ShowToast. Atomic: the broker consumer looks for it from its own thread
+// while the frame is being built.
+extern std::atomic<PhotoFeedBackWindow*> g_pFeedBackWnd;
 
 // Shows text on the toast window for the given number of seconds. Safe to call from
 // any thread (the broker consumer calls it from its own): the toast window's own thread

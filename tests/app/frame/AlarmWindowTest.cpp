@@ -60,6 +60,12 @@ class Alarm : public FrameTest {
     record.strDate = "2024-03-06";
     record.strTime = "21:30";
     broker_test::HoldVisit(world, record);
+    return Raise(recordId);
+  }
+
+  // The consumer's thread handles the announcement of the record, whatever the patrol
+  // server holds; returns once the alarm's window is up.
+  HWND Raise(int recordId) {
     consumer = std::thread([this, recordId] {
       consumerThread = ::GetCurrentThreadId();
       helper.HandleMessage(R"({"msgId":"m","messageTypeCode":"E61_SEND_RECORD","message":[{"RecordID":)" +
@@ -143,6 +149,26 @@ TEST_F(Alarm, ACheckpointNotCachedShowsPeopleAndTimeAndItsCamerasOpenCheckpointZ
   std::lock_guard<std::mutex> lock(mutex);
   const std::pair<std::wstring, DWORD> noCamera{L"该巡更点未绑定摄像头!", consumerThread.load()};
   EXPECT_EQ(toasts, (std::vector<std::pair<std::wstring, DWORD>>{noCamera, noCamera}));
+}
+
+// The patrol server cannot give the announced record: the guard still gets the alarm, with
+// every detail marked as not read rather than left blank.
+TEST_F(Alarm, ARecordThatCannotBeReadStillRaisesTheAlarmWithItsDetailsMarkedUnread) {
+  CacheCheckpoint();
+  world.http().route("GET", "/api/InspectRecord/GetByID", test_support::HttpReply(500, "<html>busy</html>"));
+  const HWND alarm = Raise(15);
+  ASSERT_NE(alarm, nullptr);
+  using Shown = std::pair<std::wstring, std::wstring>;
+  const Shown unread(AlarmWindow::kUnreadMark, AlarmWindow::kUnreadMark);
+  EXPECT_EQ(Label(alarm, L"lab_AlarmPeople"), unread);
+  EXPECT_EQ(Label(alarm, L"lab_AlarmTime"), unread);
+  EXPECT_EQ(Label(alarm, L"lab_Alarmpos"), unread);
+  shelltest::SavePicture(alarm, "alarm-unread");
+
+  ClickControl(alarm, L"btn_close");
+  consumer.join();
+  EXPECT_TRUE(handled);
+  EXPECT_FALSE(::IsWindow(alarm));
 }
 
 TEST_F(Alarm, CloseOfTheConsumerClosesAnOpenAlarm) {

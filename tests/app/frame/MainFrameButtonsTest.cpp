@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -114,6 +115,30 @@ TEST_F(MainFrameButtons, TheClockShowsTheLocalTimeEverySecond) {
   driver.Advance(60000);
   OnFrameThread([&] { shown = shelltest::FindControl(hwnd, L"label_Time")->GetText().GetData(); });
   EXPECT_EQ(shown, L"2024年03月06日 09:06:08  星期三");
+}
+
+// Whether live alarms can arrive is asked with each tick of the clock: the frame says so
+// while they cannot, and says nothing once they can again.
+TEST_F(MainFrameButtons, BesideTheClockTheFrameSaysWhileLiveAlarmsAreOff) {
+  OpenFrame();
+  std::atomic<bool> live{false};
+  OnFrameThread([&] { frame->SetAlarmFeed([&live] { return live.load(); }); });
+  const auto shown = [this] {
+    std::wstring text;
+    OnFrameThread([&] { text = shelltest::FindControl(hwnd, L"label_AlarmFeed")->GetText().GetData(); });
+    return text;
+  };
+  EXPECT_EQ(shown(), L"") << "said before it was asked";
+
+  driver.Advance(1000);
+  EXPECT_EQ(shown(), CMainFrameWnd::kAlarmsOffText);
+  live = true;
+  driver.Advance(1000);
+  EXPECT_EQ(shown(), L"");
+  live = false;
+  driver.Advance(1000);
+  EXPECT_EQ(shown(), CMainFrameWnd::kAlarmsOffText);
+  shelltest::SavePicture(hwnd, "frame-alarms-off");
 }
 
 TEST(ClockText, NamesEveryWeekday) {

@@ -13,6 +13,7 @@
 
 #include "CommonTools/session/Config.h"
 #include "CommonTools/text/Conversions.h"
+#include "app/frame/CMainFrameWnd.h"
 #include "platform/base/process/InstanceCounter.h"
 #include "platform/login/OnlineUserSession.h"
 #include "testing/services/GbkWire.h"
@@ -178,6 +179,12 @@ TEST_F(ProgramRun, LogsInRunsTheMainWindowAndRecordsTheExit) {
   ::GetWindowTextW(main, title, 64);
   EXPECT_STREQ(title, L"duvira主界面");
   EXPECT_EQ(::FindWindowW(nullptr, L"duvira主界面"), main);
+  // The broker at the address cannot be reached: beside the clock the user reads that live
+  // alarms are off.
+  driver.Advance(1000);
+  std::wstring feed;
+  startuptest::OnWindowThread(main, [&] { feed = startuptest::FindControl(main, L"label_AlarmFeed")->GetText().GetData(); });
+  EXPECT_EQ(feed, CMainFrameWnd::kAlarmsOffText);
   EXPECT_EQ(counter().Value(), 1);
   // The user is published, with the rights of a user without a record.
   EXPECT_EQ(session().m_userInfo.Get().strUserID, "u1");

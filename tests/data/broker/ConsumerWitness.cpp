@@ -50,6 +50,7 @@ ConsumerWitness::ConsumerWitness(Alarm alarm)
     opened.record = window.GetRecord();
     opened.window = window.GetHWND();
     opened.title = WindowTitle(window.GetHWND());
+    opened.recordRead = window.IsRecordRead();
     Record(opened);
     if (m_alarm == Alarm::StayOpen) window.RunModalLoop();
     ConsumerEvent closed;

@@ -25,6 +25,7 @@ struct ConsumerEvent {
   InspectRecordInfo record;  // AlarmOpened, AlarmClosed: the record the alarm was built from
   HWND window = nullptr;     // AlarmOpened: the alarm's window
   std::wstring title;        // AlarmOpened: the alarm window's title
+  bool recordRead = true;    // AlarmOpened: false when it shows a record that could not be read
   std::thread::id thread;
 };
 

@@ -10,11 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+
 #include "data/broker/rabbitmq_helper.h"
 #include "tests/data/support/CampusWorld.h"
 #include "tests/data/broker/BrokerAdmin.h"
 #include "tests/data/broker/ConsumerWitness.h"
 #include "tests/data/broker/PatrolVisits.h"
+#include "testing/broker/StallingProxy.h"
+#include "testing/services/GbkWire.h"
 
 namespace {
 
@@ -103,8 +110,9 @@ class Broker : public ::testing::Test {
 
   // Connects and waits until the broker counts the consumer's subscription.
   void StartConsumer(rabbitmq_helper& helper) {
-    ASSERT_EQ(helper.connect(Settings()), 0);
+    helper.connect(Settings());
     ASSERT_TRUE(Eventually([] { return Subscribers() == 1; })) << "the consumer never subscribed";
+    ASSERT_TRUE(Eventually([&helper] { return helper.IsLive(); }));
   }
 
   static std::string s_brokerProblem;
@@ -195,7 +203,9 @@ TEST_F(Broker, AMissingQueueEndsTheConsumerWithItsCodeAndNoLogLine) {
   EXPECT_TRUE(m_world.logLines().empty());
 }
 
-TEST_F(Broker, RefusedConnectionsGiveTheFailedStepsCodeAndOneLogLine) {
+// A refused start is said once and tried again: once the broker takes the account, live
+// alarms are on without the user doing anything.
+TEST_F(Broker, RefusedConnectionsGiveTheFailedStepsCodeSayItOnceAndAreTriedAgain) {
   struct Case {
     const char* label;
     const char* address;
@@ -212,16 +222,25 @@ TEST_F(Broker, RefusedConnectionsGiveTheFailedStepsCodeAndOneLogLine) {
     m_world.clearLog();
     m_world.platform.set_address("E80", c.address);
     ASSERT_TRUE(BrokerAdmin::SetPassword(c.brokerPassword));
-    rabbitmq_helper helper;
-
     MqConnectInfo info = GetMqConnectInfo();
     info.port = BrokerAdmin::Port();
-    const int code = helper.connect(info);
-    ASSERT_TRUE(BrokerAdmin::SetPassword(BrokerAdmin::kPassword));
+    rabbitmq_helper helper;
+    EXPECT_EQ(helper.open(info.host, info.port, info.user, info.password), c.code);
 
-    EXPECT_EQ(code, c.code);
+    rabbitmq_helper kept;
+    kept.connect(info);
+    const bool told = Eventually([&] { return !m_world.logLines().empty(); });
+    const bool liveMeanwhile = kept.IsLive();
+    // Before anything can fail the test: the suite's own connections log in with it.
+    ASSERT_TRUE(BrokerAdmin::SetPassword(BrokerAdmin::kPassword));
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(liveMeanwhile);
+    if (std::string(c.host) == BrokerAdmin::kHost) {
+      EXPECT_TRUE(Eventually([&] { return kept.IsLive() && Subscribers() == 1; })) << "the start was not tried again";
+    }
+
+    EXPECT_EQ(kept.close(), 0);
     EXPECT_EQ(m_world.logLines(), std::vector<std::string>{std::string(kConnectFailed) + c.host + "\n"});
-    EXPECT_EQ(BrokerAdmin::ConsumerCount(), 0) << "a consumer runs after a failed connect";
   }
 }
 
@@ -234,7 +253,9 @@ TEST_F(Broker, TheConsumerComesBackAfterTheBrokerRestartsAndSaysOnceThatItLostIt
   {
     // Meanwhile a connect finds nobody at the address.
     rabbitmq_helper late;
-    EXPECT_EQ(late.connect(Settings()), -3);
+    late.connect(Settings());
+    ASSERT_TRUE(Eventually([&] { return LinesWith(m_world.logLines(), kConnectFailed) == 1; }));
+    EXPECT_FALSE(late.IsLive());
   }
   ASSERT_TRUE(BrokerAdmin::Start());
   ASSERT_TRUE(Eventually([] { return Subscribers() == 1; })) << "the consumer did not come back";
@@ -334,6 +355,204 @@ TEST_F(Broker, AFloodWhileAnAlarmIsOpenLeavesTheAlarmAnsweringAndIsHandledAfterw
   ASSERT_TRUE(witness.WaitForEvents(2 + kFlood));
   EXPECT_EQ(witness.Toasts().size(), static_cast<std::size_t>(kFlood));
   EXPECT_EQ(BrokerAdmin::MessageCount(), 0);
+  EXPECT_EQ(helper.close(), 0);
+}
+
+// The broker's failures that used to leave live alarms off without a word. Each ends with
+// the next announcement shown, and prints how long after the broker's return it came.
+class BrokerFailure : public Broker {
+ protected:
+  MqConnectInfo ProxiedSettings() const {
+    MqConnectInfo info = Settings();
+    info.port = m_proxy.Port();
+    return info;
+  }
+
+  // The figure the issue asks for; a measurement, not a limit.
+  static void Report(const char* failure, std::chrono::steady_clock::time_point brokerBack) {
+    const auto taken = std::chrono::steady_clock::now() - brokerBack;
+    std::cout << "[ figure   ] " << failure << ": next alarm shown "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(taken).count()
+              << " ms after the broker's return" << std::endl;
+  }
+
+  broker_test::StallingProxy m_proxy{BrokerAdmin::Port()};
+};
+
+TEST_F(BrokerFailure, AChannelOpeningStalledAtStartHoldsNothingAndIsTriedAgainUntilTheBrokerAnswers) {
+  ConsumerWitness witness(ConsumerWitness::Alarm::ReturnAtOnce);
+  m_proxy.HoldAfterLogin();
+  rabbitmq_helper helper;
+  // Returns at once: the start-up and the main frame go on meanwhile.
+  helper.connect(ProxiedSettings());
+  BrokerAdmin::Publish(Announcement(15));
+  ASSERT_TRUE(Eventually([&] { return m_proxy.HeldConnections() == 1; }));
+  EXPECT_FALSE(helper.IsLive());
+
+  // The stalled opening is given up and tried again on a connection of its own.
+  ASSERT_TRUE(Eventually([&] { return m_proxy.AcceptedConnections() >= 2; })) << "the opening was waited for without end";
+  EXPECT_FALSE(helper.IsLive());
+  EXPECT_TRUE(witness.Events().empty());
+  m_proxy.Release();
+  const auto back = std::chrono::steady_clock::now();
+
+  ASSERT_TRUE(witness.WaitForEvents(1));
+  Report("channel opening stalled at start-up", back);
+  EXPECT_EQ(witness.Toasts().size(), 1u);
+  EXPECT_TRUE(helper.IsLive());
+  EXPECT_EQ(Subscribers(), 1);
+  EXPECT_EQ(LinesWith(m_world.logLines(), kConnectFailed), 1);
+  EXPECT_EQ(helper.close(), 0);
+}
+
+TEST_F(BrokerFailure, AChannelOpeningStalledDuringAReconnectIsGivenUpAndTriedAgain) {
+  ConsumerWitness witness(ConsumerWitness::Alarm::ReturnAtOnce);
+  rabbitmq_helper helper;
+  helper.connect(ProxiedSettings());
+  ASSERT_TRUE(Eventually([&] { return helper.IsLive() && Subscribers() == 1; }));
+
+  m_proxy.HoldAfterLogin();
+  ASSERT_TRUE(BrokerAdmin::CloseConnections());
+  ASSERT_TRUE(Eventually([&] { return m_proxy.HeldConnections() == 1; }));
+  EXPECT_FALSE(helper.IsLive()) << "live alarms are said to be on with no subscription";
+  BrokerAdmin::Publish(Announcement(15));
+  const int accepted = m_proxy.AcceptedConnections();
+  ASSERT_TRUE(Eventually([&] { return m_proxy.AcceptedConnections() > accepted; }))
+      << "the opening was waited for without end";
+  EXPECT_TRUE(witness.Events().empty());
+  m_proxy.Release();
+  const auto back = std::chrono::steady_clock::now();
+
+  ASSERT_TRUE(witness.WaitForEvents(1));
+  Report("channel opening stalled during a reconnect", back);
+  EXPECT_EQ(witness.Toasts().size(), 1u);
+  EXPECT_TRUE(helper.IsLive());
+  EXPECT_EQ(helper.close(), 0);
+}
+
+TEST_F(BrokerFailure, ABrokerDownAtStartIsTriedAgainUntilItIsStarted) {
+  ConsumerWitness witness(ConsumerWitness::Alarm::ReturnAtOnce);
+  ASSERT_TRUE(BrokerAdmin::Stop());
+  rabbitmq_helper helper;
+  helper.connect(Settings());
+  ASSERT_TRUE(Eventually([&] { return LinesWith(m_world.logLines(), kConnectFailed) == 1; }));
+  EXPECT_FALSE(helper.IsLive());
+
+  ASSERT_TRUE(BrokerAdmin::Start());
+  const auto back = std::chrono::steady_clock::now();
+  BrokerAdmin::Publish(Announcement(15));
+
+  ASSERT_TRUE(witness.WaitForEvents(1));
+  Report("broker down at start-up, then started", back);
+  EXPECT_EQ(witness.Toasts().size(), 1u);
+  EXPECT_TRUE(helper.IsLive());
+  EXPECT_EQ(LinesWith(m_world.logLines(), kConnectFailed), 1) << "each attempt said it failed";
+  EXPECT_EQ(helper.close(), 0);
+}
+
+TEST_F(BrokerFailure, AQueueDeletedAndDeclaredAgainIsSubscribedToAgain) {
+  ConsumerWitness witness(ConsumerWitness::Alarm::ReturnAtOnce);
+  rabbitmq_helper helper;
+  StartConsumer(helper);
+
+  BrokerAdmin::Delete();
+  BrokerAdmin::Declare();
+  const auto back = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Eventually([&] { return Subscribers() == 1; })) << "the consumer did not subscribe again";
+  BrokerAdmin::Publish(Announcement(15));
+
+  ASSERT_TRUE(witness.WaitForEvents(1));
+  Report("queue deleted and declared again", back);
+  EXPECT_EQ(witness.Toasts().size(), 1u);
+  EXPECT_TRUE(helper.IsLive());
+  EXPECT_EQ(m_world.logLines(), std::vector<std::string>{"[rabbitmq_helper::consumer] the broker cancelled the "
+                                                         "subscription, subscribing again\n"});
+  EXPECT_EQ(helper.close(), 0);
+}
+
+// The consumer starts before the main frame: an announcement that waited in the queue
+// while no client ran is taken then, and shown once the toast window exists.
+TEST_F(BrokerFailure, AnAnnouncementWaitingBeforeTheStartIsShownOnceTheWindowsExist) {
+  ConsumerWitness witness(ConsumerWitness::Alarm::ReturnAtOnce);
+  witness.SetToastWindow(false);
+  BrokerAdmin::Publish(Announcement(15));
+  rabbitmq_helper helper;
+  helper.connect(Settings());
+  ASSERT_TRUE(Eventually([] { return BrokerAdmin::MessageCount() == 0; }));
+  EXPECT_TRUE(witness.Events().empty());
+
+  witness.SetToastWindow(true);
+
+  ASSERT_TRUE(witness.WaitForEvents(1));
+  EXPECT_EQ(witness.Toasts().size(), 1u);
+  BrokerAdmin::Publish(Announcement(16));
+  ASSERT_TRUE(witness.WaitForEvents(2)) << "the next announcement did not come";
+  EXPECT_EQ(VisitFetches(m_world), 2);
+  EXPECT_EQ(helper.close(), 0);
+}
+
+// The patrol server keeps its answer for one record until the test lets it go; the others
+// it answers at once. Whatever the test's end, the held answer goes with this object.
+class HeldVisitRead {
+ public:
+  HeldVisitRead(CampusWorld& world, int heldId) : m_world(world), m_heldId(heldId) {
+    world.http().serve_on(4);
+    world.http().route("GET", "/api/InspectRecord/GetByID", [this](const test_support::RecordedRequest& request) {
+      const std::string::size_type at = request.target.rfind("ID=");
+      const int id = at == std::string::npos ? 0 : std::atoi(request.target.c_str() + at + 3);
+      if (id == m_heldId) Hold();
+      return test_support::wire_json_reply(m_world.plans.visits().find(id));
+    });
+  }
+  ~HeldVisitRead() { Release(); }
+
+  bool WaitAsked() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::minutes(1), [this] { return m_asked; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_released = true;
+    m_changed.notify_all();
+  }
+
+ private:
+  void Hold() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_asked = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return m_released; });
+  }
+
+  CampusWorld& m_world;
+  const int m_heldId;
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_asked = false;
+  bool m_released = false;
+};
+
+// A record read that hangs holds no other announcement: the next is shown meanwhile, and
+// the held one, read in full once the server answers, after it.
+TEST_F(BrokerFailure, ARecordReadThatHangsHoldsNoOtherAnnouncement) {
+  ConsumerWitness witness(ConsumerWitness::Alarm::ReturnAtOnce);
+  HeldVisitRead held(m_world, 17);
+  rabbitmq_helper helper;
+  StartConsumer(helper);
+
+  BrokerAdmin::Publish(Announcement(17));
+  ASSERT_TRUE(held.WaitAsked());
+  BrokerAdmin::Publish(Announcement(15));
+  ASSERT_TRUE(witness.WaitForEvents(1)) << "the hanging read held the next announcement";
+  EXPECT_EQ(witness.Events()[0].kind, ConsumerEvent::Kind::Toast);
+
+  held.Release();
+  ASSERT_TRUE(witness.WaitForEvents(3));
+  const auto events = witness.Events();
+  EXPECT_EQ(events[1].kind, ConsumerEvent::Kind::AlarmOpened);
+  EXPECT_EQ(events[1].record.iID, 17);
+  EXPECT_TRUE(events[1].recordRead) << "the held read was given up before the server answered";
+  EXPECT_EQ(events[2].kind, ConsumerEvent::Kind::AlarmClosed);
   EXPECT_EQ(helper.close(), 0);
 }
 

@@ -1,7 +1,9 @@
 // The consumer's work that needs no broker: where it connects, how it reads an
 // announcement, and what it shows for the announced record.
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -223,7 +225,6 @@ TEST_F(MessageHandling, DropsAnnouncementsThatShowNothingWithoutAskingTheServer)
     bool toastWindow;
     std::string body;
   } cases[] = {
-      {"no toast window yet", false, Announcement(15)},
       {"no records", true, R"({"msgId":"m","messageTypeCode":"E61_SEND_RECORD","message":[]})"},
       {"another type", true, R"({"msgId":"m","messageTypeCode":"E61_OTHER","message":[{"RecordID":15}]})"},
       {"not JSON", true, "RecordID 15"},
@@ -243,6 +244,67 @@ TEST_F(MessageHandling, DropsAnnouncementsThatShowNothingWithoutAskingTheServer)
     EXPECT_TRUE(witness.Events().empty());
     EXPECT_EQ(VisitFetches(m_world), 0);
     EXPECT_TRUE(m_world.logLines().empty()) << "a message that shows nothing logs no line";
+  }
+}
+
+// The consumer starts before the main frame builds the toast window: an announcement taken
+// then is shown once the window exists.
+TEST_F(MessageHandling, AnAnnouncementTakenBeforeTheToastWindowExistsWaitsForIt) {
+  ConsumerWitness witness(ConsumerWitness::Alarm::ReturnAtOnce);
+  witness.SetToastWindow(false);
+  HoldVisit(m_world, Record(15, 2, 0));
+  rabbitmq_helper helper;
+  std::thread consumer([&helper] { helper.HandleMessage(Announcement(15)); });
+  EXPECT_EQ(VisitFetches(m_world), 0) << "the record was asked for with nobody to tell";
+
+  witness.SetToastWindow(true);
+  ASSERT_TRUE(witness.WaitForEvents(1));
+  consumer.join();
+
+  const auto toasts = witness.Toasts();
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0].text, kFullToast);
+  EXPECT_EQ(VisitFetches(m_world), 1);
+}
+
+TEST_F(MessageHandling, CloseEndsTheWaitOfAnAnnouncementForTheToastWindow) {
+  ConsumerWitness witness(ConsumerWitness::Alarm::ReturnAtOnce);
+  witness.SetToastWindow(false);
+  rabbitmq_helper helper;
+  std::thread consumer([&helper] { helper.HandleMessage(Announcement(15)); });
+
+  EXPECT_EQ(helper.close(), 0);
+  consumer.join();
+
+  EXPECT_TRUE(witness.Events().empty());
+  EXPECT_EQ(VisitFetches(m_world), 0);
+}
+
+// Whether the visit was abnormal is only in the record: one the server could not give
+// still raises the alarm, naming the record and marked unread, never nothing at all.
+TEST_F(MessageHandling, AnAnnouncedRecordThatCannotBeReadStillRaisesItsAlarmMarkedUnread) {
+  struct Case {
+    const char* label;
+    test_support::HttpReply reply;
+  } cases[] = {
+      {"server error", test_support::HttpReply(500, "<html>busy</html>")},
+      {"connection closed without an answer", test_support::HttpReply::close_without_answer()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ConsumerWitness witness(ConsumerWitness::Alarm::ReturnAtOnce);
+    m_world.http().route("GET", "/api/InspectRecord/GetByID", c.reply);
+    rabbitmq_helper helper;
+
+    helper.HandleMessage(Announcement(15));
+
+    const std::vector<ConsumerEvent> events = witness.Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, ConsumerEvent::Kind::AlarmOpened);
+    EXPECT_EQ(events[0].record.iID, 15);
+    EXPECT_FALSE(events[0].recordRead);
+    EXPECT_EQ(events[0].title, L"异常报警");
+    EXPECT_EQ(events[1].kind, ConsumerEvent::Kind::AlarmClosed);
   }
 }
 
@@ -271,10 +333,16 @@ TEST(RabbitmqHelper, ConnectToAnAddressWithoutSchemeFailsToOpenTheSocketAndSaysS
   CampusWorld world;
   world.platform.set_address("E80", "mq.campus.edu:5672");
   rabbitmq_helper helper;
+  const MqConnectInfo info = GetMqConnectInfo();
+  EXPECT_EQ(helper.open(info.host, info.port, info.user, info.password), -3);
 
-  EXPECT_EQ(helper.connect(), -3);
+  helper.connect();
+  // The first attempt is over once it has said so; the next ones, after a pause, say nothing.
+  for (int i = 0; i < 600 && world.logLines().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
   EXPECT_EQ(world.logLines(), std::vector<std::string>{"[rabbitmq_helper::connect] failed, host name is : \n"});
+  EXPECT_FALSE(helper.IsLive());
+  EXPECT_EQ(helper.close(), 0);
 }
 
 TEST(RabbitmqHelper, WithoutAConnectionConsumesAndClosesNothing) {

@@ -60,7 +60,7 @@ std::string SettingsFile() { return CommonTools::wstring_to_string(CommonTools::
 // process whose earlier run's windows went with their thread starts without them, as a
 // new process would.
 void ForgetWindowsOfEarlierRuns() {
-  if (g_pFeedBackWnd != nullptr && !::IsWindow(g_pFeedBackWnd->GetHWND())) g_pFeedBackWnd = nullptr;
+  if (g_pFeedBackWnd != nullptr && !::IsWindow(g_pFeedBackWnd.load()->GetHWND())) g_pFeedBackWnd = nullptr;
   if (g_pBkWnd != nullptr && !::IsWindow(g_pBkWnd->GetHWND())) g_pBkWnd = nullptr;
 }
 

@@ -87,7 +87,7 @@ class AlarmJourney : public JourneyWorld {
     MqConnectInfo settings = GetMqConnectInfo();
     settings.host = BrokerAdmin::kHost;
     settings.port = BrokerAdmin::Port();
-    ASSERT_EQ(consumer.connect(settings), 0);
+    consumer.connect(settings);
     ASSERT_TRUE(user.WaitFor("the consumer to subscribe", [] { return BrokerAdmin::ConsumerCount() == 1; }));
   }
 

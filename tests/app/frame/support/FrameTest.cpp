@@ -108,7 +108,7 @@ void FrameTest::CloseFrame() {
 // The toast and the shade outlive a frame; the next test starts without them.
 void FrameTest::ForgetSharedWindows() {
   if (g_pFeedBackWnd != nullptr) {
-    const HWND toast = g_pFeedBackWnd->GetHWND();
+    const HWND toast = g_pFeedBackWnd.load()->GetHWND();
     if (::IsWindow(toast)) shelltest::OnWindowThread(toast, [toast] { ::DestroyWindow(toast); });
     delete g_pFeedBackWnd;
     g_pFeedBackWnd = nullptr;
