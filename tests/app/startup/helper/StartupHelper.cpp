@@ -22,7 +22,7 @@
 
 #include "platform/base/text/CodePage.h"
 #include "app/client/CrashDump.h"
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/x11/X11Backend.h"
 #include "platform/base/process/InstanceCounter.h"
 #include "platform/win32.h"
