@@ -6,7 +6,7 @@
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/ConcurrentCalls.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/LoadingCaches.h"
+#include "data/access/StartupCacheSet.h"
 #include "data/access/StartupCaches.h"
 #include "data/access/TypeFilter.h"
 #include "data/parsers/InspectRouteDeviceParser.h"
@@ -20,8 +20,8 @@ namespace {
 constexpr int kNoBuilding = -1;
 
 // The building the checkpoint stands in, or -1 when the checkpoint is not in the cache.
-int BuildingOfCheckpoint(int iDeviceID) {
-  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) {
+int BuildingOfCheckpoint(const StartupCacheSet* loading, int iDeviceID) {
+  if (loading != nullptr) {
     const auto found = loading->checkpoints.find(iDeviceID);
     return found == loading->checkpoints.end() ? kNoBuilding : found->second.iAreaID;
   }
@@ -46,9 +46,9 @@ RouteAreaInfo AreaOf(const DigiAreaInfo& building) {
 // A link whose building is unknown is still kept, under the checkpoint's area id (or -1
 // for a checkpoint that is not cached) with no building data, so no link is lost.
 void FileLinks(const std::list<InspectRouteDeviceInfo>& links, const std::map<int, DigiAreaInfo>& buildings,
-               InspectRouteInfo& route) {
+               const StartupCacheSet* loading, InspectRouteInfo& route) {
   for (const auto& link : links) {
-    const int buildingId = BuildingOfCheckpoint(link.iDeviceID);
+    const int buildingId = BuildingOfCheckpoint(loading, link.iDeviceID);
     RouteAreaInfo area;
     area.buildingId = buildingId;
     const auto building = buildings.find(buildingId);
@@ -62,7 +62,8 @@ void FileLinks(const std::list<InspectRouteDeviceInfo>& links, const std::map<in
 }
 
 // Each route's two requests are its own; many routes' go over several connections at once.
-void CompleteRoutes(std::list<InspectRouteInfo>& listRoute, const std::map<int, DigiAreaInfo>& buildings) {
+void CompleteRoutes(std::list<InspectRouteInfo>& listRoute, const std::map<int, DigiAreaInfo>& buildings,
+                    const StartupCacheSet* loading) {
   std::vector<InspectRouteInfo*> routes;
   for (InspectRouteInfo& route : listRoute) routes.push_back(&route);
   std::vector<std::list<InspectRouteDeviceInfo>> links(routes.size());
@@ -70,7 +71,7 @@ void CompleteRoutes(std::list<InspectRouteInfo>& listRoute, const std::map<int, 
     routes[i]->strAnnouncerName = GetUserNameByUserID(routes[i]->strAnnouncerID);
     links[i] = DAL_PatrolServer().DAL_InspectRouteDevice_GetByID(routes[i]->iID).TakeValue();
   });
-  for (std::size_t i = 0; i < routes.size(); ++i) FileLinks(links[i], buildings, *routes[i]);
+  for (std::size_t i = 0; i < routes.size(); ++i) FileLinks(links[i], buildings, loading, *routes[i]);
 }
 
 JsonBody RouteBody(const std::string& strName, int iType, const std::string& strAnnouncerID,
@@ -91,14 +92,14 @@ JsonBody RouteBody(const std::string& strName, int iType, const std::string& str
 // checkpoint. The buildings are asked of the digital campus once per reply that is JSON;
 // the checkpoints come from the checkpoint cache. How the routes' own reply was read is
 // the result's: the completion's requests read replies of their own.
-DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Get() {
+DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Get(const StartupCacheSet* loading) {
   return FetchResult<std::list<InspectRouteInfo>>(
       "api/InspectRoute/Get", DalLogStyle::Text, "DAL_InspectRoute_Get",
-      [](const char* reply, std::list<InspectRouteInfo>& routes) {
+      [loading](const char* reply, std::list<InspectRouteInfo>& routes) {
         const dal::ParseEnd end = ParseInspectRouteJsonData(reply, routes, dal::TypeVisible);
         if (end == dal::ParseEnd::NotJson) return end;
         const std::map<int, DigiAreaInfo> buildings = DAL_Digital_Lessmark().GetAllBuilding();
-        CompleteRoutes(routes, buildings);
+        CompleteRoutes(routes, buildings, loading);
         return end;
       });
 }
