@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/com/runtime/ComPtr.h"
-#include "platform/gdi/text/FaceTable.h"
-#include "platform/gdi/text/TextContext.h"
-#include "platform/gdi/text/Utf8Text.h"
+#include "platform/gdi/fonts/FaceTable.h"
+#include "platform/gdi/fonts/TextContext.h"
+#include "platform/gdi/fonts/Utf8Text.h"
 #include "platform/textservices/TextServ.h"
 #include "platform/win32.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/RepaintScene.h"
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "testing/driver/TestDriver.h"
 #include "platform/backend/x11/X11Backend.h"
 #include "platform/win32.h"

@@ -21,7 +21,7 @@
 #include "app/frame/CMainFrameWnd.h"
 #include "app/shell/login/LoginSequence.h"
 #include "app/shell/login/StartupSteps.h"
-#include "app/shell/messages/ShellRecordAlerts.h"
+#include "app/shell/alarms/ShellRecordAlerts.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "app/shell/login/UserRights.h"
 #include "data/access/DAL_LoginInfo.h"

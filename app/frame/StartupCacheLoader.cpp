@@ -8,7 +8,6 @@
 
 #include "data/access/ConcurrentCalls.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/LoadingCaches.h"
 #include "data/access/StartupCaches.h"
 #include "data/access/TypeFilter.h"
 #include "data/services/DAL_Digital_Lessmark.h"
@@ -62,25 +61,25 @@ void LoadPeople(StartupCacheSet& set, Shortfalls& shortfalls) {
 }
 
 void LoadCheckpoints(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectPosDeviceInfo& checkpoint : shortfalls.Take(StartupList::Checkpoints, DAL_PatrolServer().DAL_InspectPosDevice_Get())) {
+  for (const InspectPosDeviceInfo& checkpoint : shortfalls.Take(StartupList::Checkpoints, DAL_PatrolServer().DAL_InspectPosDevice_Get(&set))) {
     set.checkpoints.emplace(checkpoint.iID, checkpoint);
   }
 }
 
 void LoadRoutes(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectRouteInfo& route : shortfalls.Take(StartupList::Routes, DAL_PatrolServer().DAL_InspectRoute_Get())) {
+  for (const InspectRouteInfo& route : shortfalls.Take(StartupList::Routes, DAL_PatrolServer().DAL_InspectRoute_Get(&set))) {
     set.routes.emplace(route.iID, route);
   }
 }
 
 void LoadPlans(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectPlanInfo& plan : shortfalls.Take(StartupList::Plans, DAL_PatrolServer().DAL_InspectPlan_Get())) {
+  for (const InspectPlanInfo& plan : shortfalls.Take(StartupList::Plans, DAL_PatrolServer().DAL_InspectPlan_Get(&set))) {
     if (dal::TypeVisible(plan.iType)) set.plans.emplace(plan.iID, plan);
   }
 }
 
 void LoadReaders(StartupCacheSet& set, Shortfalls& shortfalls) {
-  for (const InspectDeviceInfo& reader : shortfalls.Take(StartupList::Readers, DAL_PatrolServer().DAL_InspectDevice_Get())) {
+  for (const InspectDeviceInfo& reader : shortfalls.Take(StartupList::Readers, DAL_PatrolServer().DAL_InspectDevice_Get(&set))) {
     set.readers.emplace(reader.iID, reader);
   }
 }
@@ -113,7 +112,6 @@ StartupCacheSet StartupCacheLoader::Read(Shortfall* shortfall) {
   const std::shared_future<void> people = peopleIn.get_future().share();
   const std::function<void()> chains[] = {
       [&set, &shortfalls, people] {
-        const dal::LoadingCaches loading(set);
         LoadBuildingsAndCampuses(set, shortfalls);
         LoadCheckpoints(set, shortfalls);
         LoadRoutes(set, shortfalls);
@@ -121,7 +119,6 @@ StartupCacheSet StartupCacheLoader::Read(Shortfall* shortfall) {
         LoadPlans(set, shortfalls);
       },
       [&set, &shortfalls, &peopleIn] {
-        const dal::LoadingCaches loading(set);
         {
           const PeopleIn said(peopleIn);
           LoadPeople(set, shortfalls);

@@ -11,7 +11,7 @@
 #include "app/management/ModuleRights.h"
 #include "app/management/PlanSaver.h"
 #include "app/shell/SavableText.h"
-#include "app/shell/dialogs/ShowTimePicker.h"
+#include "app/shell/timepicker/ShowTimePicker.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"

@@ -2,7 +2,7 @@
 
 #include "app/management/CAuthorityWnd.h"
 #include "app/management/ShadeScope.h"
-#include "app/management/columns/AuthorityColumns.h"
+#include "app/management/AuthorityColumns.h"
 #include "app/shell/PageArea.h"
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/messages/ShowMessage.h"

@@ -10,7 +10,7 @@
 #include "app/management/CEditPeopleWnd.h"
 #include "app/management/PeopleTexts.h"
 #include "app/management/ShadeScope.h"
-#include "app/management/columns/PeopleColumns.h"
+#include "app/management/PeopleColumns.h"
 #include "app/shell/lists/UnreadList.h"
 #include "app/shell/PageArea.h"
 #include "app/shell/lists/ListRows.h"

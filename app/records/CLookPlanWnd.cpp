@@ -10,7 +10,7 @@
 #include "CommonTools/session/global_singleton.h"
 #include "app/records/CExceptionRecordWnd.h"
 #include "app/records/PlanRunExport.h"
-#include "app/records/columns/PlanRunColumns.h"
+#include "app/records/PlanRunColumns.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/dialogs/BrowseForFolder.h"
 #include "app/shell/lists/ListRows.h"

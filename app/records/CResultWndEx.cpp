@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/records/columns/DeviceRecordColumns.h"
+#include "app/records/DeviceRecordColumns.h"
 #include "app/records/ExcelReportWriter.h"
-#include "app/records/columns/InspectResultColumns.h"
+#include "app/records/InspectResultColumns.h"
 #include "app/records/InspectResults.h"
 #include "app/records/LocalCalendar.h"
 #include "app/records/CLookPlanWnd.h"
 #include "app/records/ReaderImport.h"
-#include "app/records/columns/SystemLogColumns.h"
+#include "app/records/SystemLogColumns.h"
 #include "app/records/SystemLogFilter.h"
 #include "app/shell/messages/FailureWords.h"
 #include "app/shell/PageArea.h"
@@ -25,7 +25,7 @@
 #include "app/shell/lists/ListRows.h"
 #include "app/shell/dialogs/RunBusy.h"
 #include "app/shell/messages/ShellServices.h"
-#include "app/shell/dialogs/ShowTimePicker.h"
+#include "app/shell/timepicker/ShowTimePicker.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/text/CodePage.h"

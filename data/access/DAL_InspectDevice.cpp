@@ -30,7 +30,7 @@ JsonBody DeviceBody(const std::string& strName, const std::string& strCode, cons
 
 // The fingerprints are asked reader by reader once the whole list is read, so that a
 // reply that breaks halfway sends nothing for the readers after the break.
-DalResult<std::list<InspectDeviceInfo>> DAL_PatrolServer::DAL_InspectDevice_Get() {
+DalResult<std::list<InspectDeviceInfo>> DAL_PatrolServer::DAL_InspectDevice_Get(const StartupCacheSet* loading) {
   DalResult<std::list<InspectDeviceInfo>> readers = Fetch(
       "api/InspectDevice/Get", DalLogStyle::TextPrefixed, "DAL_InspectDevice_Get()", ParseInspectDeviceJsonData);
   if (!readers.Ok() && readers.Value().empty()) return readers;
@@ -39,7 +39,7 @@ DalResult<std::list<InspectDeviceInfo>> DAL_PatrolServer::DAL_InspectDevice_Get(
   // of none.
   CommonTools::RequestFailure failure = readers.Failure();
   for (InspectDeviceInfo& reader : listed) {
-    DalResult<std::list<FingerprintInfo>> fingerprints = DAL_Fingerprint_GetByPeopleID(reader.iID);
+    DalResult<std::list<FingerprintInfo>> fingerprints = DAL_Fingerprint_GetByPeopleID(reader.iID, loading);
     if (!fingerprints.Ok() && !failure.Failed()) failure = fingerprints.Failure();
     if (fingerprints.Ok()) reader.listFingerprint = fingerprints.TakeValue();
   }
@@ -74,9 +74,13 @@ int DAL_PatrolServer::DAL_InspectDevice_Delete(int iID) {
   return Remove("api/InspectDevice/Delete", body, DalLogStyle::TextPrefixed, "DAL_InspectDevice_Delete");
 }
 
-DalResult<std::list<FingerprintInfo>> DAL_PatrolServer::DAL_Fingerprint_GetByPeopleID(int iDeviceID) {
-  return Fetch("api/Fingerprint/GetbyDeviceID?ID=" + std::to_string(iDeviceID), DalLogStyle::TextPrefixed,
-               "DAL_Fingerprint_GetByPeopleID", dal::ReadNamedFingerprints);
+DalResult<std::list<FingerprintInfo>> DAL_PatrolServer::DAL_Fingerprint_GetByPeopleID(int iDeviceID,
+                                                                                      const StartupCacheSet* loading) {
+  return FetchResult<std::list<FingerprintInfo>>(
+      "api/Fingerprint/GetbyDeviceID?ID=" + std::to_string(iDeviceID), DalLogStyle::TextPrefixed,
+      "DAL_Fingerprint_GetByPeopleID", [loading](const char* reply, std::list<FingerprintInfo>& fingerprints) {
+        return dal::ReadFingerprintsNamedFrom(loading, reply, fingerprints);
+      });
 }
 
 int DAL_PatrolServer::DAL_Fingerprint_Add(int iDeviceID, int iPeopleID, std::string strCode) {

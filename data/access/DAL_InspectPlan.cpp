@@ -6,7 +6,7 @@
 #include "CommonTools/net/QueryValue.h"
 #include "data/access/ConcurrentCalls.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/LoadingCaches.h"
+#include "data/access/StartupCacheSet.h"
 #include "data/access/StartupCaches.h"
 #include "data/access/TypeFilter.h"
 #include "data/exchange/DalExchange.h"
@@ -20,8 +20,7 @@ const char kNone[] = "--";
 
 // The people list fetched beside the plans at start-up answers for every person it
 // holds; elsewhere nothing is held that a page could not be changing meanwhile.
-bool FromPeopleList(int id, PlanPeopleInfo& person) {
-  const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread();
+bool FromPeopleList(const StartupCacheSet* loading, int id, PlanPeopleInfo& person) {
   if (loading == nullptr) return false;
   const auto found = loading->people.find(id);
   if (found == loading->people.end()) return false;
@@ -29,12 +28,12 @@ bool FromPeopleList(int id, PlanPeopleInfo& person) {
   return true;
 }
 
-std::string RouteName(int iRouteID) {
+std::string RouteName(const StartupCacheSet* loading, int iRouteID) {
   const auto nameIn = [iRouteID](const std::map<int, InspectRouteInfo>& routes) {
     const auto route = routes.find(iRouteID);
     return route == routes.end() ? kNone : route->second.strName;
   };
-  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) return nameIn(loading->routes);
+  if (loading != nullptr) return nameIn(loading->routes);
   return g_mapInspectRoute.Read(nameIn);
 }
 
@@ -44,7 +43,8 @@ std::string RouteName(int iRouteID) {
 // the parser by id alone.
 // The first failure of a person's read, if any: a plan shown without the people it has
 // would pass for one nobody patrols.
-CommonTools::RequestFailure CompletePlans(std::list<InspectPlanInfo>& listPlan) {
+CommonTools::RequestFailure CompletePlans(std::list<InspectPlanInfo>& listPlan,
+                                           const StartupCacheSet* loading) {
   std::map<int, PlanPeopleInfo> people;
   std::map<std::string, std::string> creators;
   for (const InspectPlanInfo& plan : listPlan) {
@@ -53,7 +53,7 @@ CommonTools::RequestFailure CompletePlans(std::list<InspectPlanInfo>& listPlan) 
   }
   std::vector<std::pair<const int, PlanPeopleInfo>*> personSlots;
   for (auto& entry : people) {
-    if (!FromPeopleList(entry.first, entry.second)) personSlots.push_back(&entry);
+    if (!FromPeopleList(loading, entry.first, entry.second)) personSlots.push_back(&entry);
   }
   std::vector<std::pair<const std::string, std::string>*> creatorSlots;
   for (auto& entry : creators) creatorSlots.push_back(&entry);
@@ -75,7 +75,7 @@ CommonTools::RequestFailure CompletePlans(std::list<InspectPlanInfo>& listPlan) 
   for (InspectPlanInfo& plan : listPlan) {
     for (PlanPeopleInfo& person : plan.listPeople) person = people[person.iID];
     plan.strAnnouncerName = creators[plan.strAnnouncerID];
-    plan.strRouteName = RouteName(plan.iRouteID);
+    plan.strRouteName = RouteName(loading, plan.iRouteID);
   }
   for (CommonTools::RequestFailure& failure : failures) {
     if (failure.Failed()) return std::move(failure);
@@ -105,21 +105,21 @@ JsonBody PlanBody(const std::string& strName, int iRouteID, const std::string& s
 }  // namespace
 
 // The plans the user may see, each completed with its people (a patrol-server request per
-// distinct person id of the reply, unless the thread is loading a set of caches whose
-// people list holds that person), its creator's name (a platform request per distinct
+// distinct person id of the reply, unless the set being loaded holds that person in its
+// people list), its creator's name (a platform request per distinct
 // creator of the reply) and its route's name from the route cache (or the set being
 // loaded). Those requests go over several connections at once; nothing of their answers
 // is kept after the reply. How the plans' own reply was read is the result's: the
 // completion's requests read replies of their own.
 // A person whose read failed fails the list, which keeps its plans.
-DalResult<std::list<InspectPlanInfo>> DAL_PatrolServer::DAL_InspectPlan_Get() {
+DalResult<std::list<InspectPlanInfo>> DAL_PatrolServer::DAL_InspectPlan_Get(const StartupCacheSet* loading) {
   CommonTools::RequestFailure completion;
   DalResult<std::list<InspectPlanInfo>> read = FetchResult<std::list<InspectPlanInfo>>(
       "api/InspectPlan/Get", DalLogStyle::Text, "DAL_InspectPlan_Get",
-      [&completion](const char* reply, std::list<InspectPlanInfo>& plans) {
+      [&completion, loading](const char* reply, std::list<InspectPlanInfo>& plans) {
         const dal::ParseEnd end = ParseInspectPlanJsonData(reply, plans, dal::TypeVisible);
         if (end == dal::ParseEnd::NotJson) return end;
-        completion = CompletePlans(plans);
+        completion = CompletePlans(plans, loading);
         return end;
       });
   if (!read.Ok() || !completion.Failed()) return read;

@@ -29,9 +29,12 @@ JsonBody PosDeviceBody(const std::string& strName, int iAreaID, int ifloor, cons
 
 }  // namespace
 
-DalResult<std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_Get() {
-  return FetchResult<std::list<InspectPosDeviceInfo>>("api/InspectPositionDevice/Get", DalLogStyle::TextPrefixed,
-                                                      "DAL_InspectPosDevice_Get()", dal::ReadNamedCheckpoints);
+DalResult<std::list<InspectPosDeviceInfo>> DAL_PatrolServer::DAL_InspectPosDevice_Get(const StartupCacheSet* loading) {
+  return FetchResult<std::list<InspectPosDeviceInfo>>(
+      "api/InspectPositionDevice/Get", DalLogStyle::TextPrefixed, "DAL_InspectPosDevice_Get()",
+      [loading](const char* reply, std::list<InspectPosDeviceInfo>& checkpoints) {
+        return dal::ReadCheckpointsNamedFrom(loading, reply, checkpoints);
+      });
 }
 
 DalResult<std::map<int, std::list<InspectPosDeviceInfo>>> DAL_PatrolServer::DAL_InspectPosDevice_GetByAreaID(

@@ -6,7 +6,7 @@
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/ConcurrentCalls.h"
 #include "data/access/DAL_PatrolServer.h"
-#include "data/access/LoadingCaches.h"
+#include "data/access/StartupCacheSet.h"
 #include "data/access/StartupCaches.h"
 #include "data/access/TypeFilter.h"
 #include "data/parsers/InspectRouteDeviceParser.h"
@@ -20,8 +20,8 @@ namespace {
 constexpr int kNoBuilding = -1;
 
 // The building the checkpoint stands in, or -1 when the checkpoint is not in the cache.
-int BuildingOfCheckpoint(int iDeviceID) {
-  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) {
+int BuildingOfCheckpoint(const StartupCacheSet* loading, int iDeviceID) {
+  if (loading != nullptr) {
     const auto found = loading->checkpoints.find(iDeviceID);
     return found == loading->checkpoints.end() ? kNoBuilding : found->second.iAreaID;
   }
@@ -46,9 +46,9 @@ RouteAreaInfo AreaOf(const DigiAreaInfo& building) {
 // A link whose building is unknown is still kept, under the checkpoint's area id (or -1
 // for a checkpoint that is not cached) with no building data, so no link is lost.
 void FileLinks(const std::list<InspectRouteDeviceInfo>& links, const std::map<int, DigiAreaInfo>& buildings,
-               InspectRouteInfo& route) {
+               const StartupCacheSet* loading, InspectRouteInfo& route) {
   for (const auto& link : links) {
-    const int buildingId = BuildingOfCheckpoint(link.iDeviceID);
+    const int buildingId = BuildingOfCheckpoint(loading, link.iDeviceID);
     RouteAreaInfo area;
     area.buildingId = buildingId;
     const auto building = buildings.find(buildingId);
@@ -65,7 +65,8 @@ void FileLinks(const std::list<InspectRouteDeviceInfo>& links, const std::map<in
 // The first failure of a route's links, if any: a route shown without the checkpoints it
 // has would pass for an empty one.
 CommonTools::RequestFailure CompleteRoutes(std::list<InspectRouteInfo>& listRoute,
-                                           const std::map<int, DigiAreaInfo>& buildings) {
+                                           const std::map<int, DigiAreaInfo>& buildings,
+                                           const StartupCacheSet* loading) {
   std::vector<InspectRouteInfo*> routes;
   for (InspectRouteInfo& route : listRoute) routes.push_back(&route);
   std::vector<DalResult<std::list<InspectRouteDeviceInfo>>> links(
@@ -77,7 +78,7 @@ CommonTools::RequestFailure CompleteRoutes(std::list<InspectRouteInfo>& listRout
   CommonTools::RequestFailure first;
   for (std::size_t i = 0; i < routes.size(); ++i) {
     if (!links[i].Ok() && !first.Failed()) first = links[i].Failure();
-    FileLinks(links[i].Value(), buildings, *routes[i]);
+    FileLinks(links[i].Value(), buildings, loading, *routes[i]);
   }
   return first;
 }
@@ -102,16 +103,16 @@ JsonBody RouteBody(const std::string& strName, int iType, const std::string& str
 // the result's: the completion's requests read replies of their own.
 // A completion that failed (the buildings, a route's links) fails the list, which keeps its
 // routes.
-DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Get() {
+DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Get(const StartupCacheSet* loading) {
   CommonTools::RequestFailure completion;
   DalResult<std::list<InspectRouteInfo>> read = FetchResult<std::list<InspectRouteInfo>>(
       "api/InspectRoute/Get", DalLogStyle::Text, "DAL_InspectRoute_Get",
-      [&completion](const char* reply, std::list<InspectRouteInfo>& routes) {
+      [&completion, loading](const char* reply, std::list<InspectRouteInfo>& routes) {
         const dal::ParseEnd end = ParseInspectRouteJsonData(reply, routes, dal::TypeVisible);
         if (end == dal::ParseEnd::NotJson) return end;
         DalResult<std::map<int, DigiAreaInfo>> buildings = DAL_Digital_Lessmark().ReadAllBuilding();
         if (!buildings.Ok()) completion = buildings.Failure();
-        CommonTools::RequestFailure links = CompleteRoutes(routes, buildings.Value());
+        CommonTools::RequestFailure links = CompleteRoutes(routes, buildings.Value(), loading);
         if (!completion.Failed()) completion = std::move(links);
         return end;
       });

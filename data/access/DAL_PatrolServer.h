@@ -34,6 +34,7 @@
 #include "CommonTools/net/HttpReply.h"
 
 class JsonBody;
+struct StartupCacheSet;
 
 class DAL_PatrolServer {
  public:
@@ -45,7 +46,10 @@ class DAL_PatrolServer {
   DalResult<std::list<SystemLogInfo>> DAL_SystemLog_Get();
 
   // Checkpoints. Adds and updates are audited.
-  DalResult<std::list<InspectPosDeviceInfo>> DAL_InspectPosDevice_Get();
+  // Here and in the readers, routes and plans below, `loading` is the set the start-up
+  // is filling, where given: the names a reply lacks are taken from it instead of from
+  // the caches in use, which it is about to replace and which may still be empty.
+  DalResult<std::list<InspectPosDeviceInfo>> DAL_InspectPosDevice_Get(const StartupCacheSet* loading = nullptr);
   // Floor -> that floor's checkpoints in reply order.
   DalResult<std::map<int, std::list<InspectPosDeviceInfo>>> DAL_InspectPosDevice_GetByAreaID(int iAreaID);
   int DAL_InspectPosDevice_Add(std::string strName, int iAreaID, int ifloor, std::string strCameraID,
@@ -71,7 +75,7 @@ class DAL_PatrolServer {
   // Readers, each listed with its fingerprints (one request per reader once the list is
   // read; a reader whose fingerprints cannot be read is listed without them, as before).
   // Adds and updates are audited.
-  DalResult<std::list<InspectDeviceInfo>> DAL_InspectDevice_Get();
+  DalResult<std::list<InspectDeviceInfo>> DAL_InspectDevice_Get(const StartupCacheSet* loading = nullptr);
   // strReserve travels twice, under "time" and "strReserve".
   int DAL_InspectDevice_Add(std::string strName, std::string strCode, std::string strReserve,
                             int iPeopleID, std::string strTelephone, int iVoiceStatus, int iVoice,
@@ -84,7 +88,8 @@ class DAL_PatrolServer {
   int DAL_InspectDevice_Delete(int iID);
 
   // Fingerprints of one reader (the argument is the reader's id).
-  DalResult<std::list<FingerprintInfo>> DAL_Fingerprint_GetByPeopleID(int iDeviceID);
+  DalResult<std::list<FingerprintInfo>> DAL_Fingerprint_GetByPeopleID(int iDeviceID,
+                                                                      const StartupCacheSet* loading = nullptr);
   int DAL_Fingerprint_Add(int iDeviceID, int iPeopleID, std::string strCode);
   int DAL_Fingerprint_Delete(int iID);
 
@@ -121,7 +126,7 @@ class DAL_PatrolServer {
 
   // Routes, each completed with its creator's name and its checkpoints grouped by building;
   // routes of types the user may not see are dropped. Adds and updates are audited.
-  DalResult<std::list<InspectRouteInfo>> DAL_InspectRoute_Get();
+  DalResult<std::list<InspectRouteInfo>> DAL_InspectRoute_Get(const StartupCacheSet* loading = nullptr);
   // The creator is the logged-in user; the reserve text is the time of creation.
   int DAL_InspectRoute_Add(std::string strName, int iType);
   // The caller passes the stored creator id and reserve text back unchanged.
@@ -137,7 +142,7 @@ class DAL_PatrolServer {
   // Plans, each completed with its people, its creator's name and its route's name; plans
   // of types the user may not see are dropped. Adds and updates are audited; every body
   // value is a JSON string.
-  DalResult<std::list<InspectPlanInfo>> DAL_InspectPlan_Get();
+  DalResult<std::list<InspectPlanInfo>> DAL_InspectPlan_Get(const StartupCacheSet* loading = nullptr);
   int DAL_InspectPlan_Add(std::string strName, int iRouteID, std::string strAnnouncerID, int iEquipmentID,
                           int iType, std::string strDate, std::string strTime, std::string strPeople,
                           std::string strWeek, std::string strRemark, std::string strReserve);
@@ -210,6 +215,8 @@ class DAL_PatrolServer {
         return DalResult<Result>::Failed(DalFailure::Unreadable, "the reply is not JSON");
       case dal::ParseEnd::Broken:
         return DalResult<Result>::Failed(DalFailure::Unreadable, "a record has the wrong shape", std::move(result));
+      case dal::ParseEnd::Refused:
+        return DalResult<Result>::Failed(DalFailure::Refused, "the reply refused the request");
       default:
         return DalResult<Result>::Found(std::move(result));
     }

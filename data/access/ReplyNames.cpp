@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "data/access/DeviceRecordNames.h"
-#include "data/access/LoadingCaches.h"
+#include "data/access/StartupCacheSet.h"
 #include "data/access/StartupCaches.h"
 #include "data/parsers/DeviceRecordParser.h"
 #include "data/parsers/FingerprintParser.h"
@@ -14,21 +14,21 @@
 
 namespace {
 
-std::string BuildingName(int iAreaID) {
+std::string BuildingName(const StartupCacheSet* loading, int iAreaID) {
   const auto nameIn = [iAreaID](const std::map<int, DigiAreaInfo>& buildings) {
     const auto building = buildings.find(iAreaID);
     return building == buildings.end() ? std::string() : building->second.buildingName;
   };
-  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) return nameIn(loading->buildings);
+  if (loading != nullptr) return nameIn(loading->buildings);
   return g_mapDigiArea.Read(nameIn);
 }
 
-std::string PeopleName(int iPeopleID) {
+std::string PeopleName(const StartupCacheSet* loading, int iPeopleID) {
   const auto nameIn = [iPeopleID](const std::map<int, PeopleInfo>& people) {
     const auto person = people.find(iPeopleID);
     return person == people.end() ? std::string() : person->second.strName;
   };
-  if (const StartupCacheSet* loading = dal::LoadingCaches::OnThisThread()) return nameIn(loading->people);
+  if (loading != nullptr) return nameIn(loading->people);
   return g_mapPeople.Read(nameIn);
 }
 
@@ -50,17 +50,27 @@ void NameFromPlan(InspectRecordInfo& record) {
 namespace dal {
 
 ParseEnd ReadNamedCheckpoints(const char* pData, std::list<InspectPosDeviceInfo>& listPosDevice) {
+  return ReadCheckpointsNamedFrom(nullptr, pData, listPosDevice);
+}
+
+ParseEnd ReadCheckpointsNamedFrom(const StartupCacheSet* loading, const char* pData,
+                                  std::list<InspectPosDeviceInfo>& listPosDevice) {
   std::list<InspectPosDeviceInfo> read;
   const ParseEnd end = ParseInspectPosDeviceJsonData(pData, read);
-  for (InspectPosDeviceInfo& device : read) device.strAreaName = BuildingName(device.iAreaID);
+  for (InspectPosDeviceInfo& device : read) device.strAreaName = BuildingName(loading, device.iAreaID);
   listPosDevice.splice(listPosDevice.end(), read);
   return end;
 }
 
 ParseEnd ReadNamedFingerprints(const char* pData, std::list<FingerprintInfo>& listFingerprint) {
+  return ReadFingerprintsNamedFrom(nullptr, pData, listFingerprint);
+}
+
+ParseEnd ReadFingerprintsNamedFrom(const StartupCacheSet* loading, const char* pData,
+                                   std::list<FingerprintInfo>& listFingerprint) {
   std::list<FingerprintInfo> read;
   const ParseEnd end = ParseFingerprintJsonData(pData, read);
-  for (FingerprintInfo& fingerprint : read) fingerprint.strPeopleName = PeopleName(fingerprint.iPeopleID);
+  for (FingerprintInfo& fingerprint : read) fingerprint.strPeopleName = PeopleName(loading, fingerprint.iPeopleID);
   listFingerprint.splice(listFingerprint.end(), read);
   return end;
 }

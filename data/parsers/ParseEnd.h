@@ -7,6 +7,7 @@ enum class ParseEnd {
   Read,     // the reply was JSON and every record was read
   NotJson,  // the reply was not JSON: nothing was read
   Broken,   // a record did not have the shape expected: reading stopped there
+  Refused,  // the reply was JSON, but the service said no or sent no data: nothing was read
 };
 
 }  // namespace dal

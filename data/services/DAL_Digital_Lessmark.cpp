@@ -67,20 +67,20 @@ const Json::Value& CampusList(const Json::Value& root) { return root["data"]; }
 // Adds the elements of the reply's `list`, read by `read`, under the ids `key` gives them,
 // where the id is new. A reply that is not JSON, or that holds a value of a type the
 // service never sends, is logged under `head` and adds nothing; so does an "error" other
-// than 0, without a line.
+// than 0, without a line. Says how it ended.
 template <typename Record, typename Reader, typename KeyOf>
-void ReadKeyed(const char* head, const char* pData, const Json::Value& (*list)(const Json::Value&),
+dal::ParseEnd ReadKeyed(const char* head, const char* pData, const Json::Value& (*list)(const Json::Value&),
                Reader read, KeyOf key, std::map<int, Record>& out) {
   if (!pData) pData = "";
   Json::Value root;
   std::string errors;
   if (!dal::ParseReply(pData, root, errors)) {
     LogRefused(head, pData);
-    return;
+    return dal::ParseEnd::NotJson;
   }
   std::map<int, Record> records;
   try {
-    if (dal::ReadInt(root, "error") != 0) return;
+    if (dal::ReadInt(root, "error") != 0) return dal::ParseEnd::Refused;
     const Json::Value& elements = list(root);
     for (Json::ArrayIndex i = 0; i < elements.size(); ++i) {
       Record record = read(elements[i]);
@@ -89,9 +89,10 @@ void ReadKeyed(const char* head, const char* pData, const Json::Value& (*list)(c
     }
   } catch (const Json::Exception&) {
     LogRefused(head, pData);
-    return;
+    return dal::ParseEnd::Broken;
   }
   out.insert(records.begin(), records.end());
+  return dal::ParseEnd::Read;
 }
 
 }  // namespace
@@ -140,14 +141,14 @@ CommonTools::RequestFailure DAL_Digital_Lessmark::Ask(const std::string& path, s
   return CommonTools::RequestFailure();
 }
 
-void DAL_Digital_Lessmark::ParseDigiAreaInfoByFlag(const char* pData,
-                                                   std::map<int, DigiAreaInfo>& mapArea) {
-  ReadKeyed(kBuildingsHead, pData, BuildingList, ReadBuilding,
+dal::ParseEnd DAL_Digital_Lessmark::ParseDigiAreaInfoByFlag(const char* pData,
+                                                            std::map<int, DigiAreaInfo>& mapArea) {
+  return ReadKeyed(kBuildingsHead, pData, BuildingList, ReadBuilding,
             [](const DigiAreaInfo& area) { return area.buildingId; }, mapArea);
 }
 
-void DAL_Digital_Lessmark::ParseCampuInfo(const char* pData, std::map<int, CampusInfo>& mapCampus) {
-  ReadKeyed(kCampusHead, pData, CampusList, ReadCampus,
+dal::ParseEnd DAL_Digital_Lessmark::ParseCampuInfo(const char* pData, std::map<int, CampusInfo>& mapCampus) {
+  return ReadKeyed(kCampusHead, pData, CampusList, ReadCampus,
             [](const CampusInfo& campus) { return campus.campusId; }, mapCampus);
 }
 

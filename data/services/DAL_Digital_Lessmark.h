@@ -7,6 +7,7 @@
 
 #include "CommonTools/net/RequestFailure.h"
 #include "data/exchange/DalResult.h"
+#include "data/parsers/ParseEnd.h"
 #include "data/records/CampusInfo.h"
 #include "data/records/DigiAreaInfo.h"
 
@@ -21,10 +22,11 @@ class DAL_Digital_Lessmark {
   DalResult<std::map<int, DigiAreaInfo>> ReadAllBuilding();
   DalResult<std::map<int, CampusInfo>> ReadCampusInfo();
 
-  // A reply that is not JSON writes one line; an "error" other than 0 leaves the map
-  // empty without one. Of two entries with the same id the first stays.
-  static void ParseDigiAreaInfoByFlag(const char* pData, std::map<int, DigiAreaInfo>& mapArea);
-  static void ParseCampuInfo(const char* pData, std::map<int, CampusInfo>& mapCampus);
+  // A reply that is not JSON (NotJson) or holds a value of a type the service never
+  // sends (Broken) writes one line and adds nothing; an "error" other than 0 (Refused)
+  // adds nothing without one. Of two entries with the same id the first stays.
+  static dal::ParseEnd ParseDigiAreaInfoByFlag(const char* pData, std::map<int, DigiAreaInfo>& mapArea);
+  static dal::ParseEnd ParseCampuInfo(const char* pData, std::map<int, CampusInfo>& mapCampus);
 
   // Appends a copy of each building to its campus, in ascending building id; a building
   // whose campus is not in the map joins none.

@@ -23,33 +23,33 @@ void LogStatus(const char* name, const char* trouble, int status, const std::str
                    "\n错误信息:" + CommonTools::logged_text(message) + "\n");
 }
 
-// The envelope's Data when the reply is acceptable; otherwise logs under `name` and
-// gives false. A reply of the wrong shape (Data not an array, StatusCode a text) counts
-// as refused.
-bool OpenEnvelope(const char* pData, const char* name, Json::Value& data) {
+// The envelope's Data when the reply is acceptable (Read); otherwise logs under `name`
+// and says why not. Data that is not an array is no data; a StatusCode or Msg of another
+// type breaks the envelope.
+dal::ParseEnd OpenEnvelope(const char* pData, const char* name, Json::Value& data) {
   Json::Value root;
   std::string errors;
   if (!pData || !dal::ParseReply(pData, root, errors)) {
     LogRefused(name, errors);
-    return false;
+    return dal::ParseEnd::NotJson;
   }
   try {
     const int status = dal::ReadInt(root, "StatusCode");
     const std::string message = dal::ReadText(root, "Msg");
     if (status != kStatusOk) {
       LogStatus(name, "出错，", status, message);
-      return false;
+      return dal::ParseEnd::Refused;
     }
     const Json::Value& found = root["Data"];
     if (!found.isArray() || found.empty()) {
       LogStatus(name, "出错,请求数据返回为空，", status, message);
-      return false;
+      return dal::ParseEnd::Refused;
     }
     data = found;
-    return true;
+    return dal::ParseEnd::Read;
   } catch (const Json::Exception& e) {
     LogRefused(name, e.what());
-    return false;
+    return dal::ParseEnd::Broken;
   }
 }
 
@@ -79,23 +79,24 @@ ModuleUserInfo ReadModuleUser(const Json::Value& element) {
 
 // Reads every Data element with `read`; the list changes only when all of them read.
 template <typename Record, typename Reader>
-int ReadAll(const char* pData, const char* name, std::list<Record>& out, Reader read) {
+dal::ParseEnd ReadAll(const char* pData, const char* name, std::list<Record>& out, Reader read) {
   Json::Value data;
-  if (!OpenEnvelope(pData, name, data)) return -1;
+  const dal::ParseEnd opened = OpenEnvelope(pData, name, data);
+  if (opened != dal::ParseEnd::Read) return opened;
   std::list<Record> records;
   try {
     for (Json::ArrayIndex i = 0; i < data.size(); ++i) records.push_back(read(data[i]));
   } catch (const Json::Exception& e) {
     LogRefused(name, e.what());
-    return -1;
+    return dal::ParseEnd::Broken;
   }
   out.splice(out.end(), records);
-  return 0;
+  return dal::ParseEnd::Read;
 }
 
 std::string ReadFirstText(const char* pData, const char* name, const char* key) {
   Json::Value data;
-  if (!OpenEnvelope(pData, name, data)) return std::string();
+  if (OpenEnvelope(pData, name, data) != dal::ParseEnd::Read) return std::string();
   try {
     return dal::ReadText(data[0], key);
   } catch (const Json::Exception& e) {
@@ -125,15 +126,15 @@ bool ParseUsersAuthority(const char* pData) {
   }
 }
 
-int ParseResponseIdentityCode(const char* pData, std::list<IdentityInfo>& listIdentity) {
+dal::ParseEnd ParseResponseIdentityCode(const char* pData, std::list<IdentityInfo>& listIdentity) {
   return ReadAll(pData, "ParseResponseIdentityCode", listIdentity, ReadIdentity);
 }
 
-int ParseResponseIdentityByCode(const char* pData, std::list<IdentityInfo>& listIdentity) {
+dal::ParseEnd ParseResponseIdentityByCode(const char* pData, std::list<IdentityInfo>& listIdentity) {
   return ReadAll(pData, "ParseResponseIdentityByCode", listIdentity, ReadIdentity);
 }
 
-int ParseGetUserByModuleID(const char* pData, std::list<ModuleUserInfo>& listUser) {
+dal::ParseEnd ParseGetUserByModuleID(const char* pData, std::list<ModuleUserInfo>& listUser) {
   return ReadAll(pData, "ParseGetUserByModuleID", listUser, ReadModuleUser);
 }
 

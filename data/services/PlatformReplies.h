@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "data/parsers/ParseEnd.h"
 #include "data/records/IdentityInfo.h"
 #include "data/records/ModuleUserInfo.h"
 
@@ -13,10 +14,12 @@
 // missing. Anything the reader cannot make sense of keeps the user logged in.
 bool ParseUsersAuthority(const char* pData);
 
-// Each appends the Data elements to the list: 0, or -1 when the reply is refused.
-int ParseResponseIdentityCode(const char* pData, std::list<IdentityInfo>& listIdentity);
-int ParseResponseIdentityByCode(const char* pData, std::list<IdentityInfo>& listIdentity);
-int ParseGetUserByModuleID(const char* pData, std::list<ModuleUserInfo>& listUser);
+// Each appends the Data elements to the list, all of them or none, and says how it ended:
+// Read; NotJson; Refused for a StatusCode other than 200 or no Data elements; Broken for a
+// value of a type the platform never sends.
+dal::ParseEnd ParseResponseIdentityCode(const char* pData, std::list<IdentityInfo>& listIdentity);
+dal::ParseEnd ParseResponseIdentityByCode(const char* pData, std::list<IdentityInfo>& listIdentity);
+dal::ParseEnd ParseGetUserByModuleID(const char* pData, std::list<ModuleUserInfo>& listUser);
 // True for an envelope with StatusCode 200 and an empty Data array: the platform answered
 // that there is nothing, which the readers above refuse as no data.
 bool IsEmptyEnvelope(const char* pData);

@@ -32,7 +32,7 @@ void LogNoIdentities(const char* name, const std::string& url) {
 // Nothing when the exchange did not complete; what an answer held otherwise.
 std::optional<std::list<IdentityInfo>> AskIdentities(const std::string& url, const std::string& token,
                                                      const char* name,
-                                                     int (*parse)(const char*, std::list<IdentityInfo>&)) {
+                                                     dal::ParseEnd (*parse)(const char*, std::list<IdentityInfo>&)) {
   const CurlResult result = FormRequest(url, token);
   if (!result.ok) {
     LogNoIdentities(name, url);
@@ -125,7 +125,7 @@ bool ReadUsersByModuleID(std::list<ModuleUserInfo>& users) {
     LogNoIdentities("GetUserByModuleID", url);
     return false;
   }
-  if (ParseGetUserByModuleID(result.text.c_str(), users) == 0) return true;
+  if (ParseGetUserByModuleID(result.text.c_str(), users) == dal::ParseEnd::Read) return true;
   // A school whose module has no user yet is an answer, not a failure.
   return IsEmptyEnvelope(result.text.c_str());
 }

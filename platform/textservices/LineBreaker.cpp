@@ -2,7 +2,7 @@
 
 #include <pango/pango.h>
 
-#include "platform/gdi/text/Utf8Text.h"
+#include "platform/gdi/fonts/Utf8Text.h"
 
 namespace platform::textservices {
 

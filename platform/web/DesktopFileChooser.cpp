@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/base/text/CodePage.h"
 #include "platform/web/EngineHost.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/headless/VirtualClock.h"
 #include "platform/user/window/QueueRegistry.h"
 #include "platform/user/window/ThreadQueue.h"

@@ -20,7 +20,7 @@
 #include "app/management/CPatrolRouteUI.h"
 #include "app/records/CResultWndEx.h"
 #include "app/shell/messages/ShowMessage.h"
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/x11/X11Backend.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/driver/GuiThread.h"

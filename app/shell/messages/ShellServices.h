@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/shell/ShellFwd.h"
+#include "app/shell/messages/ShellFwd.h"
 
 // The toast window; null until the main frame has built its skin. Callers test it
 // before calling ShowToast. Atomic: the broker consumer looks for it from its own thread

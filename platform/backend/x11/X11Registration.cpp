@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/x11/X11Backend.h"
 
 extern "C" {

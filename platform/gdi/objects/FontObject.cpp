@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cwchar>
 
-#include "platform/gdi/text/FaceTable.h"
+#include "platform/gdi/fonts/FaceTable.h"
 #include "platform/gdi/objects/ObjectTable.h"
 
 namespace platform::gdi {

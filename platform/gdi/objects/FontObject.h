@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/base/core/WinTypes.h"
-#include "platform/gdi/text/FontFace.h"
+#include "platform/gdi/fonts/FontFace.h"
 #include "platform/gdi/objects/GdiObject.h"
 #include "platform/gdi/GdiStructs.h"
 

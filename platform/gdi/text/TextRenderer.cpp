@@ -8,9 +8,9 @@
 
 #include "platform/gdi/drawing/DrawScope.h"
 #include "platform/gdi/objects/FontObject.h"
-#include "platform/gdi/text/LayoutCache.h"
+#include "platform/gdi/fonts/LayoutCache.h"
 #include "platform/gdi/drawing/PixelFill.h"
-#include "platform/gdi/text/Utf8Text.h"
+#include "platform/gdi/fonts/Utf8Text.h"
 
 namespace platform::gdi {
 namespace {

@@ -1,6 +1,6 @@
 // Input-method contexts are the windows themselves; the spot a context is given goes,
 // in screen coordinates, to the backend when it has an input method.
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/InputMethodSpot.h"
 #include "platform/user/input/Imm.h"
 #include "platform/user/window/Window.h"

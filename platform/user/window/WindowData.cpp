@@ -2,7 +2,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/ForeignWindows.h"
 #include "platform/base/core/Error.h"
 #include "platform/base/process/Module.h"

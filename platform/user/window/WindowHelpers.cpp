@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/base/time/Clock.h"
 #include "platform/base/core/Error.h"
 #include "platform/base/process/Module.h"

@@ -1,5 +1,5 @@
 // Geometry and show state; calls on another thread's window run on that thread.
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/ForeignWindows.h"
 #include "platform/base/core/Error.h"
 #include "platform/user/window/Window.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/messages/AlarmWindow.h"
+#include "app/shell/alarms/AlarmWindow.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/access/StartupCaches.h"
 #include "data/broker/rabbitmq_helper.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/records/columns/DeviceRecordColumns.h"
-#include "app/records/columns/InspectResultColumns.h"
-#include "app/records/columns/SystemLogColumns.h"
+#include "app/records/DeviceRecordColumns.h"
+#include "app/records/InspectResultColumns.h"
+#include "app/records/SystemLogColumns.h"
 #include "platform/base/text/CodePage.h"
 #include "platform/spreadsheet/SpreadsheetApplication.h"
 #include "testing/files/ScratchFolder.h"

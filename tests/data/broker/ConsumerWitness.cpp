@@ -3,8 +3,8 @@
 #include <chrono>
 #include <mutex>
 
-#include "app/shell/messages/AlarmWindow.h"
-#include "app/shell/messages/ShellRecordAlerts.h"
+#include "app/shell/alarms/AlarmWindow.h"
+#include "app/shell/alarms/ShellRecordAlerts.h"
 #include "app/shell/messages/ShellServices.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/messages/ShellRecordAlerts.h"
+#include "app/shell/alarms/ShellRecordAlerts.h"
 #include "data/broker/RecordAlerts.h"
 #include "data/access/StartupCaches.h"
 #include "data/broker/rabbitmq_helper.h"

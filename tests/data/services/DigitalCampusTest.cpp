@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,7 @@ struct BuildingReplyCase {
   std::vector<int> ids;
   const char* firstName;
   bool logged;  // the text log receives the refusal with the reply
+  dal::ParseEnd end;
 };
 
 const char kBuildingsRefused[] =
@@ -125,6 +127,8 @@ TEST_P(BuildingReplies, FirstOfEqualIdsWinsAndRefusalsGiveNothing) {
   }
   const std::vector<std::string> refused{kBuildingsRefused + std::string(GetParam().reply) + "\n"};
   EXPECT_EQ(world.logLines(DalLog::Sink::TextLog), GetParam().logged ? refused : std::vector<std::string>());
+  std::map<int, DigiAreaInfo> parsed;
+  EXPECT_EQ(DAL_Digital_Lessmark::ParseDigiAreaInfoByFlag(GetParam().reply, parsed), GetParam().end);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,14 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BuildingReplyCase{"DuplicateIds",
                           u8R"({"error":0,"data":{"buildingInfos":[{"buildingId":4,"buildingName":"甲"},{"buildingId":4,"buildingName":"乙"},{"buildingId":9}]}})",
-                          {4, 9}, "甲", false},
-        BuildingReplyCase{"ErrorOne", R"({"error":1,"data":{"buildingInfos":[{"buildingId":4}]}})", {}, "", false},
+                          {4, 9}, "甲", false, dal::ParseEnd::Read},
+        BuildingReplyCase{"ErrorOne", R"({"error":1,"data":{"buildingInfos":[{"buildingId":4}]}})", {}, "", false,
+                          dal::ParseEnd::Refused},
         BuildingReplyCase{"ErrorMissingCountsAsZero", u8R"({"data":{"buildingInfos":[{"buildingId":5,"buildingName":"丙"}]}})",
-                          {5}, "丙", false},
-        BuildingReplyCase{"NotJson", "<html>gateway</html>", {}, "", true},
+                          {5}, "丙", false, dal::ParseEnd::Read},
+        BuildingReplyCase{"NotJson", "<html>gateway</html>", {}, "", true, dal::ParseEnd::NotJson},
         BuildingReplyCase{"WrongTypeIsAFailure",
                           R"({"error":0,"data":{"buildingInfos":[{"buildingId":4},{"buildingId":"x"}]}})", {}, "",
-                          true}),
+                          true, dal::ParseEnd::Broken}),
     [](const ::testing::TestParamInfo<BuildingReplyCase>& info) { return std::string(info.param.label); });
 
 TEST(DigitalCampusFailures, AnUnreachableServiceGivesEmptyMaps) {

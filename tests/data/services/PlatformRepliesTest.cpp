@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct EnvelopeCase {
   const char* label;
   const char* reply;
-  int result;
+  dal::ParseEnd result;
   std::size_t added;
   std::string line;  // the text log's line after the reader's name in brackets; empty for none
 };
@@ -69,7 +69,7 @@ class IdentityEnvelopes : public DataTestBase, public ::testing::WithParamInterf
 // A refused reply leaves what the caller already had and adds nothing.
 TEST_P(IdentityEnvelopes, AcceptOnlyStatus200WithData) {
   const EnvelopeCase& c = GetParam();
-  using Parse = int (*)(const char*, std::list<IdentityInfo>&);
+  using Parse = dal::ParseEnd (*)(const char*, std::list<IdentityInfo>&);
   for (const auto& reader : {std::pair<std::string, Parse>{"ParseResponseIdentityCode", ParseResponseIdentityCode},
                              std::pair<std::string, Parse>{"ParseResponseIdentityByCode", ParseResponseIdentityByCode}}) {
     SCOPED_TRACE(reader.first);
@@ -85,21 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
     Envelope, IdentityEnvelopes,
     ::testing::Values(
         EnvelopeCase{"Status200TwoItems",
-                     R"({"StatusCode":200,"Msg":"","Data":[{"IdentityCode":"IC0001"},{"IdentityCode":"IC0009"}]})", 0, 2,
+                     R"({"StatusCode":200,"Msg":"","Data":[{"IdentityCode":"IC0001"},{"IdentityCode":"IC0009"}]})", dal::ParseEnd::Read, 2,
                      ""},
-        EnvelopeCase{"AnotherStatus", R"({"StatusCode":500,"Msg":"boom","Data":[{"IdentityCode":"IC0001"}]})", -1, 0,
+        EnvelopeCase{"AnotherStatus", R"({"StatusCode":500,"Msg":"boom","Data":[{"IdentityCode":"IC0001"}]})", dal::ParseEnd::Refused, 0,
                      "出错，错误码为:500\n错误信息:boom\n"},
         // The platform's message is outside text: its line breaks make no lines of their own.
-        EnvelopeCase{"MessageWithLineBreaks", R"({"StatusCode":500,"Msg":"a\r\n[GetIdentity]forged","Data":[]})", -1, 0,
+        EnvelopeCase{"MessageWithLineBreaks", R"({"StatusCode":500,"Msg":"a\r\n[GetIdentity]forged","Data":[]})", dal::ParseEnd::Refused, 0,
                      "出错，错误码为:500\n错误信息:a\\r\\n[GetIdentity]forged\n"},
-        EnvelopeCase{"EmptyData", R"({"StatusCode":200,"Msg":"none","Data":[]})", -1, 0,
+        EnvelopeCase{"EmptyData", R"({"StatusCode":200,"Msg":"none","Data":[]})", dal::ParseEnd::Refused, 0,
                      "出错,请求数据返回为空，错误码为:200\n错误信息:none\n"},
-        EnvelopeCase{"DataMissing", R"({"StatusCode":200,"Msg":""})", -1, 0,
+        EnvelopeCase{"DataMissing", R"({"StatusCode":200,"Msg":""})", dal::ParseEnd::Refused, 0,
                      "出错,请求数据返回为空，错误码为:200\n错误信息:\n"},
-        EnvelopeCase{"DataAnObject", R"({"StatusCode":200,"Data":{"IdentityCode":"IC0001"}})", -1, 0,
+        EnvelopeCase{"DataAnObject", R"({"StatusCode":200,"Data":{"IdentityCode":"IC0001"}})", dal::ParseEnd::Refused, 0,
                      "出错,请求数据返回为空，错误码为:200\n错误信息:\n"},
-        EnvelopeCase{"NotJson", "Service unavailable", -1, 0, "出错，错误信息为:" + std::string(kLibraryText) + "\n"},
-        EnvelopeCase{"ElementNotAnObject", R"({"StatusCode":200,"Data":[{"IdentityCode":"a"},3]})", -1, 0,
+        EnvelopeCase{"NotJson", "Service unavailable", dal::ParseEnd::NotJson, 0, "出错，错误信息为:" + std::string(kLibraryText) + "\n"},
+        EnvelopeCase{"ElementNotAnObject", R"({"StatusCode":200,"Data":[{"IdentityCode":"a"},3]})", dal::ParseEnd::Broken, 0,
                      "出错，错误信息为:" + kNotAnObject + "\n"}),
     [](const ::testing::TestParamInfo<EnvelopeCase>& info) { return std::string(info.param.label); });
 
@@ -131,7 +131,7 @@ TEST(IdentityFields, ReadEveryKeyWithPresetAsBooleanOrNumber) {
                 R"({"IdentityCode":"IC0001","IdentityName":"管理员","IconUrl":"/i/a.png","IsPreset":true},)"
                 R"({"IdentityCode":"IC0003","IsPreset":0},{"IdentityCode":"IC0004","IsPreset":2}]})",
                 identities),
-            0);
+            dal::ParseEnd::Read);
   ASSERT_EQ(identities.size(), 3u);
   auto it = identities.begin();
   EXPECT_EQ(it->IdentityCode, "IC0001");
@@ -158,7 +158,7 @@ TEST_P(SuperUser, NeedsTheExactCode) {
                             R"("Gender":"女","PhotoPath":"p.jpg","UserType":2,"IdentityCode":)" +
                             GetParam().codes + "}]}";
   std::list<ModuleUserInfo> users;
-  ASSERT_EQ(ParseGetUserByModuleID(reply.c_str(), users), 0);
+  ASSERT_EQ(ParseGetUserByModuleID(reply.c_str(), users), dal::ParseEnd::Read);
   ASSERT_EQ(users.size(), 1u);
   EXPECT_EQ(users.front().IsSuperUser, GetParam().superUser);
   EXPECT_EQ(users.front().UserName, "张老师");
@@ -181,7 +181,7 @@ TEST(ModuleUserFields, KeepTheIdentityCodesInOrder) {
   ASSERT_EQ(ParseGetUserByModuleID(
                 R"({"StatusCode":200,"Data":[{"UserID":"a","IdentityCode":["IC0003","IC0001","IC0002"]},{"UserID":"b"}]})",
                 users),
-            0);
+            dal::ParseEnd::Read);
   ASSERT_EQ(users.size(), 2u);
   EXPECT_EQ(users.front().IdentityCode, (std::list<std::string>{"IC0003", "IC0001", "IC0002"}));
   EXPECT_EQ(users.back().UserID, "b");

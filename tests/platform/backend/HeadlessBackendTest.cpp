@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/VirtualClock.h"
 #include "platform/base/time/Clock.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/x11/X11Backend.h"
 #include "platform/base/text/CodePage.h"
 #include "testing/x11/TestDisplay.h"

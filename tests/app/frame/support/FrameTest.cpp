@@ -11,7 +11,7 @@
 #include "app/frame/home/CHomePageWndEx.h"
 #include "app/shell/dialogs/BkWindow.h"
 #include "app/shell/messages/PhotoFeedBackWindow.h"
-#include "app/shell/messages/ShellRecordAlerts.h"
+#include "app/shell/alarms/ShellRecordAlerts.h"
 #include "app/shell/messages/ShellServices.h"
 #include "platform/base/time/Clock.h"
 #include "platform/base/process/Shell.h"

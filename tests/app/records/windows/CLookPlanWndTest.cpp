@@ -13,7 +13,7 @@
 #include "CommonTools/session/Config.h"
 #include "app/records/CLookPlanWnd.h"
 #include "app/records/PlanRunExport.h"
-#include "app/records/columns/PlanRunColumns.h"
+#include "app/records/PlanRunColumns.h"
 #include "app/shell/dialogs/RunBusy.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/time/Clock.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/x11/X11Backend.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
 

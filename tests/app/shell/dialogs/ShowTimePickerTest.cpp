@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/dialogs/ShowTimePicker.h"
+#include "app/shell/timepicker/ShowTimePicker.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
 #include "testing/ui/ControlTestWindow.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/dialogs/CTimeWnd.h"
+#include "app/shell/timepicker/CTimeWnd.h"
 #include "testing/user/UserInput.h"
 #include "tests/app/shell/support/ShellWindowTest.h"
 #include "ui/controls/lists/CListUI.h"

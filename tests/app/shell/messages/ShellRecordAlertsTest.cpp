@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/messages/AlarmWindow.h"
-#include "app/shell/messages/ShellRecordAlerts.h"
+#include "app/shell/alarms/AlarmWindow.h"
+#include "app/shell/alarms/ShellRecordAlerts.h"
 #include "app/shell/messages/ShellServices.h"
 #include "data/records/InspectRecordInfo.h"
 #include "tests/app/shell/support/ShellWindowTest.h"

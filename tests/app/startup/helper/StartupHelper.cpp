@@ -30,7 +30,7 @@
 #include "app/client/SignalEnd.h"
 #include "CommonTools/log/Log.h"
 #include "platform/base/net/UrlDownloadOfKind.h"
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/x11/X11Backend.h"
 #include "platform/base/process/InstanceCounter.h"
 #include "platform/win32.h"

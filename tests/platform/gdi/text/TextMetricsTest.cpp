@@ -4,8 +4,8 @@
 
 #include "tests/platform/gdi/support/DibCanvas.h"
 #include "platform/gdi/objects/FontObject.h"
-#include "platform/gdi/text/TextContext.h"
-#include "platform/gdi/text/Utf8Text.h"
+#include "platform/gdi/fonts/TextContext.h"
+#include "platform/gdi/fonts/Utf8Text.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 #include "platform/backend/x11/X11Backend.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 

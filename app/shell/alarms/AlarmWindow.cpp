@@ -1,4 +1,4 @@
-#include "app/shell/messages/AlarmWindow.h"
+#include "app/shell/alarms/AlarmWindow.h"
 
 #include <mutex>
 #include <string>

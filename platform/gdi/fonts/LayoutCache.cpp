@@ -1,4 +1,4 @@
-#include "platform/gdi/text/LayoutCache.h"
+#include "platform/gdi/fonts/LayoutCache.h"
 
 #include <functional>
 #include <iterator>
@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/gdi/text/TextContext.h"
+#include "platform/gdi/fonts/TextContext.h"
 
 namespace platform::gdi {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/records/columns/SystemLogColumns.h"
+#include "app/records/SystemLogColumns.h"
 
 namespace {
 

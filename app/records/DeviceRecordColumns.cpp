@@ -1,4 +1,4 @@
-#include "app/records/columns/DeviceRecordColumns.h"
+#include "app/records/DeviceRecordColumns.h"
 
 #include "app/records/DeviceRecordFilter.h"
 #include "app/records/DeviceRecordTypeName.h"

@@ -1,6 +1,6 @@
-#include "app/shell/messages/ShellRecordAlerts.h"
+#include "app/shell/alarms/ShellRecordAlerts.h"
 
-#include "app/shell/messages/AlarmWindow.h"
+#include "app/shell/alarms/AlarmWindow.h"
 #include "app/shell/messages/ShellServices.h"
 
 bool ShellRecordAlerts::CanShow() const { return g_pFeedBackWnd != nullptr; }

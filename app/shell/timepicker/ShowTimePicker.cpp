@@ -1,6 +1,6 @@
-#include "app/shell/dialogs/ShowTimePicker.h"
+#include "app/shell/timepicker/ShowTimePicker.h"
 
-#include "app/shell/dialogs/CTimeWnd.h"
+#include "app/shell/timepicker/CTimeWnd.h"
 #include "ui/core/control/CControlUI.h"
 
 void ShowTimePicker(SkinUI::CWindowWnd* window, SkinUI::UINotifyRecord& msg) {

@@ -1,4 +1,4 @@
-#include "platform/backend/BackendRegistry.h"
+#include "platform/backend/registry/BackendRegistry.h"
 
 #include <cstdlib>
 #include <map>

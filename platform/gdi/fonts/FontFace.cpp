@@ -1,4 +1,4 @@
-#include "platform/gdi/text/FontFace.h"
+#include "platform/gdi/fonts/FontFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/gdi/text/FaceTable.h"
-#include "platform/gdi/text/TextContext.h"
-#include "platform/gdi/text/Utf8Text.h"
+#include "platform/gdi/fonts/FaceTable.h"
+#include "platform/gdi/fonts/TextContext.h"
+#include "platform/gdi/fonts/Utf8Text.h"
 
 namespace platform::gdi {
 namespace {

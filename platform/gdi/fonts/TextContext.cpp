@@ -1,4 +1,4 @@
-#include "platform/gdi/text/TextContext.h"
+#include "platform/gdi/fonts/TextContext.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The columns of the device page's reader list ("DeviceListManager").
-#include "app/management/columns/InspectDeviceRow.h"
+#include "app/management/InspectDeviceRow.h"
 #include "app/shell/lists/ListColumns.h"
 
 class InspectDeviceColumns {

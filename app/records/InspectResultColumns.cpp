@@ -1,4 +1,4 @@
-#include "app/records/columns/InspectResultColumns.h"
+#include "app/records/InspectResultColumns.h"
 
 namespace {
 

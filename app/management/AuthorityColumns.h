@@ -1,6 +1,6 @@
 #pragma once
 // The columns of the rights page's user list ("list-Authority").
-#include "app/management/columns/AuthorityRow.h"
+#include "app/management/AuthorityRow.h"
 #include "app/shell/lists/ListColumns.h"
 
 class AuthorityColumns {

@@ -1,4 +1,4 @@
-#include "app/shell/dialogs/CTimeWnd.h"
+#include "app/shell/timepicker/CTimeWnd.h"
 
 #include <memory>
 #include <utility>

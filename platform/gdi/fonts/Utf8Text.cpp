@@ -1,4 +1,4 @@
-#include "platform/gdi/text/Utf8Text.h"
+#include "platform/gdi/fonts/Utf8Text.h"
 
 #include <algorithm>
 

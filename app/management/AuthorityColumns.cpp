@@ -1,4 +1,4 @@
-#include "app/management/columns/AuthorityColumns.h"
+#include "app/management/AuthorityColumns.h"
 
 #include "app/management/AuthorityTexts.h"
 

@@ -1,4 +1,4 @@
-#include "app/management/columns/InspectDeviceColumns.h"
+#include "app/management/InspectDeviceColumns.h"
 
 #include <string>
 

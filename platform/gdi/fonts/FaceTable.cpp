@@ -1,4 +1,4 @@
-#include "platform/gdi/text/FaceTable.h"
+#include "platform/gdi/fonts/FaceTable.h"
 
 #include <cwctype>
 

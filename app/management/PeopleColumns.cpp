@@ -1,4 +1,4 @@
-#include "app/management/columns/PeopleColumns.h"
+#include "app/management/PeopleColumns.h"
 
 #include "app/management/PeopleTexts.h"
 

@@ -1,4 +1,4 @@
-#include "app/management/columns/InspectPosDeviceColumns.h"
+#include "app/management/InspectPosDeviceColumns.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/records/columns/PlanRunColumns.h"
+#include "app/records/PlanRunColumns.h"
 
 namespace {
 
