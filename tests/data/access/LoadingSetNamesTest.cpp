@@ -118,6 +118,13 @@ class LoadingSetNames : public ::testing::Test {
   StartupCacheSet loading;
 };
 
+// The records of a read that must succeed: a failure fails the test by itself.
+template <class Records>
+Records ReadRecords(DalResult<Records> read) {
+  EXPECT_TRUE(read.Ok()) << read.Detail();
+  return read.TakeValue();
+}
+
 // What each read names, read with the set being loaded or with none.
 struct NamedRead {
   const char* what;
@@ -127,24 +134,24 @@ struct NamedRead {
 };
 
 std::string CheckpointBuilding(const StartupCacheSet* loading) {
-  const std::list<InspectPosDeviceInfo> checkpoints = DAL_PatrolServer().DAL_InspectPosDevice_Get(loading).TakeValue();
+  const std::list<InspectPosDeviceInfo> checkpoints = ReadRecords(DAL_PatrolServer().DAL_InspectPosDevice_Get(loading));
   return checkpoints.size() == 1 ? checkpoints.front().strAreaName : "no checkpoint";
 }
 
 std::string RouteLinkBuilding(const StartupCacheSet* loading) {
-  const std::list<InspectRouteInfo> routes = DAL_PatrolServer().DAL_InspectRoute_Get(loading).TakeValue();
+  const std::list<InspectRouteInfo> routes = ReadRecords(DAL_PatrolServer().DAL_InspectRoute_Get(loading));
   if (routes.size() != 1 || routes.front().mapArea.size() != 1) return "no single building";
   return routes.front().mapArea.begin()->second.buildingName;
 }
 
 std::string PlanRouteAndPerson(const StartupCacheSet* loading) {
-  const std::list<InspectPlanInfo> plans = DAL_PatrolServer().DAL_InspectPlan_Get(loading).TakeValue();
+  const std::list<InspectPlanInfo> plans = ReadRecords(DAL_PatrolServer().DAL_InspectPlan_Get(loading));
   if (plans.size() != 1 || plans.front().listPeople.size() != 1) return "no plan with one person";
   return plans.front().strRouteName + " / " + plans.front().listPeople.front().strName;
 }
 
 std::string FingerprintPerson(const StartupCacheSet* loading) {
-  const std::list<InspectDeviceInfo> readers = DAL_PatrolServer().DAL_InspectDevice_Get(loading).TakeValue();
+  const std::list<InspectDeviceInfo> readers = ReadRecords(DAL_PatrolServer().DAL_InspectDevice_Get(loading));
   if (readers.size() != 1 || readers.front().listFingerprint.size() != 1) return "no reader with one fingerprint";
   return readers.front().listFingerprint.front().strPeopleName;
 }

@@ -460,7 +460,7 @@ TEST_P(ExceptionRecordPicturesRead, TheLabelSaysLoadingUntilTheListAnswers) {
 INSTANTIATE_TEST_SUITE_P(Answers, ExceptionRecordPicturesRead,
                          ::testing::Values(PicturesReadCase{"none", 200, "", L"暂无图片", 0},
                                            PicturesReadCase{"one", 200, "a.jpg", nullptr, 1},
-                                           PicturesReadCase{"refused", 500, "down", L"图片加载失败!", 0}),
+                                           PicturesReadCase{"refused", 500, "down", L"查询失败，服务器出错(500)，请稍后重试!", 0}),
                          [](const ::testing::TestParamInfo<PicturesReadCase>& info) { return info.param.name; });
 
 // A list that cannot be read after pictures were shown leaves their tiles and files: the
