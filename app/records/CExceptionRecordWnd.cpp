@@ -152,7 +152,19 @@ void CExceptionRecordWnd::LoadRecord() {
         // Setting the text sends no "textchanged": a saved remark is counted here.
         CountRemark();
         EnableSave(true);
+        FocusRemark();
       });
+}
+
+// The remark is the dialog's one text field: once it takes text, the caret goes there,
+// unless the user has put the keyboard on a control meanwhile (the first paint leaves it
+// on the caption's ×) or is in another window (a chooser it opened disables it).
+void CExceptionRecordWnd::FocusRemark() {
+  if (m_pRemark == nullptr || !m_pRemark->IsEnabled()) return;
+  if (::GetForegroundWindow() != m_hWnd || !::IsWindowEnabled(m_hWnd)) return;
+  SkinUI::CControlUI* focus = m_pm.GetFocus();
+  if (focus != nullptr && focus->GetName() != L"btn_close") return;
+  m_pRemark->SetFocus();
 }
 
 // The remark too: what was typed before the record came would be replaced by its remark.

@@ -60,6 +60,7 @@ class CExceptionRecordWnd : public SkinUI::WindowImplBase {
   void EnablePictureControls(bool enabled);
   void ShowPicturesRow();
   void CountRemark();
+  void FocusRemark();
   // Closes the dialog with 1 once the server took every write; a refusal keeps it open.
   void Save();
   void SetSaving(bool saving);

@@ -73,9 +73,30 @@ void OnResponse(GtkDialog* dialog, gint response, gpointer data) {
   run->finished(std::move(answer));
 }
 
+bool WindowManagerRuns(GtkWidget* widget) {
+  return gdk_x11_screen_supports_net_wm_hint(gtk_widget_get_screen(widget),
+                                             gdk_atom_intern_static_string("_NET_ACTIVE_WINDOW")) != FALSE;
+}
+
+// A window manager places a transient window over the window it serves; without one the
+// chooser would open at the screen's corner, away from the window that asked.
+void CentreOverOwner(GtkWidget* dialog, GdkWindow* owner) {
+  if (owner == nullptr || WindowManagerRuns(dialog)) return;
+  int ownerX = 0, ownerY = 0, ownerWidth = 0, ownerHeight = 0;
+  gdk_window_get_origin(owner, &ownerX, &ownerY);
+  gdk_window_get_geometry(owner, nullptr, nullptr, &ownerWidth, &ownerHeight);
+  int width = 0, height = 0;
+  gtk_window_get_size(GTK_WINDOW(dialog), &width, &height);
+  const int x = ownerX + (ownerWidth - width) / 2;
+  const int y = ownerY + (ownerHeight - height) / 2;
+  gtk_window_move(GTK_WINDOW(dialog), x > 0 ? x : 0, y > 0 ? y : 0);
+}
+
 // Without a window manager nobody gives a newly mapped window the keyboard, and GTK can
-// only ask for it once the window is viewable.
-gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer) {
+// only ask for it once the window is viewable. Its size is final by then: it is centred
+// again with it.
+gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
+  CentreOverOwner(widget, static_cast<ChooserRun*>(data)->owner);
   gdk_window_focus(gtk_widget_get_window(widget), GDK_CURRENT_TIME);
   return FALSE;
 }
@@ -109,8 +130,10 @@ void Show(std::unique_ptr<ChooserRun> run) {
     run->owner = gdk_x11_window_foreign_new_for_display(gtk_widget_get_display(dialog), Window(request.owner));
     if (run->owner != nullptr) gdk_window_set_transient_for(gtk_widget_get_window(dialog), run->owner);
   }
-  g_signal_connect(dialog, "map-event", G_CALLBACK(OnMapped), nullptr);
-  g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), run.release());
+  CentreOverOwner(dialog, run->owner);
+  ChooserRun* shown = run.release();
+  g_signal_connect(dialog, "map-event", G_CALLBACK(OnMapped), shown);
+  g_signal_connect(dialog, "response", G_CALLBACK(OnResponse), shown);
   gtk_window_present(GTK_WINDOW(dialog));
 }
 

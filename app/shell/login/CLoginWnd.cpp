@@ -101,6 +101,10 @@ void CLoginWnd::Notify(SkinUI::UINotifyRecord& msg) {
       OpenPasswordRecovery();
     }
   } else if (msg.sType == L"setfocus") {
+    // A frame takes no text: the focus given to it (as the window opens, or by a click on
+    // its icon) goes on to the edit it holds, whose own "setfocus" lights the frame.
+    if (msg.pSender == m_pAccountFrame && m_pAccount != nullptr) m_pAccount->SetFocus();
+    if (msg.pSender == m_pPasswordFrame && m_pPassword != nullptr) m_pPassword->SetFocus();
     if (name == L"user_id") ShowAccountFocus();
     if (name == L"user_pwd") ShowPasswordFocus();
   } else if (msg.sType == L"return") {

@@ -237,8 +237,11 @@ void XDesktop::Destroy(backend::SurfaceId id) {
   XSurface* surface = Find(id);
   if (!surface) return;
   const Window window = surface->window();
-  if (focusWindow_ == window && !facts_.windowManager) FocusSomeWindow(nullptr, surface);
+  const bool handedBack = focusWindow_ == window && HandKeysBack(window);
+  if (focusWindow_ == window && !handedBack && !facts_.windowManager) FocusSomeWindow(nullptr, surface);
   if (focusWindow_ == window) focusWindow_ = 0;
+  keysCameFrom_.erase(window);
+  if (lastActivated_ == id) lastActivated_ = 0;
   if (grabWindow_ == window) UngrabPointer();
   if (activating_ == window) activating_ = 0;
   if (pendingActivation_ == id) pendingActivation_ = 0;
@@ -262,7 +265,9 @@ void XDesktop::SetShowState(backend::SurfaceId id, backend::ShowState state) {
   if (surface->role() == Role::Shadow || surface->translucent()) CheckCompositor();
   const bool leaving = state == backend::ShowState::Hidden || state == backend::ShowState::Minimized;
   // Without a window manager nobody hands the focus on when its window goes.
-  if (leaving && focusWindow_ == surface->window() && !facts_.windowManager) FocusSomeWindow(nullptr, surface);
+  if (leaving && focusWindow_ == surface->window() && !HandKeysBack(surface->window()) && !facts_.windowManager) {
+    FocusSomeWindow(nullptr, surface);
+  }
   surface->SetShowState(state, facts_);
   NoteHeldMap(id, surface);
   TellFill(surface);
@@ -339,8 +344,7 @@ void XDesktop::Restack(const std::vector<backend::SurfaceId>& topToBottom) {
   if (all == lastStack_) return;
   lastStack_ = all;
   if (!facts_.windowManager) {
-    // Every window is a child of the root: one request orders them all.
-    if (all.size() > 1) XRestackWindows(display_, all.data(), int(all.size()));
+    StackWithChoosers();
     return;
   }
   // A window manager stacks a window once it holds it: the order waits for the maps.
@@ -454,6 +458,7 @@ void XDesktop::SetTopmost(backend::SurfaceId id, bool topmost) {
 void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
   XSurface* surface = Find(id);
   if (!surface || !SurfaceRole::TakesFocus(surface->role())) return;
+  lastActivated_ = id;
   // The program may activate a window before it shows it (a dialog made topmost as its
   // skin is built): the activation holds for the show to come.
   pendingActivation_ = surface->wantsMapped() ? 0 : id;
@@ -474,6 +479,10 @@ void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
   } else {
     surface->AllowFocusOnMap();
   }
+  // The window the program turns to as one of its windows closes over the chooser the
+  // keyboard went back to: asked to activate it, the window manager would take the
+  // keyboard from the chooser again.
+  if (handedBackTo_ != 0 && KeyboardHolder() == Keyboard::Chooser) return;
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = surface->window();
@@ -583,16 +592,18 @@ bool XDesktop::FocusIsOurs() {
 // the keyboard must leave it there, or what the user types into the chooser goes to the
 // shade under it. A window manager's own windows (openbox keeps the focus on one when no
 // client has it) belong to nobody the user types to.
-XDesktop::Keyboard XDesktop::KeyboardHolder() {
+XDesktop::Keyboard XDesktop::KeyboardHolder(Window* focusOut, Window* topOut) {
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
+  if (focusOut != nullptr) *focusOut = focus;
   if (FindByWindow(focus) != nullptr) return Keyboard::Ours;
   const XAtoms& atoms = connection_.atoms();
   const long pid = long(getpid());
   ErrorTrap trap(display_);  // the window may go while we look at it
   for (Window window = focus; window > PointerRoot && window != connection_.root();) {
     const std::vector<long> owner = connection_.ReadLongs(window, atoms._NET_WM_PID, XA_CARDINAL);
+    if (!owner.empty() && topOut != nullptr) *topOut = window;
     if (!owner.empty()) return owner[0] == pid ? Keyboard::Chooser : Keyboard::Elsewhere;
     if (!connection_.ReadLongs(window, atoms.WM_STATE, atoms.WM_STATE).empty()) return Keyboard::Elsewhere;
     Window root = 0, parent = 0, *children = nullptr;
@@ -607,6 +618,63 @@ XDesktop::Keyboard XDesktop::KeyboardHolder() {
 bool XDesktop::FocusIsThisProcess() {
   const Keyboard holder = KeyboardHolder();
   return holder == Keyboard::Ours || holder == Keyboard::Chooser;
+}
+
+bool XDesktop::Viewable(Window window) {
+  if (window == 0) return false;
+  ErrorTrap trap(display_);  // gone already
+  XWindowAttributes attributes{};
+  const bool read = XGetWindowAttributes(display_, window, &attributes) != 0;
+  return trap.Clean() && read && attributes.map_state == IsViewable;
+}
+
+bool XDesktop::HandKeysBack(Window leaving) {
+  const auto from = keysCameFrom_.find(leaving);
+  if (from == keysCameFrom_.end()) return false;
+  const std::pair<Window, Window> chooser = from->second;
+  keysCameFrom_.erase(from);
+  if (!Viewable(chooser.second)) return false;
+  ErrorTrap trap(display_);
+  XSetInputFocus(display_, chooser.first, RevertToParent, CurrentTime);
+  if (!trap.Clean()) return false;
+  focusWindow_ = 0;
+  chooserFocus_ = chooser.first;
+  chooserTop_ = chooser.second;
+  handedBackTo_ = chooser.second;
+  return true;
+}
+
+void XDesktop::ForeignUnmapped(Window window) {
+  choosers_.erase(window);
+  if (window == chooserTop_) chooserFocus_ = chooserTop_ = 0;
+  if (window == handedBackTo_) handedBackTo_ = 0;
+  if (facts_.windowManager || KeyboardHolder() != Keyboard::Nobody) return;
+  FocusSomeWindow(Find(lastActivated_), nullptr);
+}
+
+void XDesktop::NoteChooserMapped(Window window) {
+  const std::vector<long> owner = connection_.ReadLongs(window, connection_.atoms()._NET_WM_PID, XA_CARDINAL);
+  if (owner.empty() || owner[0] != long(getpid())) return;
+  ErrorTrap trap(display_);  // the window may go while we look at it
+  Window transientFor = 0;
+  if (!XGetTransientForHint(display_, window, &transientFor) || !trap.Clean()) return;
+  if (!FindByWindow(transientFor)) return;
+  choosers_[window] = transientFor;
+  StackWithChoosers();
+}
+
+void XDesktop::StackWithChoosers() {
+  std::vector<Window> order;
+  for (Window window : lastStack_) {
+    for (const auto& chooser : choosers_) {
+      if (chooser.second == window) order.push_back(chooser.first);
+    }
+    order.push_back(window);
+  }
+  // Every window is a child of the root: one request orders them all.
+  if (order.size() < 2) return;
+  ErrorTrap trap(display_);  // a chooser may have gone in events not read yet
+  XRestackWindows(display_, order.data(), int(order.size()));
 }
 
 void XDesktop::FocusSomeWindow(XSurface* preferred, XSurface* leaving) {
@@ -672,6 +740,11 @@ void XDesktop::HandleFocusIn(const XFocusChangeEvent& event) {
   if (!surface) return;
   focusWindow_ = event.window;
   focusOutPending_ = false;
+  handedBackTo_ = 0;
+  if (chooserFocus_ != 0) {
+    keysCameFrom_[event.window] = std::make_pair(chooserFocus_, chooserTop_);
+    chooserFocus_ = chooserTop_ = 0;
+  }
   inputMethod_.Focus(event.window);
   if (programLostFocus_) {
     programLostFocus_ = false;
@@ -693,7 +766,14 @@ void XDesktop::HandleFocusOut(const XFocusChangeEvent& event) {
 void XDesktop::SettleFocus() {
   if (!focusOutPending_) return;
   focusOutPending_ = false;
-  if (FocusIsOurs() || programLostFocus_) return;
+  Window focus = 0, top = 0;
+  const Keyboard holder = KeyboardHolder(&focus, &top);
+  if (holder == Keyboard::Ours) return;
+  if (holder == Keyboard::Chooser) {
+    chooserFocus_ = focus;
+    chooserTop_ = top;
+  }
+  if (programLostFocus_) return;
   programLostFocus_ = true;
   if (backend::EventSink* sink = Sink()) sink->FocusLeftProgram();
 }
@@ -729,6 +809,9 @@ void XDesktop::Handle(XEvent& event) {
       return;
     case MapNotify:
       if (event.xmap.event == connection_.root()) stackingChanged_ = true;
+      if (!facts_.windowManager && event.xmap.event == connection_.root() && !FindByWindow(event.xmap.window)) {
+        NoteChooserMapped(event.xmap.window);
+      }
       if (XSurface* s = FindByWindow(event.xmap.window)) {
         s->OnMapped();
         s->ConfirmState(facts_);
@@ -743,7 +826,11 @@ void XDesktop::Handle(XEvent& event) {
       return;
     case UnmapNotify:
       if (event.xunmap.event == connection_.root()) stackingChanged_ = true;
-      if (XSurface* s = FindByWindow(event.xunmap.window)) s->OnUnmapped();
+      if (XSurface* s = FindByWindow(event.xunmap.window)) {
+        s->OnUnmapped();
+      } else if (event.xunmap.event == connection_.root()) {
+        ForeignUnmapped(event.xunmap.window);
+      }
       return;
     case ConfigureNotify:
       if (event.xconfigure.window == connection_.root()) {

@@ -113,7 +113,24 @@ class XDesktop {
   // Who holds the keyboard: a window of ours, one of this process that is not the layer's
   // (GTK's chooser), another program's, or nobody the user types to.
   enum class Keyboard { Ours, Chooser, Elsewhere, Nobody };
-  Keyboard KeyboardHolder();
+  // `focus` gets the window holding the keyboard, `top` the top-level window it lies in
+  // (the one naming its process) when that is not ours.
+  Keyboard KeyboardHolder(Window* focus = nullptr, Window* top = nullptr);
+  bool Viewable(Window window);
+  // The keyboard goes back to the chooser the leaving window took it from, while that is
+  // still on the screen; true when it did.
+  bool HandKeysBack(Window leaving);
+  // A window that is not ours went off the screen (the desktop's chooser, another
+  // program's box): without a window manager the keyboard it held falls to the root,
+  // and goes to the window the program has active instead.
+  void ForeignUnmapped(Window window);
+  // Without a window manager the layer's order is the screen's, with the desktop's
+  // chooser just above the window of ours it is transient for: the windows the layer puts
+  // above that one (the alarm) stay above the chooser, whichever mapped first.
+  void StackWithChoosers();
+  // A window of this process that is not ours, mapped transient for one of ours: noted
+  // with that window (the desktop's chooser).
+  void NoteChooserMapped(Window window);
   bool FocusIsThisProcess();
   // Gives the keyboard to the window the program activates, once the server has mapped
   // it; not from the desktop's chooser, nor, under a window manager, from another program.
@@ -156,6 +173,15 @@ class XDesktop {
   DesktopFacts facts_;
   Window compositorOwner_ = 0;
   Window focusWindow_ = 0;     // ours, while it holds the X focus
+  // The desktop's chooser that last held the keyboard (its focus window and its top-level
+  // window), and for each window of ours that took the keyboard from it, where it goes
+  // back when that window leaves: the user was in the chooser before.
+  Window chooserFocus_ = 0;
+  Window chooserTop_ = 0;
+  std::map<Window, std::pair<Window, Window>> keysCameFrom_;
+  Window handedBackTo_ = 0;   // the chooser's top-level window, given the keyboard back
+  std::map<Window, Window> choosers_;  // the desktop's choosers on the screen -> the window of ours they serve
+  backend::SurfaceId lastActivated_ = 0;
   Window activating_ = 0;      // activated while not yet on the screen: takes the keys as it maps
   backend::SurfaceId pendingActivation_ = 0;  // activated while hidden: activated as it shows
   bool focusOutPending_ = false;

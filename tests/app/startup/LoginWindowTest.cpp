@@ -238,6 +238,46 @@ TEST_F(LoginWindow, FramesFollowTheFocusAndTheEmptyFields) {
   EXPECT_EQ(result.load(), -1);
 }
 
+// The window gives the focus to the account's frame, which takes no text: what the user
+// types the moment the window opens, without a click, is the login all the same.
+TEST_F(LoginWindow, TakesTheLoginTypedWithoutAClick) {
+  Open();
+  EXPECT_EQ(window.Frame(hwnd, L"conn_user_id"), L"file='LoginWnd/账号-hover.png'");
+  driver.Commit(L"u1");
+  driver.Tap(VK_TAB);
+  driver.Commit(L"pw1");
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(window.Text(hwnd, L"user_id"), L"u1");
+  EXPECT_EQ(window.Text(hwnd, L"user_pwd"), L"pw1");
+  driver.Tap(VK_RETURN);
+  window.AwaitAnswers();
+  EXPECT_EQ(result.load(), 1);
+}
+
+// A click on a frame's icon, beside its edit, puts the caret into that edit.
+TEST_F(LoginWindow, AClickOnAFramesIconTypesIntoItsEdit) {
+  const struct {
+    const wchar_t* frame;
+    const wchar_t* edit;
+    const wchar_t* lit;
+  } frames[] = {
+      {L"conn_user_pwd", L"user_pwd", L"file='LoginWnd/密码-hover.png'"},
+      {L"conn_user_id", L"user_id", L"file='LoginWnd/账号-hover.png'"},
+  };
+  Open();
+  for (const auto& f : frames) {
+    SCOPED_TRACE(platform::codepage::WideToUtf8(f.frame));
+    const RECT frame = window.Place(hwnd, f.frame);
+    POINT icon = {frame.left + 20, (frame.top + frame.bottom) / 2};
+    ::ClientToScreen(hwnd, &icon);
+    driver.Click(icon.x, icon.y);
+    driver.Commit(L"xy");
+    ASSERT_TRUE(driver.WaitIdle());
+    EXPECT_EQ(window.Text(hwnd, f.edit), L"xy");
+    EXPECT_EQ(window.Frame(hwnd, f.frame), f.lit);
+  }
+}
+
 // Each hint shows in room kept for it: the login button stays where a second click lands.
 TEST_F(LoginWindow, TheHintsMoveNothing) {
   Open();

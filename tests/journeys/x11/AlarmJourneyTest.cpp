@@ -8,19 +8,30 @@
 
 #include <cairo.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <json/json.h>
 
+#include "CommonTools/text/Conversions.h"
 #include "data/access/StartupCaches.h"
 #include "data/broker/rabbitmq_helper.h"
+#include "platform/base/text/CodePage.h"
+#include "platform/user/dialogs/ShellDialogScript.h"
 #include "testing/x11/ScreenCapture.h"
 #include "testing/x11/TestDisplay.h"
 #include "tests/data/broker/BrokerAdmin.h"
 #include "tests/journeys/support/JourneyWorld.h"
+#include "tests/journeys/x11/FocusedWindow.h"
+#include "tests/journeys/x11/OwnHome.h"
 #include "ui/core/control/CControlUI.h"
+
+// The keysyms' names alone (no Xlib declarations, whose macros clash with ours).
+#include <X11/keysym.h>
 
 namespace journeys {
 namespace {
@@ -28,6 +39,10 @@ namespace {
 using broker_test::BrokerAdmin;
 using platform::x11::ScreenCapture;
 using x11test::TestDisplay;
+
+namespace fs = std::filesystem;
+
+const OwnHome g_home("alarm-home");
 
 // Something that happens to the user while the program runs.
 enum class Step { Toast, Alarm, ExitQuestion, ClickFrame };
@@ -342,6 +357,91 @@ TEST_F(AlarmJourney, KeysTypedWhileAToastComesInReachTheFieldTheUserTypesIn) {
   EXPECT_EQ(user.Text(frame, L"Rich_LogFind"), L"abcdef ghi jkl") << "typed after the toast went";
   EXPECT_EQ(display.CurrentFocus(), TestDisplay::NativeWindow(frame)) << "the window server's keyboard left the frame";
 }
+
+// An alarm comes while the user is in the desktop's folder chooser: it shows above the
+// chooser, and once its × closed it, the keyboard is the chooser's again, where the user
+// types the folder's path, as before the alarm came. A folder chooser over the shade (the
+// results' export) and one over a dialog (下载报告's 浏览).
+struct ChooserRoad {
+  const char* name;
+  bool download;  // 下载报告's 浏览, else the results' export
+};
+
+void PrintTo(const ChooserRoad& road, std::ostream* os) { *os << road.name; }
+
+class AlarmOverChooser : public AlarmJourney, public ::testing::WithParamInterface<ChooserRoad> {
+ protected:
+  void TearDown() override {
+    if (ChooserHasTheKeys()) display.Chord({XK_Escape});
+    platform::user::ShellDialogScript::Instance().SetActive(true);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    AlarmJourney::TearDown();
+  }
+
+  static bool ChooserHasTheKeys() {
+    return platform::codepage::Utf8ToWide(FocusedWindow::Read().title) == L"选择一个文件夹";
+  }
+
+  bool Written() {
+    std::error_code ignored;
+    for (fs::recursive_directory_iterator it(folder, ignored), end; it != end; it.increment(ignored)) {
+      if (it->is_regular_file(ignored) && it->path().extension() == ".xls") return true;
+    }
+    return false;
+  }
+
+  fs::path folder = fs::path("/tmp") / ("alarm-chooser-" + std::to_string(getpid()));
+};
+
+TEST_P(AlarmOverChooser, TheKeyboardGoesBackToTheChooserOnceTheAlarmIsClosed) {
+  const ChooserRoad& road = GetParam();
+  fs::create_directories(folder);
+  HWND asking = frame;
+  const wchar_t* button = L"ExportInpectRecordBtn";
+  if (road.download) {
+    user.WaitShown(frame, L"DownLoadBtn");
+    user.Click(frame, L"DownLoadBtn");
+    asking = user.Window(L"DownWindow");
+    ASSERT_NE(asking, nullptr);
+    button = L"btn_find";
+  } else {
+    OpenTab(L"tabResultManagement", L"list-Result");
+  }
+  platform::user::ShellDialogScript::Instance().SetActive(false);
+  user.Click(asking, button);
+  ASSERT_TRUE(TestDisplay::WaitUntil(ChooserHasTheKeys)) << "the chooser never took the keyboard";
+
+  Announce(true);
+  const HWND alarm = AwaitAlarm();
+  ASSERT_NE(alarm, nullptr);
+  const bool above = AlarmOnScreen(alarm);
+  if (!above) display.SaveScreen(std::string(road.name) + "-alarm-under-the-chooser");
+  EXPECT_TRUE(above) << "the alarm is not above the chooser";
+  ClickControl(alarm, L"btn_close");
+  ASSERT_TRUE(TestDisplay::WaitUntil([&] { return !::IsWindow(alarm); })) << "the alarm's × did not close it";
+
+  const bool back = TestDisplay::WaitUntil(ChooserHasTheKeys);
+  if (!back) display.SaveScreen(std::string(road.name) + "-keyboard-not-back");
+  ASSERT_TRUE(back) << "the keyboard is on \"" << FocusedWindow::Read().title << "\", not on the chooser";
+  display.Chord({XK_Control_L, XK_l});
+  display.Chord({XK_Control_L, XK_a});
+  for (char ch : folder.string() + "/") display.Chord({static_cast<unsigned long>(ch)});
+  display.Chord({XK_Return});
+  EXPECT_TRUE(user.WaitFor("the chooser to close", [] { return !ChooserHasTheKeys(); }));
+  if (road.download) {
+    EXPECT_TRUE(user.WaitFor("the folder in the dialog", [&] {
+      return user.Text(asking, L"lab_path") == CommonTools::string_to_wstring(folder.string());
+    }));
+    CancelIfOpen(asking, L"DownWindow");
+  } else {
+    EXPECT_TRUE(user.WaitFor("the sheet in the typed folder", [&] { return Written(); }));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choosers, AlarmOverChooser,
+                         ::testing::Values(ChooserRoad{"results_export", false}, ChooserRoad{"download_report", true}),
+                         [](const ::testing::TestParamInfo<ChooserRoad>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace journeys

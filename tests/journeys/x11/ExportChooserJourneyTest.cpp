@@ -109,15 +109,35 @@ class ExportChooserJourney : public JourneyWorld {
     const bool shown = TestDisplay::WaitUntil([&] { return LightShare(area) > 0.5; });
     display.SaveScreen(step + (shown ? "-chooser" : "-chooser-hidden"));
     ASSERT_TRUE(shown) << "the chooser holds the keyboard but the screen does not show it";
+    const HWND asking = ::GetAncestor(window, GA_ROOT);
+    // Without a window manager the program places it over the window that asked (a window
+    // manager places it as it likes).
+    RECT askingRect = {};
+    ::GetWindowRect(asking, &askingRect);
+    if (!display.WindowManagerRunning()) {
+      EXPECT_NEAR(chooser.left + chooser.width / 2, (askingRect.left + askingRect.right) / 2, 40) << step;
+      EXPECT_NEAR(chooser.top + chooser.height / 2, (askingRect.top + askingRect.bottom) / 2, 40) << step;
+    }
+    TypeFolder(folder);
+    EXPECT_TRUE(user.WaitFor("the chooser to close", [&] {
+      return platform::codepage::Utf8ToWide(FocusedWindow::Read().title) != title;
+    }));
+    // The keyboard goes back to the window the user was in, never to the shade or the root.
+    const unsigned long back = TestDisplay::NativeWindow(asking);
+    const bool returned = display.WaitForFocus(back);
+    if (!returned) display.SaveScreen(step + "-keyboard-lost");
+    EXPECT_TRUE(returned) << step << ": the X focus is on " << display.CurrentFocus() << ", the window that asked is "
+                          << back;
+    platform::user::ShellDialogScript::Instance().SetActive(true);
+  }
+
+  // The folder's path typed into the chooser that holds the keyboard, and Enter.
+  void TypeFolder(const TypedFolder& folder) {
     display.Chord({XK_Control_L, XK_l});
     // The location field opens holding what the list has selected; the typed path replaces it.
     display.Chord({XK_Control_L, XK_a});
     for (char ch : folder.Path().string() + "/") display.Chord({static_cast<unsigned long>(ch)});
     display.Chord({XK_Return});
-    EXPECT_TRUE(user.WaitFor("the chooser to close", [&] {
-      return platform::codepage::Utf8ToWide(FocusedWindow::Read().title) != title;
-    }));
-    platform::user::ShellDialogScript::Instance().SetActive(true);
   }
 
   // Waits for a file with that extension below the folder, the busy window gone.

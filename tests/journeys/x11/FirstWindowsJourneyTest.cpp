@@ -2,8 +2,8 @@
 // click, on a real X display without a window manager and under openbox: the first-run
 // address dialog and the login window, each started afresh a few times (the keyboard's
 // way to a new window is a race the window manager may lose), keys sent through XTest as
-// soon as the server maps the window. The login window opens with its account frame
-// focused rather than the field in it, so there the keyboard is all that is checked.
+// soon as the server maps the window. The login window focuses its account's frame, and
+// the frame hands the keyboard on to the account field inside it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,8 +27,9 @@ struct FirstWindow {
   const char* name;
   bool firstRun;            // no settings: the address dialog comes first
   const wchar_t* window;    // its class
-  const wchar_t* edit;      // the field that holds the keyboard as it opens; null for none
+  const wchar_t* edit;      // the field that holds the keyboard as it opens
   const wchar_t* close;     // its close button
+  const wchar_t* told;      // what the program says as it ends after the close; null for nothing
 };
 
 void PrintTo(const FirstWindow& w, std::ostream* os) { *os << w.name; }
@@ -43,20 +44,14 @@ TEST_P(FirstWindows, TakeTheKeysTypedTheMomentTheyShow) {
   const FirstWindow& first = GetParam();
   for (int start = 0; start < kStarts; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
-    if (first.firstRun) RemoveSettings();
+    // No account remembered by an earlier start: the field holds what is typed alone.
+    RemoveSettings();
+    if (!first.firstRun) WriteSettings();
     StartProgram();
     const HWND window = user.Window(first.window);
     ASSERT_NE(window, nullptr);
     const unsigned long native = TestDisplay::NativeWindow(window);
     ASSERT_TRUE(TestDisplay::WaitUntil([&] { return display.Viewable(native); })) << "the window never mapped";
-    if (first.edit == nullptr) {
-      const bool focused = TestDisplay::WaitUntil([&] { return display.CurrentFocus() == native; }, 500);
-      if (!focused) display.SaveScreen(std::string(first.name) + "-keyboard-elsewhere");
-      EXPECT_TRUE(focused) << "the X focus is on " << display.CurrentFocus() << ", the window is " << native;
-      user.Click(window, first.close);
-      ASSERT_TRUE(user.WaitFor("the program to end", [this] { return ProgramEnded(); }));
-      continue;
-    }
     for (unsigned long key : {XK_x, XK_g, XK_0, XK_1}) display.Chord({key});
     if (!user.WaitFor("the typed text", [&] { return user.Text(window, first.edit) == L"xg01"; })) {
       display.SaveScreen(std::string(first.name) + "-typing-lost");
@@ -64,17 +59,52 @@ TEST_P(FirstWindows, TakeTheKeysTypedTheMomentTheyShow) {
                     << "\"; the X focus is on " << display.CurrentFocus() << ", the window is " << native;
     }
     user.Click(window, first.close);
-    // Without an address the program says so before it ends.
-    EXPECT_EQ(user.Answer(), L"基础平台登陆失败");
+    if (first.told != nullptr) EXPECT_EQ(user.Answer(), first.told);
     ASSERT_TRUE(user.WaitFor("the program to end", [this] { return ProgramEnded(); }));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, FirstWindows,
-    ::testing::Values(FirstWindow{"address", true, L"InputQVBaseAddrWndUI", L"QVBaseAddrEdit", L"closebtn"},
-                      FirstWindow{"login", false, L"LoginWnd", nullptr, L"btn_close"}),
+    // Without an address the program says so before it ends.
+    ::testing::Values(FirstWindow{"address", true, L"InputQVBaseAddrWndUI", L"QVBaseAddrEdit", L"closebtn", L"基础平台登陆失败"},
+                      FirstWindow{"login", false, L"LoginWnd", L"user_id", L"btn_close", nullptr}),
     [](const ::testing::TestParamInfo<FirstWindow>& info) { return std::string(info.param.name); });
+
+// The whole login typed the moment the window shows: account, Tab, password, Return. Each
+// start logs out again, so the next finds nobody logged in, and begins without the
+// account the last one remembered.
+TEST_F(FirstWindows, TheLoginTypedTheMomentTheWindowShowsLogsIn) {
+  ASSERT_TRUE(display.ok());
+  const std::string password = CommonTools::wstring_to_string(kAdminPassword);
+  for (int start = 0; start < kStarts; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    RemoveSettings();
+    WriteSettings();
+    StartProgram();
+    const HWND login = user.Window(L"LoginWnd");
+    ASSERT_NE(login, nullptr);
+    const unsigned long native = TestDisplay::NativeWindow(login);
+    ASSERT_TRUE(TestDisplay::WaitUntil([&] { return display.Viewable(native); })) << "the window never mapped";
+    for (char ch : std::string(kAdmin)) display.Chord({static_cast<unsigned long>(ch)});
+    display.Chord({XK_Tab});
+    for (char ch : password) display.Chord({static_cast<unsigned long>(ch)});
+    display.Chord({XK_Return});
+    if (!user.WaitFor("the main frame", [] { return ::FindWindowW(L"CMainFrameWnd", nullptr) != nullptr; })) {
+      display.SaveScreen("login-typing-lost");
+      ADD_FAILURE() << "no login; the account field holds \""
+                    << (::IsWindow(login) ? CommonTools::wstring_to_string(user.Text(login, L"user_id")) : "")
+                    << "\"";
+      user.Click(login, L"btn_close");
+      ASSERT_TRUE(user.WaitFor("the program to end", [this] { return ProgramEnded(); }));
+      continue;
+    }
+    const HWND frame = MainFrame();
+    user.Click(frame, L"btn_logout");
+    EXPECT_EQ(user.Answer(L"yes"), L"您确定要退出当前账号重新登录吗？");
+    ASSERT_TRUE(user.WaitFor("the program to end after the logout", [this] { return ProgramEnded(); }));
+  }
+}
 
 }  // namespace
 }  // namespace journeys

@@ -259,5 +259,20 @@ TEST_F(PhotoPickJourney, APhotoWithAChineseNameIsAddedUnderItsName) {
   CloseRecord(dialog);
 }
 
+// The record's remark is its one text field: once the record is in and the remark takes
+// text, what he types without a click lands there.
+TEST_F(PhotoPickJourney, TheRemarkTakesWhatIsTypedWithoutAClick) {
+  const HWND dialog = OpenExceptionRecord();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(user.WaitFor("the remark to take text", [&] { return user.Enabled(dialog, L"Edit_remark"); }));
+  for (unsigned long key : {XK_d, XK_o, XK_o, XK_r}) display.Chord({key});
+  if (!user.WaitFor("the typed remark", [&] { return user.Text(dialog, L"Edit_remark") == L"door"; })) {
+    display.SaveScreen("remark-typing-lost");
+    ADD_FAILURE() << "the remark holds \"" << CommonTools::wstring_to_string(user.Text(dialog, L"Edit_remark"))
+                  << "\"";
+  }
+  CloseRecord(dialog);
+}
+
 }  // namespace
 }  // namespace journeys

@@ -169,6 +169,7 @@ bool CWindowManagerUI::AttachRoot(CControlUI* pControl) {
   m_bUpdateNeeded = true;
   m_bFirstLayout = true;
   m_bFocusNeeded = true;
+  m_bFirstFocusPending = true;
   m_shadow.Create(this);
   return InitControls(pControl);
 }

@@ -296,6 +296,8 @@ class CWindowManagerUI final : public IControlHost {
   bool m_bFirstLayout;
   bool m_bUpdateNeeded;
   bool m_bFocusNeeded;
+  // The focus-needed move the attach asked for (to the first tab stop) is still to come.
+  bool m_bFirstFocusPending = false;
   bool m_bFocusCues = true;
   std::shared_ptr<const void> m_pLifetime = std::make_shared<bool>(true);
   bool m_bUsedVirtualWnd;

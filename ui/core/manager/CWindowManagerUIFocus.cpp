@@ -112,9 +112,11 @@ void CWindowManagerUI::SetFocus(CControlUI* pControl) {
     return;
   }
   m_pFocus = pControl;
-  // Asked for before the first layout, the focus stays where it was asked: the first
-  // paint no longer moves it on to the next tab stop.
-  if (m_bFirstLayout) m_bFocusNeeded = false;
+  // Asked for before the first paint moved the focus to the first tab stop (before the
+  // first layout, or while a layout it asked for put the move off), the focus stays where
+  // it was asked: that paint no longer moves it on to the next tab stop.
+  if (m_bFirstFocusPending) m_bFocusNeeded = false;
+  m_bFirstFocusPending = false;
   UIEventRecord event;
   event.Type = UIEVENT_SETFOCUS;
   event.pSender = pControl;
@@ -135,6 +137,7 @@ void CWindowManagerUI::SetFocusNeeded(CControlUI* pControl) {
     m_pRoot->RequestLayout();
   }
   m_bFocusNeeded = true;
+  m_bFirstFocusPending = false;
 }
 
 bool CWindowManagerUI::SetNextTabControl(bool bForward) {
@@ -147,6 +150,7 @@ bool CWindowManagerUI::SetNextTabControl(bool bForward) {
   }
   if (m_pRoot == nullptr) {
     m_bFocusNeeded = false;
+    m_bFirstFocusPending = false;
     return true;
   }
   TabSearch info = {m_pFocus, nullptr, bForward, false};
@@ -161,6 +165,7 @@ bool CWindowManagerUI::SetNextTabControl(bool bForward) {
   }
   if (pControl != nullptr) SetFocus(pControl);
   m_bFocusNeeded = false;
+  m_bFirstFocusPending = false;
   return true;
 }
 

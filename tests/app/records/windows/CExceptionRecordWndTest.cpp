@@ -211,6 +211,10 @@ TEST_F(ExceptionRecordDialog, OnlyThePlansPeopleEditAndOnlyDuringTheRunOrLaterTh
     EXPECT_EQ(State(L"TileLayout_Pic"), c.editable ? "shown enabled" : "shown disabled") << c.what;
     EXPECT_EQ(State(L"addhz"), c.editable || c.picture ? "shown enabled" : "hidden enabled")
         << c.what << ": hidden only when read-only without pictures";
+    // The remark is the one text field: what is typed at once, without a click, is in it.
+    driver.Commit(L"窗");
+    ASSERT_TRUE(driver.WaitIdle());
+    EXPECT_EQ(Text(hwnd, L"Edit_remark"), c.editable ? L"窗" : L"") << c.what;
     ClickControl(hwnd, L"btn_close");
     ASSERT_TRUE(driver.WaitIdle());
     EXPECT_EQ(result.load(), 2);
