@@ -221,7 +221,7 @@ int CAddDevicePositionWnd::Save() {
       [form, add = m_mode == DialogMode::Add, record = m_position] {
         DAL_PatrolServer server;
         const DigiCameraInfo& camera = form.camera;
-        const int result =
+        const DalResult<int> result =
             add ? server.DAL_InspectPosDevice_Add(form.name, form.building.buildingId, form.floor, camera.equipmentId,
                                                   form.code, camera.cameraName, camera.cameraIp, camera.account,
                                                   camera.password, camera.cameraPort, camera.cameraBrandId,
@@ -231,8 +231,8 @@ int CAddDevicePositionWnd::Save() {
                                                      camera.cameraIp, camera.account, camera.password,
                                                      camera.cameraPort, camera.cameraBrandId, form.remark);
         // The server answers 0 when it stored nothing, as well as -1.
-        if (result <= 0) return std::optional<InspectPosDeviceInfo>();
-        InspectPosDeviceInfo saved = Saved(record, add ? result : record.iID, form);
+        if (!result.Ok() || result.Value() <= 0) return std::optional<InspectPosDeviceInfo>();
+        InspectPosDeviceInfo saved = Saved(record, add ? result.Value() : record.iID, form);
         g_mapInspectPosDevice.Put(saved.iID, saved);
         return std::optional<InspectPosDeviceInfo>(std::move(saved));
       },

@@ -31,6 +31,9 @@
 
 namespace {
 
+// The reader pages tell every failed write in one text of their own: -1 stands for it.
+int AnswerOf(const DalResult<int>& written) { return written.Ok() ? written.Value() : -1; }
+
 using platform::codepage::GbkToWide;
 using platform::codepage::WideToGbk;
 using platform::reader::JComm;
@@ -373,11 +376,11 @@ int CAddDeviceWnd::InitializeReader() {
       m_hWnd,
       [fingerprints = m_fingerprints, reset] {
         DAL_PatrolServer server;
-        for (const FingerprintInfo& fingerprint : fingerprints) server.DAL_Fingerprint_Delete(fingerprint.iID);
-        return server.DAL_InspectDevice_Update(reset.iID, reset.strName, reset.strCode, reset.strReserve,
+        for (const FingerprintInfo& fingerprint : fingerprints) (void)server.DAL_Fingerprint_Delete(fingerprint.iID);
+        return AnswerOf(server.DAL_InspectDevice_Update(reset.iID, reset.strName, reset.strCode, reset.strReserve,
                                                reset.iPeopleID, reset.strTelephone, reset.iVoiceStatus, reset.iVoice,
                                                reset.iNotifyWay, reset.iFingerprintStatus, reset.ServerType,
-                                               reset.Serveraddr);
+                                               reset.Serveraddr));
       },
       [this, reset](int updated) {
         SetServerActionsEnabled(true);
@@ -501,15 +504,15 @@ int SaveToServer(DialogMode mode, const CAddDeviceWnd::ReaderForm& form, Inspect
   DAL_PatrolServer server;
   int result = -1;
   if (mode == DialogMode::Add) {
-    result = server.DAL_InspectDevice_Add(form.name, form.code, CommonTools::now_text(), record.iPeopleID, form.phone,
-                                          form.voiceStatus, form.volume, form.notifyWay, 0, form.serverType,
-                                          form.server);
+    result = AnswerOf(server.DAL_InspectDevice_Add(form.name, form.code, CommonTools::now_text(), record.iPeopleID,
+                                                   form.phone, form.voiceStatus, form.volume, form.notifyWay, 0,
+                                                   form.serverType, form.server));
     record.iID = result;
     record.strReserve = CommonTools::now_text();
   } else if (mode == DialogMode::Edit) {
-    result = server.DAL_InspectDevice_Update(record.iID, form.name, form.code, record.strReserve, record.iPeopleID,
-                                             form.phone, form.voiceStatus, form.volume, form.notifyWay, 0,
-                                             form.serverType, form.server);
+    result = AnswerOf(server.DAL_InspectDevice_Update(record.iID, form.name, form.code, record.strReserve,
+                                                      record.iPeopleID, form.phone, form.voiceStatus, form.volume,
+                                                      form.notifyWay, 0, form.serverType, form.server));
   }
   // The server answers 0 when it stored nothing.
   return result == 0 ? -1 : result;
@@ -609,7 +612,8 @@ void CAddDeviceWnd::CaptureFingerprint() {
       m_hWnd,
       [fingerprint] {
         DAL_PatrolServer server;
-        const int id = server.DAL_Fingerprint_Add(fingerprint.iDeviceID, fingerprint.iPeopleID, fingerprint.strCode);
+        const int id =
+            AnswerOf(server.DAL_Fingerprint_Add(fingerprint.iDeviceID, fingerprint.iPeopleID, fingerprint.strCode));
         if (id > 0) server.DAL_SystemLog_Add("录入指纹-" + fingerprint.strPeopleName);
         return id;
       },
@@ -651,7 +655,7 @@ void CAddDeviceWnd::DeleteFingerprint(int fingerprintId) {
       [fingerprintId, readerId = m_device.iID] {
         DAL_PatrolServer server;
         std::optional<std::list<FingerprintInfo>> left;
-        if (server.DAL_Fingerprint_Delete(fingerprintId) <= 0) return std::make_pair(false, left);
+        if (!server.DAL_Fingerprint_Delete(fingerprintId).Ok()) return std::make_pair(false, left);
         DalResult<std::list<FingerprintInfo>> read = server.DAL_Fingerprint_GetByPeopleID(readerId);
         if (read.Ok()) left = read.TakeValue();
         return std::make_pair(true, left);

@@ -172,13 +172,13 @@ CAddPeopleWnd::AddOutcome CAddPeopleWnd::AddPeople(const std::map<std::string, s
       if (user.UserID != chosen.first) continue;
       std::string tel = GetSchoolinfo(user.UserID);
       if (tel.empty()) tel = "--";
-      const int id = server.DAL_People_Add(user.UserName, user.UserID, user.UserType, group, tel, "--");
-      if (id == -1) {
+      const DalResult<int> id = server.DAL_People_Add(user.UserName, user.UserID, user.UserType, group, tel, "--");
+      if (!id.Ok()) {
         outcome.result = -1;
         continue;
       }
       PeopleInfo person;
-      person.iID = id;
+      person.iID = id.Value();
       person.iGroup = group;
       person.UserID = user.UserID;
       person.strName = user.UserName;

@@ -178,9 +178,9 @@ void CAuthorityWnd::Save() {
       m_hWnd,
       [userID = m_strUserID, userName = m_strUserName, areas, modules, add = m_rights.strUserID.empty()] {
         DAL_PatrolServer server;
-        const int result = add ? server.Authority_Add(userID, userName, areas, modules, "")
-                               : server.Authority_Update(userID, userName, areas, modules, "");
-        return result != -1;
+        const DalResult<int> result = add ? server.Authority_Add(userID, userName, areas, modules, "")
+                                          : server.Authority_Update(userID, userName, areas, modules, "");
+        return result.Ok();
       },
       [this](bool saved) {
         // A refused save keeps the dialog open, so the choice is not lost.

@@ -40,9 +40,9 @@ bool CEditPeopleWnd::Save() {
   m_worker.Start(
       m_hWnd,
       [person = m_people, group]() mutable {
-        const int result = DAL_PatrolServer().DAL_People_Update(person.iID, person.strName, person.UserID,
-                                                                person.iIdentity, group, person.strTelephone, "--");
-        if (result == -1) return false;
+        const DalResult<int> result = DAL_PatrolServer().DAL_People_Update(
+            person.iID, person.strName, person.UserID, person.iIdentity, group, person.strTelephone, "--");
+        if (!result.Ok()) return false;
         person.iGroup = group;
         g_mapPeople.Put(person.iID, person);
         return true;

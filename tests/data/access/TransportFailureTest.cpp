@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "testing/requests/WriteAnswer.h"
 #include "testing/requests/Looked.h"
 #include "data/access/DAL_LoginInfo.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -50,18 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "[DAL_People_GetByID]出错，错误信息为："},
         FailureCase{"audited add",
                     [] {
-                      return DAL_PatrolServer().DAL_InspectPosDevice_Add("n", 1, 1, "", "c", "", "", "", "", 0, 0, "");
+                      return test_support::Answer(DAL_PatrolServer().DAL_InspectPosDevice_Add("n", 1, 1, "", "c", "", "", "", "", 0, 0, ""));
                     },
                     -1, "[DAL_InspectPosDevice_Add]出错，错误信息为："},
         FailureCase{"audited update",
                     [] {
-                      return DAL_PatrolServer().DAL_InspectDevice_Update(5, "n", "c", "t", 1, "", 0, 0, 0, 0, 1, "");
+                      return test_support::Answer(DAL_PatrolServer().DAL_InspectDevice_Update(5, "n", "c", "t", 1, "", 0, 0, 0, 0, 1, ""));
                     },
                     -1, "[DAL_InspectDevice_Update]出错，错误信息为："},
-        FailureCase{"delete", [] { return DAL_PatrolServer().DAL_Fingerprint_Delete(4); }, -1,
+        FailureCase{"delete", [] { return test_support::Answer(DAL_PatrolServer().DAL_Fingerprint_Delete(4)); }, -1,
                     "[DAL_Fingerprint_Delete]出错，错误信息为："},
         FailureCase{"device record upload",
-                    [] { return DAL_PatrolServer().DAL_DeviceRecord_Add(2, "D", "F", "C", "240506070809", "--"); }, -1,
+                    [] { return test_support::Answer(DAL_PatrolServer().DAL_DeviceRecord_Add(2, "D", "F", "C", "240506070809", "--")); }, -1,
                     "[DAL_DeviceRecord_Add]出错，错误信息为："},
         FailureCase{"exception record read",
                     [] { return test_support::Looked(DAL_PatrolServer().DAL_ExceptionRecord_Get(3, "t")).TakeValue().iPlanID; }, 0,
