@@ -80,3 +80,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FailureCase>& info) { return "Kind" + std::to_string(info.index); });
 
 }  // namespace
+
+namespace {
+
+// A write says which failure left it without a reply, so that a page can tell the user
+// why; a reply that is no failure is read as the integer it was.
+class WriteFailure : public DataTestBase {};
+
+TEST_F(WriteFailure, SaysWhichFailureLeftTheWriteWithoutAReply) {
+  using CommonTools::FailureKind;
+  const struct {
+    const char* name;
+    test_support::HttpReply reply;
+    FailureKind kind;
+    int status;
+  } cases[] = {
+      {"connection cut", test_support::HttpReply::close_without_answer(), FailureKind::NoAnswer, 0},
+      {"server error", test_support::HttpReply(500, "<html>Internal Server Error</html>", "text/html"),
+       FailureKind::HttpStatus, 500},
+      {"refused", test_support::HttpReply(200, "-1"), FailureKind::Refused, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::FakeHttpServer server;
+    server.route("POST", "/api/InspectRoute/Add", c.reply);
+    server.route("POST", "/api/InspectRoute/Delete", c.reply);
+    UseServer(server.base_url());
+    for (const DalResult<int>& written :
+         {DAL_PatrolServer().DAL_InspectRoute_Add("r", 1), DAL_PatrolServer().DAL_InspectRoute_Delete(4)}) {
+      ASSERT_FALSE(written.Ok());
+      EXPECT_EQ(written.Failure().Kind(), c.kind);
+      EXPECT_EQ(written.Failure().Status(), c.status);
+    }
+  }
+}
+
+}  // namespace
