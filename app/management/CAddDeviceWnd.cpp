@@ -13,6 +13,7 @@
 #include "app/shell/dialogs/RunBusy.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/SavableText.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/CloudServerPort.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -31,8 +32,12 @@
 
 namespace {
 
-// The reader pages tell every failed write in one text of their own: -1 stands for it.
-int AnswerOf(const DalResult<int>& written) { return written.Ok() ? written.Value() : -1; }
+// The server's answer, -1 for a write that failed; `failure` keeps why, where given.
+int AnswerOf(const DalResult<int>& written, CommonTools::RequestFailure* failure = nullptr) {
+  if (written.Ok()) return written.Value();
+  if (failure != nullptr) *failure = written.Failure();
+  return -1;
+}
 
 using platform::codepage::GbkToWide;
 using platform::codepage::WideToGbk;
@@ -500,19 +505,22 @@ InspectDeviceInfo RecordOf(const InspectDeviceInfo& device, const CAddDeviceWnd:
 }
 
 // The server's answer, -1 when it stored nothing; an added record takes its id and time.
-int SaveToServer(DialogMode mode, const CAddDeviceWnd::ReaderForm& form, InspectDeviceInfo& record) {
+int SaveToServer(DialogMode mode, const CAddDeviceWnd::ReaderForm& form, InspectDeviceInfo& record,
+                 CommonTools::RequestFailure& failure) {
   DAL_PatrolServer server;
   int result = -1;
   if (mode == DialogMode::Add) {
     result = AnswerOf(server.DAL_InspectDevice_Add(form.name, form.code, CommonTools::now_text(), record.iPeopleID,
                                                    form.phone, form.voiceStatus, form.volume, form.notifyWay, 0,
-                                                   form.serverType, form.server));
+                                                   form.serverType, form.server),
+                      &failure);
     record.iID = result;
     record.strReserve = CommonTools::now_text();
   } else if (mode == DialogMode::Edit) {
     result = AnswerOf(server.DAL_InspectDevice_Update(record.iID, form.name, form.code, record.strReserve,
                                                       record.iPeopleID, form.phone, form.voiceStatus, form.volume,
-                                                      form.notifyWay, 0, form.serverType, form.server));
+                                                      form.notifyWay, 0, form.serverType, form.server),
+                      &failure);
   }
   // The server answers 0 when it stored nothing.
   return result == 0 ? -1 : result;
@@ -544,7 +552,10 @@ void CAddDeviceWnd::ApplySave(const SaveOutcome& outcome) {
   // The form's values stay in the record even when the server refused them.
   m_device = outcome.record;
   if (outcome.result < 0) {
-    Toast(L"设备已存在!");
+    // Only the server's refusal, or an answer that stored nothing, says the reader exists.
+    const bool told = outcome.failure.Failed() && outcome.failure.Kind() != CommonTools::FailureKind::Refused;
+    Toast(told ? FailureWords::OfWrite(outcome.failure, m_mode == DialogMode::Add ? L"添加" : L"编辑").c_str()
+               : L"设备已存在!");
     return;
   }
   g_mapInspectDevice.Put(m_device.iID, m_device);
@@ -568,7 +579,7 @@ CAddDeviceWnd::SaveOutcome CAddDeviceWnd::ConfigureAndSave(const ReaderForm& for
   // A reader that opens with 0 is saved without being configured (and is not closed).
   if (opened > 0) outcome.failedSettings = ConfigureReader(form);
   outcome.record = RecordOf(m_device, form, personId);
-  outcome.result = SaveToServer(m_mode, form, outcome.record);
+  outcome.result = SaveToServer(m_mode, form, outcome.record, outcome.failure);
   return outcome;
 }
 
