@@ -31,6 +31,10 @@ class RequestFailure {
     return failure;
   }
 
+  // A job that was to bring the outcome back threw: a worker hands this on, so that a write
+  // whose job threw is never taken as done.
+  static RequestFailure Thrown(std::string what) { return RequestFailure(FailureKind::Fault, std::move(what)); }
+
   bool Failed() const { return m_kind != FailureKind::None; }
   FailureKind Kind() const { return m_kind; }
   // The HTTP status of an HttpStatus failure, else 0.

@@ -7,6 +7,7 @@
 #include "app/management/ComboRows.h"
 #include "app/management/BlankText.h"
 #include "app/shell/SavableText.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
@@ -221,7 +222,7 @@ int CAddDevicePositionWnd::Save() {
       [form, add = m_mode == DialogMode::Add, record = m_position] {
         DAL_PatrolServer server;
         const DigiCameraInfo& camera = form.camera;
-        const int result =
+        const DalResult<int> result =
             add ? server.DAL_InspectPosDevice_Add(form.name, form.building.buildingId, form.floor, camera.equipmentId,
                                                   form.code, camera.cameraName, camera.cameraIp, camera.account,
                                                   camera.password, camera.cameraPort, camera.cameraBrandId,
@@ -231,14 +232,15 @@ int CAddDevicePositionWnd::Save() {
                                                      camera.cameraIp, camera.account, camera.password,
                                                      camera.cameraPort, camera.cameraBrandId, form.remark);
         // The server answers 0 when it stored nothing, as well as -1.
-        if (result <= 0) return std::optional<InspectPosDeviceInfo>();
-        InspectPosDeviceInfo saved = Saved(record, add ? result : record.iID, form);
+        if (!result.Ok()) return SaveOutcome{std::nullopt, result.Failure()};
+        if (result.Value() <= 0) return SaveOutcome{};
+        InspectPosDeviceInfo saved = Saved(record, add ? result.Value() : record.iID, form);
         g_mapInspectPosDevice.Put(saved.iID, saved);
-        return std::optional<InspectPosDeviceInfo>(std::move(saved));
+        return SaveOutcome{std::move(saved), CommonTools::RequestFailure()};
       },
-      [this](std::optional<InspectPosDeviceInfo> saved) { OnSaved(std::move(saved)); }, m_route,
-      [told = m_routed](const std::optional<InspectPosDeviceInfo>& saved) {
-        if (told) told(saved.has_value());
+      [this](SaveOutcome outcome) { OnSaved(std::move(outcome)); }, m_route,
+      [told = m_routed](const SaveOutcome& outcome) {
+        if (told) told(outcome.saved.has_value());
       });
   return 1;
 }
@@ -253,17 +255,22 @@ const wchar_t* CAddDevicePositionWnd::SaveFailureText(DialogMode mode) {
                                  : L"编辑失败，请检查巡更点名称或编号是否已存在!";
 }
 
-void CAddDevicePositionWnd::OnSaved(std::optional<InspectPosDeviceInfo> saved) {
+void CAddDevicePositionWnd::OnSaved(SaveOutcome outcome) {
   SetFormEnabled(true);
-  if (!saved) {
-    ShowSaveFailure();
+  if (!outcome.saved) {
+    ShowSaveFailure(outcome.failure);
     return;
   }
-  m_position = std::move(*saved);
+  m_position = std::move(*outcome.saved);
   Close(1);
 }
 
-void CAddDevicePositionWnd::ShowSaveFailure() {
+void CAddDevicePositionWnd::ShowSaveFailure(const CommonTools::RequestFailure& failure) {
+  if (failure.Failed() && failure.Kind() != CommonTools::FailureKind::Refused) {
+    ShowMessage(FailureWords::OfWrite(failure, m_mode == DialogMode::Add ? L"添加" : L"编辑"), m_hWnd,
+                MessageKind::Failure);
+    return;
+  }
   ShowMessage(SaveFailureText(m_mode), m_hWnd, MessageKind::Failure);
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "CommonTools/net/RequestFailure.h"
 #include "app/shell/dialogs/DialogMode.h"
 #include "app/shell/dialogs/SavingButton.h"
 #include "data/records/DigiAreaInfo.h"
@@ -68,8 +69,13 @@ class CAddDevicePositionWnd : public SkinUI::WindowImplBase {
   };
   // The record as the save wrote it.
   static InspectPosDeviceInfo Saved(const InspectPosDeviceInfo& record, int id, const Form& form);
-  void OnSaved(std::optional<InspectPosDeviceInfo> saved);
-  void ShowSaveFailure();
+  struct SaveOutcome {
+    std::optional<InspectPosDeviceInfo> saved;  // what the server stored, none when nothing
+    CommonTools::RequestFailure failure;        // why the write found no reply to read
+  };
+  void OnSaved(SaveOutcome outcome);
+  // The server's refusal, or an answer that stored nothing, keeps the dialog's own text.
+  void ShowSaveFailure(const CommonTools::RequestFailure& failure = CommonTools::RequestFailure());
   void SetFormEnabled(bool enabled);
 
   DialogMode m_mode;

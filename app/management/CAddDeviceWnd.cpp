@@ -13,6 +13,7 @@
 #include "app/shell/dialogs/RunBusy.h"
 #include "app/shell/messages/ShellServices.h"
 #include "app/shell/SavableText.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/CloudServerPort.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -30,6 +31,13 @@
 #include "ui/core/control/CTileLayoutUI.h"
 
 namespace {
+
+// The server's answer, -1 for a write that failed; `failure` keeps why, where given.
+int AnswerOf(const DalResult<int>& written, CommonTools::RequestFailure* failure = nullptr) {
+  if (written.Ok()) return written.Value();
+  if (failure != nullptr) *failure = written.Failure();
+  return -1;
+}
 
 using platform::codepage::GbkToWide;
 using platform::codepage::WideToGbk;
@@ -373,11 +381,11 @@ int CAddDeviceWnd::InitializeReader() {
       m_hWnd,
       [fingerprints = m_fingerprints, reset] {
         DAL_PatrolServer server;
-        for (const FingerprintInfo& fingerprint : fingerprints) server.DAL_Fingerprint_Delete(fingerprint.iID);
-        return server.DAL_InspectDevice_Update(reset.iID, reset.strName, reset.strCode, reset.strReserve,
+        for (const FingerprintInfo& fingerprint : fingerprints) (void)server.DAL_Fingerprint_Delete(fingerprint.iID);
+        return AnswerOf(server.DAL_InspectDevice_Update(reset.iID, reset.strName, reset.strCode, reset.strReserve,
                                                reset.iPeopleID, reset.strTelephone, reset.iVoiceStatus, reset.iVoice,
                                                reset.iNotifyWay, reset.iFingerprintStatus, reset.ServerType,
-                                               reset.Serveraddr);
+                                               reset.Serveraddr));
       },
       [this, reset](int updated) {
         SetServerActionsEnabled(true);
@@ -497,19 +505,22 @@ InspectDeviceInfo RecordOf(const InspectDeviceInfo& device, const CAddDeviceWnd:
 }
 
 // The server's answer, -1 when it stored nothing; an added record takes its id and time.
-int SaveToServer(DialogMode mode, const CAddDeviceWnd::ReaderForm& form, InspectDeviceInfo& record) {
+int SaveToServer(DialogMode mode, const CAddDeviceWnd::ReaderForm& form, InspectDeviceInfo& record,
+                 CommonTools::RequestFailure& failure) {
   DAL_PatrolServer server;
   int result = -1;
   if (mode == DialogMode::Add) {
-    result = server.DAL_InspectDevice_Add(form.name, form.code, CommonTools::now_text(), record.iPeopleID, form.phone,
-                                          form.voiceStatus, form.volume, form.notifyWay, 0, form.serverType,
-                                          form.server);
+    result = AnswerOf(server.DAL_InspectDevice_Add(form.name, form.code, CommonTools::now_text(), record.iPeopleID,
+                                                   form.phone, form.voiceStatus, form.volume, form.notifyWay, 0,
+                                                   form.serverType, form.server),
+                      &failure);
     record.iID = result;
     record.strReserve = CommonTools::now_text();
   } else if (mode == DialogMode::Edit) {
-    result = server.DAL_InspectDevice_Update(record.iID, form.name, form.code, record.strReserve, record.iPeopleID,
-                                             form.phone, form.voiceStatus, form.volume, form.notifyWay, 0,
-                                             form.serverType, form.server);
+    result = AnswerOf(server.DAL_InspectDevice_Update(record.iID, form.name, form.code, record.strReserve,
+                                                      record.iPeopleID, form.phone, form.voiceStatus, form.volume,
+                                                      form.notifyWay, 0, form.serverType, form.server),
+                      &failure);
   }
   // The server answers 0 when it stored nothing.
   return result == 0 ? -1 : result;
@@ -541,7 +552,10 @@ void CAddDeviceWnd::ApplySave(const SaveOutcome& outcome) {
   // The form's values stay in the record even when the server refused them.
   m_device = outcome.record;
   if (outcome.result < 0) {
-    Toast(L"设备已存在!");
+    // Only the server's refusal, or an answer that stored nothing, says the reader exists.
+    const bool told = outcome.failure.Failed() && outcome.failure.Kind() != CommonTools::FailureKind::Refused;
+    Toast(told ? FailureWords::OfWrite(outcome.failure, m_mode == DialogMode::Add ? L"添加" : L"编辑").c_str()
+               : L"设备已存在!");
     return;
   }
   g_mapInspectDevice.Put(m_device.iID, m_device);
@@ -565,7 +579,7 @@ CAddDeviceWnd::SaveOutcome CAddDeviceWnd::ConfigureAndSave(const ReaderForm& for
   // A reader that opens with 0 is saved without being configured (and is not closed).
   if (opened > 0) outcome.failedSettings = ConfigureReader(form);
   outcome.record = RecordOf(m_device, form, personId);
-  outcome.result = SaveToServer(m_mode, form, outcome.record);
+  outcome.result = SaveToServer(m_mode, form, outcome.record, outcome.failure);
   return outcome;
 }
 
@@ -609,7 +623,8 @@ void CAddDeviceWnd::CaptureFingerprint() {
       m_hWnd,
       [fingerprint] {
         DAL_PatrolServer server;
-        const int id = server.DAL_Fingerprint_Add(fingerprint.iDeviceID, fingerprint.iPeopleID, fingerprint.strCode);
+        const int id =
+            AnswerOf(server.DAL_Fingerprint_Add(fingerprint.iDeviceID, fingerprint.iPeopleID, fingerprint.strCode));
         if (id > 0) server.DAL_SystemLog_Add("录入指纹-" + fingerprint.strPeopleName);
         return id;
       },
@@ -651,7 +666,7 @@ void CAddDeviceWnd::DeleteFingerprint(int fingerprintId) {
       [fingerprintId, readerId = m_device.iID] {
         DAL_PatrolServer server;
         std::optional<std::list<FingerprintInfo>> left;
-        if (server.DAL_Fingerprint_Delete(fingerprintId) <= 0) return std::make_pair(false, left);
+        if (!server.DAL_Fingerprint_Delete(fingerprintId).Ok()) return std::make_pair(false, left);
         DalResult<std::list<FingerprintInfo>> read = server.DAL_Fingerprint_GetByPeopleID(readerId);
         if (read.Ok()) left = read.TakeValue();
         return std::make_pair(true, left);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonTools/net/RequestFailure.h"
 #include "app/shell/dialogs/DialogMode.h"
 #include "data/records/FingerprintInfo.h"
 #include "data/records/InspectDeviceInfo.h"
@@ -44,6 +45,7 @@ class CAddDeviceWnd : public SkinUI::WindowImplBase {
     InspectDeviceInfo record;
     // The reader settings that were not written (the functions' names).
     std::vector<std::string> failedSettings;
+    CommonTools::RequestFailure failure;  // why the write found no reply to read
   };
 
   explicit CAddDeviceWnd(DialogMode mode);

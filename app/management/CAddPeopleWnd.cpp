@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/shell/dialogs/RunBusy.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/services/PlatformUsers.h"
@@ -172,13 +173,14 @@ CAddPeopleWnd::AddOutcome CAddPeopleWnd::AddPeople(const std::map<std::string, s
       if (user.UserID != chosen.first) continue;
       std::string tel = GetSchoolinfo(user.UserID);
       if (tel.empty()) tel = "--";
-      const int id = server.DAL_People_Add(user.UserName, user.UserID, user.UserType, group, tel, "--");
-      if (id == -1) {
+      const DalResult<int> id = server.DAL_People_Add(user.UserName, user.UserID, user.UserType, group, tel, "--");
+      if (!id.Ok()) {
         outcome.result = -1;
+        if (!outcome.failure.Failed()) outcome.failure = id.Failure();
         continue;
       }
       PeopleInfo person;
-      person.iID = id;
+      person.iID = id.Value();
       person.iGroup = group;
       person.UserID = user.UserID;
       person.strName = user.UserName;
@@ -214,7 +216,9 @@ void CAddPeopleWnd::OnOk() {
       [&](const AddOutcome& done) { outcome = done; });
   Apply(outcome);
   if (outcome.result == -1) {
-    ShowMessage(L"添加失败!", m_hWnd, MessageKind::Failure);
+    const std::wstring words =
+        outcome.failure.Failed() ? FailureWords::OfWrite(outcome.failure, L"添加") : std::wstring(L"添加失败!");
+    ShowMessage(words, m_hWnd, MessageKind::Failure);
   } else if (outcome.result == 1) {
     Close(1);
   }

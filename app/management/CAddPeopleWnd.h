@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonTools/net/RequestFailure.h"
 #include "app/management/PatrolTypeBoxes.h"
 #include "data/records/ModuleUserInfo.h"
 #include "data/records/PeopleInfo.h"
@@ -27,6 +28,7 @@ class CAddPeopleWnd : public SkinUI::WindowImplBase {
   struct AddOutcome {
     int result = 0;
     std::vector<PeopleInfo> added;
+    CommonTools::RequestFailure failure;  // the first add that failed
   };
 
   // The opener is not used.

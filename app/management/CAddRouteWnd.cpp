@@ -484,25 +484,34 @@ CAddRouteWnd::SaveOutcome CAddRouteWnd::SendSave(const SaveOrder& order) {
   DAL_PatrolServer server;
   if (order.route.iID <= 0) {
     outcome.created = CommonTools::now_text();
-    const int id = server.DAL_InspectRoute_Add(order.name, order.type);
-    if (id <= 0) return outcome;
-    outcome.routeId = id;
+    const DalResult<int> id = server.DAL_InspectRoute_Add(order.name, order.type);
+    if (!id.Ok()) {
+      outcome.failure = id.Failure();
+      return outcome;
+    }
+    if (id.Value() <= 0) return outcome;
+    outcome.routeId = id.Value();
   } else {
-    const int result = server.DAL_InspectRoute_Update(order.route.iID, order.name, order.type,
-                                                      order.route.strAnnouncerID, order.route.strReserve);
-    if (result <= 0) return outcome;
+    const DalResult<int> result = server.DAL_InspectRoute_Update(order.route.iID, order.name, order.type,
+                                                                 order.route.strAnnouncerID, order.route.strReserve);
+    if (!result.Ok()) {
+      outcome.failure = result.Failure();
+      return outcome;
+    }
+    if (result.Value() <= 0) return outcome;
     outcome.routeId = order.route.iID;
   }
   if (!order.writeLinks) return outcome;
   // Adding beside links that are still there would store them twice; a route added just
   // now has none.
-  if (order.route.iID > 0 && server.DAL_InspectRouteDevice_Delete(outcome.routeId) != 1) {
+  if (order.route.iID > 0 && !server.DAL_InspectRouteDevice_Delete(outcome.routeId).Ok()) {
     outcome.failedLinks = static_cast<int>(order.ticked.size()) + 1;
     return outcome;
   }
   outcome.linksCleared = true;
   for (const InspectPosDeviceInfo& checkpoint : order.ticked) {
-    if (server.DAL_InspectRouteDevice_Add(outcome.routeId, checkpoint.iID) <= 0) {
+    const DalResult<int> link = server.DAL_InspectRouteDevice_Add(outcome.routeId, checkpoint.iID);
+    if (!link.Ok() || link.Value() <= 0) {
       DalLog::TextLine("[DAL_InspectRouteDevice_Add]出错\n");
       ++outcome.failedLinks;
       continue;
@@ -517,7 +526,10 @@ void CAddRouteWnd::ApplySave(const SaveOrder& order, const SaveOutcome& outcome)
   SetFormEnabled(true);
   const bool added = order.route.iID <= 0;
   if (outcome.routeId <= 0) {
-    ShowMessage(m_nMode == DialogMode::Add ? L"添加失败!" : L"编辑失败!", m_hWnd, MessageKind::Failure);
+    const std::wstring action = m_nMode == DialogMode::Add ? L"添加" : L"编辑";
+    // A reply that is no id keeps the dialog's own text, as the server's "-1" does.
+    const std::wstring words = outcome.failure.Failed() ? FailureWords::OfWrite(outcome.failure, action) : action + L"失败!";
+    ShowMessage(words, m_hWnd, MessageKind::Failure);
     CloseIfAsked(m_route.iID > 0 ? 1 : 2);
     return;
   }

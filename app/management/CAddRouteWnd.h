@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonTools/net/RequestFailure.h"
 #include "app/shell/dialogs/DialogMode.h"
 #include "data/records/DigiAreaInfo.h"
 #include "data/records/InspectPosDeviceInfo.h"
@@ -67,6 +68,7 @@ class CAddRouteWnd : public SkinUI::WindowImplBase {
     bool linksCleared = false;  // the old links are gone (only asked when writeLinks)
     std::vector<InspectPosDeviceInfo> linked;  // the links added, in order
     int failedLinks = 0;
+    CommonTools::RequestFailure failure;  // why the route itself was not written
   };
 
   static void RenameInPlans(const InspectRouteInfo& route);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/management/AuthorityTexts.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -178,22 +179,22 @@ void CAuthorityWnd::Save() {
       m_hWnd,
       [userID = m_strUserID, userName = m_strUserName, areas, modules, add = m_rights.strUserID.empty()] {
         DAL_PatrolServer server;
-        const int result = add ? server.Authority_Add(userID, userName, areas, modules, "")
-                               : server.Authority_Update(userID, userName, areas, modules, "");
-        return result != -1;
+        const DalResult<int> result = add ? server.Authority_Add(userID, userName, areas, modules, "")
+                                          : server.Authority_Update(userID, userName, areas, modules, "");
+        return result.Failure();
       },
-      [this](bool saved) {
+      [this](const CommonTools::RequestFailure& failure) {
         // A refused save keeps the dialog open, so the choice is not lost.
-        if (!saved) {
+        if (failure.Failed()) {
           SetFormEnabled(true);
-          ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
+          ShowMessage(FailureWords::OfWrite(failure, L"编辑"), m_hWnd, MessageKind::Failure);
           return;
         }
         Close(1);
       },
       m_route,
-      [told = m_routed](bool saved) {
-        if (told) told(saved);
+      [told = m_routed](const CommonTools::RequestFailure& failure) {
+        if (told) told(!failure.Failed());
       });
   SetFormEnabled(false);
 }

@@ -489,17 +489,18 @@ void CDeviceManageWndEx::DeleteReader(int id) {
       m_hWnd,
       [id, name = cached ? std::optional<std::string>(cached->strName) : std::nullopt] {
         DAL_PatrolServer server;
-        const int result = server.DAL_InspectDevice_Delete(id);
-        if (result == 1 && name) server.DAL_SystemLog_Add("删除巡更设备-" + *name);
-        return result;
+        const DalResult<int> result = server.DAL_InspectDevice_Delete(id);
+        if (!result.Ok()) return result.Failure();
+        if (name) server.DAL_SystemLog_Add("删除巡更设备-" + *name);
+        return CommonTools::RequestFailure();
       },
-      [this, id](int result) { OnReaderDeleted(result, id); });
+      [this, id](const CommonTools::RequestFailure& failure) { OnReaderDeleted(failure, id); });
 }
 
-void CDeviceManageWndEx::OnReaderDeleted(int result, int id) {
+void CDeviceManageWndEx::OnReaderDeleted(const CommonTools::RequestFailure& failure, int id) {
   SetChangesEnabled(true);
-  if (result != 1) {
-    ShowToast(L"删除失败!", 3);
+  if (failure.Failed()) {
+    ShowToast(FailureWords::OfWrite(failure, L"删除"), 3);
     return;
   }
   if (g_mapInspectDevice.Find(id)) {
@@ -548,17 +549,18 @@ void CDeviceManageWndEx::DeleteCheckpoint(int id) {
       m_hWnd,
       [id, name = cached ? std::optional<std::string>(cached->strName) : std::nullopt] {
         DAL_PatrolServer server;
-        const int result = server.DAL_InspectPosDevice_Delete(id);
-        if (result == 1 && name) server.DAL_SystemLog_Add("删除巡更点设备-" + *name);
-        return result;
+        const DalResult<int> result = server.DAL_InspectPosDevice_Delete(id);
+        if (!result.Ok()) return result.Failure();
+        if (name) server.DAL_SystemLog_Add("删除巡更点设备-" + *name);
+        return CommonTools::RequestFailure();
       },
-      [this, id](int result) { OnCheckpointDeleted(result, id); });
+      [this, id](const CommonTools::RequestFailure& failure) { OnCheckpointDeleted(failure, id); });
 }
 
-void CDeviceManageWndEx::OnCheckpointDeleted(int result, int id) {
+void CDeviceManageWndEx::OnCheckpointDeleted(const CommonTools::RequestFailure& failure, int id) {
   SetChangesEnabled(true);
-  if (result != 1) {
-    ShowToast(L"删除失败!", 3);
+  if (failure.Failed()) {
+    ShowToast(FailureWords::OfWrite(failure, L"删除"), 3);
     return;
   }
   if (!g_mapInspectPosDevice.Erase(id)) return;

@@ -72,8 +72,8 @@ class CDeviceManageWndEx : public SkinUI::WindowImplBase {
   void PlayCamera(int id);
   void DeleteReader(int id);
   void DeleteCheckpoint(int id);
-  void OnReaderDeleted(int result, int id);
-  void OnCheckpointDeleted(int result, int id);
+  void OnReaderDeleted(const CommonTools::RequestFailure& failure, int id);
+  void OnCheckpointDeleted(const CommonTools::RequestFailure& failure, int id);
   // Add, edit and delete take no input while a delete is on its way.
   void SetChangesEnabled(bool enabled);
   // True when a route of a cached plan passes the checkpoint.

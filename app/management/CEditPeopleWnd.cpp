@@ -1,5 +1,6 @@
 #include "app/management/CEditPeopleWnd.h"
 
+#include "app/shell/messages/FailureWords.h"
 #include "app/shell/messages/ShowMessage.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
@@ -40,16 +41,16 @@ bool CEditPeopleWnd::Save() {
   m_worker.Start(
       m_hWnd,
       [person = m_people, group]() mutable {
-        const int result = DAL_PatrolServer().DAL_People_Update(person.iID, person.strName, person.UserID,
-                                                                person.iIdentity, group, person.strTelephone, "--");
-        if (result == -1) return false;
+        const DalResult<int> result = DAL_PatrolServer().DAL_People_Update(
+            person.iID, person.strName, person.UserID, person.iIdentity, group, person.strTelephone, "--");
+        if (!result.Ok()) return result.Failure();
         person.iGroup = group;
         g_mapPeople.Put(person.iID, person);
-        return true;
+        return CommonTools::RequestFailure();
       },
-      [this, group](bool saved) { OnSaved(saved, group); }, m_route,
-      [told = m_routed](bool saved) {
-        if (told) told(saved);
+      [this, group](const CommonTools::RequestFailure& failure) { OnSaved(failure, group); }, m_route,
+      [told = m_routed](const CommonTools::RequestFailure& failure) {
+        if (told) told(!failure.Failed());
       });
   return true;
 }
@@ -59,10 +60,10 @@ void CEditPeopleWnd::RouteSaveTo(HWND page, std::function<void(bool saved)> told
   m_routed = std::move(told);
 }
 
-void CEditPeopleWnd::OnSaved(bool saved, int group) {
+void CEditPeopleWnd::OnSaved(const CommonTools::RequestFailure& failure, int group) {
   SetFormEnabled(true);
-  if (!saved) {
-    ShowMessage(L"编辑失败!", m_hWnd, MessageKind::Failure);
+  if (failure.Failed()) {
+    ShowMessage(FailureWords::OfWrite(failure, L"编辑"), m_hWnd, MessageKind::Failure);
     return;
   }
   m_people.iGroup = group;

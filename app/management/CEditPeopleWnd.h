@@ -7,6 +7,7 @@
 // or cancelled.
 #include <functional>
 
+#include "CommonTools/net/RequestFailure.h"
 #include "app/management/PatrolTypeBoxes.h"
 #include "app/shell/dialogs/SavingButton.h"
 #include "data/records/PeopleInfo.h"
@@ -33,7 +34,8 @@ class CEditPeopleWnd : public SkinUI::WindowImplBase {
   void OnSkinBuilt() override;
 
  private:
-  void OnSaved(bool saved, int group);
+  // `failure` None: saved.
+  void OnSaved(const CommonTools::RequestFailure& failure, int group);
   void SetFormEnabled(bool enabled);
 
   int m_iPeopleID;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "CommonTools/session/global_singleton.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/management/CAddPlanWnd.h"
 #include "app/management/CardGrid.h"
 #include "app/management/CPatrolPlanUI.h"
@@ -221,16 +222,17 @@ void CPatrolPlanWndEx::DeletePlan(const InspectPlanInfo& plan) {
       m_hWnd,
       [id, event] {
         DAL_PatrolServer server;
-        if (server.DAL_InspectPlan_Delete(id) == -1) return false;
+        const DalResult<int> deleted = server.DAL_InspectPlan_Delete(id);
+        if (!deleted.Ok()) return deleted.Failure();
         if (!event.empty()) server.DAL_SystemLog_Add(event);
-        return true;
+        return CommonTools::RequestFailure();
       },
-      [this, id](bool deleted) { ApplyDelete(id, deleted); });
+      [this, id](const CommonTools::RequestFailure& failure) { ApplyDelete(id, failure); });
 }
 
-void CPatrolPlanWndEx::ApplyDelete(int planId, bool deleted) {
-  if (!deleted) {
-    ShowToast(L"删除失败!", kToastSeconds);
+void CPatrolPlanWndEx::ApplyDelete(int planId, const CommonTools::RequestFailure& failure) {
+  if (failure.Failed()) {
+    ShowToast(FailureWords::OfWrite(failure, L"删除"), kToastSeconds);
     return;
   }
   g_mapInspectPlan.Erase(planId);

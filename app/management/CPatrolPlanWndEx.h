@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonTools/net/RequestFailure.h"
 #include "app/management/CCardTilesUI.h"
 #include "data/records/InspectPlanInfo.h"
 #include "platform/user/messages/WindowWorker.h"
@@ -68,7 +69,7 @@ class CPatrolPlanWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::So
   static bool IsFinished(const InspectPlanInfo& plan);
   void EditPlan(const InspectPlanInfo& plan);
   void DeletePlan(const InspectPlanInfo& plan);
-  void ApplyDelete(int planId, bool deleted);
+  void ApplyDelete(int planId, const CommonTools::RequestFailure& failure);
   // Asks for a folder over the shade, then exports the shown plans into it.
   void Export();
   // Behind the busy window; the toast says where the file went, or that none was written.

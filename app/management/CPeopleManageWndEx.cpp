@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/shell/messages/FailureWords.h"
 #include "app/management/CAddPeopleWnd.h"
 #include "app/management/CEditPeopleWnd.h"
 #include "app/management/PeopleTexts.h"
@@ -190,8 +191,8 @@ void CPeopleManageWndEx::DeletePeople(SkinUI::CControlUI* sender) {
   if (m_deleter.Busy()) return;
   SetChangesEnabled(false);
   m_deleter.Start(
-      m_hWnd, [id = platform::codepage::WideToGbk(idText)] { return DAL_PatrolServer().DAL_People_Delete(id); },
-      [this, idText](int result) { OnPeopleDeleted(result, idText); });
+      m_hWnd, [id = platform::codepage::WideToGbk(idText)] { return DAL_PatrolServer().DAL_People_Delete(id).Failure(); },
+      [this, idText](const CommonTools::RequestFailure& failure) { OnPeopleDeleted(failure, idText); });
 }
 
 void CPeopleManageWndEx::SetChangesEnabled(bool enabled) {
@@ -199,10 +200,10 @@ void CPeopleManageWndEx::SetChangesEnabled(bool enabled) {
   if (SkinUI::CControlUI* add = m_pm.FindControl(L"AddPeopleBtn")) add->SetEnabled(enabled);
 }
 
-void CPeopleManageWndEx::OnPeopleDeleted(int result, const std::wstring& idText) {
+void CPeopleManageWndEx::OnPeopleDeleted(const CommonTools::RequestFailure& failure, const std::wstring& idText) {
   SetChangesEnabled(true);
-  if (result == -1) {
-    ShowMessage(L"删除失败!", m_hWnd, MessageKind::Failure);
+  if (failure.Failed()) {
+    ShowMessage(FailureWords::OfWrite(failure, L"删除"), m_hWnd, MessageKind::Failure);
     return;
   }
   g_mapPeople.Erase(IdOf(idText));

@@ -5,6 +5,7 @@
 // on a worker while the page answers input.
 #include <vector>
 
+#include "CommonTools/net/RequestFailure.h"
 #include "app/management/PeopleRefresh.h"
 #include "app/shell/lists/ListPager.h"
 #include "data/records/PeopleInfo.h"
@@ -45,7 +46,7 @@ class CPeopleManageWndEx : public SkinUI::WindowImplBase {
   void EditPeople(SkinUI::CControlUI* sender);
   void OnPersonSavedAfterClose(bool saved);
   void DeletePeople(SkinUI::CControlUI* sender);
-  void OnPeopleDeleted(int result, const std::wstring& idText);
+  void OnPeopleDeleted(const CommonTools::RequestFailure& failure, const std::wstring& idText);
   // The rows' buttons and the add button take no input while a delete is on its way.
   void SetChangesEnabled(bool enabled);
   void OnSearchChanged();

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "CommonTools/session/global_singleton.h"
+#include "app/shell/messages/FailureWords.h"
 #include "app/management/CAddRouteWnd.h"
 #include "app/management/CPatrolRouteUI.h"
 #include "app/management/CardGrid.h"
@@ -176,16 +177,19 @@ void CRouteManageWndEx::DeleteRoute(int routeId) {
       m_hWnd,
       [routeId, event] {
         DAL_PatrolServer server;
-        if (server.DAL_InspectRoute_Delete(routeId) != 1) return false;
+        const DalResult<int> deleted = server.DAL_InspectRoute_Delete(routeId);
+        if (!deleted.Ok()) return deleted.Failure();
         if (!event.empty()) server.DAL_SystemLog_Add(event);
-        return true;
+        return CommonTools::RequestFailure();
       },
-      [this, routeId, known = cached.has_value()](bool deleted) { ApplyDelete(routeId, known, deleted); });
+      [this, routeId, known = cached.has_value()](const CommonTools::RequestFailure& failure) {
+        ApplyDelete(routeId, known, failure);
+      });
 }
 
-void CRouteManageWndEx::ApplyDelete(int routeId, bool cached, bool deleted) {
-  if (!deleted) {
-    Toast(L"删除失败!");
+void CRouteManageWndEx::ApplyDelete(int routeId, bool cached, const CommonTools::RequestFailure& failure) {
+  if (failure.Failed()) {
+    Toast(FailureWords::OfWrite(failure, L"删除").c_str());
     return;
   }
   if (!cached) return;

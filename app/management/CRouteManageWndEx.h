@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonTools/net/RequestFailure.h"
 #include "app/management/CCardTilesUI.h"
 #include "platform/user/messages/WindowWorker.h"
 #include "ui/core/window/WindowImplBase.h"
@@ -54,7 +55,7 @@ class CRouteManageWndEx : public SkinUI::WindowImplBase, private CCardTilesUI::S
   void AddRoute();
   void EditRoute(int routeId);
   void DeleteRoute(int routeId);
-  void ApplyDelete(int routeId, bool cached, bool deleted);
+  void ApplyDelete(int routeId, bool cached, const CommonTools::RequestFailure& failure);
   void OnSearchChanged();
   void ShowCount(int cards);
   int RouteIdOf(SkinUI::CControlUI* sender) const;

@@ -37,9 +37,9 @@ PeopleRefresh::Outcome PeopleRefresh::Run(const std::vector<Person>& people,
     for (const ModuleUserInfo* user : matched->second) {
       std::string tel = GetSchoolinfo(user->UserID);
       if (tel.empty()) tel = "--";
-      const int result =
+      const DalResult<int> result =
           server.DAL_People_Update(person.id, user->UserName, person.userId, user->UserType, person.group, tel, "--");
-      if (result == -1) {
+      if (!result.Ok()) {
         outcome.failed = true;
         continue;
       }

@@ -7,6 +7,7 @@
 #include "CommonTools/text/Conversions.h"
 #include "CommonTools/session/global_singleton.h"
 #include "app/management/BlankText.h"
+#include "app/shell/messages/FailureWords.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/time/CivilDate.h"
@@ -173,7 +174,12 @@ PlanSaver::Outcome PlanSaver::Send(DialogMode mode, const InspectPlanInfo& plan,
   Outcome outcome;
   outcome.conflict = FindConflict(plan);
   if (outcome.conflict) return outcome;
-  outcome.result = Write(mode, plan, people);
+  const DalResult<int> written = Write(mode, plan, people);
+  if (!written.Ok()) {
+    outcome.failure = written.Failure();
+    return outcome;
+  }
+  outcome.result = written.Value();
   return outcome;
 }
 
@@ -185,6 +191,11 @@ bool PlanSaver::Finish(const Outcome& outcome, InspectPlanInfo& plan) {
   // An add answered 0 or with no number stored nothing the cache could name; an update
   // fails only with the transport's -1.
   const bool failed = m_mode == DialogMode::Add ? outcome.result <= 0 : outcome.result == -1;
+  // The server's own refusal keeps the text that names what it refuses.
+  if (outcome.failure.Failed() && outcome.failure.Kind() != CommonTools::FailureKind::Refused) {
+    m_report(FailureWords::OfWrite(outcome.failure, m_mode == DialogMode::Add ? L"添加" : L"编辑"), MessageKind::Failure);
+    return false;
+  }
   if (failed) {
     m_report(m_mode == DialogMode::Add ? L"添加失败，请检查计划名称是否重复!" : L"编辑失败，请检查计划名称是否重复!", MessageKind::Failure);
     return false;
@@ -289,7 +300,7 @@ bool PlanSaver::Conflicts(const InspectPlanInfo& plan, const InspectPlanInfo& ot
   return DAL_PatrolServer().DAL_InspectPlan_DateTest(from, to, plan.strWeek, other.strWeek) != 0;
 }
 
-int PlanSaver::Write(DialogMode mode, const InspectPlanInfo& plan, const std::string& people) {
+DalResult<int> PlanSaver::Write(DialogMode mode, const InspectPlanInfo& plan, const std::string& people) {
   const std::string date = plan.strStartDate + "&" + plan.strEndDate;
   DAL_PatrolServer server;
   if (mode == DialogMode::Add) {

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "CommonTools/net/RequestFailure.h"
 #include "app/shell/dialogs/DialogMode.h"
 #include "app/management/PlanForm.h"
 #include "app/shell/messages/MessageKind.h"
+#include "data/exchange/DalResult.h"
 #include "data/records/InspectPlanInfo.h"
 
 class PlanSaver {
@@ -23,6 +25,7 @@ class PlanSaver {
   struct Outcome {
     std::optional<std::wstring> conflict;
     int result = -1;
+    CommonTools::RequestFailure failure;  // why the write found no reply to read
   };
 
   // Writes the form's values into `plan` as it goes (the dialog keeps them after a
@@ -61,7 +64,7 @@ class PlanSaver {
  private:
   bool ReadDates(const PlanForm& form, InspectPlanInfo& plan);
   bool HasTypeRight(int type) const;
-  static int Write(DialogMode mode, const InspectPlanInfo& plan, const std::string& people);
+  static DalResult<int> Write(DialogMode mode, const InspectPlanInfo& plan, const std::string& people);
   static bool Conflicts(const InspectPlanInfo& plan, const InspectPlanInfo& other, const PlanPeopleInfo& person);
   void Refuse(const std::wstring& text) const { m_report(text, MessageKind::Note); }
 

@@ -412,7 +412,10 @@ void CExceptionRecordWnd::Save() {
           m_record.strTime = m_strTimeKey;
         }
         if (outcome.refused) {
-          ShowMessage(L"添加失败!", m_hWnd, MessageKind::Failure);
+          // The server's refusal keeps the dialog's own text.
+          const bool told = outcome.failure.Failed() && outcome.failure.Kind() != CommonTools::FailureKind::Refused;
+          ShowMessage(told ? FailureWords::OfWrite(outcome.failure, L"添加") : std::wstring(L"添加失败!"), m_hWnd,
+                      MessageKind::Failure);
           return;
         }
         Toast(L"添加完成!");
@@ -433,22 +436,23 @@ CExceptionRecordWnd::SaveJob::Outcome CExceptionRecordWnd::SaveJob::Run() const 
   DAL_PatrolServer server;
   Outcome outcome;
   for (const auto& [record, abnormal] : records) {
-    const int result = server.DAL_InspectRecord_Update(
+    const DalResult<int> result = server.DAL_InspectRecord_Update(
         record.ID, record.iType, planId, record.PositionDeviceID, record.strInspectPeopleID, record.strDate,
         TimeOfDay(record.strTime), record.iState, record.iResult, abnormal, record.strPhoto, record.strSound,
         record.strReserve);
-    if (result < 0) outcome.refused = true;
+    if (!result.Ok() || result.Value() < 0) outcome.Refuse(result);
   }
   if (this->record.iID < 1) {
-    const int id = server.DAL_ExceptionRecord_Add(planId, timeKey, remark);
-    if (id < 0) {
-      outcome.refused = true;
+    const DalResult<int> id = server.DAL_ExceptionRecord_Add(planId, timeKey, remark);
+    if (!id.Ok() || id.Value() < 0) {
+      outcome.Refuse(id);
     } else {
-      outcome.addedId = id;
+      outcome.addedId = id.Value();
     }
-  } else if (server.DAL_ExceptionRecord_Update(this->record.iID, this->record.iPlanID, this->record.strTime, remark) <
-             0) {
-    outcome.refused = true;
+  } else {
+    const DalResult<int> updated =
+        server.DAL_ExceptionRecord_Update(this->record.iID, this->record.iPlanID, this->record.strTime, remark);
+    if (!updated.Ok() || updated.Value() < 0) outcome.Refuse(updated);
   }
   return outcome;
 }
@@ -475,15 +479,18 @@ void CExceptionRecordWnd::UploadPictures() {
     DAL_PatrolServer server;
     int uploaded = 0;
     int refused = 0;
+    CommonTools::RequestFailure failure;
     for (const std::string& path : paths) {
       if (!IsPictureFile(path)) continue;
-      if (server.DAL_UploadPic(path, planId, timeKey, 1, FileNameOf(path)) >= 1) {
+      const DalResult<int> sent = server.DAL_UploadPic(path, planId, timeKey, 1, FileNameOf(path));
+      if (sent.Ok() && sent.Value() >= 1) {
         ++uploaded;
-      } else {
-        ++refused;
+        continue;
       }
+      ++refused;
+      if (!failure.Failed() && !sent.Ok()) failure = sent.Failure();
     }
-    if (refused > 0) return std::wstring(L"上传失败!");
+    if (refused > 0) return failure.Failed() ? FailureWords::OfWrite(failure, L"上传") : std::wstring(L"上传失败!");
     return uploaded > 0 ? std::wstring(L"上传成功") : std::wstring();
   });
 }
@@ -575,7 +582,8 @@ void CExceptionRecordWnd::DeletePicture(const std::string& name) {
   if (!ShowMessage(L"是否删除图片：" + GbkToWide(name, Policy::Replacement) + L"?", m_hWnd, MessageKind::Question)) return;
   const std::string path = WideToGbk(m_pictures.LocalPath(name));
   StartPictureJob([path, name, planId = m_nPlanId, timeKey = m_strTimeKey] {
-    if (DAL_PatrolServer().DAL_UploadPic(path, planId, timeKey, 16, name) == -1) return std::wstring(L"删除失败!");
+    const DalResult<int> removed = DAL_PatrolServer().DAL_UploadPic(path, planId, timeKey, 16, name);
+    if (!removed.Ok()) return FailureWords::OfWrite(removed.Failure(), L"删除");
     return L"删除" + GbkToWide(name, Policy::Replacement) + L"成功!";
   });
 }

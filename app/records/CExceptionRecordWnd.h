@@ -16,8 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "CommonTools/net/RequestFailure.h"
 #include "app/records/RunPictures.h"
 #include "app/shell/dialogs/SavingButton.h"
+#include "data/exchange/DalResult.h"
 #include "data/records/ExceptionRecordInfo.h"
 #include "data/records/RecordAreaInfo.h"
 #include "platform/user/messages/WindowWorker.h"
@@ -95,8 +97,15 @@ class CExceptionRecordWnd : public SkinUI::WindowImplBase {
     struct Outcome {
       bool refused = false;
       int addedId = -1;  // the record the save added, -1 for none
+      CommonTools::RequestFailure failure;  // the first write that found no reply to read
       // A save that threw is told as refused, never as done.
-      static Outcome Thrown(const std::string&) { return Outcome{true, -1}; }
+      static Outcome Thrown(const std::string& what) {
+        return Outcome{true, -1, CommonTools::RequestFailure::Thrown(what)};
+      }
+      void Refuse(const DalResult<int>& written) {
+        refused = true;
+        if (!failure.Failed() && !written.Ok()) failure = written.Failure();
+      }
     };
     int planId = 0;
     std::string timeKey;

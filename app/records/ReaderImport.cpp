@@ -30,9 +30,9 @@ int ReaderImport::PostAll(const std::list<ReaderRecord>& records, int readerId) 
   DAL_PatrolServer server;
   int failed = 0;
   for (const ReaderRecord& record : records) {
-    const int result = server.DAL_DeviceRecord_Add(record.iType, std::to_string(readerId), record.strPeopleCode,
-                                                   record.strPositionCode, record.strTime, "--");
-    if (result < 0) ++failed;
+    const DalResult<int> result = server.DAL_DeviceRecord_Add(record.iType, std::to_string(readerId), record.strPeopleCode,
+                                                              record.strPositionCode, record.strTime, "--");
+    if (!result.Ok() || result.Value() < 0) ++failed;
   }
   return failed;
 }

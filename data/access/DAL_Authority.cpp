@@ -28,13 +28,13 @@ DalResult<AuthorityInfo> DAL_PatrolServer::Authority_Get_ByID(std::string strId)
                "Authority_Get_ByID", ReadAuthorityReply);
 }
 
-int DAL_PatrolServer::Authority_Add(std::string strUserID, std::string strUserName, std::string TypeAuthority,
+DalResult<int> DAL_PatrolServer::Authority_Add(std::string strUserID, std::string strUserName, std::string TypeAuthority,
                                     std::string strModuleAuthority, std::string strReserve) {
   return Write("api/Authority/Add", AuthorityBody(strUserID, strUserName, TypeAuthority, strModuleAuthority, strReserve),
                DalLogStyle::AsyncWrite, "Authority_Add", std::string());
 }
 
-int DAL_PatrolServer::Authority_Update(std::string strUserID, std::string strUserName, std::string TypeAuthority,
+DalResult<int> DAL_PatrolServer::Authority_Update(std::string strUserID, std::string strUserName, std::string TypeAuthority,
                                        std::string strModuleAuthority, std::string strReserve) {
   return Write("api/Authority/Update",
                AuthorityBody(strUserID, strUserName, TypeAuthority, strModuleAuthority, strReserve),

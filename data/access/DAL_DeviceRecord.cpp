@@ -34,19 +34,21 @@ DalResult<std::list<DeviceRecordInfo>> DAL_PatrolServer::DAL_DeviceRecord_Get() 
   return Fetch("api/DeviceRecord/Get", DalLogStyle::Text, "DAL_DeviceRecord_Get", dal::ReadNamedDeviceRecords);
 }
 
-int DAL_PatrolServer::DAL_DeviceRecord_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,
+DalResult<int> DAL_PatrolServer::DAL_DeviceRecord_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,
                                            std::string strInspectPositionDeviceCode, std::string strTime,
                                            std::string strReserve) {
   const JsonBody body =
       DeviceRecordBody(iType, strDeviceCode, strPeopleCode, strInspectPositionDeviceCode, strTime, strReserve);
-  std::string reply;
-  if (!Post("api/DeviceRecord/Add", body, DalLogStyle::Text, "DAL_DeviceRecord_Add", reply)) return -1;
-  DAL_Record_Add(iType, strDeviceCode, strPeopleCode, strInspectPositionDeviceCode, PatrolRecordTime(strTime),
+  CommonTools::HttpReply reply = Post("api/DeviceRecord/Add", body, DalLogStyle::Text, "DAL_DeviceRecord_Add");
+  if (reply.failure.Failed()) return DalResult<int>::Failed(std::move(reply.failure));
+  // The patrol record is the server's business once the upload is accepted: its own
+  // failure is logged by the exchange and does not undo the upload.
+  (void)DAL_Record_Add(iType, strDeviceCode, strPeopleCode, strInspectPositionDeviceCode, PatrolRecordTime(strTime),
                  strReserve);
-  return dal::ReplyToInt(reply);
+  return DalResult<int>::Found(dal::ReplyToInt(reply.body));
 }
 
-int DAL_PatrolServer::DAL_Record_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,
+DalResult<int> DAL_PatrolServer::DAL_Record_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,
                                      std::string strInspectPositionDeviceCode, std::string strTime,
                                      std::string strReserve) {
   const JsonBody body =

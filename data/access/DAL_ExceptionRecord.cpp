@@ -10,13 +10,13 @@ DalResult<ExceptionRecordInfo> DAL_PatrolServer::DAL_ExceptionRecord_Get(int iPl
                DalLogStyle::Text, "DAL_ExceptionRecord_Get", ParseExceptionRecordJsonData);
 }
 
-int DAL_PatrolServer::DAL_ExceptionRecord_Add(int iPlanID, std::string strTime, std::string strRemark) {
+DalResult<int> DAL_PatrolServer::DAL_ExceptionRecord_Add(int iPlanID, std::string strTime, std::string strRemark) {
   JsonBody body;
   body.Number("PlanID", iPlanID).Text("strTime", strTime).Text("strRemark", strRemark);
   return Write("api/ExceptionRecord/Add", body, DalLogStyle::Text, "DAL_ExceptionRecord_Add", std::string());
 }
 
-int DAL_PatrolServer::DAL_ExceptionRecord_Update(int iID, int iPlanID, std::string strTime,
+DalResult<int> DAL_PatrolServer::DAL_ExceptionRecord_Update(int iID, int iPlanID, std::string strTime,
                                                  std::string strRemark) {
   JsonBody body;
   body.Number("ID", iID).Number("PlanID", iPlanID).Text("strTime", strTime).Text("strRemark", strRemark);

@@ -47,7 +47,7 @@ DalResult<std::list<InspectDeviceInfo>> DAL_PatrolServer::DAL_InspectDevice_Get(
   return DalResult<std::list<InspectDeviceInfo>>::Found(std::move(listed));
 }
 
-int DAL_PatrolServer::DAL_InspectDevice_Add(std::string strName, std::string strCode, std::string strReserve,
+DalResult<int> DAL_PatrolServer::DAL_InspectDevice_Add(std::string strName, std::string strCode, std::string strReserve,
                                             int iPeopleID, std::string strTelephone, int iVoiceStatus,
                                             int iVoice, int iNotifyWay, int iFingerprintStatus, int ServerType,
                                             std::string Serveraddr) {
@@ -57,7 +57,7 @@ int DAL_PatrolServer::DAL_InspectDevice_Add(std::string strName, std::string str
                "添加巡更器-" + strName);
 }
 
-int DAL_PatrolServer::DAL_InspectDevice_Update(int iID, std::string strName, std::string strCode,
+DalResult<int> DAL_PatrolServer::DAL_InspectDevice_Update(int iID, std::string strName, std::string strCode,
                                                std::string strReserve, int iPeopleID, std::string strTelephone,
                                                int iVoiceStatus, int iVoice, int iNotifyWay,
                                                int iFingerprintStatus, int ServerType, std::string Serveraddr) {
@@ -68,7 +68,7 @@ int DAL_PatrolServer::DAL_InspectDevice_Update(int iID, std::string strName, std
                "更新巡更器-" + strName);
 }
 
-int DAL_PatrolServer::DAL_InspectDevice_Delete(int iID) {
+DalResult<int> DAL_PatrolServer::DAL_InspectDevice_Delete(int iID) {
   JsonBody body;
   body.Number("iID", iID);
   return Remove("api/InspectDevice/Delete", body, DalLogStyle::TextPrefixed, "DAL_InspectDevice_Delete");
@@ -83,13 +83,13 @@ DalResult<std::list<FingerprintInfo>> DAL_PatrolServer::DAL_Fingerprint_GetByPeo
       });
 }
 
-int DAL_PatrolServer::DAL_Fingerprint_Add(int iDeviceID, int iPeopleID, std::string strCode) {
+DalResult<int> DAL_PatrolServer::DAL_Fingerprint_Add(int iDeviceID, int iPeopleID, std::string strCode) {
   JsonBody body;
   body.DigitText("iDeviceID", iDeviceID).DigitText("iPeopleID", iPeopleID).Text("strCode", strCode);
   return Write("api/Fingerprint/Add", body, DalLogStyle::TextPrefixed, "DAL_Fingerprint_Add", std::string());
 }
 
-int DAL_PatrolServer::DAL_Fingerprint_Delete(int iID) {
+DalResult<int> DAL_PatrolServer::DAL_Fingerprint_Delete(int iID) {
   JsonBody body;
   body.Number("iID", iID);
   return Remove("api/Fingerprint/Delete", body, DalLogStyle::TextPrefixed, "DAL_Fingerprint_Delete");

@@ -126,7 +126,7 @@ DalResult<std::list<InspectPlanInfo>> DAL_PatrolServer::DAL_InspectPlan_Get(cons
   return DalResult<std::list<InspectPlanInfo>>::Failed(std::move(completion), read.TakeValue());
 }
 
-int DAL_PatrolServer::DAL_InspectPlan_Add(std::string strName, int iRouteID, std::string strAnnouncerID,
+DalResult<int> DAL_PatrolServer::DAL_InspectPlan_Add(std::string strName, int iRouteID, std::string strAnnouncerID,
                                           int iEquipmentID, int iType, std::string strDate, std::string strTime,
                                           std::string strPeople, std::string strWeek, std::string strRemark,
                                           std::string strReserve) {
@@ -136,7 +136,7 @@ int DAL_PatrolServer::DAL_InspectPlan_Add(std::string strName, int iRouteID, std
                DalLogStyle::Text, "DAL_InspectPlan_Add", "添加巡更计划-" + strName);
 }
 
-int DAL_PatrolServer::DAL_InspectPlan_Update(int iID, std::string strName, int iRouteID, std::string strAnnouncerID,
+DalResult<int> DAL_PatrolServer::DAL_InspectPlan_Update(int iID, std::string strName, int iRouteID, std::string strAnnouncerID,
                                              int iEquipmentID, int iType, std::string strDate, std::string strTime,
                                              std::string strPeople, std::string strWeek, std::string strRemark,
                                              std::string strReserve) {
@@ -147,7 +147,7 @@ int DAL_PatrolServer::DAL_InspectPlan_Update(int iID, std::string strName, int i
                "编辑巡更计划-" + strName);
 }
 
-int DAL_PatrolServer::DAL_InspectPlan_Delete(int iID) {
+DalResult<int> DAL_PatrolServer::DAL_InspectPlan_Delete(int iID) {
   JsonBody body;
   body.Number("iID", iID);
   return Remove("api/InspectPlan/Delete", body, DalLogStyle::Text, "DAL_InspectPlan_Delete");

@@ -50,7 +50,7 @@ DalResult<std::map<int, std::list<InspectPosDeviceInfo>>> DAL_PatrolServer::DAL_
                              });
 }
 
-int DAL_PatrolServer::DAL_InspectPosDevice_Add(std::string strName, int iAreaID, int ifloor,
+DalResult<int> DAL_PatrolServer::DAL_InspectPosDevice_Add(std::string strName, int iAreaID, int ifloor,
                                                std::string strCameraID, std::string strCode,
                                                std::string strCamName, std::string strCamIp,
                                                std::string strCamAccount, std::string strCamPassword,
@@ -61,7 +61,7 @@ int DAL_PatrolServer::DAL_InspectPosDevice_Add(std::string strName, int iAreaID,
                "添加巡更点设备-" + strName);
 }
 
-int DAL_PatrolServer::DAL_InspectPosDevice_Update(int iID, std::string strName, int iAreaID, int ifloor,
+DalResult<int> DAL_PatrolServer::DAL_InspectPosDevice_Update(int iID, std::string strName, int iAreaID, int ifloor,
                                                   std::string strCameraID, std::string strCode,
                                                   std::string strCamName, std::string strCamIp,
                                                   std::string strCamAccount, std::string strCamPassword,
@@ -73,7 +73,7 @@ int DAL_PatrolServer::DAL_InspectPosDevice_Update(int iID, std::string strName, 
                "DAL_InspectPosDevice_Update", "编辑巡更点设备-" + strName);
 }
 
-int DAL_PatrolServer::DAL_InspectPosDevice_Delete(int iID) {
+DalResult<int> DAL_PatrolServer::DAL_InspectPosDevice_Delete(int iID) {
   JsonBody body;
   body.Number("iID", iID);
   return Remove("api/InspectPositionDevice/Delete", body, DalLogStyle::TextPrefixed,

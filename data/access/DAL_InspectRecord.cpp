@@ -50,7 +50,7 @@ DalResult<std::list<RecordAreaInfo>> DAL_PatrolServer::DAL_InspectRecord_GetByID
                                           "DAL_InspectRecord_GetByIDAndTime", ParseInspectRecordJsonData);
 }
 
-int DAL_PatrolServer::DAL_InspectRecord_Update(int iID, int iType, int iPlanID, int iPositionID,
+DalResult<int> DAL_PatrolServer::DAL_InspectRecord_Update(int iID, int iType, int iPlanID, int iPositionID,
                                                std::string strInspectPeopleID, std::string strDate,
                                                std::string strTime, int iState, int iResult, int iAbnormal,
                                                std::string strPhoto, std::string strSound, std::string strReserve) {

@@ -120,13 +120,13 @@ DalResult<std::list<InspectRouteInfo>> DAL_PatrolServer::DAL_InspectRoute_Get(co
   return DalResult<std::list<InspectRouteInfo>>::Failed(std::move(completion), read.TakeValue());
 }
 
-int DAL_PatrolServer::DAL_InspectRoute_Add(std::string strName, int iType) {
+DalResult<int> DAL_PatrolServer::DAL_InspectRoute_Add(std::string strName, int iType) {
   const std::string creator = global_singleton::get_const_instance().m_userInfo.Get().strUserID;
   return Write("api/InspectRoute/Add", RouteBody(strName, iType, creator, CommonTools::now_text()),
                DalLogStyle::Text, "DAL_InspectRoute_Add", "添加路线-" + strName);
 }
 
-int DAL_PatrolServer::DAL_InspectRoute_Update(int iID, std::string strName, int iType, std::string strAnnouncerID,
+DalResult<int> DAL_PatrolServer::DAL_InspectRoute_Update(int iID, std::string strName, int iType, std::string strAnnouncerID,
                                               std::string strReserve) {
   JsonBody body = RouteBody(strName, iType, strAnnouncerID, strReserve);
   body.DigitText("iID", iID);
@@ -134,7 +134,7 @@ int DAL_PatrolServer::DAL_InspectRoute_Update(int iID, std::string strName, int 
                "更新路线-" + strName);
 }
 
-int DAL_PatrolServer::DAL_InspectRoute_Delete(int iID) {
+DalResult<int> DAL_PatrolServer::DAL_InspectRoute_Delete(int iID) {
   JsonBody body;
   body.Number("iID", iID);
   return Remove("api/InspectRoute/Delete", body, DalLogStyle::Text, "DAL_InspectRoute_Delete");
@@ -145,13 +145,13 @@ DalResult<std::list<InspectRouteDeviceInfo>> DAL_PatrolServer::DAL_InspectRouteD
                "DAL_InspectRouteDevice_GetByID", ParseInspectRouteDeviceJsonData);
 }
 
-int DAL_PatrolServer::DAL_InspectRouteDevice_Add(int iRouteID, int iDeviceID) {
+DalResult<int> DAL_PatrolServer::DAL_InspectRouteDevice_Add(int iRouteID, int iDeviceID) {
   JsonBody body;
   body.Number("iRouteId", iRouteID).Number("iPositionDeviceID", iDeviceID);
   return Write("api/InspectRouteDevice/Add", body, DalLogStyle::Text, "DAL_InspectRouteDevice_Add", "");
 }
 
-int DAL_PatrolServer::DAL_InspectRouteDevice_Delete(int iRouteID) {
+DalResult<int> DAL_PatrolServer::DAL_InspectRouteDevice_Delete(int iRouteID) {
   JsonBody body;
   body.Number("iRouteId", iRouteID);
   return Remove("api/InspectRouteDevice/Delete", body, DalLogStyle::Text, "DAL_InspectRouteDevice_Delete");

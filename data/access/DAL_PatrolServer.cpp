@@ -25,23 +25,24 @@ CommonTools::HttpReply DAL_PatrolServer::Exchange(const std::string& path, DalLo
   return reply;
 }
 
-bool DAL_PatrolServer::Post(const std::string& path, const JsonBody& body, DalLogStyle style,
-                            const char* name, std::string& reply) const {
-  if (dal::Request(m_strServerAddr + path, body.Write(), dal::Verb::Post, reply) == 0) return true;
-  DalLog::OperationFailed(style, name, reply);
-  return false;
+CommonTools::HttpReply DAL_PatrolServer::Post(const std::string& path, const JsonBody& body, DalLogStyle style,
+                                              const char* name) const {
+  CommonTools::HttpReply reply = dal::Exchange(m_strServerAddr + path, body.Write(), dal::Verb::Post);
+  if (reply.failure.Failed()) DalLog::OperationFailed(style, name, reply.failure.Detail());
+  return reply;
 }
 
-int DAL_PatrolServer::Write(const std::string& path, const JsonBody& body, DalLogStyle style,
-                            const char* name, const std::string& auditEvent) const {
-  std::string reply;
-  if (!Post(path, body, style, name, reply)) return -1;
+DalResult<int> DAL_PatrolServer::Write(const std::string& path, const JsonBody& body, DalLogStyle style,
+                                       const char* name, const std::string& auditEvent) const {
+  CommonTools::HttpReply reply = Post(path, body, style, name);
+  if (reply.failure.Failed()) return DalResult<int>::Failed(std::move(reply.failure));
   if (!auditEvent.empty()) DAL_PatrolServer().DAL_SystemLog_Add(auditEvent);
-  return dal::ReplyToInt(reply);
+  return DalResult<int>::Found(dal::ReplyToInt(reply.body));
 }
 
-int DAL_PatrolServer::Remove(const std::string& path, const JsonBody& body, DalLogStyle style,
-                             const char* name) const {
-  std::string reply;
-  return Post(path, body, style, name, reply) ? 1 : -1;
+DalResult<int> DAL_PatrolServer::Remove(const std::string& path, const JsonBody& body, DalLogStyle style,
+                                        const char* name) const {
+  CommonTools::HttpReply reply = Post(path, body, style, name);
+  if (reply.failure.Failed()) return DalResult<int>::Failed(std::move(reply.failure));
+  return DalResult<int>::Found(1);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The patrol server's data access. An object holds the server's base URL, copied from the
 // session object when it is made, and every operation runs its exchanges synchronously on
-// the caller's thread. Failures come back as results (an empty container or record, -1)
-// and one log line; nothing here throws for a server or JSON fault. Every read returns a
-// DalResult: its records, or which failure left it without them.
+// the caller's thread. Failures come back as results and one log line; nothing here throws
+// for a server or JSON fault. Every read and write returns a DalResult: its records (a
+// write's: the reply read as an integer), or which failure left it without them.
 //
 // Requests: URL = base + path + "?" key "=" value "&" ..., concatenated as they stand; a
 // POST body is the compact JSON of JsonBody. Any transport code but 0 is a failure, the
@@ -42,7 +42,7 @@ class DAL_PatrolServer {
   DAL_PatrolServer();
 
   // Audit log. The entry names the logged-in user, this PC's IPv4 address and the time now.
-  int DAL_SystemLog_Add(std::string strEvent);
+  DalResult<int> DAL_SystemLog_Add(std::string strEvent);
   DalResult<std::list<SystemLogInfo>> DAL_SystemLog_Get();
 
   // Checkpoints. Adds and updates are audited.
@@ -52,64 +52,64 @@ class DAL_PatrolServer {
   DalResult<std::list<InspectPosDeviceInfo>> DAL_InspectPosDevice_Get(const StartupCacheSet* loading = nullptr);
   // Floor -> that floor's checkpoints in reply order.
   DalResult<std::map<int, std::list<InspectPosDeviceInfo>>> DAL_InspectPosDevice_GetByAreaID(int iAreaID);
-  int DAL_InspectPosDevice_Add(std::string strName, int iAreaID, int ifloor, std::string strCameraID,
+  DalResult<int> DAL_InspectPosDevice_Add(std::string strName, int iAreaID, int ifloor, std::string strCameraID,
                                std::string strCode, std::string strCamName, std::string strCamIp,
                                std::string strCamAccount, std::string strCamPassword, int CamPort,
                                int CamBrand, std::string strReserve);
-  int DAL_InspectPosDevice_Update(int iID, std::string strName, int iAreaID, int ifloor,
+  DalResult<int> DAL_InspectPosDevice_Update(int iID, std::string strName, int iAreaID, int ifloor,
                                   std::string strCameraID, std::string strCode, std::string strCamName,
                                   std::string strCamIp, std::string strCamAccount,
                                   std::string strCamPassword, int CamPort, int CamBrand,
                                   std::string strReserve);
-  int DAL_InspectPosDevice_Delete(int iID);
+  DalResult<int> DAL_InspectPosDevice_Delete(int iID);
 
   // Patrol people. Adds and updates are audited.
   DalResult<std::list<PeopleInfo>> DAL_People_Get();
   DalResult<PeopleInfo> DAL_People_GetByID(int iID);
-  int DAL_People_Add(std::string strName, std::string UserID, int iIdentity, int iGroup,
+  DalResult<int> DAL_People_Add(std::string strName, std::string UserID, int iIdentity, int iGroup,
                      std::string strTelephone, std::string strReserve);
-  int DAL_People_Update(int iID, std::string strName, std::string UserID, int iIdentity, int iGroup,
+  DalResult<int> DAL_People_Update(int iID, std::string strName, std::string UserID, int iIdentity, int iGroup,
                         std::string strTelephone, std::string strReserve);
-  int DAL_People_Delete(std::string strID);
+  DalResult<int> DAL_People_Delete(std::string strID);
 
   // Readers, each listed with its fingerprints (one request per reader once the list is
   // read; a reader whose fingerprints cannot be read is listed without them, as before).
   // Adds and updates are audited.
   DalResult<std::list<InspectDeviceInfo>> DAL_InspectDevice_Get(const StartupCacheSet* loading = nullptr);
   // strReserve travels twice, under "time" and "strReserve".
-  int DAL_InspectDevice_Add(std::string strName, std::string strCode, std::string strReserve,
+  DalResult<int> DAL_InspectDevice_Add(std::string strName, std::string strCode, std::string strReserve,
                             int iPeopleID, std::string strTelephone, int iVoiceStatus, int iVoice,
                             int iNotifyWay, int iFingerprintStatus, int ServerType,
                             std::string Serveraddr);
-  int DAL_InspectDevice_Update(int iID, std::string strName, std::string strCode,
+  DalResult<int> DAL_InspectDevice_Update(int iID, std::string strName, std::string strCode,
                                std::string strReserve, int iPeopleID, std::string strTelephone,
                                int iVoiceStatus, int iVoice, int iNotifyWay, int iFingerprintStatus,
                                int ServerType, std::string Serveraddr);
-  int DAL_InspectDevice_Delete(int iID);
+  DalResult<int> DAL_InspectDevice_Delete(int iID);
 
   // Fingerprints of one reader (the argument is the reader's id).
   DalResult<std::list<FingerprintInfo>> DAL_Fingerprint_GetByPeopleID(int iDeviceID,
                                                                       const StartupCacheSet* loading = nullptr);
-  int DAL_Fingerprint_Add(int iDeviceID, int iPeopleID, std::string strCode);
-  int DAL_Fingerprint_Delete(int iID);
+  DalResult<int> DAL_Fingerprint_Add(int iDeviceID, int iPeopleID, std::string strCode);
+  DalResult<int> DAL_Fingerprint_Delete(int iID);
 
   // Device records. An accepted upload is sent on as a patrol record with its twelve-digit
   // reader time rewritten to "20YY-MM-DD&hh:mm:ss".
   DalResult<std::list<DeviceRecordInfo>> DAL_DeviceRecord_Get();
-  int DAL_DeviceRecord_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,
+  DalResult<int> DAL_DeviceRecord_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,
                            std::string strInspectPositionDeviceCode, std::string strTime,
                            std::string strReserve);
-  int DAL_Record_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,
+  DalResult<int> DAL_Record_Add(int iType, std::string strDeviceCode, std::string strPeopleCode,
                      std::string strInspectPositionDeviceCode, std::string strTime,
                      std::string strReserve);
 
   // Exception records: one remark per plan run.
   DalResult<ExceptionRecordInfo> DAL_ExceptionRecord_Get(int iPlanID, std::string strTime);
-  int DAL_ExceptionRecord_Add(int iPlanID, std::string strTime, std::string strRemark);
-  int DAL_ExceptionRecord_Update(int iID, int iPlanID, std::string strTime, std::string strRemark);
+  DalResult<int> DAL_ExceptionRecord_Add(int iPlanID, std::string strTime, std::string strRemark);
+  DalResult<int> DAL_ExceptionRecord_Update(int iID, int iPlanID, std::string strTime, std::string strRemark);
 
   // Pictures of a plan run. Upload type 1 stores the file, 16 deletes the named picture.
-  int DAL_UploadPic(std::string strLocalPath, int iPlanID, std::string strTime, int iUploadType,
+  DalResult<int> DAL_UploadPic(std::string strLocalPath, int iPlanID, std::string strTime, int iUploadType,
                     std::string strFileName);
   DalResult<std::vector<std::string>> DAL_UploadPic_GetNames(int iPlanID, std::string strTime);
 
@@ -118,39 +118,39 @@ class DAL_PatrolServer {
   // Ok with an empty user ID when the server answered that there is none; a reply that is
   // JSON but no record is Unreadable.
   DalResult<AuthorityInfo> Authority_Get_ByID(std::string strId);
-  int Authority_Add(std::string strUserID, std::string strUserName, std::string TypeAuthority,
+  DalResult<int> Authority_Add(std::string strUserID, std::string strUserName, std::string TypeAuthority,
                     std::string strModuleAuthority, std::string strReserve);
   // The server finds the record by strUserID.
-  int Authority_Update(std::string strUserID, std::string strUserName, std::string TypeAuthority,
+  DalResult<int> Authority_Update(std::string strUserID, std::string strUserName, std::string TypeAuthority,
                        std::string strModuleAuthority, std::string strReserve);
 
   // Routes, each completed with its creator's name and its checkpoints grouped by building;
   // routes of types the user may not see are dropped. Adds and updates are audited.
   DalResult<std::list<InspectRouteInfo>> DAL_InspectRoute_Get(const StartupCacheSet* loading = nullptr);
   // The creator is the logged-in user; the reserve text is the time of creation.
-  int DAL_InspectRoute_Add(std::string strName, int iType);
+  DalResult<int> DAL_InspectRoute_Add(std::string strName, int iType);
   // The caller passes the stored creator id and reserve text back unchanged.
-  int DAL_InspectRoute_Update(int iID, std::string strName, int iType, std::string strAnnouncerID,
+  DalResult<int> DAL_InspectRoute_Update(int iID, std::string strName, int iType, std::string strAnnouncerID,
                               std::string strReserve);
-  int DAL_InspectRoute_Delete(int iID);
+  DalResult<int> DAL_InspectRoute_Delete(int iID);
   // The links of one route, in reply order.
   DalResult<std::list<InspectRouteDeviceInfo>> DAL_InspectRouteDevice_GetByID(int iRouteID);
-  int DAL_InspectRouteDevice_Add(int iRouteID, int iDeviceID);
+  DalResult<int> DAL_InspectRouteDevice_Add(int iRouteID, int iDeviceID);
   // Removes every link of the route.
-  int DAL_InspectRouteDevice_Delete(int iRouteID);
+  DalResult<int> DAL_InspectRouteDevice_Delete(int iRouteID);
 
   // Plans, each completed with its people, its creator's name and its route's name; plans
   // of types the user may not see are dropped. Adds and updates are audited; every body
   // value is a JSON string.
   DalResult<std::list<InspectPlanInfo>> DAL_InspectPlan_Get(const StartupCacheSet* loading = nullptr);
-  int DAL_InspectPlan_Add(std::string strName, int iRouteID, std::string strAnnouncerID, int iEquipmentID,
+  DalResult<int> DAL_InspectPlan_Add(std::string strName, int iRouteID, std::string strAnnouncerID, int iEquipmentID,
                           int iType, std::string strDate, std::string strTime, std::string strPeople,
                           std::string strWeek, std::string strRemark, std::string strReserve);
-  int DAL_InspectPlan_Update(int iID, std::string strName, int iRouteID, std::string strAnnouncerID,
+  DalResult<int> DAL_InspectPlan_Update(int iID, std::string strName, int iRouteID, std::string strAnnouncerID,
                              int iEquipmentID, int iType, std::string strDate, std::string strTime,
                              std::string strPeople, std::string strWeek, std::string strRemark,
                              std::string strReserve);
-  int DAL_InspectPlan_Delete(int iID);
+  DalResult<int> DAL_InspectPlan_Delete(int iID);
   // Non-zero when two plans of a shared person clash over the days given; 0 also when the
   // server cannot be asked.
   int DAL_InspectPlan_DateTest(std::string strSDate, std::string strEDate, std::string strWeek1,
@@ -169,7 +169,7 @@ class DAL_PatrolServer {
   DalResult<std::list<RecordAreaInfo>> DAL_InspectRecord_GetByIDAndTime(int iPlanID, std::string strTime,
                                                                         int iType);
   // Every value goes out as a JSON string, the kind under "Type".
-  int DAL_InspectRecord_Update(int iID, int iType, int iPlanID, int iPositionID, std::string strInspectPeopleID,
+  DalResult<int> DAL_InspectRecord_Update(int iID, int iType, int iPlanID, int iPositionID, std::string strInspectPeopleID,
                                std::string strDate, std::string strTime, int iState, int iResult, int iAbnormal,
                                std::string strPhoto, std::string strSound, std::string strReserve);
 
@@ -221,15 +221,15 @@ class DAL_PatrolServer {
         return DalResult<Result>::Found(std::move(result));
     }
   }
-  // True on transport code 0; otherwise the failure line is written.
-  bool Post(const std::string& path, const JsonBody& body, DalLogStyle style, const char* name,
-            std::string& reply) const;
-  // An add or update: the reply as an integer, or -1. An audited one (auditEvent not
-  // empty) writes its audit entry before the reply is read.
-  int Write(const std::string& path, const JsonBody& body, DalLogStyle style, const char* name,
+  // A POST of the patrol server; a failure's line is written.
+  CommonTools::HttpReply Post(const std::string& path, const JsonBody& body, DalLogStyle style,
+                              const char* name) const;
+  // An add or update: the reply read as an integer, or the failure. An audited one
+  // (auditEvent not empty) writes its audit entry before the reply is read.
+  DalResult<int> Write(const std::string& path, const JsonBody& body, DalLogStyle style, const char* name,
             const std::string& auditEvent) const;
-  // A delete: 1, or -1.
-  int Remove(const std::string& path, const JsonBody& body, DalLogStyle style, const char* name) const;
+  // A delete: 1, or the failure.
+  DalResult<int> Remove(const std::string& path, const JsonBody& body, DalLogStyle style, const char* name) const;
 
   std::string m_strServerAddr;
 };

@@ -28,20 +28,20 @@ DalResult<PeopleInfo> DAL_PatrolServer::DAL_People_GetByID(int iID) {
                ParsePeopleGetByIDJsonData);
 }
 
-int DAL_PatrolServer::DAL_People_Add(std::string strName, std::string UserID, int iIdentity, int iGroup,
+DalResult<int> DAL_PatrolServer::DAL_People_Add(std::string strName, std::string UserID, int iIdentity, int iGroup,
                                      std::string strTelephone, std::string strReserve) {
   return Write("api/InspectPeople/Add", PeopleBody(strName, UserID, iIdentity, iGroup, strTelephone, strReserve),
                DalLogStyle::Text, "DAL_People_Add", "添加人员-" + strName);
 }
 
-int DAL_PatrolServer::DAL_People_Update(int iID, std::string strName, std::string UserID, int iIdentity,
+DalResult<int> DAL_PatrolServer::DAL_People_Update(int iID, std::string strName, std::string UserID, int iIdentity,
                                         int iGroup, std::string strTelephone, std::string strReserve) {
   JsonBody body = PeopleBody(strName, UserID, iIdentity, iGroup, strTelephone, strReserve);
   body.DigitText("iID", iID);
   return Write("api/InspectPeople/Update", body, DalLogStyle::Text, "DAL_People_Update", "编辑人员-" + strName);
 }
 
-int DAL_PatrolServer::DAL_People_Delete(std::string strID) {
+DalResult<int> DAL_PatrolServer::DAL_People_Delete(std::string strID) {
   JsonBody body;
   body.Text("iID", strID);
   return Remove("api/InspectPeople/Delete", body, DalLogStyle::Text, "DAL_People_Delete");

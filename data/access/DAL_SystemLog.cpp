@@ -17,7 +17,7 @@ std::string LocalIpv4() {
 
 }  // namespace
 
-int DAL_PatrolServer::DAL_SystemLog_Add(std::string strEvent) {
+DalResult<int> DAL_PatrolServer::DAL_SystemLog_Add(std::string strEvent) {
   const OnlineUserInfo user = global_singleton::get_const_instance().m_userInfo.Get();
   JsonBody body;
   body.Text("strUserID", user.strUserID)

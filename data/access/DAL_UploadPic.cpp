@@ -26,7 +26,7 @@ std::string EscapeBlanks(const std::string& url) {
 
 }  // namespace
 
-int DAL_PatrolServer::DAL_UploadPic(std::string strLocalPath, int iPlanID, std::string strTime, int iUploadType,
+DalResult<int> DAL_PatrolServer::DAL_UploadPic(std::string strLocalPath, int iPlanID, std::string strTime, int iUploadType,
                                     std::string strFileName) {
   const std::string url = m_strServerAddr + "Upload.ashx?UploadType=" + std::to_string(iUploadType) +
                           "&FileType=1&PlanID=" + std::to_string(iPlanID) + "&Time=" + CommonTools::query_value(strTime) +
@@ -40,9 +40,11 @@ int DAL_PatrolServer::DAL_UploadPic(std::string strLocalPath, int iPlanID, std::
   const CurlResult result = request.Perform(kUploadTimeoutMs);
   if (!result.ok) {
     DalLog::TextLine("[DAL_UploadPic]解析异常!\n");
-    return -1;
+    if (!result.failure.Failed()) return DalResult<int>::Failed(DalFailure::NoAnswer, result.text);
+    return DalResult<int>::Failed(result.failure);
   }
-  return dal::ReplyToInt(result.text);
+  if (result.text == "-1") return DalResult<int>::Failed(DalFailure::Refused, "the reply refused the request");
+  return DalResult<int>::Found(dal::ReplyToInt(result.text));
 }
 
 DalResult<std::vector<std::string>> DAL_PatrolServer::DAL_UploadPic_GetNames(int iPlanID, std::string strTime) {

@@ -506,6 +506,30 @@ TEST_F(ReaderDialog, AServerRefusalIsToldAsAnExistingReader) {
   EXPECT_EQ(g_mapInspectDevice.Size(), 1u);
 }
 
+// A reader the server never heard of is no existing reader: the network's or the server's
+// failure is told as what it was.
+TEST_F(ReaderDialog, AnAddThatFoundNoServerSaysWhyNotThatTheReaderExists) {
+  const struct {
+    const char* name;
+    test_support::HttpReply reply;
+    std::wstring toast;
+  } cases[] = {
+      {"connection cut", test_support::HttpReply::close_without_answer(), L"添加失败，请检查网络后重试!"},
+      {"server error", test_support::HttpReply(500, "<html>Internal Server Error</html>", "text/html"),
+       L"添加失败，服务器出错(500)，请稍后重试!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.http().route("POST", "/api/InspectDevice/Add", c.reply);
+    HWND hwnd = OpenFilledAdd();
+    Click(hwnd, L"btn_Ok");
+    EXPECT_EQ(LastToast(*this), c.toast);
+    EXPECT_EQ(ModalResult(), -1);
+    EXPECT_EQ(g_mapInspectDevice.Size(), 1u);
+    Click(hwnd, L"btn_Cancel");
+  }
+}
+
 // --- The save's refusals, typed and clicked ------------------------------------------------
 
 TEST_F(ReaderDialog, TheSaveRefusesAnEmptyFormFieldByField) {

@@ -544,6 +544,39 @@ TEST_F(AddRouteDialog, ARefusedRouteWriteSaysSoAndStaysOpen) {
   }
 }
 
+// A route the server never took is told by why: only the network's failure asks the user
+// to check it, and the server's own refusal keeps the dialog's text.
+TEST_F(AddRouteDialog, AnAddThatFailsSaysWhyAndStaysOpen) {
+  const struct {
+    const char* name;
+    test_support::HttpReply reply;
+    std::wstring message;
+  } cases[] = {
+      {"connection cut", test_support::HttpReply::close_without_answer(), L"添加失败，请检查网络后重试!"},
+      {"server error", test_support::HttpReply(500, "<html>Internal Server Error</html>", "text/html"),
+       L"添加失败，服务器出错(500)，请稍后重试!"},
+      {"refused", test_support::HttpReply(200, "-1"), L"添加失败!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.http().route("POST", "/api/InspectRoute/Add", c.reply);
+    g_mapInspectRoute.Clear();
+    Open(1, nullptr);
+    Fill(L"晨巡", L"设备");
+    Tick(3);
+    world.http().clear_requests();
+    PressOk();
+    const Message shown = TakeMessage();
+    EXPECT_EQ(shown.text, c.message);
+    EXPECT_EQ(shown.icon, Icon(L"操作失败.png"));
+    EXPECT_TRUE(::IsWindow(hwnd));
+    EXPECT_TRUE(Bodies("/api/InspectRouteDevice/Add").empty()) << "no link is written for a route not taken";
+    EXPECT_EQ(g_mapInspectRoute.Size(), 0u);
+    ClickControl(hwnd, L"btn_close");
+    driver.WaitIdle();
+  }
+}
+
 TEST_F(AddRouteDialog, FailedLinksAreReportedTheDialogStaysAndTheNextPressEndsWithTheTickedSet) {
   // The server refuses the link to 东门 (5) once and stores the others.
   bool refuseFive = true;

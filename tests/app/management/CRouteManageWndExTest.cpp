@@ -463,7 +463,8 @@ TEST_F(RoutePage, ADeleteTheServerDoesNotAnswerWithOneChangesNothing) {
     OpenCardMenu(0);
     ChooseFromMenu(L"menu_deleteRoute");
     Answer();
-    EXPECT_EQ(Toasts().back(), L"删除失败!");
+    // Only the network's failure asks the user to check it; the refusal keeps the page's text.
+    EXPECT_EQ(Toasts().back(), unreachable ? L"删除失败，请检查网络后重试!" : L"删除失败!");
     EXPECT_TRUE(g_mapInspectRoute.Contains(7));
     EXPECT_EQ(CardNames(), Names{L"夜巡"});
     ui.Call([this] {

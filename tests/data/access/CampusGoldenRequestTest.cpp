@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "testing/requests/WriteAnswer.h"
 #include "testing/requests/Looked.h"
 #include "CommonTools/session/global_singleton.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -45,19 +46,19 @@ const std::string kRecordUpdateBody =
     "\"strReserve\":\"\",\"strSound\":\"\",\"strTime\":\"08:05\"}\n";
 
 int AddPlan(DAL_PatrolServer& d) {
-  return d.DAL_InspectPlan_Add(kEastGateGbk, 5, "u1", 3, 0, "2022-06-01&2022-06-30", "08:00-09:30", "12&7", "1111100",
-                               "", "");
+  return test_support::Answer(d.DAL_InspectPlan_Add(kEastGateGbk, 5, "u1", 3, 0, "2022-06-01&2022-06-30", "08:00-09:30", "12&7", "1111100",
+                               "", ""));
 }
 int UpdatePlan(DAL_PatrolServer& d) {
-  return d.DAL_InspectPlan_Update(9, kEastGateGbk, 5, "u1", -3, 6, "2022-06-01&2022-06-30", "08:00-09:30&14:00-15:00",
-                                  "12&7", "0000011", "a\"b", "r");
+  return test_support::Answer(d.DAL_InspectPlan_Update(9, kEastGateGbk, 5, "u1", -3, 6, "2022-06-01&2022-06-30", "08:00-09:30&14:00-15:00",
+                                  "12&7", "0000011", "a\"b", "r"));
 }
-int AddRoute(DAL_PatrolServer& d) { return d.DAL_InspectRoute_Add(kNorthLineGbk, 3); }
+int AddRoute(DAL_PatrolServer& d) { return test_support::Answer(d.DAL_InspectRoute_Add(kNorthLineGbk, 3)); }
 int UpdateRoute(DAL_PatrolServer& d) {
-  return d.DAL_InspectRoute_Update(4, kNorthLineGbk, 3, "t9", "2022-01-02 03:04:05");
+  return test_support::Answer(d.DAL_InspectRoute_Update(4, kNorthLineGbk, 3, "t9", "2022-01-02 03:04:05"));
 }
 int UpdateRecord(DAL_PatrolServer& d) {
-  return d.DAL_InspectRecord_Update(31, 2, 9, 12, "12&7", "2022-06-01", "08:05", 1, 0, 1, "a.jpg", "", "");
+  return test_support::Answer(d.DAL_InspectRecord_Update(31, 2, 9, 12, "12&7", "2022-06-01", "08:05", 1, 0, 1, "a.jpg", "", ""));
 }
 
 const GoldenRow kRows[] = {
@@ -67,9 +68,9 @@ const GoldenRow kRows[] = {
     {"DAL_InspectPlan_Update", UpdatePlan, "9", 9,
      {{"POST", "api/InspectPlan/Update", kPlanUpdateBody}, AuditPost(kEditPlanUtf8 + kEastGateUtf8)}},
     {"DAL_InspectPlan_Update refused", UpdatePlan, "-1", -1, {{"POST", "api/InspectPlan/Update", kPlanUpdateBody}}},
-    {"DAL_InspectPlan_Delete", [](DAL_PatrolServer& d) { return d.DAL_InspectPlan_Delete(9); }, "0", 1,
+    {"DAL_InspectPlan_Delete", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_InspectPlan_Delete(9)); }, "0", 1,
      {{"POST", "api/InspectPlan/Delete", "{\"iID\":9}\n"}}},
-    {"DAL_InspectPlan_Delete refused", [](DAL_PatrolServer& d) { return d.DAL_InspectPlan_Delete(9); }, "-1", -1,
+    {"DAL_InspectPlan_Delete refused", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_InspectPlan_Delete(9)); }, "-1", -1,
      {{"POST", "api/InspectPlan/Delete", "{\"iID\":9}\n"}}},
     {"DAL_InspectPlan_DateTest",
      [](DAL_PatrolServer& d) { return d.DAL_InspectPlan_DateTest("2022-06-01", "2022-06-05", "1111100", "0000011"); },
@@ -83,14 +84,14 @@ const GoldenRow kRows[] = {
     {"DAL_InspectRoute_Update", UpdateRoute, "1", 1,
      {{"POST", "api/InspectRoute/Update", kRouteUpdateBody}, AuditPost(kEditRouteUtf8 + kNorthLineUtf8)}},
     {"DAL_InspectRoute_Update refused", UpdateRoute, "-1", -1, {{"POST", "api/InspectRoute/Update", kRouteUpdateBody}}},
-    {"DAL_InspectRoute_Delete", [](DAL_PatrolServer& d) { return d.DAL_InspectRoute_Delete(4); }, "1", 1,
+    {"DAL_InspectRoute_Delete", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_InspectRoute_Delete(4)); }, "1", 1,
      {{"POST", "api/InspectRoute/Delete", "{\"iID\":4}\n"}}},
     {"DAL_InspectRouteDevice_GetByID",
      [](DAL_PatrolServer& d) { return static_cast<int>(test_support::Looked(d.DAL_InspectRouteDevice_GetByID(4)).TakeValue().size()); }, "[{}]", 1,
      {{"GET", "api/InspectRouteDevice/GetByID?ID=4", ""}}},
-    {"DAL_InspectRouteDevice_Add", [](DAL_PatrolServer& d) { return d.DAL_InspectRouteDevice_Add(4, 12); }, "17", 17,
+    {"DAL_InspectRouteDevice_Add", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_InspectRouteDevice_Add(4, 12)); }, "17", 17,
      {{"POST", "api/InspectRouteDevice/Add", "{\"iPositionDeviceID\":12,\"iRouteId\":4}\n"}}},
-    {"DAL_InspectRouteDevice_Delete", [](DAL_PatrolServer& d) { return d.DAL_InspectRouteDevice_Delete(4); }, "3", 1,
+    {"DAL_InspectRouteDevice_Delete", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_InspectRouteDevice_Delete(4)); }, "3", 1,
      {{"POST", "api/InspectRouteDevice/Delete", "{\"iRouteId\":4}\n"}}},
     {"DAL_InspectRecord_Update", UpdateRecord, "31", 31, {{"POST", "api/InspectRecord/Update", kRecordUpdateBody}}},
     {"DAL_InspectRecord_Update refused", UpdateRecord, "-1", -1,

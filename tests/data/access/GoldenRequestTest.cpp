@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "testing/requests/WriteAnswer.h"
 #include "testing/requests/Looked.h"
 #include "data/access/DAL_LoginInfo.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -73,22 +74,22 @@ const std::string kRightsBody = "{\"TypeAuthority\":\"" + kTypesUtf8 + "\",\"str
                                 "\"}\n";
 
 int AddPosDevice(DAL_PatrolServer& dal) {
-  return dal.DAL_InspectPosDevice_Add(kEastGateGbk, 3, -1, "c7", "C001", "cam", "10.1.1.5", "admin", "p\"w", 554, 2, "");
+  return test_support::Answer(dal.DAL_InspectPosDevice_Add(kEastGateGbk, 3, -1, "c7", "C001", "cam", "10.1.1.5", "admin", "p\"w", 554, 2, ""));
 }
 int UpdatePosDevice(DAL_PatrolServer& dal) {
-  return dal.DAL_InspectPosDevice_Update(7, kEastGateGbk, 3, -1, "c7", "C001", "cam", "10.1.1.5", "admin", "p\"w",
-                                         554, 2, "");
+  return test_support::Answer(dal.DAL_InspectPosDevice_Update(7, kEastGateGbk, 3, -1, "c7", "C001", "cam", "10.1.1.5", "admin", "p\"w",
+                                         554, 2, ""));
 }
-int AddPeople(DAL_PatrolServer& dal) { return dal.DAL_People_Add(kZhangSanGbk, "P01", 6, 1010, "138", "--"); }
-int UpdatePeople(DAL_PatrolServer& dal) { return dal.DAL_People_Update(5, kZhangSanGbk, "P01", 6, 1010, "138", "--"); }
+int AddPeople(DAL_PatrolServer& dal) { return test_support::Answer(dal.DAL_People_Add(kZhangSanGbk, "P01", 6, 1010, "138", "--")); }
+int UpdatePeople(DAL_PatrolServer& dal) { return test_support::Answer(dal.DAL_People_Update(5, kZhangSanGbk, "P01", 6, 1010, "138", "--")); }
 int AddReader(DAL_PatrolServer& dal) {
-  return dal.DAL_InspectDevice_Add("A1", "D01", "2024-05-06 07:08:09", 5, "139", 1, 1, 2, 0, 1, "10.0.0.1:9468");
+  return test_support::Answer(dal.DAL_InspectDevice_Add("A1", "D01", "2024-05-06 07:08:09", 5, "139", 1, 1, 2, 0, 1, "10.0.0.1:9468"));
 }
 int UpdateReader(DAL_PatrolServer& dal) {
-  return dal.DAL_InspectDevice_Update(5, "A1", "D01", "2024-05-06 07:08:09", -1, "--", 1, 1, 2, 0, 1,
-                                      "10.0.0.1:9468");
+  return test_support::Answer(dal.DAL_InspectDevice_Update(5, "A1", "D01", "2024-05-06 07:08:09", -1, "--", 1, 1, 2, 0, 1,
+                                      "10.0.0.1:9468"));
 }
-int AddDeviceRecord(DAL_PatrolServer& dal) { return dal.DAL_DeviceRecord_Add(4, "D01", "F1", "C001", "240506070809", "--"); }
+int AddDeviceRecord(DAL_PatrolServer& dal) { return test_support::Answer(dal.DAL_DeviceRecord_Add(4, "D01", "F1", "C001", "240506070809", "--")); }
 
 template <class Container>
 std::function<int(DAL_PatrolServer&)> Counted(std::function<Container(DAL_PatrolServer&)> get) {
@@ -98,9 +99,9 @@ std::function<int(DAL_PatrolServer&)> Counted(std::function<Container(DAL_Patrol
 const GoldenRow kRows[] = {
     {"DAL_SystemLog_Get", Counted<std::list<SystemLogInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_SystemLog_Get()).TakeValue(); }),
      "7", 0, {{"GET", "api/InspectLog/Get", ""}}},
-    {"DAL_SystemLog_Add", [](DAL_PatrolServer& d) { return d.DAL_SystemLog_Add(kQuitGbk); }, "7", 7,
+    {"DAL_SystemLog_Add", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_SystemLog_Add(kQuitGbk)); }, "7", 7,
      {AuditPost(kQuitUtf8)}},
-    {"DAL_SystemLog_Add with an empty event", [](DAL_PatrolServer& d) { return d.DAL_SystemLog_Add(""); }, "7", 7,
+    {"DAL_SystemLog_Add with an empty event", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_SystemLog_Add("")); }, "7", 7,
      {AuditPost("")}},
     {"DAL_InspectPosDevice_Get",
      Counted<std::list<InspectPosDeviceInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_InspectPosDevice_Get()).TakeValue(); }), "7", 0,
@@ -116,9 +117,9 @@ const GoldenRow kRows[] = {
      {{"POST", "api/InspectPositionDevice/Update", kPosDeviceUpdateBody}, AuditPost(kEditPosUtf8 + kEastGateUtf8)}},
     {"DAL_InspectPosDevice_Update refused", UpdatePosDevice, "-1", -1,
      {{"POST", "api/InspectPositionDevice/Update", kPosDeviceUpdateBody}}},
-    {"DAL_InspectPosDevice_Delete", [](DAL_PatrolServer& d) { return d.DAL_InspectPosDevice_Delete(7); }, "0", 1,
+    {"DAL_InspectPosDevice_Delete", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_InspectPosDevice_Delete(7)); }, "0", 1,
      {{"POST", "api/InspectPositionDevice/Delete", "{\"iID\":7}\n"}}},
-    {"DAL_InspectPosDevice_Delete refused", [](DAL_PatrolServer& d) { return d.DAL_InspectPosDevice_Delete(7); }, "-1",
+    {"DAL_InspectPosDevice_Delete refused", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_InspectPosDevice_Delete(7)); }, "-1",
      -1, {{"POST", "api/InspectPositionDevice/Delete", "{\"iID\":7}\n"}}},
     {"DAL_People_Get", Counted<std::list<PeopleInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_People_Get()).TakeValue(); }), "7", 0,
      {{"GET", "api/InspectPeople/Get", ""}}},
@@ -132,7 +133,7 @@ const GoldenRow kRows[] = {
     {"DAL_People_Update", UpdatePeople, "5", 5,
      {{"POST", "api/InspectPeople/Update", kPeopleUpdateBody}, AuditPost(kEditPeopleUtf8 + kZhangSanUtf8)}},
     {"DAL_People_Update refused", UpdatePeople, "-1", -1, {{"POST", "api/InspectPeople/Update", kPeopleUpdateBody}}},
-    {"DAL_People_Delete", [](DAL_PatrolServer& d) { return d.DAL_People_Delete("5"); }, "7", 1,
+    {"DAL_People_Delete", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_People_Delete("5")); }, "7", 1,
      {{"POST", "api/InspectPeople/Delete", "{\"iID\":\"5\"}\n"}}},
     {"DAL_InspectDevice_Get",
      Counted<std::list<InspectDeviceInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_InspectDevice_Get()).TakeValue(); }), "7", 0,
@@ -144,14 +145,14 @@ const GoldenRow kRows[] = {
      {{"POST", "api/InspectDevice/Update", kReaderUpdateBody}, AuditPost(kEditReaderUtf8 + "A1")}},
     {"DAL_InspectDevice_Update refused", UpdateReader, "-1", -1,
      {{"POST", "api/InspectDevice/Update", kReaderUpdateBody}}},
-    {"DAL_InspectDevice_Delete", [](DAL_PatrolServer& d) { return d.DAL_InspectDevice_Delete(5); }, "7", 1,
+    {"DAL_InspectDevice_Delete", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_InspectDevice_Delete(5)); }, "7", 1,
      {{"POST", "api/InspectDevice/Delete", "{\"iID\":5}\n"}}},
     {"DAL_Fingerprint_GetByPeopleID",
      Counted<std::list<FingerprintInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_Fingerprint_GetByPeopleID(3)).TakeValue(); }), "7",
      0, {{"GET", "api/Fingerprint/GetbyDeviceID?ID=3", ""}}},
-    {"DAL_Fingerprint_Add", [](DAL_PatrolServer& d) { return d.DAL_Fingerprint_Add(3, 9, "F1"); }, "4", 4,
+    {"DAL_Fingerprint_Add", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_Fingerprint_Add(3, 9, "F1")); }, "4", 4,
      {{"POST", "api/Fingerprint/Add", "{\"iDeviceID\":\"3\",\"iPeopleID\":\"9\",\"strCode\":\"F1\"}\n"}}},
-    {"DAL_Fingerprint_Delete", [](DAL_PatrolServer& d) { return d.DAL_Fingerprint_Delete(4); }, "7", 1,
+    {"DAL_Fingerprint_Delete", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_Fingerprint_Delete(4)); }, "7", 1,
      {{"POST", "api/Fingerprint/Delete", "{\"iID\":4}\n"}}},
     {"DAL_DeviceRecord_Get",
      Counted<std::list<DeviceRecordInfo>>([](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_DeviceRecord_Get()).TakeValue(); }), "7", 0,
@@ -162,7 +163,7 @@ const GoldenRow kRows[] = {
     {"DAL_DeviceRecord_Add refused sends nothing more", AddDeviceRecord, "-1", -1,
      {{"POST", "api/DeviceRecord/Add", kDeviceRecordBody}}},
     {"DAL_DeviceRecord_Add with a short reader time",
-     [](DAL_PatrolServer& d) { return d.DAL_DeviceRecord_Add(4, "D01", "F1", "C001", "2405060708", "--"); }, "9", 9,
+     [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_DeviceRecord_Add(4, "D01", "F1", "C001", "2405060708", "--")); }, "9", 9,
      {{"POST", "api/DeviceRecord/Add",
        "{\"iType\":4,\"strDeviceCode\":\"D01\",\"strInspectPositionDeviceCode\":\"C001\",\"strPeopleCode\":\"F1\","
        "\"strReserve\":\"--\",\"strTime\":\"2405060708\"}\n"},
@@ -170,16 +171,16 @@ const GoldenRow kRows[] = {
        "{\"iType\":4,\"strDeviceCode\":\"D01\",\"strInspectPositionDeviceCode\":\"C001\",\"strPeopleCode\":\"F1\","
        "\"strReserve\":\"--\",\"strTime\":\"2405060708\"}\n"}}},
     {"DAL_Record_Add",
-     [](DAL_PatrolServer& d) { return d.DAL_Record_Add(4, "D01", "F1", "C001", "2024-05-06&07:08:09", "--"); }, "3", 3,
+     [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_Record_Add(4, "D01", "F1", "C001", "2024-05-06&07:08:09", "--")); }, "3", 3,
      {{"POST", "api/InspectRecord/InspectRecordAdd", kPatrolRecordBody}}},
     {"DAL_ExceptionRecord_Get", [](DAL_PatrolServer& d) { return test_support::Looked(d.DAL_ExceptionRecord_Get(3, "2024-05-06&08:00")).TakeValue().iID; },
      "7", 0, {{"GET", "api/ExceptionRecord/Get?PlanID=3&Time=2024-05-06%2608%3A00", ""}}},
-    {"DAL_ExceptionRecord_Add", [](DAL_PatrolServer& d) { return d.DAL_ExceptionRecord_Add(3, "2024-05-06", kRemarkGbk); },
+    {"DAL_ExceptionRecord_Add", [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_ExceptionRecord_Add(3, "2024-05-06", kRemarkGbk)); },
      "11", 11,
      {{"POST", "api/ExceptionRecord/Add",
        "{\"PlanID\":3,\"strRemark\":\"" + kRemarkUtf8 + "\",\"strTime\":\"2024-05-06\"}\n"}}},
     {"DAL_ExceptionRecord_Update",
-     [](DAL_PatrolServer& d) { return d.DAL_ExceptionRecord_Update(12, 3, "2024-05-06", kRemarkGbk); }, "12", 12,
+     [](DAL_PatrolServer& d) { return test_support::Answer(d.DAL_ExceptionRecord_Update(12, 3, "2024-05-06", kRemarkGbk)); }, "12", 12,
      {{"POST", "api/ExceptionRecord/Update",
        "{\"ID\":12,\"PlanID\":3,\"strRemark\":\"" + kRemarkUtf8 + "\",\"strTime\":\"2024-05-06\"}\n"}}},
     {"DAL_UploadPic_GetNames",
@@ -211,10 +212,10 @@ const GoldenRow kRows[] = {
     {"Authority_Get_ByID with Chinese text in the query",
      [](DAL_PatrolServer& d) { return static_cast<int>(test_support::Looked(d.Authority_Get_ByID(kZhangSanGbk)).TakeValue().TypeAuthority.size()); }, "7",
      0, {{"GET", "api/Authority/GetByID?strId=%E5%BC%A0%E4%B8%89", ""}}},
-    {"Authority_Add", [](DAL_PatrolServer& d) { return d.Authority_Add("u1", kZhangSanGbk, kTypesGbk, kModuleGbk, ""); },
+    {"Authority_Add", [](DAL_PatrolServer& d) { return test_support::Answer(d.Authority_Add("u1", kZhangSanGbk, kTypesGbk, kModuleGbk, "")); },
      "1", 1, {{"POST", "api/Authority/Add", kRightsBody}}},
     {"Authority_Update",
-     [](DAL_PatrolServer& d) { return d.Authority_Update("u1", kZhangSanGbk, kTypesGbk, kModuleGbk, ""); }, "1", 1,
+     [](DAL_PatrolServer& d) { return test_support::Answer(d.Authority_Update("u1", kZhangSanGbk, kTypesGbk, kModuleGbk, "")); }, "1", 1,
      {{"POST", "api/Authority/Update", kRightsBody}}},
 };
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "testing/requests/WriteAnswer.h"
 #include "testing/requests/Looked.h"
 #include "data/parsers/AuthorityParser.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     Families, LogRouting,
     ::testing::Values(
         RouteCase{"an operation of the text-log families",
-                  [] { DAL_PatrolServer().DAL_People_Delete("5"); }, Sink::TextLog, 3,
+                  [] { test_support::Answer(DAL_PatrolServer().DAL_People_Delete("5")); }, Sink::TextLog, 3,
                   "[DAL_People_Delete]出错，错误信息为：-1\n", "", false},
         RouteCase{"the two list reads named with parentheses",
                   [] { test_support::Looked(DAL_PatrolServer().DAL_InspectDevice_Get()).TakeValue(); }, Sink::TextLog, 3,
@@ -94,11 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"an audit-log read", [] { test_support::Looked(DAL_PatrolServer().DAL_SystemLog_Get()).TakeValue(); }, Sink::AsyncLog, 2,
                   "[DAL_SystemLog_Get]出错，错误信息为：-1", "", false},
         RouteCase{"an audit-log write ends its head in an ASCII colon",
-                  [] { DAL_PatrolServer().DAL_SystemLog_Add("e"); }, Sink::AsyncLog, 2,
+                  [] { test_support::Answer(DAL_PatrolServer().DAL_SystemLog_Add("e")); }, Sink::AsyncLog, 2,
                   "[DAL_SystemLog_Add]出错，错误信息为:-1", "", false},
         RouteCase{"a rights read", [] { test_support::Looked(DAL_PatrolServer().Authority_Get_ByID("u1")).TakeValue(); }, Sink::AsyncLog, 2,
                   "[Authority_Get_ByID]出错，错误信息为：-1", "", false},
-        RouteCase{"a rights write", [] { DAL_PatrolServer().Authority_Update("u1", "n", "--", "--", ""); },
+        RouteCase{"a rights write", [] { test_support::Answer(DAL_PatrolServer().Authority_Update("u1", "n", "--", "--", "")); },
                   Sink::AsyncLog, 2, "[Authority_Update]出错，错误信息为:-1", "", false},
         RouteCase{"a rights reply that is not JSON",
                   [] {

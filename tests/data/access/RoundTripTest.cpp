@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/requests/WriteAnswer.h"
 #include "testing/requests/Looked.h"
 #include "data/access/DAL_LoginInfo.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -49,7 +50,7 @@ class RoundTrip : public data_test::DataTestBase {
 
 TEST_F(RoundTrip, AuditLog) {
   DAL_PatrolServer dal;
-  const int id = dal.DAL_SystemLog_Add(kBingGbk);
+  const int id = test_support::Answer(dal.DAL_SystemLog_Add(kBingGbk));
   EXPECT_GT(id, 0);
   const auto entries = test_support::Looked(dal.DAL_SystemLog_Get()).TakeValue();
   ASSERT_EQ(entries.size(), 1u);
@@ -62,8 +63,8 @@ TEST_F(RoundTrip, AuditLog) {
 TEST_F(RoundTrip, Checkpoints) {
   g_mapDigiArea.Change([&](auto& cached) { cached[3].buildingName = "Library"; });
   DAL_PatrolServer dal;
-  const int id = dal.DAL_InspectPosDevice_Add(kEastGateGbk, 3, 2, "c7", "C001", "cam", "10.1.1.5", "admin", "p\"w\\",
-                                              554, 2, "r");
+  const int id = test_support::Answer(dal.DAL_InspectPosDevice_Add(kEastGateGbk, 3, 2, "c7", "C001", "cam", "10.1.1.5", "admin", "p\"w\\",
+                                              554, 2, "r"));
   ASSERT_GT(id, 0);
   auto listed = test_support::Looked(dal.DAL_InspectPosDevice_Get()).TakeValue();
   ASSERT_EQ(listed.size(), 1u);
@@ -76,22 +77,22 @@ TEST_F(RoundTrip, Checkpoints) {
   EXPECT_EQ(added.CamPort, 554);
   EXPECT_EQ(m_server.checkpoints().request_of(id)["strSchoolID"].asString(), "S01");
 
-  EXPECT_EQ(dal.DAL_InspectPosDevice_Update(id, kBingGbk, 3, 5, "", "C002", "", "", "", "", 0, 0, ""), id);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectPosDevice_Update(id, kBingGbk, 3, 5, "", "C002", "", "", "", "", 0, 0, "")), id);
   const auto floors = test_support::Looked(dal.DAL_InspectPosDevice_GetByAreaID(3)).TakeValue();
   ASSERT_EQ(floors.count(5), 1u);
   EXPECT_EQ(floors.at(5).front().strName, kBingGbk);
   EXPECT_EQ(floors.at(5).front().strCode, "C002");
   EXPECT_TRUE(test_support::Looked(dal.DAL_InspectPosDevice_GetByAreaID(4)).TakeValue().empty());
 
-  EXPECT_EQ(dal.DAL_InspectPosDevice_Delete(id), 1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectPosDevice_Delete(id)), 1);
   EXPECT_TRUE(test_support::Looked(dal.DAL_InspectPosDevice_Get()).TakeValue().empty());
-  EXPECT_EQ(dal.DAL_InspectPosDevice_Delete(id), -1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectPosDevice_Delete(id)), -1);
   EXPECT_EQ(AuditEvents(), (Strings{kAddPosGbk + kEastGateGbk, kEditPosGbk + kBingGbk}));
 }
 
 TEST_F(RoundTrip, People) {
   DAL_PatrolServer dal;
-  const int id = dal.DAL_People_Add(kZhangSanGbk, "P01", 6, 1010, "138", "--");
+  const int id = test_support::Answer(dal.DAL_People_Add(kZhangSanGbk, "P01", 6, 1010, "138", "--"));
   ASSERT_GT(id, 0);
   const auto listed = test_support::Looked(dal.DAL_People_Get()).TakeValue();
   ASSERT_EQ(listed.size(), 1u);
@@ -99,14 +100,14 @@ TEST_F(RoundTrip, People) {
   EXPECT_EQ(listed.front().iIdentity, 6);
   EXPECT_EQ(listed.front().UserID, "P01");
 
-  EXPECT_EQ(dal.DAL_People_Update(id, kBingGbk, "P01", 7, 1, "--", "--"), id);
+  EXPECT_EQ(test_support::Answer(dal.DAL_People_Update(id, kBingGbk, "P01", 7, 1, "--", "--")), id);
   const PeopleInfo changed = test_support::Looked(dal.DAL_People_GetByID(id)).TakeValue();
   EXPECT_EQ(changed.iID, id);
   EXPECT_EQ(changed.strName, kBingGbk);
   EXPECT_EQ(changed.iGroup, 1);
   EXPECT_EQ(changed.iIdentity, 7);
 
-  EXPECT_EQ(dal.DAL_People_Delete(std::to_string(id)), 1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_People_Delete(std::to_string(id))), 1);
   EXPECT_EQ(test_support::Looked(dal.DAL_People_GetByID(id)).TakeValue().iID, 0);  // the server answers null
   EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(AuditEvents(), (Strings{kAddPeopleGbk + kZhangSanGbk, kEditPeopleGbk + kBingGbk}));
@@ -114,13 +115,13 @@ TEST_F(RoundTrip, People) {
 
 TEST_F(RoundTrip, ReadersAndFingerprints) {
   DAL_PatrolServer dal;
-  const int person = dal.DAL_People_Add(kZhangSanGbk, "P01", 6, 1, "138", "--");
+  const int person = test_support::Answer(dal.DAL_People_Add(kZhangSanGbk, "P01", 6, 1, "138", "--"));
   g_mapPeople.Put(person, test_support::Looked(dal.DAL_People_GetByID(person)).TakeValue());
-  const int reader = dal.DAL_InspectDevice_Add("A1", "D01", "2024-05-06 07:08:09", person, "139", 1, 3, 2, 0, 1,
-                                               "10.0.0.1:9468");
+  const int reader = test_support::Answer(dal.DAL_InspectDevice_Add("A1", "D01", "2024-05-06 07:08:09", person, "139", 1, 3, 2, 0, 1,
+                                               "10.0.0.1:9468"));
   ASSERT_GT(reader, 0);
   EXPECT_EQ(m_server.readers().request_of(reader)["time"].asString(), "2024-05-06 07:08:09");
-  const int fingerprint = dal.DAL_Fingerprint_Add(reader, person, "F1");
+  const int fingerprint = test_support::Answer(dal.DAL_Fingerprint_Add(reader, person, "F1"));
   ASSERT_GT(fingerprint, 0);
 
   auto readers = test_support::Looked(dal.DAL_InspectDevice_Get()).TakeValue();
@@ -132,9 +133,9 @@ TEST_F(RoundTrip, ReadersAndFingerprints) {
   EXPECT_EQ(readers.front().listFingerprint.front().strPeopleName, kZhangSanGbk);
   EXPECT_EQ(readers.front().listFingerprint.front().iDeviceID, reader);
 
-  EXPECT_EQ(dal.DAL_InspectDevice_Update(reader, "A2", "D01", "2024-05-06 07:08:09", -1, "--", 0, 0, 0, 0, 2, ""),
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectDevice_Update(reader, "A2", "D01", "2024-05-06 07:08:09", -1, "--", 0, 0, 0, 0, 2, "")),
             reader);
-  EXPECT_EQ(dal.DAL_Fingerprint_Delete(fingerprint), 1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_Fingerprint_Delete(fingerprint)), 1);
   readers = test_support::Looked(dal.DAL_InspectDevice_Get()).TakeValue();
   ASSERT_EQ(readers.size(), 1u);
   EXPECT_EQ(readers.front().strName, "A2");
@@ -142,7 +143,7 @@ TEST_F(RoundTrip, ReadersAndFingerprints) {
   EXPECT_EQ(readers.front().ServerType, 2);
   EXPECT_TRUE(readers.front().listFingerprint.empty());
 
-  EXPECT_EQ(dal.DAL_InspectDevice_Delete(reader), 1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectDevice_Delete(reader)), 1);
   EXPECT_TRUE(test_support::Looked(dal.DAL_InspectDevice_Get()).TakeValue().empty());
   EXPECT_EQ(AuditEvents(), (Strings{kAddPeopleGbk + kZhangSanGbk, kAddReaderGbk + "A1", kEditReaderGbk + "A2"}));
 }
@@ -160,7 +161,7 @@ TEST_F(RoundTrip, DeviceRecords) {
   g_mapInspectDevice.Change([&](auto& cached) { cached[4].listFingerprint.push_back(fingerprint); });
 
   DAL_PatrolServer dal;
-  const int id = dal.DAL_DeviceRecord_Add(5, "D01", "F1", "C001", "240506070809", "--");
+  const int id = test_support::Answer(dal.DAL_DeviceRecord_Add(5, "D01", "F1", "C001", "240506070809", "--"));
   ASSERT_GT(id, 0);
   const auto records = test_support::Looked(dal.DAL_DeviceRecord_Get()).TakeValue();
   ASSERT_EQ(records.size(), 1u);
@@ -180,7 +181,7 @@ TEST_F(RoundTrip, ExceptionRecords) {
   DAL_PatrolServer dal;
   const std::string run = "2024-05-06_08:00-09:00";
   EXPECT_EQ(test_support::Looked(dal.DAL_ExceptionRecord_Get(3, run)).TakeValue().iID, 0);
-  const int id = dal.DAL_ExceptionRecord_Add(3, run, kBingGbk);
+  const int id = test_support::Answer(dal.DAL_ExceptionRecord_Add(3, run, kBingGbk));
   ASSERT_GT(id, 0);
   ExceptionRecordInfo stored = test_support::Looked(dal.DAL_ExceptionRecord_Get(3, run)).TakeValue();
   EXPECT_EQ(stored.iID, id);
@@ -189,9 +190,9 @@ TEST_F(RoundTrip, ExceptionRecords) {
   EXPECT_EQ(stored.strRemark, kBingGbk);
   EXPECT_EQ(test_support::Looked(dal.DAL_ExceptionRecord_Get(4, run)).TakeValue().iID, 0);
 
-  EXPECT_EQ(dal.DAL_ExceptionRecord_Update(id, 3, run, "fixed"), id);
+  EXPECT_EQ(test_support::Answer(dal.DAL_ExceptionRecord_Update(id, 3, run, "fixed")), id);
   EXPECT_EQ(test_support::Looked(dal.DAL_ExceptionRecord_Get(3, run)).TakeValue().strRemark, "fixed");
-  EXPECT_EQ(dal.DAL_ExceptionRecord_Update(id + 1, 3, run, "x"), -1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_ExceptionRecord_Update(id + 1, 3, run, "x")), -1);
 }
 
 TEST_F(RoundTrip, Pictures) {
@@ -203,11 +204,11 @@ TEST_F(RoundTrip, Pictures) {
   DAL_PatrolServer dal;
   const std::string run = "2024-05-06 08:00";  // the upload escapes the blank
 
-  EXPECT_EQ(dal.DAL_UploadPic(first, 3, run, 1, "a.jpg"), 1);
-  EXPECT_EQ(dal.DAL_UploadPic(second, 3, run, 1, "b.jpg"), 1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_UploadPic(first, 3, run, 1, "a.jpg")), 1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_UploadPic(second, 3, run, 1, "b.jpg")), 1);
   EXPECT_EQ(m_server.pictures().names(3, run), (Strings{"a.jpg", "b.jpg"}));
   EXPECT_EQ(m_server.pictures().bytes(3, run, "b.jpg"), "TWO");
-  EXPECT_EQ(dal.DAL_UploadPic(first, 3, run, 16, "a.jpg"), 1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_UploadPic(first, 3, run, 16, "a.jpg")), 1);
   EXPECT_EQ(m_server.pictures().names(3, run), (Strings{"b.jpg"}));
 
   m_server.pictures().store(5, "20240506", "x.jpg", "X");
@@ -238,21 +239,21 @@ TEST_F(RoundTrip, LoginRecords) {
 TEST_F(RoundTrip, Rights) {
   DAL_PatrolServer dal;
   const std::string types = "\xb0\xb2\xb7\xc0,\xcf\xfb\xb7\xc0";  // 安防,消防
-  EXPECT_GT(dal.Authority_Add("u2", kZhangSanGbk, types, "--", ""), 0);
-  EXPECT_GT(dal.Authority_Add("u1", "n1", "--", "--", ""), 0);
+  EXPECT_GT(test_support::Answer(dal.Authority_Add("u2", kZhangSanGbk, types, "--", "")), 0);
+  EXPECT_GT(test_support::Answer(dal.Authority_Add("u1", "n1", "--", "--", "")), 0);
   const auto rights = test_support::Looked(dal.Authority_Get()).TakeValue();
   ASSERT_EQ(rights.size(), 2u);
   EXPECT_EQ(rights.begin()->first, "u1");
   EXPECT_EQ(rights.at("u2").TypeAuthority, (Strings{"\xb0\xb2\xb7\xc0", "\xcf\xfb\xb7\xc0"}));
 
-  EXPECT_GT(dal.Authority_Update("u2", kZhangSanGbk, "--", "m1,m2", "r"), 0);
+  EXPECT_GT(test_support::Answer(dal.Authority_Update("u2", kZhangSanGbk, "--", "m1,m2", "r")), 0);
   const AuthorityInfo changed = test_support::Looked(dal.Authority_Get_ByID("u2")).TakeValue();
   EXPECT_EQ(changed.TypeAuthority, (Strings{"--"}));
   EXPECT_EQ(changed.strModuleAuthority, (Strings{"m1", "m2"}));
   EXPECT_EQ(test_support::Looked(dal.Authority_Get_ByID("u9")).TakeValue().strUserID, "");
   EXPECT_TRUE(Lines().empty());
 
-  EXPECT_EQ(dal.Authority_Add("u2", "again", "--", "--", ""), -1);
+  EXPECT_EQ(test_support::Answer(dal.Authority_Add("u2", "again", "--", "--", "")), -1);
   ASSERT_EQ(Lines().size(), 1u);
   EXPECT_EQ(Lines()[0].text, "[Authority_Add]出错，错误信息为:-1");
 }

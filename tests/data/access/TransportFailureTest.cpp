@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "testing/requests/WriteAnswer.h"
 #include "testing/requests/Looked.h"
 #include "data/access/DAL_LoginInfo.h"
 #include "data/access/DAL_PatrolServer.h"
@@ -50,18 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "[DAL_People_GetByID]出错，错误信息为："},
         FailureCase{"audited add",
                     [] {
-                      return DAL_PatrolServer().DAL_InspectPosDevice_Add("n", 1, 1, "", "c", "", "", "", "", 0, 0, "");
+                      return test_support::Answer(DAL_PatrolServer().DAL_InspectPosDevice_Add("n", 1, 1, "", "c", "", "", "", "", 0, 0, ""));
                     },
                     -1, "[DAL_InspectPosDevice_Add]出错，错误信息为："},
         FailureCase{"audited update",
                     [] {
-                      return DAL_PatrolServer().DAL_InspectDevice_Update(5, "n", "c", "t", 1, "", 0, 0, 0, 0, 1, "");
+                      return test_support::Answer(DAL_PatrolServer().DAL_InspectDevice_Update(5, "n", "c", "t", 1, "", 0, 0, 0, 0, 1, ""));
                     },
                     -1, "[DAL_InspectDevice_Update]出错，错误信息为："},
-        FailureCase{"delete", [] { return DAL_PatrolServer().DAL_Fingerprint_Delete(4); }, -1,
+        FailureCase{"delete", [] { return test_support::Answer(DAL_PatrolServer().DAL_Fingerprint_Delete(4)); }, -1,
                     "[DAL_Fingerprint_Delete]出错，错误信息为："},
         FailureCase{"device record upload",
-                    [] { return DAL_PatrolServer().DAL_DeviceRecord_Add(2, "D", "F", "C", "240506070809", "--"); }, -1,
+                    [] { return test_support::Answer(DAL_PatrolServer().DAL_DeviceRecord_Add(2, "D", "F", "C", "240506070809", "--")); }, -1,
                     "[DAL_DeviceRecord_Add]出错，错误信息为："},
         FailureCase{"exception record read",
                     [] { return test_support::Looked(DAL_PatrolServer().DAL_ExceptionRecord_Get(3, "t")).TakeValue().iPlanID; }, 0,
@@ -77,5 +78,41 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"login record read", [] { return DAL_LoginInfo_Get().ID; }, 0,
                     "[DAL_LoginInfo_Get]出错，错误信息为："}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return "Kind" + std::to_string(info.index); });
+
+}  // namespace
+
+namespace {
+
+// A write says which failure left it without a reply, so that a page can tell the user
+// why; a reply that is no failure is read as the integer it was.
+class WriteFailure : public DataTestBase {};
+
+TEST_F(WriteFailure, SaysWhichFailureLeftTheWriteWithoutAReply) {
+  using CommonTools::FailureKind;
+  const struct {
+    const char* name;
+    test_support::HttpReply reply;
+    FailureKind kind;
+    int status;
+  } cases[] = {
+      {"connection cut", test_support::HttpReply::close_without_answer(), FailureKind::NoAnswer, 0},
+      {"server error", test_support::HttpReply(500, "<html>Internal Server Error</html>", "text/html"),
+       FailureKind::HttpStatus, 500},
+      {"refused", test_support::HttpReply(200, "-1"), FailureKind::Refused, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::FakeHttpServer server;
+    server.route("POST", "/api/InspectRoute/Add", c.reply);
+    server.route("POST", "/api/InspectRoute/Delete", c.reply);
+    UseServer(server.base_url());
+    for (const DalResult<int>& written :
+         {DAL_PatrolServer().DAL_InspectRoute_Add("r", 1), DAL_PatrolServer().DAL_InspectRoute_Delete(4)}) {
+      ASSERT_FALSE(written.Ok());
+      EXPECT_EQ(written.Failure().Kind(), c.kind);
+      EXPECT_EQ(written.Failure().Status(), c.status);
+    }
+  }
+}
 
 }  // namespace

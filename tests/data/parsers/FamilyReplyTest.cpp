@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/requests/WriteAnswer.h"
 #include "testing/requests/Looked.h"
 #include "data/parsers/AuthorityParser.h"
 #include "data/access/DAL_LoginInfo.h"
@@ -316,7 +317,7 @@ TEST_F(FamilyReplies, APictureUploadSendsItsPartsInOrder) {
 
   for (const int type : {1, 16}) {
     server.clear_requests();
-    EXPECT_EQ(DAL_PatrolServer().DAL_UploadPic(path, 3, "2024-05-06 08:00&09:00", type, "a b.jpg"), 1);
+    EXPECT_EQ(test_support::Answer(DAL_PatrolServer().DAL_UploadPic(path, 3, "2024-05-06 08:00&09:00", type, "a b.jpg")), 1);
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     const auto& request = requests[0];
@@ -340,7 +341,7 @@ TEST_F(FamilyReplies, APictureUploadThatFailsLogsOneFixedLine) {
   server.set_fallback(HttpReply(200, "1"));
   UseServer(server.base_url());
   test_support::ScratchFolder folder;
-  EXPECT_EQ(DAL_PatrolServer().DAL_UploadPic(folder.file("missing.jpg"), 3, "t", 1, "m.jpg"), -1);
+  EXPECT_EQ(test_support::Answer(DAL_PatrolServer().DAL_UploadPic(folder.file("missing.jpg"), 3, "t", 1, "m.jpg")), -1);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].sink, DalLog::Sink::TextLog);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/requests/WriteAnswer.h"
 #include "testing/requests/Looked.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/access/InspectRecordGroups.h"
@@ -258,7 +259,7 @@ TEST(RecordRoundTrip, UpdateAndReadBackThroughTheFakeServer) {
   world.plans.visits().seed(visit);
 
   DAL_PatrolServer dal;
-  EXPECT_EQ(dal.DAL_InspectRecord_Update(40, 2, 12, 31, "4&5", "2022-06-01", "08:12", 1, 1, 1, "x.jpg", "", "异常"), 40);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectRecord_Update(40, 2, 12, 31, "4&5", "2022-06-01", "08:12", 1, 1, 1, "x.jpg", "", "异常")), 40);
   const InspectRecordInfo record = test_support::Looked(dal.DAL_InspectRecord_GetByID(40)).TakeValue();
   EXPECT_EQ(record.iAbnormal, 1);
   EXPECT_EQ(record.strTime, "08:12");
@@ -275,7 +276,7 @@ TEST(RecordRoundTrip, UpdateAndReadBackThroughTheFakeServer) {
   EXPECT_EQ(requests.back().target, world.patrol.base_url() +
                                         "api/InspectRecord/GetByIDAndTime?token=tok&userID=u1&campusId=1&ID=12"
                                         "&strTime=2022-06-01%2F08%3A00-09%3A30&Type=1");
-  EXPECT_EQ(dal.DAL_InspectRecord_Update(41, 2, 12, 31, "", "", "", 0, 0, 0, "", "", ""), -1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectRecord_Update(41, 2, 12, 31, "", "", "", 0, 0, 0, "", "", "")), -1);
 }
 
 }  // namespace

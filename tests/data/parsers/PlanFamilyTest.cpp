@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/requests/WriteAnswer.h"
 #include "testing/requests/Looked.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/parsers/InspectPlanParser.h"
@@ -256,8 +257,8 @@ TEST(PlanRoundTrip, AddReadUpdateTestDatesAndDelete) {
   CampusWorld world;
   SeedPerson(world, 12, u8"张三");
   DAL_PatrolServer dal;
-  const int id = dal.DAL_InspectPlan_Add("早巡", 4, "u1", 2, 1, "2022-06-01&2022-06-30", "08:00-09:30", "12",
-                                         "1111100", "备注", "");
+  const int id = test_support::Answer(dal.DAL_InspectPlan_Add("早巡", 4, "u1", 2, 1, "2022-06-01&2022-06-30", "08:00-09:30", "12",
+                                         "1111100", "备注", ""));
   ASSERT_GT(id, 0);
   auto plans = test_support::Looked(dal.DAL_InspectPlan_Get()).TakeValue();
   ASSERT_EQ(plans.size(), 1u);
@@ -267,8 +268,8 @@ TEST(PlanRoundTrip, AddReadUpdateTestDatesAndDelete) {
   EXPECT_EQ(plans.front().strRemark, "备注");
   EXPECT_EQ(plans.front().listPeople.front().strName, "张三");
 
-  EXPECT_EQ(dal.DAL_InspectPlan_Update(id, "晚巡", 4, "u1", 2, 1, "2022-06-01&2022-07-31", "20:00-21:00", "12",
-                                       "0000011", "", ""),
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectPlan_Update(id, "晚巡", 4, "u1", 2, 1, "2022-06-01&2022-07-31", "20:00-21:00", "12",
+                                       "0000011", "", "")),
             id);
   plans = test_support::Looked(dal.DAL_InspectPlan_Get()).TakeValue();
   ASSERT_EQ(plans.size(), 1u);
@@ -280,12 +281,12 @@ TEST(PlanRoundTrip, AddReadUpdateTestDatesAndDelete) {
   EXPECT_EQ(dal.DAL_InspectPlan_DateTest("2022-06-01", "2022-06-05", "1111100", "0000011"), 0);
   EXPECT_EQ(dal.DAL_InspectPlan_DateTest("2022-06-01", "2022-06-05", "1111100", "0000111"), 1);
 
-  EXPECT_EQ(dal.DAL_InspectPlan_Delete(id), 1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectPlan_Delete(id)), 1);
   EXPECT_TRUE(test_support::Looked(dal.DAL_InspectPlan_Get()).TakeValue().empty());
-  EXPECT_EQ(dal.DAL_InspectPlan_Delete(id), -1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectPlan_Delete(id)), -1);
   world.session().m_strServerAddr.Set(RefusingBaseUrl());
   EXPECT_EQ(DAL_PatrolServer().DAL_InspectPlan_DateTest("a", "b", "c", "d"), 0) << "no answer reads as no clash";
-  EXPECT_EQ(DAL_PatrolServer().DAL_InspectPlan_Delete(id), -1);
+  EXPECT_EQ(test_support::Answer(DAL_PatrolServer().DAL_InspectPlan_Delete(id)), -1);
 }
 
 }  // namespace

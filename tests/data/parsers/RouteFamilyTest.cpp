@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/requests/WriteAnswer.h"
 #include "testing/requests/Looked.h"
 #include "data/access/DAL_PatrolServer.h"
 #include "data/parsers/InspectRouteParser.h"
@@ -200,10 +201,10 @@ TEST(RouteRoundTrip, AddLinkReadUpdateAndDelete) {
   CacheCheckpoint(checkpointId, 5);
 
   DAL_PatrolServer dal;
-  const int id = dal.DAL_InspectRoute_Add("北线", 2);
+  const int id = test_support::Answer(dal.DAL_InspectRoute_Add("北线", 2));
   ASSERT_GT(id, 0);
-  EXPECT_EQ(dal.DAL_InspectRouteDevice_Delete(id), 1);
-  EXPECT_GT(dal.DAL_InspectRouteDevice_Add(id, checkpointId), 0);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectRouteDevice_Delete(id)), 1);
+  EXPECT_GT(test_support::Answer(dal.DAL_InspectRouteDevice_Add(id, checkpointId)), 0);
   EXPECT_EQ(world.patrol.audit_log().size(), 1u);
 
   auto routes = test_support::Looked(dal.DAL_InspectRoute_Get()).TakeValue();
@@ -217,9 +218,9 @@ TEST(RouteRoundTrip, AddLinkReadUpdateAndDelete) {
   EXPECT_EQ(added.mapArea.at(5).listDevice.front().strDeviceName, "东门");
   EXPECT_EQ(added.iCampusID, 1);
 
-  EXPECT_EQ(dal.DAL_InspectRoute_Update(id, "南线", 3, added.strAnnouncerID, added.strReserve), id);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectRoute_Update(id, "南线", 3, added.strAnnouncerID, added.strReserve)), id);
   EXPECT_EQ(world.patrol.audit_log().size(), 2u);
-  EXPECT_EQ(dal.DAL_InspectRouteDevice_Delete(id), 1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectRouteDevice_Delete(id)), 1);
   routes = test_support::Looked(dal.DAL_InspectRoute_Get()).TakeValue();
   ASSERT_EQ(routes.size(), 1u);
   EXPECT_EQ(routes.front().strName, "南线");
@@ -227,10 +228,10 @@ TEST(RouteRoundTrip, AddLinkReadUpdateAndDelete) {
   EXPECT_EQ(routes.front().strReserve, added.strReserve);
   EXPECT_TRUE(routes.front().mapArea.empty());
 
-  EXPECT_EQ(dal.DAL_InspectRoute_Delete(id), 1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectRoute_Delete(id)), 1);
   EXPECT_TRUE(test_support::Looked(dal.DAL_InspectRoute_Get()).TakeValue().empty());
-  EXPECT_EQ(dal.DAL_InspectRoute_Delete(id), -1) << "the server refuses a route it no longer has";
-  EXPECT_EQ(dal.DAL_InspectRoute_Update(id, "x", 3, "u1", ""), -1);
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectRoute_Delete(id)), -1) << "the server refuses a route it no longer has";
+  EXPECT_EQ(test_support::Answer(dal.DAL_InspectRoute_Update(id, "x", 3, "u1", "")), -1);
   EXPECT_EQ(world.patrol.audit_log().size(), 2u) << "no audit entry after a failure";
 }
 
