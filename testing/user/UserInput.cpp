@@ -193,6 +193,15 @@ HWND UserInput::Window(const std::wstring& className) {
   return found;
 }
 
+HWND UserInput::WindowAtOnce(const std::wstring& className) {
+  HWND shown = nullptr;
+  WaitFor("a window of class " + Narrow(className) + " on the screen", [&] {
+    shown = ::FindWindowW(className.c_str(), nullptr);
+    return shown != nullptr && ::IsWindowVisible(shown);
+  });
+  return shown;
+}
+
 bool UserInput::IsOpen(const std::wstring& className) {
   WNDCLASSEXW info = {};
   info.cbSize = sizeof(info);

@@ -37,6 +37,9 @@ class UserInput {
   // The visible window of that class, top-level or child, waiting for it to open and for
   // what the windows asked their workers for; null and a failure when none opens.
   HWND Window(const std::wstring& className);
+  // The visible top-level window of that class as soon as it is on the screen, while what
+  // it asked its workers for may still be on its way (a server holding the answer).
+  HWND WindowAtOnce(const std::wstring& className);
   // Whether a visible window of that class is open now, once the workers the windows
   // started have answered (a dialog whose save is under way may be about to close); the
   // class must be one the program has registered, so that a misspelt class is a failure,

@@ -59,16 +59,6 @@ class ClosingDialogsJourney : public JourneyWorld {
     held.clear();
   }
 
-  // The dialog on the screen, without waiting for what it asked the server for.
-  HWND ShownAtOnce(const wchar_t* className) {
-    HWND shown = nullptr;
-    user.WaitFor("a window of its class on the screen", [&] {
-      shown = ::FindWindowW(className, nullptr);
-      return shown != nullptr && ::IsWindowVisible(shown);
-    });
-    return shown;
-  }
-
   bool Asked(const std::string& path) {
     return user.WaitFor("the program to ask " + path, [&] { return RequestsTo(path) > 0; });
   }
@@ -138,7 +128,7 @@ TEST_P(ClosedDuringItsLoad, TheFrameAnswersAtOnceAndThePageStillWorksAfter) {
   user.Settle();
   Hold(load.path);
   load.open(*this, frame);
-  HWND dialog = ShownAtOnce(load.dialogClass);
+  HWND dialog = user.WindowAtOnce(load.dialogClass);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(Asked(load.path));
   CloseWhileHeld(dialog, load.dialogClass, load.pointed);
@@ -324,7 +314,7 @@ TEST_F(ClosingRunDialogsJourney, TheRunViewAndItsExceptionRecordCloseAtOnceDurin
 
   Hold("/api/ExceptionRecord/Get");
   user.Click(view, L"btn_ExceptionRecord");
-  HWND record = ShownAtOnce(L"ExceptionRecord");
+  HWND record = user.WindowAtOnce(L"ExceptionRecord");
   ASSERT_NE(record, nullptr);
   ASSERT_TRUE(Asked("/api/ExceptionRecord/Get"));
   CloseWhileHeld(record, L"ExceptionRecord", view, L"btn_Cancel");
@@ -344,7 +334,7 @@ TEST_F(ClosingRunDialogsJourney, TheRunViewAndItsExceptionRecordCloseAtOnceDurin
   }
   ASSERT_GE(row, 0);
   user.ClickInItem(frame, L"list-Result", row, L"btn_Look");
-  view = ShownAtOnce(L"LookPlanWnd");
+  view = user.WindowAtOnce(L"LookPlanWnd");
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(Asked("/api/InspectRecord/GetByIDAndTime"));
   CloseWhileHeld(view, L"LookPlanWnd", L"InspectRecordFind");
@@ -367,7 +357,7 @@ TEST_F(ClosingRunDialogsJourney, TheExceptionRecordClosesAtOnceWhileItsPicturesA
   const std::string picture = "/ResPic/" + std::to_string(planId) + "/" + timeKey + "/gate.png";
   Hold(picture);
   user.Click(view, L"btn_ExceptionRecord");
-  HWND record = ShownAtOnce(L"ExceptionRecord");
+  HWND record = user.WindowAtOnce(L"ExceptionRecord");
   ASSERT_NE(record, nullptr);
   ASSERT_TRUE(Asked(picture));
   CloseWhileHeld(record, L"ExceptionRecord", view, L"btn_Cancel");

@@ -66,17 +66,6 @@ class SlowManagementJourney : public JourneyWorld {
   }
   void LetGo(const std::string& path) { patrol().http().hold_path(path, std::chrono::milliseconds(0)); }
 
-  // The dialog as soon as it is on the screen, while what it asked the server for is
-  // still on its way (the test user's Window waits for that).
-  HWND ShownAtOnce(const wchar_t* className) {
-    HWND shown = nullptr;
-    user.WaitFor("a window of its class on the screen", [&] {
-      shown = ::FindWindowW(className, nullptr);
-      return shown != nullptr && ::IsWindowVisible(shown);
-    });
-    return shown;
-  }
-
   // While its job is under way (the `busy` control shut until it is back) the dialog
   // lights the button the pointer moves onto.
   void ExpectAnswering(HWND window, const wchar_t* busy, const wchar_t* pointed = L"btn_Cancel") {
@@ -140,7 +129,7 @@ TEST_F(SlowManagementJourney, AReaderOpensAtOnceAndIsSavedBehindTheBusyWindow) {
 
   Hold("/api/Fingerprint/GetbyDeviceID");
   ClickRowButton(frame, L"DeviceListManager", L"一号巡更棒", L"btn_EditDevice");
-  HWND dialog = ShownAtOnce(L"CAddDeviceWnd");
+  HWND dialog = user.WindowAtOnce(L"CAddDeviceWnd");
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(user.Text(dialog, L"Edit_Device_Name"), L"一号巡更棒") << "the form waits for the fingerprints";
   ExpectAnswering(dialog, L"Btn_AddFingerPrint");
@@ -154,7 +143,7 @@ TEST_F(SlowManagementJourney, AReaderOpensAtOnceAndIsSavedBehindTheBusyWindow) {
   user.Type(dialog, L"Edit_Device_Name", L"一号巡更棒(北)");
   Hold("/api/InspectDevice/Update");
   user.Click(dialog, L"btn_Ok");
-  EXPECT_NE(ShownAtOnce(L"LoadingGifWnd"), nullptr) << "the busy window shows while the save is on its way";
+  EXPECT_NE(user.WindowAtOnce(L"LoadingGifWnd"), nullptr) << "the busy window shows while the save is on its way";
   LetGo("/api/InspectDevice/Update");
   EXPECT_TRUE(user.WaitClosed(L"CAddDeviceWnd"));
   EXPECT_FALSE(RowNamed(patrol().readers(), "strName", "一号巡更棒(北)").isNull());
@@ -193,7 +182,7 @@ TEST_F(SlowManagementJourney, TheRightsAreReadAndSavedWhileThePageAndTheDialogAn
 
   Hold("/api/Authority/GetByID");
   ClickRowButton(frame, L"list-Authority", L"李卫东", L"btn_AuthorityEditor");
-  HWND dialog = ShownAtOnce(L"CDlgEx");
+  HWND dialog = user.WindowAtOnce(L"CDlgEx");
   ASSERT_NE(dialog, nullptr);
   ExpectAnswering(dialog, L"btn_Save");
   LetGo("/api/Authority/GetByID");

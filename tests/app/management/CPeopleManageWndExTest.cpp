@@ -12,6 +12,7 @@
 #include "app/management/CPeopleManageWndEx.h"
 #include "data/access/StartupCaches.h"
 #include "platform/base/text/CodePage.h"
+#include "platform/user/messages/WindowWorker.h"
 #include "testing/http/HeldRoute.h"
 #include "testing/ui/LayoutFaults.h"
 #include "ui/controls/lists/CListUI.h"
@@ -362,19 +363,18 @@ TEST_F(PeoplePage, ClosingThePageMidRefreshSendsNoFurtherUpdate) {
   Open();
   PressButton(L"RefreshPeopleBtn");
   ASSERT_TRUE(updates.WaitAsked()) << "no update asked";
-  // The held reply goes once the page's window is gone and its end has had time to begin;
-  // the end itself waits for the request under way.
-  const HWND closing = pageHwnd;
+  // The held reply goes once the page's end has left its job to the keeper (the page's
+  // window and object are gone, the job told to stop); the end waits for nothing.
   std::thread releaser([&] {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (::IsWindow(closing) && std::chrono::steady_clock::now() < limit) {
+    while (platform::WindowWorker::Kept() == 0 && std::chrono::steady_clock::now() < limit) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     updates.Release();
   });
   ClosePage();
   releaser.join();
+  ASSERT_TRUE(platform::WindowWorker::WaitForKept(std::chrono::seconds(30))) << "the refresh never ended";
   EXPECT_EQ(RequestsTo("/api/InspectPeople/Update").size(), 1u) << "the refresh went on after the page had gone";
   EXPECT_EQ(g_mapPeople.At(1).strName, "甲") << "nothing applied for a page that is gone";
 }

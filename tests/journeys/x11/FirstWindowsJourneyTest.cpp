@@ -59,7 +59,9 @@ TEST_P(FirstWindows, TakeTheKeysTypedTheMomentTheyShow) {
                     << "\"; the X focus is on " << display.CurrentFocus() << ", the window is " << native;
     }
     user.Click(window, first.close);
-    if (first.told != nullptr) EXPECT_EQ(user.Answer(), first.told);
+    if (first.told != nullptr) {
+      EXPECT_EQ(user.Answer(), first.told);
+    }
     ASSERT_TRUE(user.WaitFor("the program to end", [this] { return ProgramEnded(); }));
   }
 }
