@@ -435,6 +435,7 @@ struct RouteSaveFailure {
   const char* name;
   test_support::HttpReply answer;
   bool closedMeanwhile;
+  const wchar_t* told;  // what the user is told, in the failure's own words
 };
 
 class RouteSaveFails : public ClosingDialogsJourney, public ::testing::WithParamInterface<RouteSaveFailure> {};
@@ -463,7 +464,7 @@ TEST_P(RouteSaveFails, TheFormComesBackAndNothingIsStored) {
   }
 
   LetGo();
-  EXPECT_EQ(user.Answer(), L"添加失败!");
+  EXPECT_EQ(user.Answer(), failure.told);
   EXPECT_EQ(plans().routes().all().size(), routesBefore);
   EXPECT_TRUE(ServerRoute("东湖失败线").isNull());
   if (failure.closedMeanwhile) {
@@ -482,10 +483,13 @@ TEST_P(RouteSaveFails, TheFormComesBackAndNothingIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RouteSaveFails,
-    ::testing::Values(RouteSaveFailure{"Refused", test_support::HttpReply(200, "-1"), false},
-                      RouteSaveFailure{"ServerError", test_support::HttpReply(500, "server error"), false},
-                      RouteSaveFailure{"ConnectionClosed", test_support::HttpReply::close_without_answer(), false},
-                      RouteSaveFailure{"RefusedWhileClosing", test_support::HttpReply(200, "-1"), true}),
+    ::testing::Values(
+        RouteSaveFailure{"Refused", test_support::HttpReply(200, "-1"), false, L"添加失败!"},
+        RouteSaveFailure{"ServerError", test_support::HttpReply(500, "server error"), false,
+                         L"添加失败，服务器出错(500)，请稍后重试!"},
+        RouteSaveFailure{"ConnectionClosed", test_support::HttpReply::close_without_answer(), false,
+                         L"添加失败，请检查网络后重试!"},
+        RouteSaveFailure{"RefusedWhileClosing", test_support::HttpReply(200, "-1"), true, L"添加失败!"}),
     [](const ::testing::TestParamInfo<RouteSaveFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The consumer's record reads apart from its thread: what comes back, and in which order.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -80,7 +81,10 @@ TEST(AnnouncedReads, AReadPastItsGraceHoldsNothingAndComesBackWhenItEnds) {
   reads.Start(2);
   reads.Start(3);
 
-  EXPECT_EQ(TakeIds(reads, 2), (std::vector<int>{2, 3}));
+  // Without a grace no read holds another: 2 and 3 come as they end, in either order.
+  std::vector<int> first = TakeIds(reads, 2);
+  std::sort(first.begin(), first.end());
+  EXPECT_EQ(first, (std::vector<int>{2, 3}));
   EXPECT_EQ(reads.Running(), 1u);
   reader.Release(1);
   EXPECT_EQ(TakeIds(reads, 1), (std::vector<int>{1}));
