@@ -20,6 +20,7 @@
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/markup/CMarkupParser.h"
 #include "ui/core/render/CSkinRenderer.h"
+#include "bench/MemoryCanvas.h"
 
 namespace {
 
@@ -121,28 +122,10 @@ void BM_BuildAndLayOut500Controls(benchmark::State& state, Cells cells) {
 BENCHMARK_CAPTURE(BM_BuildAndLayOut500Controls, BaseControls, Cells::Base)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BuildAndLayOut500Controls, RealControls, Cells::Real)->Unit(benchmark::kMillisecond);
 
-// A 1920 x 1080 top-down 32-bit bitmap in a memory DC.
-class Canvas {
+// A 1920 x 1080 picture.
+class Canvas : public MemoryCanvas {
  public:
-  Canvas() {
-    dc_ = ::CreateCompatibleDC(nullptr);
-    LPBYTE bits = nullptr;
-    bitmap_ = SkinUI::CSkinRenderer::Create32BitDIB(dc_, kWidth, kHeight, &bits);
-    old_ = ::SelectObject(dc_, bitmap_);
-  }
-  ~Canvas() {
-    ::SelectObject(dc_, old_);
-    ::DeleteObject(bitmap_);
-    ::DeleteDC(dc_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-  HDC Dc() const { return dc_; }
-
- private:
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
+  Canvas() : MemoryCanvas(kWidth, kHeight) {}
 };
 
 // The cells of the laid-out tree with their colours, for the direct fill.

@@ -26,6 +26,7 @@
 #include "ui/core/control/CVerticalLayoutUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
+#include "bench/MemoryCanvas.h"
 
 namespace {
 
@@ -67,32 +68,10 @@ class Scene {
   SkinUI::CWindowManagerUI manager_;
 };
 
-// The window's picture: a top-down 32-bit bitmap in a memory DC.
-class Canvas {
+// The window's picture.
+class Canvas : public MemoryCanvas {
  public:
-  Canvas() {
-    dc_ = ::CreateCompatibleDC(nullptr);
-    LPBYTE bits = nullptr;
-    bitmap_ = SkinUI::CSkinRenderer::Create32BitDIB(dc_, kWidth, kHeight, &bits);
-    old_ = ::SelectObject(dc_, bitmap_);
-  }
-  ~Canvas() {
-    ::SelectObject(dc_, old_);
-    ::DeleteObject(bitmap_);
-    ::DeleteDC(dc_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  void Paint(SkinUI::CControlUI* root) {
-    SkinUI::CSkinRenderer::DrawColor(dc_, kAll, 0xFFFFFFFF);
-    root->Paint(dc_, kAll);
-  }
-
- private:
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
+  Canvas() : MemoryCanvas(kWidth, kHeight) {}
 };
 
 class CellTexts : public SkinUI::IListTextCallbackUI {

@@ -18,6 +18,7 @@
 #include "ui/controls/text/CLabelUI.h"
 #include "ui/core/manager/CWindowManagerUI.h"
 #include "ui/core/render/CSkinRenderer.h"
+#include "bench/MemoryCanvas.h"
 
 namespace {
 
@@ -51,15 +52,8 @@ class Scene {
     hwnd_ = CreateWindowExW(0, L"LongNameBenchHost", L"", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
                             nullptr, nullptr);
     manager_.Init(hwnd_);
-    dc_ = ::CreateCompatibleDC(nullptr);
-    LPBYTE bits = nullptr;
-    bitmap_ = SkinUI::CSkinRenderer::Create32BitDIB(dc_, kWidth, kHeight, &bits);
-    old_ = ::SelectObject(dc_, bitmap_);
   }
   ~Scene() {
-    ::SelectObject(dc_, old_);
-    ::DeleteObject(bitmap_);
-    ::DeleteDC(dc_);
     DestroyWindow(hwnd_);
   }
   Scene(const Scene&) = delete;
@@ -70,17 +64,14 @@ class Scene {
   void Show(SkinUI::CControlUI* root) {
     root->SetPos(RECT{0, 0, kWidth - 1, kHeight});
     root->SetPos(kAll);
-    SkinUI::CSkinRenderer::DrawColor(dc_, kAll, 0xFFFFFFFF);
-    root->Paint(dc_, kAll);
+    canvas_.Paint(root);
   }
 
  private:
   platform::headless::TestDriver driver_;
   HWND hwnd_ = nullptr;
   SkinUI::CWindowManagerUI manager_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
+  MemoryCanvas canvas_{kWidth, kHeight};
 };
 
 class CellTexts : public SkinUI::IListTextCallbackUI {
