@@ -6,12 +6,19 @@
 // the frame hands the keyboard on to the account field inside it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "CommonTools/text/Conversions.h"
+#include "platform/base/text/CodePage.h"
 #include "testing/x11/TestDisplay.h"
 #include "tests/journeys/support/JourneyWorld.h"
+#include "tests/journeys/x11/FocusedWindow.h"
 
 // The keysyms' names alone (no Xlib declarations, whose macros clash with ours).
 #include <X11/keysym.h>
@@ -33,6 +40,37 @@ struct FirstWindow {
 };
 
 void PrintTo(const FirstWindow& w, std::ostream* os) { *os << w.name; }
+
+// The program started a second time from the desktop, as its own process with this
+// one's display and instance count; killed if a failed step leaves it running.
+class SecondStart {
+ public:
+  SecondStart() {
+    char* argv[] = {const_cast<char*>(PATROL_CLIENT), nullptr};
+    if (posix_spawn(&pid_, PATROL_CLIENT, nullptr, nullptr, argv, environ) != 0) pid_ = 0;
+  }
+  ~SecondStart() {
+    if (pid_ <= 0 || ended_) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  SecondStart(const SecondStart&) = delete;
+  SecondStart& operator=(const SecondStart&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  bool Ended() {
+    if (!ended_ && pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
+    return ended_;
+  }
+  bool EndedWithZero() const { return ended_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+
+ private:
+  pid_t pid_ = 0;
+  int status_ = 0;
+  bool ended_ = false;
+};
+
+std::wstring FocusedTitle() { return platform::codepage::Utf8ToWide(FocusedWindow::Read().title); }
 
 class FirstWindows : public JourneyWorld, public ::testing::WithParamInterface<FirstWindow> {
  protected:
@@ -105,6 +143,50 @@ TEST_F(FirstWindows, TheLoginTypedTheMomentTheWindowShowsLogsIn) {
     user.Click(frame, L"btn_logout");
     EXPECT_EQ(user.Answer(L"yes"), L"您确定要退出当前账号重新登录吗？");
     ASSERT_TRUE(user.WaitFor("the program to end after the logout", [this] { return ProgramEnded(); }));
+  }
+}
+
+// The program started again while its login window waits: the second start finds no
+// main window to bring forward and says so in a box of its own, over the login window.
+// Once the box is answered with Return, the rest of the account typed without a click
+// lands where the first letters went (without a window manager the keyboard used to fall
+// to the screen's root as the box went, and the login window took nothing more).
+TEST_F(FirstWindows, TheLoginTakesTheKeysAgainOnceTheSecondStartsBoxIsAnswered) {
+  ASSERT_TRUE(display.ok());
+  for (int start = 0; start < kStarts; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    RemoveSettings();
+    WriteSettings();
+    StartProgram();
+    const HWND login = user.Window(L"LoginWnd");
+    ASSERT_NE(login, nullptr);
+    const unsigned long native = TestDisplay::NativeWindow(login);
+    ASSERT_TRUE(TestDisplay::WaitUntil([&] { return display.Viewable(native); })) << "the window never mapped";
+    for (unsigned long key : {XK_x, XK_g}) display.Chord({key});
+    ASSERT_TRUE(user.WaitFor("the first letters", [&] { return user.Text(login, L"user_id") == L"xg"; }));
+
+    SecondStart second;
+    ASSERT_TRUE(second.started());
+    if (!TestDisplay::WaitUntil([] { return FocusedTitle() == L"未发现巡更系统"; })) {
+      display.SaveScreen("second-start-box-unfocused");
+      FAIL() << "the second start's box never took the keyboard; it is on \"" << FocusedWindow::Read().title << "\"";
+    }
+    display.Chord({XK_Return});
+    ASSERT_TRUE(TestDisplay::WaitUntil([&] { return second.Ended(); })) << "the box's Return did not end the second start";
+    EXPECT_TRUE(second.EndedWithZero());
+
+    const bool back = TestDisplay::WaitUntil(
+        [&] { return display.TopLevelOf(display.CurrentFocus()) == display.TopLevelOf(native); });
+    for (unsigned long key : {XK_0, XK_1}) display.Chord({key});
+    if (!user.WaitFor("the rest of the account", [&] { return user.Text(login, L"user_id") == L"xg01"; })) {
+      display.SaveScreen("second-start-typing-lost");
+      ADD_FAILURE() << "the account field holds \"" << CommonTools::wstring_to_string(user.Text(login, L"user_id"))
+                    << "\"; the keyboard is on \"" << FocusedWindow::Read().title << "\" (" << display.CurrentFocus()
+                    << "), the login window is " << native;
+    }
+    EXPECT_TRUE(back) << "the keyboard is on \"" << FocusedWindow::Read().title << "\", not the login window";
+    user.Click(login, L"btn_close");
+    ASSERT_TRUE(user.WaitFor("the program to end", [this] { return ProgramEnded(); }));
   }
 }
 

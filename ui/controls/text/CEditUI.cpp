@@ -64,6 +64,11 @@ void CEditUI::SetText(LPCTSTR pstrText) {
 
 void CEditUI::StoreNativeText(LPCTSTR pstrText) { m_sText = pstrText; }
 
+void CEditUI::KeepSelection(DWORD dwStart, DWORD dwEnd) {
+  m_dwKeptSelStart = dwStart;
+  m_dwKeptSelEnd = dwEnd;
+}
+
 void CEditUI::NativeWindowClosed() {
   m_pWindow = nullptr;
   Invalidate();
@@ -111,6 +116,9 @@ void CEditUI::HandleEvent(UIEventRecord& event) {
       if (!IsEnabled()) break;
       if (m_pWindow != nullptr) return;
       OpenNativeWindow();
+      if (event.wParam == kFocusReturned && m_pWindow != nullptr) {
+        ::SendMessageW(m_pWindow->GetHWND(), EM_SETSEL, m_dwKeptSelStart, m_dwKeptSelEnd);
+      }
       Invalidate();
       break;
     case UIEVENT_BUTTONDOWN:

@@ -60,6 +60,8 @@ class CEditUI : public CLabelUI {
   // What the native window tells its control.
   // The native window's text, stored as it is, without a repaint.
   void StoreNativeText(LPCTSTR pstrText);
+  // The native window lost the keyboard with that selection (or caret) in it.
+  void KeepSelection(DWORD dwStart, DWORD dwEnd);
   // The native window is gone.
   void NativeWindowClosed();
 
@@ -79,6 +81,10 @@ class CEditUI : public CLabelUI {
   DWORD m_dwNativeBkColor;
   DWORD m_dwNativeTextColor;
   UINT m_uEditStyle;
+  // Where the caret stood as the keyboard left; a native window opened as it comes back
+  // puts it there again.
+  DWORD m_dwKeptSelStart = 0;
+  DWORD m_dwKeptSelEnd = 0;
   static const CAttributeTable<CEditUI>::Entry kAttributes[];
 };
 

@@ -107,6 +107,11 @@ LRESULT CEditWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CEditWnd::OnLoseFocus(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (m_pOwner != nullptr) {
+    DWORD dwStart = 0, dwEnd = 0;
+    ::SendMessageW(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    m_pOwner->KeepSelection(dwStart, dwEnd);
+  }
   const LRESULT lRes = CWindowWnd::HandleMessage(uMsg, wParam, lParam);
   PostMessage(WM_CLOSE);
   return lRes;

@@ -18,4 +18,8 @@ struct UIEventRecord {
   LPARAM lParam = 0;
 };
 
+// The wParam of a set-focus event given again to the focused control once the keyboard
+// came back to its window from another one: it was the focus all along.
+constexpr WPARAM kFocusReturned = 1;
+
 }  // namespace SkinUI

@@ -37,8 +37,9 @@ struct UITimerRecord;
 
 class CWindowManagerUI final : public IControlHost {
  public:
-  // Posted to the window to delete the controls queued for delayed deletion.
-  enum : UINT { WM_DELAYED_CLEANUP = WM_APP + 1 };
+  // Posted to the window to delete the controls queued for delayed deletion, and to give
+  // the focused control the keyboard again once it came back from another window.
+  enum : UINT { WM_DELAYED_CLEANUP = WM_APP + 1, WM_KEYBOARD_RETURNED = WM_APP + 2 };
   // The Win32 timer of the caret blink; control timers use 0..239.
   enum : UINT { CARET_TIMER_ID = 241, TIMER_ID_COUNT = 240 };
 
@@ -250,6 +251,13 @@ class CWindowManagerUI final : public IControlHost {
   // The focused control gets its kill-focus event, which names the control taking
   // the focus (or null), and the "killfocus" notification; then no control has it.
   void KillFocus(CControlUI* pNewFocus);
+  // WM_SETFOCUS: the keyboard came to the window from outside it (another window of the
+  // program or another program) rather than from a window of one of its controls.
+  bool KeyboardCameFromOutside(HWND hWndOld) const;
+  // The keyboard came back and nothing inside took it meanwhile: the focused control gets
+  // its set-focus event again, so a control whose native window closed as the keyboard
+  // left (the edit box's) opens it again and takes what is typed.
+  void RefocusAfterReturn();
   // Delivers the queued notifications, those queued meanwhile included.
   void DeliverAsyncNotifications();
   void DeliverNotification(UINotifyRecord& Msg, bool bSenderDelegates);

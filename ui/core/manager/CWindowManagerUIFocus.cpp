@@ -104,6 +104,24 @@ void CWindowManagerUI::KillFocus(CControlUI* pNewFocus) {
   m_pFocus = nullptr;
 }
 
+bool CWindowManagerUI::KeyboardCameFromOutside(HWND hWndOld) const {
+  if (hWndOld == nullptr) return true;
+  // A control's window destroyed while it held the keyboard is no longer a window.
+  if (!::IsWindow(hWndOld)) return false;
+  return hWndOld != m_hWndPaint && !::IsChild(m_hWndPaint, hWndOld);
+}
+
+void CWindowManagerUI::RefocusAfterReturn() {
+  if (m_pFocus == nullptr || ::GetFocus() != m_hWndPaint) return;
+  if (!m_pFocus->IsVisible() || !m_pFocus->IsEnabled()) return;
+  UIEventRecord event;
+  event.Type = UIEVENT_SETFOCUS;
+  event.pSender = m_pFocus;
+  event.dwTimestamp = ::GetTickCount();
+  event.wParam = kFocusReturned;
+  m_pFocus->DispatchEvent(event);
+}
+
 void CWindowManagerUI::SetFocus(CControlUI* pControl) {
   if (::GetFocus() != m_hWndPaint && pControl != m_pFocus) ::SetFocus(m_hWndPaint);
   if (pControl == m_pFocus) return;

@@ -88,9 +88,19 @@ std::optional<bool> CWindowManagerUI::OnWindowStateMessage(UINT uMsg, WPARAM wPa
     case WM_CLOSE:
       m_input.OnClose();
       return std::nullopt;
+    case WM_KEYBOARD_RETURNED:
+      RefocusAfterReturn();
+      return true;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
+      // Posted, not done here: a focus change inside the window (a click, SetFocus on a
+      // control) comes through here too and moves the control focus right after.
+      if (m_pFocus != nullptr && KeyboardCameFromOutside(reinterpret_cast<HWND>(wParam))) {
+        ::PostMessageW(m_hWndPaint, WM_KEYBOARD_RETURNED, 0, 0);
+      }
       // The focused control's mark follows the keyboard in and out of the window.
+      if (m_pFocus != nullptr) m_pFocus->Invalidate();
+      return std::nullopt;
+    case WM_KILLFOCUS:
       if (m_pFocus != nullptr) m_pFocus->Invalidate();
       return std::nullopt;
     case WM_ERASEBKGND:

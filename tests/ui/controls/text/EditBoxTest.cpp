@@ -329,6 +329,41 @@ TEST(EditBox, ALayeredHostGetsAPopUpEditThatFollowsTheControl) {
   EXPECT_EQ(TextOf(h, L"edit"), L"ok");
 }
 
+// Another window takes the keyboard (a box, another program) while the edit box is being
+// edited, and closes again: the keyboard comes back to the host, and the edit box, still
+// the focused control, takes what is typed next without a click, where its caret stood.
+// A click on another
+// control meanwhile keeps the focus where it was moved.
+TEST(EditBox, TheFocusedEditTakesTheKeysAgainWhenTheKeyboardComesBack) {
+  platform::headless::TestDriver driver;
+  ControlHarness h(driver, TestSkin(kEdits));
+  ASSERT_TRUE(h.Created());
+  h.Click(L"edit");
+  Type(h, L"ab");
+  h.Key(VK_LEFT);
+  ASSERT_NE(Native(h), nullptr);
+  HWND other = nullptr;
+  h.OnGui([&] {
+    other = CreateWindowExW(0, L"Edit", L"other", WS_POPUP | WS_VISIBLE, 500, 500, 100, 100, nullptr, nullptr,
+                            nullptr, nullptr);
+    SetForegroundWindow(other);
+  });
+  ASSERT_NE(other, nullptr);
+  driver.WaitIdle();
+  EXPECT_EQ(Native(h), nullptr) << "the native window closes as the keyboard leaves";
+  h.OnGui([&] { DestroyWindow(other); });
+  driver.WaitIdle();
+  h.OnGui([&] { EXPECT_EQ(GetActiveWindow(), h.Window()) << "the host is active again"; });
+  Type(h, L"c");
+  EXPECT_EQ(TextOf(h, L"edit"), L"acb") << "typed where the caret stood as the keyboard left";
+  EXPECT_NE(Native(h), nullptr);
+
+  h.Click(L"other");
+  driver.WaitIdle();
+  h.OnGui([&] { EXPECT_EQ(h.Manager().GetFocus(), h.Find(L"other")); });
+  EXPECT_EQ(Native(h), nullptr) << "a click elsewhere is not the keyboard coming back";
+}
+
 TEST(EditBox, TheControlDestroyedWhileEditingTakesItsWindowWithIt) {
   platform::headless::TestDriver driver;
   ControlHarness h(driver, TestSkin(kEdits));
