@@ -7,15 +7,14 @@
 // The chooser starts where the program means it to: the caller names no folder, so the
 // first one of the process opens in the home folder and the next where the last pick was
 // made, whichever test made it. The home folder is one of the test's own, named before any
-// thread starts.
+// thread starts. Before each next key he waits for the chooser's answer to the last one (a
+// search's hits, the next folder), read from the chooser's own widgets.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,9 +30,9 @@
 #include "testing/files/ScratchFolder.h"
 #include "testing/services/CivilDate.h"
 #include "testing/services/GbkWire.h"
-#include "testing/x11/ScreenCapture.h"
 #include "testing/x11/TestDisplay.h"
 #include "tests/journeys/support/JourneyWorld.h"
+#include "tests/journeys/x11/ChooserState.h"
 #include "tests/journeys/x11/FocusedWindow.h"
 #include "tests/journeys/x11/LightShare.h"
 #include "tests/journeys/x11/OwnHome.h"
@@ -51,17 +50,6 @@ using test_support::CivilDate;
 using x11test::TestDisplay;
 
 const OwnHome g_home("photo-home");
-
-std::vector<unsigned char> ScreenBytes() {
-  cairo_surface_t* image = platform::x11::ScreenCapture::GrabScreen();
-  if (image == nullptr) return {};
-  cairo_surface_flush(image);
-  const unsigned char* data = cairo_image_surface_get_data(image);
-  std::vector<unsigned char> bytes(
-      data, data + size_t(cairo_image_surface_get_stride(image)) * size_t(cairo_image_surface_get_height(image)));
-  cairo_surface_destroy(image);
-  return bytes;
-}
 
 class PhotoPickJourney : public JourneyWorld {
  protected:
@@ -130,41 +118,47 @@ class PhotoPickJourney : public JourneyWorld {
     ASSERT_TRUE(shown) << "the chooser holds the keyboard but the screen does not show it";
   }
 
-  // Closes the record and the round's view, as he leaves them.
+  // Closes the record and the round's view, as he leaves them; as each goes, the keyboard
+  // is back on the window under it.
   void CloseRecord(HWND dialog) {
     user.Click(dialog, L"btn_Cancel");
     EXPECT_TRUE(user.WaitClosed(L"ExceptionRecord"));
+    ExpectKeyboardOn(view, "the round's view");
     user.Click(view, L"btn_Cancel");
     EXPECT_TRUE(user.WaitClosed(L"LookPlanWnd"));
+    ExpectKeyboardOn(frame, "the main window");
   }
 
-  // Presses a key and waits, as a person does, until the screen has answered it and come
-  // to rest: the chooser searches and lists a folder before the next key means anything.
-  // Its search starts a moment after the last letter, so a short pause is no rest.
-  void PressAndWatch(const std::vector<unsigned long>& chord) {
-    const std::vector<unsigned char> before = ScreenBytes();
+  void ExpectKeyboardOn(HWND window, const char* what) {
+    const unsigned long top = display.TopLevelOf(TestDisplay::NativeWindow(window));
+    const bool on = TestDisplay::WaitUntil([&] { return display.TopLevelOf(display.CurrentFocus()) == top; });
+    EXPECT_TRUE(on) << "the keyboard is on \"" << FocusedWindow::Read().title << "\", not " << what;
+  }
+
+  // Presses the keys and waits, as he does, until the chooser shows its answer before he
+  // goes on: a new list (a search's hits, the next folder's files), of the folder given
+  // when one is, with the cursor on the row named (any when none is).
+  void PressAndSee(const std::vector<unsigned long>& chord, const fs::path& folder, const std::string& cursor) {
+    ChooserState::MarkList();
     display.Chord(chord);
     ++keys;
-    TestDisplay::WaitUntil([&] { return ScreenBytes() != before; }, 5000);
-    std::vector<unsigned char> last = ScreenBytes();
-    int stillFor = 0;
-    TestDisplay::WaitUntil(
-        [&] {
-          ::Sleep(200);
-          std::vector<unsigned char> now = ScreenBytes();
-          stillFor = now == last ? stillFor + 1 : 0;
-          last.swap(now);
-          return stillFor >= 3;
-        },
-        8000);
+    ChooserState seen;
+    const bool answered = TestDisplay::WaitUntil([&] {
+      seen = ChooserState::Read();
+      return seen.open && seen.newList && (folder.empty() || fs::path(seen.folder) == folder) &&
+             (cursor.empty() || seen.cursorName == cursor);
+    });
+    if (answered) return;
+    display.SaveScreen("photo-chooser-unanswered-" + std::to_string(keys));
+    ADD_FAILURE() << "key " << keys << ": the chooser shows \"" << seen.folder << "\" with the cursor on \""
+                  << seen.cursorName << "\"" << (seen.newList ? "" : ", the list it had") << ", not \""
+                  << folder.string() << "\" with \"" << cursor << "\"";
   }
 
-  // The keys in turn, each answered before the next; what the last one does (the chooser
-  // answering, a toast of three seconds) is for the caller to watch.
-  void Press(const std::vector<unsigned long>& keysyms) {
-    for (size_t at = 0; at + 1 < keysyms.size(); ++at) PressAndWatch({keysyms[at]});
-    if (keysyms.empty()) return;
-    display.Chord({keysyms.back()});
+  // The last key, which takes the file and closes the chooser: what follows is for the
+  // caller to watch (the upload's toast, the tile).
+  void PressLast(const std::vector<unsigned long>& chord) {
+    display.Chord(chord);
     ++keys;
   }
 
@@ -191,7 +185,7 @@ class PhotoPickJourney : public JourneyWorld {
 bool PhotoPickJourney::s_picked = false;
 
 // The picture two folders below the home folder: each name's initial starts GTK's search
-// in the folder shown, which selects the first hit, and Enter opens it (a folder) or
+// in the folder shown, which puts the cursor on the first hit, and Enter opens it (a folder) or
 // takes it (the picture). The second photo lies where the first was taken, where the
 // next chooser opens: its initial and Enter. The first chooser opens in the home folder
 // when it is the process's first; after another test's pick he goes home (Alt+Home) first.
@@ -200,9 +194,15 @@ TEST_F(PhotoPickJourney, APhotoTwoFoldersDownIsAddedWithTheKeysAndTheNextFromThe
   ASSERT_NE(dialog, nullptr);
 
   ClickAdd(dialog);
-  if (s_picked) PressAndWatch({XK_Alt_L, XK_Home});
+  if (s_picked) PressAndSee({XK_Alt_L, XK_Home}, g_home.Path(), "");
   keys = 0;
-  Press({XK_s, XK_Return, XK_g, XK_Return, XK_d, XK_Return});
+  const fs::path site = g_home.Path() / "site";
+  PressAndSee({XK_s}, "", "site");
+  PressAndSee({XK_Return}, site, "");
+  PressAndSee({XK_g}, "", "gate");
+  PressAndSee({XK_Return}, site / "gate", "");
+  PressAndSee({XK_d}, "", "door.png");
+  PressLast({XK_Return});
   s_picked = true;
   if (!user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; })) {
     display.SaveScreen("photo-not-added");
@@ -215,7 +215,8 @@ TEST_F(PhotoPickJourney, APhotoTwoFoldersDownIsAddedWithTheKeysAndTheNextFromThe
 
   keys = 0;
   ClickAdd(dialog);
-  Press({XK_w, XK_Return});
+  PressAndSee({XK_w}, "", "wall.png");
+  PressLast({XK_Return});
   EXPECT_TRUE(user.WaitFor("the second photo's tile",
                            [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 2u; }));
   std::vector<std::string> names = patrol().pictures().names(planId, timeKey);
@@ -234,7 +235,7 @@ TEST_F(PhotoPickJourney, EscapeInTheChooserUploadsNothing) {
   const HWND dialog = OpenExceptionRecord();
   ASSERT_NE(dialog, nullptr);
   ClickAdd(dialog);
-  Press({XK_Escape});
+  PressLast({XK_Escape});
   EXPECT_TRUE(user.WaitFor("the empty choice's toast", [&] { return Toast() == L"所选文件为空!"; }))
       << "toast: " << CommonTools::wstring_to_string(Toast());
   EXPECT_TRUE(patrol().pictures().names(planId, timeKey).empty());
@@ -248,8 +249,14 @@ TEST_F(PhotoPickJourney, APhotoWithAChineseNameIsAddedUnderItsName) {
   const HWND dialog = OpenExceptionRecord();
   ASSERT_NE(dialog, nullptr);
   ClickAdd(dialog);
-  PressAndWatch({XK_Alt_L, XK_Home});
-  Press({XK_End, XK_Return, XK_Return});
+  PressAndSee({XK_Alt_L, XK_Home}, g_home.Path(), "");
+  const std::string folder = u8"现场";
+  ChooserState seen;
+  display.Chord({XK_End});
+  EXPECT_TRUE(TestDisplay::WaitUntil([&] { return (seen = ChooserState::Read()).cursorName == folder; }))
+      << "End left the cursor on \"" << seen.cursorName << "\"";
+  PressAndSee({XK_Return}, g_home.Path() / fs::u8path(folder), u8"大门.png");
+  PressLast({XK_Return});
   s_picked = true;
   EXPECT_TRUE(user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; }))
       << "toast: " << CommonTools::wstring_to_string(Toast());
