@@ -140,6 +140,12 @@ TEST_F(FirstWindows, TheLoginTypedTheMomentTheWindowShowsLogsIn) {
       continue;
     }
     const HWND frame = MainFrame();
+    // The login window and the busy window of the start-up have gone: the keyboard is
+    // on the main window, never left on the screen's root.
+    const unsigned long top = display.TopLevelOf(TestDisplay::NativeWindow(frame));
+    EXPECT_TRUE(TestDisplay::WaitUntil([&] { return display.TopLevelOf(display.CurrentFocus()) == top; }))
+        << "the keyboard is on \"" << FocusedWindow::Read().title << "\" (" << display.CurrentFocus()
+        << "), not the main window";
     user.Click(frame, L"btn_logout");
     EXPECT_EQ(user.Answer(L"yes"), L"您确定要退出当前账号重新登录吗？");
     ASSERT_TRUE(user.WaitFor("the program to end after the logout", [this] { return ProgramEnded(); }));
