@@ -125,6 +125,7 @@ void ActivateWindow(HWND hwnd, WORD how, HWND handedFrom) {
       if (fg && fg->queue != queue) foreignLost = desk.foreground;
     }
     desk.foreground = hwnd;
+    desk.keyboardReturnedTo = nullptr;
     queue->active = hwnd;
     ZOrder::Raise(w);
     SyncStacking();
@@ -171,6 +172,7 @@ void ActivateAfter(HWND gone) {
       // Held for the next window at once, so its thread takes it as a hand-over
       // within the program and not as activation coming back.
       desk.foreground = next;
+      desk.keyboardReturnedTo = nullptr;
     }
   }
   Deactivate(gone, next, leavesProgram);

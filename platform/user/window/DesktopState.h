@@ -25,6 +25,9 @@ class DesktopState {
   // The foreground window when the keyboard last went to another program: only a
   // program that had one is reactivated when the keyboard comes back.
   HWND keyboardLeftFrom = nullptr;
+  // The window the keyboard came back to while its thread has yet to activate it: what
+  // is typed meanwhile is already its own.
+  HWND keyboardReturnedTo = nullptr;
   HWND capture = nullptr;
   POINT cursor{0, 0};
   std::array<BYTE, 256> keys{};

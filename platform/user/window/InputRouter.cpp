@@ -55,7 +55,8 @@ int ButtonKey(backend::MouseButton button) {
 
 // Lock held.
 ThreadQueue* ForegroundQueue() {
-  WindowObject* w = FindWindowObject(DesktopState::Instance().foreground);
+  const DesktopState& desk = DesktopState::Instance();
+  WindowObject* w = FindWindowObject(desk.foreground ? desk.foreground : desk.keyboardReturnedTo);
   return w ? w->queue : nullptr;
 }
 
@@ -158,6 +159,7 @@ void InputRouter::FocusLeftProgram() {
     Guard guard = UserLock::Acquire();
     lost = DesktopState::Instance().foreground;
     DesktopState::Instance().foreground = nullptr;
+    DesktopState::Instance().keyboardReturnedTo = nullptr;
     if (lost) DesktopState::Instance().keyboardLeftFrom = lost;
   }
   if (!lost) return;
@@ -177,6 +179,7 @@ void InputRouter::FocusReturned(HWND hwnd) {
     // program activated them: with nothing active when the keyboard left, there is
     // nothing to give back, and a window shown without activation stays inactive.
     if (desk.foreground || !FindWindowObject(left)) return;
+    desk.keyboardReturnedTo = hwnd;
   }
   SetForegroundWindow(hwnd);
 }

@@ -273,6 +273,7 @@ struct ReturnCase {
 void PrintTo(const ReturnCase& c, std::ostream* out) { *out << c.scenario; }
 
 class KeyboardReturns : public test::TracedTest, public ::testing::WithParamInterface<ReturnCase> {};
+using KeyboardReturnsTo = test::TracedTest;
 
 TEST_P(KeyboardReturns, ReactivatesOnlyAProgramThatHadAnActiveWindow) {
   const ReturnCase& c = GetParam();
@@ -302,6 +303,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReturnCase{"nothing was active", false, false, true, {}},
         ReturnCase{"the active window went meanwhile", true, true, false, {}}),
     [](const ::testing::TestParamInfo<ReturnCase>& info) { return "Case" + std::to_string(info.index); });
+
+// The desktop hands the keyboard back and the user types at once, while the window's
+// thread is still busy: the key is the window's, delivered once its thread has activated
+// it, not dropped for want of an active window in between.
+TEST_F(KeyboardReturnsTo, AWindowWhoseThreadIsBusyKeepsWhatIsTypedMeanwhile) {
+  HWND first = nullptr;
+  gui.Call([&] { first = TraceWindow::Create(trace, WindowSpec{"first", WS_POPUP | WS_VISIBLE}); });
+  driver.Backend().InjectFocusLeftProgram();
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_EQ(GetForegroundWindow(), nullptr);
+  trace.Clear();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  gui.Post([released] { released.wait(); });
+  driver.Backend().InjectFocusReturned(first);
+  driver.Backend().InjectKey('A', true, L"");
+  driver.Backend().InjectKey('A', false, L"");
+  release.set_value();
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(trace.Take({WM_ACTIVATE, WM_KEYDOWN}), (Lines{"first:WM_ACTIVATE", "first:WM_KEYDOWN"}));
+}
 
 using Keyboard = test::TracedTest;
 
