@@ -2,7 +2,7 @@
 // click, on a real X display without a window manager and under openbox: the first-run
 // address dialog and the login window, each started afresh a few times (the keyboard's
 // way to a new window is a race the window manager may lose), keys sent through XTest as
-// soon as the server maps the window. The login window focuses its account's frame, and
+// soon as the window shows on the screen. The login window focuses its account's frame, and
 // the frame hands the keyboard on to the account field inside it.
 #include <gtest/gtest.h>
 
@@ -72,6 +72,19 @@ class SecondStart {
 
 std::wstring FocusedTitle() { return platform::codepage::Utf8ToWide(FocusedWindow::Read().title); }
 
+// The window is mapped and the screen shows what it drew: a person types at the sight of
+// the window, which an unpainted window (black, as the screen under it) is not yet.
+bool WaitUntilShown(TestDisplay& display, HWND window) {
+  const unsigned long native = TestDisplay::NativeWindow(window);
+  RECT area{};
+  ::GetWindowRect(window, &area);
+  return TestDisplay::WaitUntil([&] {
+    if (!display.Viewable(native)) return false;
+    const POINT at = display.RootPosition(native);
+    return display.ScreenPixel(at.x + (area.right - area.left) / 2, at.y + (area.bottom - area.top) / 2) != 0;
+  });
+}
+
 class FirstWindows : public JourneyWorld, public ::testing::WithParamInterface<FirstWindow> {
  protected:
   TestDisplay display;
@@ -89,7 +102,7 @@ TEST_P(FirstWindows, TakeTheKeysTypedTheMomentTheyShow) {
     const HWND window = user.Window(first.window);
     ASSERT_NE(window, nullptr);
     const unsigned long native = TestDisplay::NativeWindow(window);
-    ASSERT_TRUE(TestDisplay::WaitUntil([&] { return display.Viewable(native); })) << "the window never mapped";
+    ASSERT_TRUE(WaitUntilShown(display, window)) << "the window never showed";
     for (unsigned long key : {XK_x, XK_g, XK_0, XK_1}) display.Chord({key});
     if (!user.WaitFor("the typed text", [&] { return user.Text(window, first.edit) == L"xg01"; })) {
       display.SaveScreen(std::string(first.name) + "-typing-lost");
@@ -124,8 +137,7 @@ TEST_F(FirstWindows, TheLoginTypedTheMomentTheWindowShowsLogsIn) {
     StartProgram();
     const HWND login = user.Window(L"LoginWnd");
     ASSERT_NE(login, nullptr);
-    const unsigned long native = TestDisplay::NativeWindow(login);
-    ASSERT_TRUE(TestDisplay::WaitUntil([&] { return display.Viewable(native); })) << "the window never mapped";
+    ASSERT_TRUE(WaitUntilShown(display, login)) << "the window never showed";
     for (char ch : std::string(kAdmin)) display.Chord({static_cast<unsigned long>(ch)});
     display.Chord({XK_Tab});
     for (char ch : password) display.Chord({static_cast<unsigned long>(ch)});
@@ -167,7 +179,7 @@ TEST_F(FirstWindows, TheLoginTakesTheKeysAgainOnceTheSecondStartsBoxIsAnswered) 
     const HWND login = user.Window(L"LoginWnd");
     ASSERT_NE(login, nullptr);
     const unsigned long native = TestDisplay::NativeWindow(login);
-    ASSERT_TRUE(TestDisplay::WaitUntil([&] { return display.Viewable(native); })) << "the window never mapped";
+    ASSERT_TRUE(WaitUntilShown(display, login)) << "the window never showed";
     for (unsigned long key : {XK_x, XK_g}) display.Chord({key});
     ASSERT_TRUE(user.WaitFor("the first letters", [&] { return user.Text(login, L"user_id") == L"xg"; }));
 
