@@ -7,8 +7,8 @@
 // The chooser starts where the program means it to: the caller names no folder, so the
 // first one of the process opens in the home folder and the next where the last pick was
 // made, whichever test made it. The home folder is one of the test's own, named before any
-// thread starts. Before each next key he waits for the chooser's answer to the last one (a
-// search's hits, the next folder), read from the chooser's own widgets.
+// thread starts. Before each next key he waits for the chooser's answer to the last one (the
+// cursor moved on, the next folder listed), read from the chooser's own widgets.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -135,24 +135,31 @@ class PhotoPickJourney : public JourneyWorld {
     EXPECT_TRUE(on) << "the keyboard is on \"" << FocusedWindow::Read().title << "\", not " << what;
   }
 
-  // Presses the keys and waits, as he does, until the chooser shows its answer before he
-  // goes on: a new list (a search's hits, the next folder's files), of the folder given
-  // when one is, with the cursor on the row named (any when none is).
-  void PressAndSee(const std::vector<unsigned long>& chord, const fs::path& folder, const std::string& cursor) {
+  // Waits, as he does before his next key, until the chooser shows that folder (any when
+  // none is given) with the cursor on the row named; with `newList`, a list that came
+  // after the last key (the next folder's files), not the one shown before it.
+  void See(const fs::path& folder, const std::string& cursor, bool newList) {
+    ChooserState seen;
+    const bool shown = TestDisplay::WaitUntil([&] {
+      seen = ChooserState::Read();
+      return seen.open && (!newList || seen.newList) && (folder.empty() || fs::path(seen.folder) == folder) &&
+             seen.cursorName == cursor;
+    });
+    if (shown) return;
+    display.SaveScreen("photo-chooser-unanswered-" + std::to_string(keys));
+    ADD_FAILURE() << "after key " << keys << " the chooser shows \"" << seen.folder << "\" with the cursor on \""
+                  << seen.cursorName << "\"" << (seen.newList ? "" : " (the list it had)") << ", not \""
+                  << folder.string() << "\" with \"" << cursor << "\"";
+  }
+
+  // Presses the keys and waits for the chooser's answer: the next folder's list, or the
+  // cursor moved on in the list shown.
+  void PressAndSee(const std::vector<unsigned long>& chord, const fs::path& folder, const std::string& cursor,
+                   bool newList) {
     ChooserState::MarkList();
     display.Chord(chord);
     ++keys;
-    ChooserState seen;
-    const bool answered = TestDisplay::WaitUntil([&] {
-      seen = ChooserState::Read();
-      return seen.open && seen.newList && (folder.empty() || fs::path(seen.folder) == folder) &&
-             (cursor.empty() || seen.cursorName == cursor);
-    });
-    if (answered) return;
-    display.SaveScreen("photo-chooser-unanswered-" + std::to_string(keys));
-    ADD_FAILURE() << "key " << keys << ": the chooser shows \"" << seen.folder << "\" with the cursor on \""
-                  << seen.cursorName << "\"" << (seen.newList ? "" : ", the list it had") << ", not \""
-                  << folder.string() << "\" with \"" << cursor << "\"";
+    See(folder, cursor, newList);
   }
 
   // The last key, which takes the file and closes the chooser: what follows is for the
@@ -184,24 +191,24 @@ class PhotoPickJourney : public JourneyWorld {
 
 bool PhotoPickJourney::s_picked = false;
 
-// The picture two folders below the home folder: each name's initial starts GTK's search
-// in the folder shown, which puts the cursor on the first hit, and Enter opens it (a folder) or
-// takes it (the picture). The second photo lies where the first was taken, where the
-// next chooser opens: its initial and Enter. The first chooser opens in the home folder
-// when it is the process's first; after another test's pick he goes home (Alt+Home) first.
+// The picture two folders below the home folder, with the list's own keys: Down takes the
+// cursor from the first folder to the next, and Return opens the folder under the cursor
+// (whose first row then has it) or takes the picture. The second photo lies where the
+// first was taken, where the next chooser opens: Down and Return. The first chooser opens
+// in the home folder when it is the process's first; after another test's pick he goes
+// home (Alt+Home) first.
 TEST_F(PhotoPickJourney, APhotoTwoFoldersDownIsAddedWithTheKeysAndTheNextFromTheSameFolderInTwo) {
   const HWND dialog = OpenExceptionRecord();
   ASSERT_NE(dialog, nullptr);
 
   ClickAdd(dialog);
-  if (s_picked) PressAndSee({XK_Alt_L, XK_Home}, g_home.Path(), "");
+  if (s_picked) PressAndSee({XK_Alt_L, XK_Home}, g_home.Path(), "archive", false);
+  See(g_home.Path(), "archive", false);
   keys = 0;
   const fs::path site = g_home.Path() / "site";
-  PressAndSee({XK_s}, "", "site");
-  PressAndSee({XK_Return}, site, "");
-  PressAndSee({XK_g}, "", "gate");
-  PressAndSee({XK_Return}, site / "gate", "");
-  PressAndSee({XK_d}, "", "door.png");
+  PressAndSee({XK_Down}, g_home.Path(), "site", false);
+  PressAndSee({XK_Return}, site, "gate", true);
+  PressAndSee({XK_Return}, site / "gate", "door.png", true);
   PressLast({XK_Return});
   s_picked = true;
   if (!user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; })) {
@@ -211,11 +218,12 @@ TEST_F(PhotoPickJourney, APhotoTwoFoldersDownIsAddedWithTheKeysAndTheNextFromThe
   EXPECT_EQ(patrol().pictures().names(planId, timeKey), std::vector<std::string>{"door.png"});
   EXPECT_TRUE(patrol().pictures().bytes(planId, timeKey, "door.png") == door) << "the photo's bytes";
   EXPECT_TRUE(user.WaitFor("the photo's tile", [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 1u; }));
-  EXPECT_EQ(keys, 6);
+  EXPECT_EQ(keys, 4);
 
   keys = 0;
   ClickAdd(dialog);
-  PressAndSee({XK_w}, "", "wall.png");
+  See(site / "gate", "door.png", false);
+  PressAndSee({XK_Down}, site / "gate", "wall.png", false);
   PressLast({XK_Return});
   EXPECT_TRUE(user.WaitFor("the second photo's tile",
                            [&] { return user.Items(dialog, L"TileLayout_Pic").size() == 2u; }));
@@ -249,13 +257,10 @@ TEST_F(PhotoPickJourney, APhotoWithAChineseNameIsAddedUnderItsName) {
   const HWND dialog = OpenExceptionRecord();
   ASSERT_NE(dialog, nullptr);
   ClickAdd(dialog);
-  PressAndSee({XK_Alt_L, XK_Home}, g_home.Path(), "");
+  PressAndSee({XK_Alt_L, XK_Home}, g_home.Path(), "archive", false);
   const std::string folder = u8"现场";
-  ChooserState seen;
-  display.Chord({XK_End});
-  EXPECT_TRUE(TestDisplay::WaitUntil([&] { return (seen = ChooserState::Read()).cursorName == folder; }))
-      << "End left the cursor on \"" << seen.cursorName << "\"";
-  PressAndSee({XK_Return}, g_home.Path() / fs::u8path(folder), u8"大门.png");
+  PressAndSee({XK_End}, g_home.Path(), folder, false);
+  PressAndSee({XK_Return}, g_home.Path() / fs::u8path(folder), u8"大门.png", true);
   PressLast({XK_Return});
   s_picked = true;
   EXPECT_TRUE(user.WaitFor("the upload's toast", [&] { return Toast() == L"上传成功"; }))
