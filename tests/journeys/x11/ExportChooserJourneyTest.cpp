@@ -282,7 +282,9 @@ TEST_F(RunChooserJourney, TheExceptionRecordSavesTheRoundsPhotosIntoTheTypedFold
     }
     return false;
   }));
-  EXPECT_EQ(Toast(), L"下载成功!");
+  // The photo is on the disk a moment before the window says so.
+  EXPECT_TRUE(user.WaitFor("the download's toast", [&] { return Toast() == L"下载成功!"; }))
+      << "toast: " << CommonTools::wstring_to_string(Toast());
   user.Click(record, L"btn_Cancel");
   EXPECT_TRUE(user.WaitClosed(L"ExceptionRecord"));
   user.Click(view, L"btn_Cancel");

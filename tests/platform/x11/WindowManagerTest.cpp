@@ -174,7 +174,9 @@ TEST(WindowManager, AWindowShownWithoutActivationLeavesTheKeyboardWhereItIs) {
 // The login window and the first-run address dialog are the first windows of the
 // program: the user types the account the moment the window is on the screen, without a
 // click. Each round shows a window as the program shows those (activated as it shows,
-// the previous one gone) and types a key as soon as the server maps it.
+// the previous one gone) and types a key as soon as the screen shows it: a key sent
+// between the server's map and the window's first paint has no person behind it, and
+// under load goes wherever the keyboard was before anyone gave it to the new window.
 TEST(WindowManager, AWindowActivatedAsItShowsTakesTheKeysTypedTheMomentItMaps) {
   TestDisplay display;
   ASSERT_TRUE(display.ok());
@@ -194,6 +196,8 @@ TEST(WindowManager, AWindowActivatedAsItShowsTakesTheKeysTypedTheMomentItMaps) {
     gui.Post([window] { ShowWindow(window, SW_SHOWNORMAL); });
     ASSERT_TRUE(TestDisplay::WaitUntil([&] { return display.Viewable(native); }, TestDisplay::kPatienceMs))
         << "the window never mapped";
+    const POINT corner = display.RootPosition(native);
+    ASSERT_TRUE(display.WaitForPixel(corner.x + 200, corner.y + 150, 0xFF0000)) << "the window never showed";
     display.Chord({XK_a});
     EXPECT_TRUE(log.WaitFor(
         [window](const std::vector<Logged>& entries) {
