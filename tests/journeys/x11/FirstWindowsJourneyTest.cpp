@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "CommonTools/text/Conversions.h"
-#include "platform/base/text/CodePage.h"
 #include "testing/x11/TestDisplay.h"
 #include "tests/journeys/support/JourneyWorld.h"
 #include "tests/journeys/x11/FocusedWindow.h"
@@ -70,18 +69,19 @@ class SecondStart {
   bool ended_ = false;
 };
 
-std::wstring FocusedTitle() { return platform::codepage::Utf8ToWide(FocusedWindow::Read().title); }
-
-// The window is mapped and the screen shows what it drew: a person types at the sight of
-// the window, which an unpainted window (black, as the screen under it) is not yet.
+// The window is mapped and shows what it drew: a person types at the sight of the window,
+// which an unpainted window (black, as the screen under it) is not yet. Read through the
+// test's own connection: a new one opened while the program's web engine starts GTK, which
+// holds the server for a moment, would wait for the server holding Xlib's lock that GTK
+// needs, and neither would go on.
 bool WaitUntilShown(TestDisplay& display, HWND window) {
   const unsigned long native = TestDisplay::NativeWindow(window);
   RECT area{};
   ::GetWindowRect(window, &area);
   return TestDisplay::WaitUntil([&] {
     if (!display.Viewable(native)) return false;
-    const POINT at = display.RootPosition(native);
-    return display.ScreenPixel(at.x + (area.right - area.left) / 2, at.y + (area.bottom - area.top) / 2) != 0;
+    const uint32_t pixel = display.WindowPixel(native, (area.right - area.left) / 2, (area.bottom - area.top) / 2);
+    return pixel != 0 && pixel != 0xFFFFFFFF;
   });
 }
 
@@ -185,7 +185,12 @@ TEST_F(FirstWindows, TheLoginTakesTheKeysAgainOnceTheSecondStartsBoxIsAnswered) 
 
     SecondStart second;
     ASSERT_TRUE(second.started());
-    if (!TestDisplay::WaitUntil([] { return FocusedTitle() == L"未发现巡更系统"; })) {
+    const unsigned long loginTop = display.TopLevelOf(native);
+    const auto boxHasTheKeyboard = [&] {
+      const unsigned long focus = display.CurrentFocus();
+      return focus > 1 && display.TopLevelOf(focus) != loginTop && display.Viewable(focus);
+    };
+    if (!TestDisplay::WaitUntil(boxHasTheKeyboard)) {
       display.SaveScreen("second-start-box-unfocused");
       FAIL() << "the second start's box never took the keyboard; it is on \"" << FocusedWindow::Read().title << "\"";
     }
