@@ -87,6 +87,19 @@ bool WaitUntilShown(TestDisplay& display, HWND window) {
 
 class FirstWindows : public JourneyWorld, public ::testing::WithParamInterface<FirstWindow> {
  protected:
+  // A fresh start with the address set and no account remembered: the login window once
+  // it shows; null and a failure when it never does.
+  HWND StartAtTheLoginWindow() {
+    RemoveSettings();
+    WriteSettings();
+    StartProgram();
+    const HWND login = user.Window(L"LoginWnd");
+    if (login == nullptr) return nullptr;
+    if (WaitUntilShown(display, login)) return login;
+    ADD_FAILURE() << "the login window never showed";
+    return nullptr;
+  }
+
   TestDisplay display;
 };
 
@@ -132,12 +145,8 @@ TEST_F(FirstWindows, TheLoginTypedTheMomentTheWindowShowsLogsIn) {
   const std::string password = CommonTools::wstring_to_string(kAdminPassword);
   for (int start = 0; start < kStarts; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
-    RemoveSettings();
-    WriteSettings();
-    StartProgram();
-    const HWND login = user.Window(L"LoginWnd");
+    const HWND login = StartAtTheLoginWindow();
     ASSERT_NE(login, nullptr);
-    ASSERT_TRUE(WaitUntilShown(display, login)) << "the window never showed";
     for (char ch : std::string(kAdmin)) display.Chord({static_cast<unsigned long>(ch)});
     display.Chord({XK_Tab});
     for (char ch : password) display.Chord({static_cast<unsigned long>(ch)});
@@ -173,13 +182,9 @@ TEST_F(FirstWindows, TheLoginTakesTheKeysAgainOnceTheSecondStartsBoxIsAnswered) 
   ASSERT_TRUE(display.ok());
   for (int start = 0; start < kStarts; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
-    RemoveSettings();
-    WriteSettings();
-    StartProgram();
-    const HWND login = user.Window(L"LoginWnd");
+    const HWND login = StartAtTheLoginWindow();
     ASSERT_NE(login, nullptr);
     const unsigned long native = TestDisplay::NativeWindow(login);
-    ASSERT_TRUE(WaitUntilShown(display, login)) << "the window never showed";
     for (unsigned long key : {XK_x, XK_g}) display.Chord({key});
     ASSERT_TRUE(user.WaitFor("the first letters", [&] { return user.Text(login, L"user_id") == L"xg"; }));
 
