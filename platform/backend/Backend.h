@@ -43,6 +43,10 @@ class Backend {
   // null for anywhere; the backend may keep the rest from that last picture, but a
   // new size or a change of `perPixelAlpha` takes the whole picture.
   virtual void Present(SurfaceId id, cairo_surface_t* image, bool perPixelAlpha, const pixman_region32_t* painted) = 0;
+  // The calling thread has done all it had to and waits for messages. What it showed and
+  // painted meanwhile is what its windows are to look like now: a window it showed and
+  // hid again in the same go was never meant to be seen.
+  virtual void ThreadWaits() {}
   // Window coordinates; null removes the shape.
   virtual void SetShape(SurfaceId id, const pixman_region32_t* shape) = 0;
   virtual void SetClickThrough(SurfaceId id, bool clickThrough) = 0;

@@ -30,6 +30,11 @@ bool TestDisplay::FlushBackend() {
   return backend && backend->Flush();
 }
 
+bool TestDisplay::DrainBackend() {
+  X11Backend* backend = X11Backend::Instance();
+  return backend && backend->Drain();
+}
+
 unsigned long TestDisplay::NativeWindow(HWND hwnd) {
   X11Backend* backend = X11Backend::Instance();
   if (!backend) return 0;

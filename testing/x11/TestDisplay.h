@@ -31,6 +31,9 @@ class TestDisplay {
 
   // Waits until the X thread carried out everything so far and the server answered.
   static bool FlushBackend();
+  // Waits until the X thread carried out everything so far, as it does while the
+  // program's thread is slow, leaving what it holds back held.
+  static bool DrainBackend();
   static unsigned long NativeWindow(HWND hwnd);
   // Polls `condition` every few milliseconds for at most `limitMs`.
   static bool WaitUntil(const std::function<bool()>& condition, int limitMs = kPatienceMs);

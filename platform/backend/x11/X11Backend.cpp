@@ -65,29 +65,59 @@ X11Backend::~X11Backend() {
 
 X11Backend* X11Backend::Instance() { return g_instance.load(); }
 
-void X11Backend::Post(std::function<void()> command) { thread_->Post(std::move(command)); }
+void X11Backend::Post(std::function<void()> command) {
+  if (turns_.Hold(command)) return;
+  thread_->Post(std::move(command));
+}
+
+void X11Backend::EndTurn() {
+  ThreadTurns::Turn turn;
+  if (!turns_.End(&turn)) return;
+  XDesktop* desktop = desktop_.get();
+  thread_->Post([desktop, turn] { RunTurn(*desktop, turn); });
+}
+
+void X11Backend::RunTurn(XDesktop& desktop, const ThreadTurns::Turn& turn) {
+  desktop.Painted(turn.painted);
+  for (const std::function<void()>& command : turn.held) command();
+}
+
+void X11Backend::ThreadWaits() { EndTurn(); }
 
 bool X11Backend::Flush(std::chrono::milliseconds limit) {
+  // Asked once the program's thread is through with the test's call: what every thread
+  // held back for the end of its turn goes first, as it would have.
+  const std::vector<ThreadTurns::Turn> turns = turns_.EndAll();
   XConnection* connection = connection_.get();
   XDesktop* desktop = desktop_.get();
-  return thread_->Ask<bool>([connection, desktop] {
+  return thread_->Ask<bool>([connection, desktop, turns] {
+    for (const ThreadTurns::Turn& turn : turns) RunTurn(*desktop, turn);
     desktop->SendHeldMaps(true);
     XSync(connection->display(), False);
     return true;
   }, limit).value_or(false);
 }
 
+bool X11Backend::Drain(std::chrono::milliseconds limit) {
+  // The second question is taken only after the loop has pumped once past the first.
+  const auto nothing = [] { return true; };
+  return thread_->Ask<bool>(nothing, limit).value_or(false) && thread_->Ask<bool>(nothing, limit).value_or(false);
+}
+
 unsigned long X11Backend::NativeWindow(HWND hwnd) {
+  EndTurn();
   XDesktop* desktop = desktop_.get();
   return thread_->Ask<unsigned long>([desktop, hwnd] { return desktop->WindowOf(hwnd); }, kLookupLimit).value_or(0);
 }
 
 bool X11Backend::WindowManagerPresent() {
+  EndTurn();
   XDesktop* desktop = desktop_.get();
   return thread_->Ask<bool>([desktop] { return desktop->Facts().windowManager; }, kLookupLimit).value_or(false);
 }
 
 bool X11Backend::Composited() {
+  EndTurn();
   XDesktop* desktop = desktop_.get();
   return thread_->Ask<bool>([desktop] { return desktop->Facts().composited; }, kLookupLimit).value_or(false);
 }
@@ -118,24 +148,16 @@ backend::SurfaceId X11Backend::CreateSurface(const backend::SurfaceDesc& desc) {
 
 void X11Backend::DestroySurface(backend::SurfaceId id) {
   presents_->Drop(id);
-  {
-    std::lock_guard<std::mutex> lock(awaitingPaintMutex_);
-    shown_.erase(id);
-    awaitingPaint_.erase(id);
-  }
+  turns_.Gone(id);
   XDesktop* desktop = desktop_.get();
   Post([desktop, id] { desktop->Destroy(id); });
 }
 
 void X11Backend::SetShowState(backend::SurfaceId id, backend::ShowState state) {
-  {
-    std::lock_guard<std::mutex> lock(awaitingPaintMutex_);
-    if (state == backend::ShowState::Hidden) {
-      shown_.erase(id);
-      awaitingPaint_.erase(id);
-    } else if (shown_.insert(id).second) {
-      awaitingPaint_.insert(id);
-    }
+  if (state == backend::ShowState::Hidden) {
+    turns_.Gone(id);
+  } else {
+    turns_.Shown(id);
   }
   XDesktop* desktop = desktop_.get();
   Post([desktop, id, state] { desktop->SetShowState(id, state); });
@@ -158,20 +180,18 @@ void X11Backend::SetTopmost(backend::SurfaceId id, bool topmost) {
 
 void X11Backend::Activate(backend::SurfaceId id, bool byUser) {
   XDesktop* desktop = desktop_.get();
-  Post([desktop, id, byUser] { desktop->Activate(id, byUser); });
+  std::function<void()> command = [desktop, id, byUser] { desktop->Activate(id, byUser); };
+  if (turns_.Hold(command, id)) return;
+  thread_->Post(std::move(command));
 }
 
 void X11Backend::Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha,
                          const pixman_region32_t* painted) {
   // Copied over the window's kept picture here, on the owner thread; the X thread is
-  // told only when something changed and it was not told already, or when this is the
-  // window's first paint since it was shown, which its map waits for.
-  bool firstSinceShown = false;
-  {
-    std::lock_guard<std::mutex> lock(awaitingPaintMutex_);
-    firstSinceShown = awaitingPaint_.erase(id) > 0;
-  }
-  if (!presents_->Put(id, image, perPixelAlpha, painted) && !firstSinceShown) return;
+  // told only when something changed and it was not told already. The window's first
+  // paint since it was shown lets its map go at the end of the thread's turn.
+  turns_.Presented(id);
+  if (!presents_->Put(id, image, perPixelAlpha, painted)) return;
   XDesktop* desktop = desktop_.get();
   Post([desktop, id] { desktop->Present(id); });
 }
@@ -223,6 +243,7 @@ void X11Backend::SetCursorShape(backend::CursorShape shape) {
 }
 
 HWND X11Backend::FindForeignWindow(const std::wstring& title) {
+  EndTurn();
   XDesktop* desktop = desktop_.get();
   const std::string utf8 = platform::codepage::WideToUtf8(title);
   return thread_->Ask<HWND>([desktop, utf8] { return desktop->FindForeignWindow(utf8); }, kLookupLimit)
@@ -231,6 +252,7 @@ HWND X11Backend::FindForeignWindow(const std::wstring& title) {
 
 bool X11Backend::RestoreForeignWindow(HWND foreign) {
   if (!IsForeignHandle(foreign)) return false;
+  EndTurn();
   XDesktop* desktop = desktop_.get();
   const Window window = Window(NativeIdOf(foreign));
   return thread_->Ask<bool>([desktop, window] { return desktop->RestoreForeignWindow(window); }, kLookupLimit)

@@ -17,6 +17,7 @@
 #include "platform/backend/DesktopClipboard.h"
 #include "platform/backend/ForeignWindows.h"
 #include "platform/backend/InputMethodSpot.h"
+#include "platform/backend/x11/ThreadTurns.h"
 
 namespace platform::x11 {
 
@@ -40,6 +41,9 @@ class X11Backend : public backend::Backend,
   // For tests: waits until the X thread has carried out every call made so far and
   // the server has answered; false when that took longer than `limit`.
   bool Flush(std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
+  // For tests: waits until the X thread has carried out every call made so far and gone
+  // once round its loop, as it does when the program's thread is slow; held maps stay held.
+  bool Drain(std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
   // The X window of a top-level window (0 before the X thread created it).
   unsigned long NativeWindow(HWND hwnd) override;
   bool WindowManagerPresent();
@@ -69,6 +73,7 @@ class X11Backend : public backend::Backend,
   void Activate(backend::SurfaceId id, bool byUser) override;
   void Present(backend::SurfaceId id, cairo_surface_t* image, bool perPixelAlpha,
                const pixman_region32_t* painted) override;
+  void ThreadWaits() override;
   void SetShape(backend::SurfaceId id, const pixman_region32_t* shape) override;
   void SetClickThrough(backend::SurfaceId id, bool clickThrough) override;
   void SetOpacity(backend::SurfaceId id, BYTE alpha) override;
@@ -91,7 +96,12 @@ class X11Backend : public backend::Backend,
 
  private:
   X11Backend();
+  // Sends `command` to the X thread, or keeps it for the end of the calling thread's turn.
   void Post(std::function<void()> command);
+  // What the calling thread held back goes now: it waits, or asks something of the X
+  // thread, which must see what the thread did so far.
+  void EndTurn();
+  static void RunTurn(XDesktop& desktop, const ThreadTurns::Turn& turn);
 
   std::unique_ptr<XConnection> connection_;
   std::unique_ptr<PresentQueue> presents_;
@@ -101,9 +111,7 @@ class X11Backend : public backend::Backend,
   std::atomic<backend::SurfaceId> nextId_{1};
   mutable std::mutex monitorsMutex_;
   std::vector<backend::MonitorDesc> monitors_;
-  std::mutex awaitingPaintMutex_;
-  std::set<backend::SurfaceId> shown_;          // told a state other than hidden last
-  std::set<backend::SurfaceId> awaitingPaint_;  // shown, not painted since
+  ThreadTurns turns_;
 };
 
 }  // namespace platform::x11

@@ -495,10 +495,13 @@ void XDesktop::Activate(backend::SurfaceId id, bool byUser) {
   ++ownActivations_[surface->window()];
 }
 
-void XDesktop::Present(backend::SurfaceId id) {
+void XDesktop::Painted(const std::vector<backend::SurfaceId>& ids) {
   for (HeldMap& held : heldMaps_) {
-    if (held.id == id) held.painted = true;
+    if (std::find(ids.begin(), ids.end(), held.id) != ids.end()) held.painted = true;
   }
+}
+
+void XDesktop::Present(backend::SurfaceId id) {
   std::optional<PixelImage> image = presents_.Take(id);
   XSurface* surface = Find(id);
   if (!image || !surface) return;

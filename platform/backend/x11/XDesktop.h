@@ -54,6 +54,9 @@ class XDesktop {
   void Restack(const std::vector<backend::SurfaceId>& topToBottom);
   void SetTopmost(backend::SurfaceId id, bool topmost);
   void Activate(backend::SurfaceId id, bool byUser);
+  // The windows' threads are through with these windows' first paints: their held
+  // maps may go.
+  void Painted(const std::vector<backend::SurfaceId>& ids);
   void Present(backend::SurfaceId id);
   // `shape` is owned by the caller's command; null removes the shape.
   void SetShape(backend::SurfaceId id, const pixman_region32_t* shape);

@@ -57,9 +57,7 @@ BOOL WaitMessage() {
   const MessageFilter all;
   while (!queue->HasWork(all, Now())) {
     if (queue->ProcessOneSent(guard) || queue->FreeUnwanted(guard)) continue;
-    queue->waiting = true;
-    queue->waitFilter = all;
-    QueueRegistry::Instance().NotifyChanged();
+    queue->StartWaiting(all);
     queue->cv.wait(guard);
     queue->Woke();
   }

@@ -237,9 +237,7 @@ bool ThreadQueue::Retrieve(Guard& guard, MSG* out, const MessageFilter& filter, 
     if (!block) return false;
     ForgetUndispatched();
     if (FreeUnwanted(guard)) continue;
-    waiting = true;
-    waitFilter = filter;
-    QueueRegistry::Instance().NotifyChanged();
+    StartWaiting(filter);
     WaitForWork(guard);
     Woke();
   }
@@ -328,6 +326,13 @@ bool ThreadQueue::FireHover() {
   Post(MakeMessage(tracking.hwnd, nonClient ? WM_NCMOUSEHOVER : WM_MOUSEHOVER,
                           nonClient ? WPARAM(HTCLIENT) : keys, lp));
   return true;
+}
+
+void ThreadQueue::StartWaiting(const MessageFilter& filter) {
+  waiting = true;
+  waitFilter = filter;
+  QueueRegistry::Instance().NotifyChanged();
+  if (backend::Backend* b = ActiveBackend()) b->ThreadWaits();
 }
 
 void ThreadQueue::WaitForWork(Guard& guard) {

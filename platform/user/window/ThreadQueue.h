@@ -109,6 +109,9 @@ class ThreadQueue {
   void Wake();
   // Records that the thread is at work now (see lastStirred).
   void Stirred() { lastStirred = std::chrono::steady_clock::now(); }
+  // Begins a wait of the thread's own for what `filter` takes: the desktop may show what
+  // the thread did so far.
+  void StartWaiting(const MessageFilter& filter);
   // Ends a wait of the thread's own.
   void Woke() {
     waiting = false;

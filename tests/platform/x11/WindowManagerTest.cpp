@@ -310,7 +310,9 @@ class MapWatch {
 // The program makes its shared windows (the shade, the toast) visible and hides them at
 // once, before the window manager has mapped them: hidden they must stay, and show when
 // asked later. Never mapped in between, either: a compositor may draw a window for the
-// moment it is mapped, on a busy machine well after the unmap came.
+// moment it is mapped, on a busy machine well after the unmap came. The X thread goes
+// round its loop before the hide, as it does when the program's thread is slow, and
+// may find the window painted by then (a resize paints a shown window at once).
 struct HiddenAtOnceCase {
   const char* name;
   DWORD style;
@@ -338,6 +340,7 @@ TEST_P(HiddenAtOnceTest, StaysOffTheScreenUntilShown) {
     window = SmokeWindow::Create(w);
     if (c.shownFirst) ShowWindow(window, SW_SHOW);
     SetWindowPos(window, nullptr, 100, 100, 500, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(TestDisplay::DrainBackend());
     ShowWindow(window, SW_HIDE);
   });
   const unsigned long native = TestDisplay::NativeWindow(window);

@@ -10,6 +10,7 @@
 #include "platform/backend/x11/MonitorLayout.h"
 #include "platform/backend/x11/PresentSlot.h"
 #include "platform/backend/x11/SurfaceRole.h"
+#include "platform/backend/x11/ThreadTurns.h"
 #include "platform/backend/x11/XThread.h"
 #include "testing/base/RectValues.h"
 
@@ -19,7 +20,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -451,6 +456,58 @@ TEST(XThread, EventsThePumpLeftInTheQueueAreHandledWithoutWaitingForTheConnectio
   }
   close(fds[0]);
   close(fds[1]);
+}
+
+// A thread that activates a window it showed and has not painted holds back what it asks
+// from then on, in order, until it waits; a window it hid meanwhile is not activated, and
+// what came after that activation still follows it.
+TEST(ThreadTurns, WhatFollowsAHeldActivationKeepsItsOrderAndAHiddenWindowIsNotActivated) {
+  using platform::x11::ThreadTurns;
+  ThreadTurns turns;
+  std::vector<std::string> ran;
+  auto command = [&ran](const char* name) { return std::function<void()>([&ran, name] { ran.push_back(name); }); };
+
+  turns.Shown(1);
+  turns.Shown(2);
+  EXPECT_FALSE(turns.Hold(command("create 3"))) << "nothing held yet: it goes at once";
+  EXPECT_TRUE(turns.Hold(command("activate 1"), 1)) << "shown, not painted";
+  EXPECT_TRUE(turns.Hold(command("move 2"))) << "behind the held activation";
+  EXPECT_TRUE(turns.Hold(command("activate 2"), 2));
+  turns.Presented(2);
+  turns.Gone(1);
+  EXPECT_TRUE(turns.Hold(command("hide 1")));
+
+  ThreadTurns::Turn turn;
+  ASSERT_TRUE(turns.End(&turn));
+  EXPECT_EQ(turn.painted, (std::vector<platform::backend::SurfaceId>{2}));
+  for (const auto& held : turn.held) held();
+  EXPECT_EQ(ran, (std::vector<std::string>{"move 2", "activate 2", "hide 1"}));
+  EXPECT_FALSE(turns.End(&turn)) << "the turn was ended";
+
+  turns.Shown(2);
+  EXPECT_FALSE(turns.Hold(command("activate 2"), 2)) << "painted since shown: activated at once";
+}
+
+// Turns are per thread: another thread's calls go at once while one thread holds back, and
+// a test asking for everything done so far gets every thread's turn.
+TEST(ThreadTurns, EachThreadHoldsBackOnlyItsOwnCalls) {
+  using platform::x11::ThreadTurns;
+  ThreadTurns turns;
+  turns.Shown(1);
+  ASSERT_TRUE(turns.Hold([] {}, 1));
+  bool heldElsewhere = true;
+  std::thread([&] { heldElsewhere = turns.Hold([] {}); }).join();
+  EXPECT_FALSE(heldElsewhere);
+  std::thread([&] { turns.Presented(1); }).join();
+  const std::vector<ThreadTurns::Turn> all = turns.EndAll();
+  ASSERT_EQ(all.size(), 2u);
+  size_t held = 0, painted = 0;
+  for (const ThreadTurns::Turn& turn : all) {
+    held += turn.held.size();
+    painted += turn.painted.size();
+  }
+  EXPECT_EQ(held, 1u);
+  EXPECT_EQ(painted, 1u);
 }
 
 }  // namespace
