@@ -816,11 +816,13 @@ void XDesktop::Handle(XEvent& event) {
         NoteChooserMapped(event.xmap.window);
       }
       if (XSurface* s = FindByWindow(event.xmap.window)) {
+        // A window manager hands the keyboard to a window it maps in its own time, which
+        // may come after the first key the user typed at the sight of it. Taken before the
+        // window puts its picture up: the server has moved the keyboard by the time the
+        // user can see the window, however late this thread came to the map.
+        if (event.xmap.window == activating_) TakeFocus(s);
         s->OnMapped();
         s->ConfirmState(facts_);
-        // A window manager hands the keyboard to a window it maps in its own time, which
-        // may come after the first key the user typed at the sight of it.
-        if (event.xmap.window == activating_) TakeFocus(s);
         // Xvfb has no window manager to give the program the keyboard.
         if (!facts_.windowManager && SurfaceRole::TakesFocus(s->role()) && !FocusIsThisProcess()) {
           FocusSomeWindow(s, nullptr);
