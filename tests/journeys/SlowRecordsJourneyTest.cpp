@@ -106,6 +106,12 @@ TEST_F(SlowRecordsJourney, TheDownloadAnswersWhileThePlansAreReadAndWritesTheRep
 TEST_F(SlowRecordsJourney, TheLogIsQueriedWhileThePageAnswers) {
   OpenTab(L"tabResultManagement", L"list-Result");
   user.Click(frame, L"tablog");
+  user.WaitShown(frame, L"dt_Startdate");
+  // The log's days are today's as the page opened, which may be just past the midnight
+  // that followed the login: the search starts the day before.
+  const CivilDate dayBefore = today.plus(-1);
+  user.PickDate(frame, L"dt_Startdate", dayBefore.year, dayBefore.month, dayBefore.day, frame, L"lab_loglistCounts");
+  user.Click(frame, L"btn_logfind");
   user.WaitShown(frame, L"list-log");
   user.Settle();
   HoldEveryAnswer();
