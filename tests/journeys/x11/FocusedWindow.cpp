@@ -6,6 +6,16 @@
 namespace journeys {
 namespace {
 
+// Every reading goes through one connection, opened as the process starts, before any
+// thread: one opened while the program's web engine starts GTK, which holds the server a
+// moment, waits on the server holding Xlib's global lock, which GTK's thread needs to
+// take the server's answer, and neither goes on.
+Display* Connection() {
+  static Display* const display = XOpenDisplay(nullptr);
+  return display;
+}
+[[maybe_unused]] const bool kConnectionOpened = Connection() != nullptr;
+
 std::string TitleOf(Display* display, Window window) {
   Atom type = None;
   int format = 0;
@@ -50,16 +60,15 @@ void CollectTitles(Display* display, Window window, int depth, std::vector<std::
 
 std::vector<std::string> FocusedWindow::ShownTitles() {
   std::vector<std::string> titles;
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = Connection();
   if (display == nullptr) return titles;
   CollectTitles(display, DefaultRootWindow(display), 0, titles);
-  XCloseDisplay(display);
   return titles;
 }
 
 FocusedWindow FocusedWindow::Read() {
   FocusedWindow found;
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = Connection();
   if (display == nullptr) return found;
   Window focus = 0;
   int revert = 0;
@@ -80,7 +89,6 @@ FocusedWindow FocusedWindow::Read() {
     if (children != nullptr) XFree(children);
     window = parent == root ? 0 : parent;
   }
-  XCloseDisplay(display);
   return found;
 }
 
