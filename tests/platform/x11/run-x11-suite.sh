@@ -3,13 +3,17 @@
 # whoever runs the tests: Xvfb alone ("plain"), with the xcompmgr compositor
 # ("compositor"), or under the openbox window manager ("openbox"). Every wait is
 # bounded, and whatever this script started is ended by its process id.
+# The suite runs from a program folder of its own (see below), so X11 suites run side by
+# side, and beside the headless tests built into the same folders.
 set -u
 mode=${1:?mode: plain, compositor or openbox}
 suite=${2:?the suite executable}
 shift 2
 
 started=()
-workdir=$(mktemp -d)
+workdir=$(mktemp -d -t x11-suite.XXXXXX)
+program="$workdir/program"
+status=1
 finish() {
   for pid in "${started[@]}"; do
     kill "$pid" 2>/dev/null || true
@@ -17,7 +21,14 @@ finish() {
   for pid in "${started[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
-  rm -rf "$workdir"
+  if [ "$status" -eq 0 ] || [ ! -d "$program" ]; then
+    rm -rf "$workdir"
+  else
+    # What the program wrote beside itself (its logs, settings, downloaded pictures) and
+    # the servers' logs tell what went wrong: kept, without the copy of the suite.
+    rm -f "$program/$(basename "$suite")"
+    echo "run-x11-suite: the run's folders are kept in $workdir" >&2
+  fi
 }
 trap finish EXIT
 
@@ -69,4 +80,25 @@ case "$mode" in
     ;;
 esac
 
-"$suite" "$@"
+# The program keeps its settings (Config.ini, with the journeys' lock on its folder), its
+# logs, the pictures it downloads and its records beside itself, where it finds itself
+# through its own path, and its error log in its working folder: a suite run from the
+# build folder would share them with the other runs of the suite, the other suites built
+# there and the headless tests of that folder. So it runs from a folder of its own, as
+# that folder's working folder too: the suite itself, hard-linked (copied where it cannot
+# be), beside links to what the program only reads there, the skin and the local pages.
+# GTK's and the web engine's own files (recently used, site data) are the run's own too.
+suite_folder=$(cd "$(dirname "$suite")" && pwd)
+mkdir -p "$program" "$workdir/data"
+ln "$suite_folder/$(basename "$suite")" "$program/" 2>/dev/null || cp -p "$suite" "$program/" || exit 1
+for item in skin html InspectRecord error.html; do
+  if [ -e "$suite_folder/$item" ]; then ln -s "$suite_folder/$item" "$program/$item"; fi
+done
+export XDG_DATA_HOME="$workdir/data"
+# The folder the suite saves its pictures in (its own, named by the test's declaration).
+if [ -n "${X11_SMOKE_OUTPUT:-}" ]; then mkdir -p "$X11_SMOKE_OUTPUT"; fi
+cd "$program" || exit 1
+
+"$program/$(basename "$suite")" "$@"
+status=$?
+exit "$status"
