@@ -73,7 +73,7 @@ endfunction()
 # project_suite_test(NAME <test> SUITE <target> [X11 <mode>] [TIMEOUT <s>] [ENVIRONMENT ...]
 # [LABELS ...]): the whole GoogleTest program as one ctest test, under the guard; with X11,
 # on an X server of its own (tests/platform/x11/run-x11-suite.sh: plain, compositor or
-# openbox).
+# openbox), its pictures in x11-pictures/<test> beside the suite (X11_SMOKE_OUTPUT).
 function(project_suite_test)
   cmake_parse_arguments(ARG "" "NAME;SUITE;X11;TIMEOUT" "ENVIRONMENT;LABELS;ARGS" ${ARGN})
   guard_gtest_program(${ARG_SUITE})
@@ -90,6 +90,12 @@ function(project_suite_test)
     # the run's longest chain: ctest starts them first (the highest cost first, until a
     # run has measured its own), so the chain is not left to run alone at the end.
     set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK x11_suite COST ${X11_SUITE_COST})
+    # Its pictures in a folder of its own: the runs of one suite in several modes, and
+    # other suites of its folder, may name a picture alike and run at once.
+    if(ARG_ENVIRONMENT MATCHES "(^|;)X11_SMOKE_OUTPUT=")
+      message(FATAL_ERROR "${ARG_NAME}: an X11 suite's X11_SMOKE_OUTPUT is its own folder, set by project_suite_test")
+    endif()
+    list(PREPEND ARG_ENVIRONMENT "X11_SMOKE_OUTPUT=${CMAKE_CURRENT_BINARY_DIR}/x11-pictures/${ARG_NAME}")
   endif()
   if(ARG_TIMEOUT)
     scaled_timeout(limit ${ARG_TIMEOUT})
