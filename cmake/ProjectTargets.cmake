@@ -20,9 +20,90 @@ find_program(VERDICT_PYTHON NAMES python3 REQUIRED)
 set(VERDICT_GUARD ${VERDICT_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/verdict-guard)
 set(X11_SUITE_RUNNER ${CMAKE_CURRENT_LIST_DIR}/../tests/platform/x11/run-x11-suite.sh)
 # The order ctest starts tests in on a machine that has not run them yet (CI's fresh clone):
-# the chains of tests that take turns first, the longest chain (the X11 suites) before all.
+# the chains of tests that take turns first, the longest chains (the X11 suites' lanes)
+# before all, the longest suite of a lane first.
 set(X11_SUITE_COST 1000)
 set(LOCKED_TEST_COST 100)
+
+# Each X11 suite has an X server and a program folder of its own (run-x11-suite.sh), but its
+# keys, clicks and waits race a real X server, window manager and compositor, each several
+# processes: a small machine running many at once starves them past their bounds. So they
+# run in X11_SUITE_LANES lanes, each suite taking its lane's turn (a lock of ctest), a few
+# at once beside the headless tests. Each suite's lane is fixed at configuration: the
+# suites below, longest first, each to the lane with the least time so far, so the lanes
+# end about together; a suite not named here takes the emptiest lane as it is registered,
+# counted at X11_SUITE_DEFAULT_SECONDS.
+set(X11_SUITE_LANES 3 CACHE STRING "How many X11 suites run at once, at most")
+if(NOT X11_SUITE_LANES MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "X11_SUITE_LANES must be a whole number of at least 1, not '${X11_SUITE_LANES}'")
+endif()
+set(X11_SUITE_DEFAULT_SECONDS 30)
+# Seconds each took, run one at a time beside other work on eight cores.
+set(X11_SUITE_SECONDS
+  journeys_x11_openbox 378 journeys_x11_plain 312 tools_screenshot_x11 231
+  journey_x11_alarm_openbox 53 journey_x11_alarm_plain 51
+  journey_x11_photo_openbox 31 journey_x11_photo_plain 27
+  journey_x11_export_openbox 28 journey_x11_export_plain 25
+  journey_x11_first_windows_openbox 16 journey_x11_first_windows_plain 15
+  platform_web_chooser_x11_openbox 26 platform_web_chooser_x11_plain 25
+  platform_x11_smoke_openbox 19 platform_x11_smoke_plain 13 platform_x11_smoke_compositor 13
+  platform_x11_smoke_core_keyboard 2
+  skin_program_pictures_x11 15 skin_window_pictures_x11_openbox 10 skin_window_pictures_x11 8
+  platform_web_x11 12 platform_web_browser_x11 11 platform_web_session_bus_x11 3
+  app_frame_x11 6 skin_preview_x11_openbox 6 skin_preview_x11_plain 5 skin_preview_x11_compositor 4
+  app_shell_camera_x11_openbox 4 app_shell_camera_x11 4 app_startup_x11_openbox 2 app_startup_x11_plain 2
+  ui_controls_x11_openbox 3 ui_controls_x11_plain 2 ui_controls_x11_compositor 2)
+
+# Which lane each suite of X11_SUITE_SECONDS runs in, and how long each lane's turns take.
+function(plan_x11_lanes)
+  set(keyed "")
+  set(seconds_of ${X11_SUITE_SECONDS})
+  list(LENGTH seconds_of length)
+  math(EXPR last "${length} - 1")
+  foreach(index RANGE 0 ${last} 2)
+    math(EXPR next "${index} + 1")
+    list(GET seconds_of ${index} name)
+    list(GET seconds_of ${next} seconds)
+    # Zero-padded, so that the longest sorts first as text.
+    string(LENGTH "${seconds}" digits)
+    math(EXPR missing "6 - ${digits}")
+    string(REPEAT "0" ${missing} padding)
+    list(APPEND keyed "${padding}${seconds}:${name}")
+  endforeach()
+  list(SORT keyed ORDER DESCENDING)
+  foreach(lane RANGE 1 ${X11_SUITE_LANES})
+    set_property(GLOBAL PROPERTY X11_LANE_SECONDS_${lane} 0)
+  endforeach()
+  foreach(entry IN LISTS keyed)
+    string(REGEX MATCH "^0*([0-9]+):(.*)$" matched "${entry}")
+    x11_emptiest_lane(lane)
+    x11_take_lane(${CMAKE_MATCH_2} ${lane} ${CMAKE_MATCH_1})
+  endforeach()
+endfunction()
+
+# <out>: the lane with the least time so far (the first of them on a tie).
+function(x11_emptiest_lane out)
+  set(best 1)
+  get_property(least GLOBAL PROPERTY X11_LANE_SECONDS_1)
+  foreach(lane RANGE 1 ${X11_SUITE_LANES})
+    get_property(seconds GLOBAL PROPERTY X11_LANE_SECONDS_${lane})
+    if(seconds LESS least)
+      set(best ${lane})
+      set(least ${seconds})
+    endif()
+  endforeach()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+function(x11_take_lane name lane seconds)
+  set_property(GLOBAL PROPERTY X11_LANE_OF_${name} ${lane})
+  set_property(GLOBAL PROPERTY X11_SECONDS_OF_${name} ${seconds})
+  get_property(sum GLOBAL PROPERTY X11_LANE_SECONDS_${lane})
+  math(EXPR sum "${sum} + ${seconds}")
+  set_property(GLOBAL PROPERTY X11_LANE_SECONDS_${lane} ${sum})
+endfunction()
+
+plan_x11_lanes()
 
 # Every test's time limit is multiplied by TEST_TIMEOUT_FACTOR: the limits are set for the
 # plain build, and scripts/sanitize raises the factor for a checker that makes the program
@@ -71,11 +152,12 @@ function(project_discover_tests target)
 endfunction()
 
 # project_suite_test(NAME <test> SUITE <target> [X11 <mode>] [TIMEOUT <s>] [ENVIRONMENT ...]
-# [LABELS ...]): the whole GoogleTest program as one ctest test, under the guard; with X11,
-# on an X server of its own (tests/platform/x11/run-x11-suite.sh: plain, compositor or
-# openbox), its pictures in x11-pictures/<test> beside the suite (X11_SMOKE_OUTPUT).
+# [LABELS ...] [LOCKS ...]): the whole GoogleTest program as one ctest test, under the guard,
+# never at once with a test holding one of its LOCKS; with X11, on an X server of its own
+# (tests/platform/x11/run-x11-suite.sh: plain, compositor or openbox), its pictures in
+# x11-pictures/<test> beside the suite (X11_SMOKE_OUTPUT).
 function(project_suite_test)
-  cmake_parse_arguments(ARG "" "NAME;SUITE;X11;TIMEOUT" "ENVIRONMENT;LABELS;ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;SUITE;X11;TIMEOUT" "ENVIRONMENT;LABELS;ARGS;LOCKS" ${ARGN})
   guard_gtest_program(${ARG_SUITE})
   set(command ${VERDICT_GUARD})
   if(ARG_X11)
@@ -83,19 +165,30 @@ function(project_suite_test)
   endif()
   add_test(NAME ${ARG_NAME} COMMAND ${command} $<TARGET_FILE:${ARG_SUITE}> ${ARG_ARGS})
   set_property(GLOBAL APPEND PROPERTY VERDICT_GUARDED_TESTS ${ARG_NAME})
+  set(locks ${ARG_LOCKS})
   if(ARG_X11)
-    # Each suite has an X server of its own, but their keys, clicks and clipboard answers
-    # race real X servers, window managers and compositors: several at once on a small
-    # machine starve one another past their bounds, so they take turns. Their turns are
-    # the run's longest chain: ctest starts them first (the highest cost first, until a
-    # run has measured its own), so the chain is not left to run alone at the end.
-    set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK x11_suite COST ${X11_SUITE_COST})
+    # Its lane's turn (X11_SUITE_LANES above); the lanes are the run's longest chains, so
+    # ctest starts them first, the longest suite first, and no lane is left to run alone
+    # at the end.
+    get_property(lane GLOBAL PROPERTY X11_LANE_OF_${ARG_NAME})
+    get_property(seconds GLOBAL PROPERTY X11_SECONDS_OF_${ARG_NAME})
+    if(NOT lane)
+      set(seconds ${X11_SUITE_DEFAULT_SECONDS})
+      x11_emptiest_lane(lane)
+      x11_take_lane(${ARG_NAME} ${lane} ${seconds})
+    endif()
+    math(EXPR cost "${X11_SUITE_COST} + ${seconds}")
+    list(APPEND locks x11_lane_${lane})
+    set_tests_properties(${ARG_NAME} PROPERTIES COST ${cost})
     # Its pictures in a folder of its own: the runs of one suite in several modes, and
     # other suites of its folder, may name a picture alike and run at once.
     if(ARG_ENVIRONMENT MATCHES "(^|;)X11_SMOKE_OUTPUT=")
       message(FATAL_ERROR "${ARG_NAME}: an X11 suite's X11_SMOKE_OUTPUT is its own folder, set by project_suite_test")
     endif()
     list(PREPEND ARG_ENVIRONMENT "X11_SMOKE_OUTPUT=${CMAKE_CURRENT_BINARY_DIR}/x11-pictures/${ARG_NAME}")
+  endif()
+  if(locks)
+    set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
   if(ARG_TIMEOUT)
     scaled_timeout(limit ${ARG_TIMEOUT})
