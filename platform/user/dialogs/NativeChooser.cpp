@@ -38,6 +38,11 @@ std::shared_ptr<NativeChooser> NativeChooser::Installed() {
 bool NativeChooser::Run(const ChooserRequest& request, void* ownerWindow, ChooserAnswer* answer) {
   std::shared_ptr<NativeChooser> chooser = Installed();
   if (!chooser) return false;
+  const HWND ownerTop = DialogModalLoop::OwnerTop(static_cast<HWND>(ownerWindow));
+  // A chooser asked for without an owner still came from the window the user works in:
+  // the keyboard goes back there as it closes. Left to a window manager, it goes to
+  // whatever stands first in the manager's own order, a toast shown meanwhile as well.
+  const HWND returnTo = ownerTop ? ownerTop : DialogModalLoop::OwnerTop(GetActiveWindow());
   auto pending = std::make_shared<Pending>();
   const DWORD thread = GetCurrentThreadId();
   const bool shown = chooser->Begin(request, [pending, thread](ChooserAnswer chosen) {
@@ -53,12 +58,11 @@ bool NativeChooser::Run(const ChooserRequest& request, void* ownerWindow, Choose
     std::lock_guard<std::mutex> lock(pending->mutex);
     return pending->done;
   };
-  const HWND ownerTop = DialogModalLoop::OwnerTop(static_cast<HWND>(ownerWindow));
   const bool disabledOwner = ownerTop && IsWindowEnabled(ownerTop);
   if (disabledOwner) EnableWindow(ownerTop, FALSE);
   const std::optional<int> quitCode = DialogModalLoop::Pump(done);
   if (disabledOwner) EnableWindow(ownerTop, TRUE);
-  if (ownerTop) SetForegroundWindow(ownerTop);
+  if (returnTo) SetForegroundWindow(returnTo);
   if (quitCode) {
     PostQuitMessage(*quitCode);
     answer->cancelled = true;

@@ -46,8 +46,9 @@ class NativeChooser {
   static std::shared_ptr<NativeChooser> Installed();
 
   // Shows `request` through the installed chooser and dispatches the calling thread's
-  // messages until it answers, the owner's top-level window disabled meanwhile. False
-  // when no chooser is installed or it cannot show.
+  // messages until it answers, the owner's top-level window disabled meanwhile; then
+  // the owner, or without one the window active as it was asked for, takes the keyboard
+  // back. False when no chooser is installed or it cannot show.
   static bool Run(const ChooserRequest& request, void* ownerWindow, ChooserAnswer* answer);
 };
 

@@ -160,4 +160,74 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TestDriver&, HeldChooser& chooser) { chooser.Cancel(); }}),
     [](const ::testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
+// The desktop's chooser takes the keyboard from the program; as it closes, the keyboard
+// goes back to the window that asked, whether the caller named it as the owner or not (the
+// program's pages name none), even with a window shown meanwhile without activation, a
+// toast, standing above it.
+class ChooserKeyboard : public ::testing::TestWithParam<bool> {
+ protected:
+  ChooserKeyboard() {
+    platform::user::ShellDialogScript::Instance().SetActive(false);
+    NativeChooser::Install(chooser);
+  }
+  ~ChooserKeyboard() override {
+    driver.WaitIdle();
+    NativeChooser::Install(nullptr);
+    platform::user::ShellDialogScript::Instance().SetActive(true);
+  }
+
+  TestDriver driver;
+  GuiThread gui;
+  std::shared_ptr<HeldChooser> chooser = std::make_shared<HeldChooser>();
+};
+
+TEST_P(ChooserKeyboard, GoesBackToTheWindowThatAskedAndNotToAToastShownMeanwhile) {
+  const bool ownerNamed = GetParam();
+  HWND asking = nullptr;
+  HWND toast = nullptr;
+  gui.Call([&] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"ChooserKeyboardWindow";
+    RegisterClassExW(&wc);
+    asking = CreateWindowExW(0, L"ChooserKeyboardWindow", L"asking", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+    SetForegroundWindow(asking);
+  });
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_EQ(GetForegroundWindow(), asking);
+  std::atomic<bool> returned{false};
+  gui.Post([&] {
+    BROWSEINFOW info{};
+    info.hwndOwner = ownerNamed ? asking : nullptr;
+    CoTaskMemFree(SHBrowseForFolderW(&info));
+    returned = true;
+  });
+  ASSERT_TRUE(driver.WaitFor([&] { return chooser->Shown(); })) << "the chooser never came";
+  driver.Backend().InjectFocusLeftProgram();
+  ASSERT_TRUE(driver.WaitIdle());
+  ASSERT_EQ(GetForegroundWindow(), nullptr) << "the program still holds the keyboard the chooser took";
+  gui.Call([&] {
+    toast = CreateWindowExW(0, L"ChooserKeyboardWindow", L"toast", WS_POPUP, 50, 50, 200, 40, nullptr, nullptr,
+                            nullptr, nullptr);
+    SetWindowPos(toast, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(toast, SW_SHOWNOACTIVATE);
+  });
+  chooser->Cancel();
+  ASSERT_TRUE(driver.WaitFor([&] { return returned.load(); })) << "the chooser's call never returned";
+  ASSERT_TRUE(driver.WaitIdle());
+  EXPECT_EQ(GetForegroundWindow(), asking);
+  gui.Call([&] {
+    EXPECT_EQ(GetActiveWindow(), asking);
+    DestroyWindow(toast);
+    DestroyWindow(asking);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, ChooserKeyboard, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "owner_named" : "no_owner");
+                         });
+
 }  // namespace

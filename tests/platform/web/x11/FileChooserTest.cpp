@@ -409,4 +409,48 @@ TEST_F(FileChooserTest, AFolderChooserWithoutAnOwnerStandsAboveTheActiveWindowWh
   gui_.Call([this] { KillTimer(owner_, 5); });
 }
 
+// A toast the program shows without activation while an ownerless chooser holds the
+// keyboard (a download's "done", an export's path) does not keep the keys once the
+// chooser closes: they go back to the window the user asked from. A window manager that
+// falls back on its own order of windows would hand them to the toast, the newest there.
+TEST_F(FileChooserTest, AnOwnerlessChooserGivesTheKeyboardBackToTheActiveWindowNotToAToastShownMeanwhile) {
+  gui_.Call([this] { SetForegroundWindow(owner_); });
+  ASSERT_TRUE(display_.WaitForFocus(ownerNative_));
+  Start([this](std::wstring* text) {
+    BROWSEINFOW info{};
+    info.lpszTitle = L"Choose a folder";
+    PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
+    if (item == nullptr) return FALSE;
+    wchar_t path[MAX_PATH] = {};
+    const BOOL isFolder = SHGetPathFromIDListW(item, path);
+    CoTaskMemFree(item);
+    *text = path;
+    return isFolder;
+  });
+  ASSERT_TRUE(TestDisplay::WaitUntil([&] {
+    const unsigned long focus = display_.CurrentFocus();
+    return focus > 1 && display_.Viewable(display_.TopLevelOf(focus)) && TransientForOfFocus(focus) == Window(ownerNative_);
+  })) << "the chooser never took the keyboard";
+  HWND toast = nullptr;
+  gui_.Call([&] {
+    toast = CreateWindowExW(0, L"ChooserOwner", L"toast", WS_POPUP, 400, 300, 200, 40, nullptr, nullptr, nullptr, nullptr);
+    SetWindowPos(toast, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(toast, SW_SHOWNOACTIVATE);
+    UpdateWindow(toast);
+  });
+  ASSERT_TRUE(TestDisplay::FlushBackend());
+  const unsigned long toastNative = TestDisplay::NativeWindow(toast);
+  ASSERT_TRUE(TestDisplay::WaitUntil([&] { return display_.Viewable(toastNative); })) << "the toast never showed";
+  EXPECT_NE(display_.TopLevelOf(display_.CurrentFocus()), display_.TopLevelOf(toastNative))
+      << "the toast took the keyboard from the chooser";
+  TypePathAfterCtrlL(folder_.Path("site/gate") + "/");
+  Outcome& outcome = WaitForOutcome();
+  EXPECT_EQ(outcome.result, TRUE);
+  const bool back = display_.WaitForFocus(ownerNative_);
+  if (!back) display_.SaveScreen("keyboard-not-back");
+  EXPECT_TRUE(back) << "the keyboard is on " << display_.CurrentFocus() << " (the toast is " << toastNative
+                    << "), not on the window that asked " << ownerNative_;
+  gui_.Call([&] { DestroyWindow(toast); });
+}
+
 }  // namespace
