@@ -82,13 +82,14 @@ struct LoopCase {
 
 void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
-class ModalLoop : public ::testing::TestWithParam<LoopCase> {
+// The held chooser stands in for the desktop's for the test's life.
+class HeldChooserTest : public ::testing::Test {
  protected:
-  ModalLoop() {
+  HeldChooserTest() {
     platform::user::ShellDialogScript::Instance().SetActive(false);
     NativeChooser::Install(chooser);
   }
-  ~ModalLoop() override {
+  ~HeldChooserTest() override {
     driver.WaitIdle();
     NativeChooser::Install(nullptr);
     platform::user::ShellDialogScript::Instance().SetActive(true);
@@ -99,16 +100,22 @@ class ModalLoop : public ::testing::TestWithParam<LoopCase> {
   std::shared_ptr<HeldChooser> chooser = std::make_shared<HeldChooser>();
 };
 
+// A top-level window of the calling thread, of a class of its own running `proc`.
+HWND MakeWindow(const wchar_t* className, WNDPROC proc, const wchar_t* title, DWORD style) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = className;
+  RegisterClassExW(&wc);
+  return CreateWindowExW(0, className, title, style, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+}
+
+class ModalLoop : public HeldChooserTest, public ::testing::WithParamInterface<LoopCase> {};
+
 TEST_P(ModalLoop, TheClockWindowBehindItGoesOnTickingAndPainting) {
   HWND clock = nullptr;
   gui.Call([&] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = ClockProc;
-    wc.lpszClassName = L"ModalLoopClock";
-    RegisterClassExW(&wc);
-    clock = CreateWindowExW(0, L"ModalLoopClock", L"clock", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-                            nullptr, nullptr);
+    clock = MakeWindow(L"ModalLoopClock", ClockProc, L"clock", WS_POPUP | WS_VISIBLE);
     SetTimer(clock, 1, 100, nullptr);
   });
   ASSERT_NE(clock, nullptr);
@@ -164,35 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
 // goes back to the window that asked, whether the caller named it as the owner or not (the
 // program's pages name none), even with a window shown meanwhile without activation, a
 // toast, standing above it.
-class ChooserKeyboard : public ::testing::TestWithParam<bool> {
- protected:
-  ChooserKeyboard() {
-    platform::user::ShellDialogScript::Instance().SetActive(false);
-    NativeChooser::Install(chooser);
-  }
-  ~ChooserKeyboard() override {
-    driver.WaitIdle();
-    NativeChooser::Install(nullptr);
-    platform::user::ShellDialogScript::Instance().SetActive(true);
-  }
-
-  TestDriver driver;
-  GuiThread gui;
-  std::shared_ptr<HeldChooser> chooser = std::make_shared<HeldChooser>();
-};
+class ChooserKeyboard : public HeldChooserTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ChooserKeyboard, GoesBackToTheWindowThatAskedAndNotToAToastShownMeanwhile) {
   const bool ownerNamed = GetParam();
   HWND asking = nullptr;
   HWND toast = nullptr;
   gui.Call([&] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = L"ChooserKeyboardWindow";
-    RegisterClassExW(&wc);
-    asking = CreateWindowExW(0, L"ChooserKeyboardWindow", L"asking", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                             nullptr, nullptr, nullptr);
+    asking = MakeWindow(L"ChooserKeyboardWindow", DefWindowProcW, L"asking", WS_POPUP | WS_VISIBLE);
     SetForegroundWindow(asking);
   });
   ASSERT_TRUE(driver.WaitIdle());
@@ -209,8 +195,7 @@ TEST_P(ChooserKeyboard, GoesBackToTheWindowThatAskedAndNotToAToastShownMeanwhile
   ASSERT_TRUE(driver.WaitIdle());
   ASSERT_EQ(GetForegroundWindow(), nullptr) << "the program still holds the keyboard the chooser took";
   gui.Call([&] {
-    toast = CreateWindowExW(0, L"ChooserKeyboardWindow", L"toast", WS_POPUP, 50, 50, 200, 40, nullptr, nullptr,
-                            nullptr, nullptr);
+    toast = MakeWindow(L"ChooserKeyboardWindow", DefWindowProcW, L"toast", WS_POPUP);
     SetWindowPos(toast, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(toast, SW_SHOWNOACTIVATE);
   });

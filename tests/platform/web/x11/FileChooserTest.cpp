@@ -123,6 +123,22 @@ class FileChooserTest : public testing::Test {
     });
   }
 
+  // Starts a folder chooser for `owner`; the program's pages name none.
+  void StartFolderChooser(HWND owner) {
+    Start([owner](std::wstring* text) {
+      BROWSEINFOW info{};
+      info.hwndOwner = owner;
+      info.lpszTitle = L"Choose a folder";
+      PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
+      if (item == nullptr) return FALSE;
+      wchar_t path[MAX_PATH] = {};
+      const BOOL isFolder = SHGetPathFromIDListW(item, path);
+      CoTaskMemFree(item);
+      *text = path;
+      return isFolder;
+    });
+  }
+
   bool Done() {
     std::lock_guard<std::mutex> lock(outcome_.mutex);
     return outcome_.done;
@@ -335,18 +351,7 @@ TEST_F(FileChooserTest, ASaveNameTypedGetsTheDefaultExtensionInTheNamedFolder) {
 }
 
 TEST_F(FileChooserTest, AFolderTypedIsTheFolderTheCallerGetsAndTheNextChooserStartsThere) {
-  Start([this](std::wstring* text) {
-    BROWSEINFOW info{};
-    info.hwndOwner = owner_;
-    info.lpszTitle = L"Choose a folder";
-    PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
-    if (item == nullptr) return FALSE;
-    wchar_t path[MAX_PATH] = {};
-    const BOOL isFolder = SHGetPathFromIDListW(item, path);
-    CoTaskMemFree(item);
-    *text = path;
-    return isFolder;
-  });
+  StartFolderChooser(owner_);
   WaitForChooser();
   TypePathAfterCtrlL(folder_.Path("site/gate") + "/");
   Outcome& outcome = WaitForOutcome();
@@ -378,17 +383,7 @@ TEST_F(FileChooserTest, AFolderChooserWithoutAnOwnerStandsAboveTheActiveWindowWh
     SetForegroundWindow(owner_);
     SetTimer(owner_, 5, 100, [](HWND, UINT, UINT_PTR, DWORD) { ++g_ownerTicks; });
   });
-  Start([this](std::wstring* text) {
-    BROWSEINFOW info{};
-    info.lpszTitle = L"Choose a folder";
-    PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
-    if (item == nullptr) return FALSE;
-    wchar_t path[MAX_PATH] = {};
-    const BOOL isFolder = SHGetPathFromIDListW(item, path);
-    CoTaskMemFree(item);
-    *text = path;
-    return isFolder;
-  });
+  StartFolderChooser(nullptr);
   unsigned long focus = 0;
   const bool ready = TestDisplay::WaitUntil([&] {
     focus = display_.CurrentFocus();
@@ -416,17 +411,7 @@ TEST_F(FileChooserTest, AFolderChooserWithoutAnOwnerStandsAboveTheActiveWindowWh
 TEST_F(FileChooserTest, AnOwnerlessChooserGivesTheKeyboardBackToTheActiveWindowNotToAToastShownMeanwhile) {
   gui_.Call([this] { SetForegroundWindow(owner_); });
   ASSERT_TRUE(display_.WaitForFocus(ownerNative_));
-  Start([this](std::wstring* text) {
-    BROWSEINFOW info{};
-    info.lpszTitle = L"Choose a folder";
-    PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
-    if (item == nullptr) return FALSE;
-    wchar_t path[MAX_PATH] = {};
-    const BOOL isFolder = SHGetPathFromIDListW(item, path);
-    CoTaskMemFree(item);
-    *text = path;
-    return isFolder;
-  });
+  StartFolderChooser(nullptr);
   ASSERT_TRUE(TestDisplay::WaitUntil([&] {
     const unsigned long focus = display_.CurrentFocus();
     return focus > 1 && display_.Viewable(display_.TopLevelOf(focus)) && TransientForOfFocus(focus) == Window(ownerNative_);
