@@ -10,6 +10,8 @@ namespace platform::user {
 
 HWND DialogModalLoop::OwnerTop(HWND owner) { return owner ? GetAncestor(owner, GA_ROOT) : nullptr; }
 
+HWND DialogModalLoop::AskingTop(HWND owner) { return OwnerTop(owner != nullptr ? owner : GetActiveWindow()); }
+
 void DialogModalLoop::Centre(HWND dialog, int width, int height) {
   MONITORINFO info{};
   info.cbSize = sizeof(info);

@@ -14,6 +14,9 @@ class DialogModalLoop {
  public:
   // The top-level window a dialog of `owner` is owned by; null for none.
   static HWND OwnerTop(HWND owner);
+  // The top-level window a dialog of `owner` stands for: the owner's, or without one
+  // the calling thread's active window, the one the user asked from.
+  static HWND AskingTop(HWND owner);
   // Sizes the dialog and centres it in the work area of its owner's monitor (the
   // primary one without an owner).
   static void Centre(HWND dialog, int width, int height);

@@ -42,7 +42,7 @@ bool NativeChooser::Run(const ChooserRequest& request, void* ownerWindow, Choose
   // A chooser asked for without an owner still came from the window the user works in:
   // the keyboard goes back there as it closes. Left to a window manager, it goes to
   // whatever stands first in the manager's own order, a toast shown meanwhile as well.
-  const HWND returnTo = ownerTop ? ownerTop : DialogModalLoop::OwnerTop(GetActiveWindow());
+  const HWND returnTo = DialogModalLoop::AskingTop(static_cast<HWND>(ownerWindow));
   auto pending = std::make_shared<Pending>();
   const DWORD thread = GetCurrentThreadId();
   const bool shown = chooser->Begin(request, [pending, thread](ChooserAnswer chosen) {

@@ -83,7 +83,7 @@ void RememberFolderOf(const std::wstring& path, bool isFolder) {
 // as nothing would be on Windows.
 unsigned long NativeOwner(HWND owner) {
   platform::backend::Backend* backend = platform::user::ActiveBackend();
-  HWND top = platform::user::DialogModalLoop::OwnerTop(owner != nullptr ? owner : GetActiveWindow());
+  HWND top = platform::user::DialogModalLoop::AskingTop(owner);
   return backend && top ? backend->NativeWindow(top) : 0;
 }
 
